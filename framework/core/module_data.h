@@ -1,0 +1,28 @@
+// Head of every engine record. The worker creates one record per run through the
+// module's CreateData, fills the head with FillBaseData and the module's fields with
+// FillData, sets the two paths per file and hands it to the engine.
+//
+// The instrument-configuration build (modules that read a .con file) is compiled with
+// CASTFLOW_INSTRUMENT_CONFIG defined; its head carries the configuration path and the
+// match flag between the output path and the extra options.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/window/window_handle.h"
+
+struct SModuleData {
+  virtual ~SModuleData() = default;
+
+  std::atomic<int>* stop = nullptr;    // the module object's stop flag; engines poll it
+  std::atomic<int>* answer = nullptr;  // answer slot, read after a WM_PROCESS_QUESTION returns
+  HWND page = nullptr;                 // File Setup page: progress, errors and questions go here
+  std::string InputPath;               // full path of the current input file
+  std::string OutputPath;              // full path of the current output file
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  std::string InstrumentPath;          // the setup's instrument configuration file
+  int InstrumentMatch = 0;             // 1: use the configuration file that belongs to each input file
+#endif
+  std::string ExtraOptions;            // tokens module:option from the launcher's /X text
+};
