@@ -1,0 +1,288 @@
+// UNESCO 1983 seawater algorithms and the other sound-speed equations. Coefficients are
+// those of the published standards; the comments name the source of each set.
+#include "platform/equation/seawater.h"
+
+#include <cmath>
+
+namespace castflow {
+namespace {
+
+// PSS-78 (UNESCO 1983, SAL78).
+constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
+constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
+constexpr double kK = 0.0162;
+
+// rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
+double StandardRatio(double t) {
+  return (((1.0031e-9 * t - 6.9698e-7) * t + 1.104259e-4) * t + 2.00564e-2) * t + 0.6766097;
+}
+
+// Salinity and its derivative in x = sqrt(Rt).
+double Sal78Polynomial(double x, double dt) {
+  const double f = dt / (1.0 + kK * dt);
+  double s = 0.0, ds = 0.0, power = 1.0;
+  for (int i = 0; i < 6; ++i) {
+    s += kA[i] * power;
+    ds += kB[i] * power;
+    power *= x;
+  }
+  return s + f * ds;
+}
+
+double Sal78Derivative(double x, double dt) {
+  const double f = dt / (1.0 + kK * dt);
+  double d = 0.0, power = 1.0;
+  for (int i = 1; i < 6; ++i) {
+    d += i * (kA[i] + f * kB[i]) * power;
+    power *= x;
+  }
+  return d;
+}
+
+// Pressure term Rp of PSS-78.
+double PressureTerm(double ratio, double t, double p) {
+  const double numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
+  const double denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
+  return 1.0 + numerator / denominator;
+}
+
+double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(value) : 0.0; }
+
+}  // namespace
+
+double SalinityFromRatio(double ratio, double temperature, double pressure) {
+  if (ratio <= 0.0) return 0.0;
+  const double t = temperature;
+  const double rt = ratio / (PressureTerm(ratio, t, pressure) * StandardRatio(t));
+  return Sal78Polynomial(std::sqrt(std::fabs(rt)), t - 15.0);
+}
+
+double ConductivityRatioFromSalinity(double salinity, double temperature, double pressure) {
+  if (salinity <= 0.0) return 0.0;
+  const double t = temperature;
+  const double dt = t - 15.0;
+  // Newton iteration on x = sqrt(Rt), started at the value for T = 15.
+  double x = std::sqrt(salinity / 35.0);
+  for (int i = 0; i < 20; ++i) {
+    const double error = salinity - Sal78Polynomial(x, dt);
+    const double slope = Sal78Derivative(x, dt);
+    if (slope == 0.0) break;
+    x += error / slope;
+    if (std::fabs(error) < 1.0e-10) break;
+  }
+  // R = Rt * rt * Rp(R): solve the quadratic in R that the pressure term gives.
+  const double rtt = StandardRatio(t) * x * x;
+  const double at = 4.215e-1 - 3.107e-3 * t;
+  const double bt = 1.0 + t * (3.426e-2 + t * 4.464e-4);
+  const double cp = pressure * (2.070e-5 + pressure * (-6.370e-10 + pressure * 3.989e-15));
+  if (at == 0.0) return rtt * (bt + cp) / bt;
+  const double b = bt - rtt * at;
+  return (-b + std::sqrt(b * b + 4.0 * at * rtt * (bt + cp))) / (2.0 * at);
+}
+
+double ConductivityFromSalinity(double salinity, double temperature, double pressure) {
+  return ConductivityRatioFromSalinity(salinity, temperature, pressure) * kStandardConductivity;
+}
+
+// EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
+double SurfaceDensity(double salinity, double temperature) {
+  const double t = temperature;
+  const double s = salinity;
+  const double sr = SqrtNonNegative(s);
+  const double water =
+      ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
+      999.842594;
+  const double b = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 4.0899e-3) * t + 0.824493;
+  const double c = (-1.6546e-6 * t + 1.0227e-4) * t - 5.72466e-3;
+  return water + (b + c * sr + 4.8314e-4 * s) * s;
+}
+
+// EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980).
+double SecantBulkModulus(double salinity, double temperature, double pressure) {
+  const double t = temperature;
+  const double s = salinity;
+  const double sr = SqrtNonNegative(s);
+  const double p = pressure * 0.1;  // decibars to bars
+  const double kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
+  const double aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
+  const double bw = (5.2787e-8 * t - 6.12293e-6) * t + 8.50935e-5;
+  const double k0 = kw + ((((-6.1670e-5 * t + 1.09987e-2) * t - 0.603459) * t + 54.6746) +
+                          ((-5.3009e-4 * t + 1.6483e-2) * t + 7.944e-2) * sr) *
+                             s;
+  const double a = aw + ((-1.6078e-6 * t - 1.0981e-5) * t + 2.2838e-3) * s + 1.91075e-4 * s * sr;
+  const double b = bw + ((9.1697e-10 * t + 2.0816e-8) * t - 9.9348e-7) * s;
+  return (b * p + a) * p + k0;
+}
+
+double InSituDensity(double salinity, double temperature, double pressure) {
+  const double rho0 = SurfaceDensity(salinity, temperature);
+  if (pressure == 0.0) return rho0;
+  const double p = pressure * 0.1;
+  const double divisor = 1.0 - p / SecantBulkModulus(salinity, temperature, pressure);
+  return divisor != 0.0 ? rho0 / divisor : rho0;
+}
+
+double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {
+  return VolAn(InSituDensity(salinity, temperature, pressure) - 1000.0, pressure);
+}
+
+// UNESCO 1983 ATG.
+double AdiabaticLapseRate(double salinity, double temperature, double pressure) {
+  const double t = temperature;
+  const double p = pressure;
+  const double ds = salinity - 35.0;
+  return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
+          ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
+           1.8741e-8)) *
+             p +
+         (-4.2393e-8 * t + 1.8932e-6) * ds + ((6.6228e-10 * t - 6.836e-8) * t + 8.5258e-6) * t + 3.5803e-5;
+}
+
+double Gravity(double latitude, double pressure) {
+  const double x = std::sin(latitude / 57.29578);
+  const double x2 = x * x;
+  return 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x2) * x2) + 1.092e-6 * pressure;
+}
+
+double FreezingPoint(double salinity, double pressure) {
+  const double s = salinity;
+  return (-0.0575 + 1.710523e-3 * SqrtNonNegative(s) - 2.154996e-4 * s) * s - 7.53e-4 * pressure;
+}
+
+}  // namespace castflow
+
+double Salinity(double conductivity, double temperature, double pressure) {
+  if (conductivity <= 0.0) return 0.0;
+  return castflow::SalinityFromRatio(conductivity / castflow::kStandardConductivity, temperature, pressure);
+}
+
+double Density(double salinity, double temperature, double pressure) {
+  return castflow::InSituDensity(salinity, temperature, pressure) - 1000.0;
+}
+
+double VolAn(double sigma, double pressure) {
+  const double standard = castflow::InSituDensity(35.0, 0.0, pressure);
+  return (1.0 / (sigma + 1000.0) - 1.0 / standard) * 1.0e8;
+}
+
+double PoTemp(double salinity, double temperature, double pressure, double referencePressure) {
+  using castflow::AdiabaticLapseRate;
+  const double s = salinity;
+  const double h = referencePressure - pressure;
+  double xk = h * AdiabaticLapseRate(s, temperature, pressure);
+  double t = temperature + 0.5 * xk;
+  double q = xk;
+  double p = pressure + 0.5 * h;
+  xk = h * AdiabaticLapseRate(s, t, p);
+  t += 0.29289322 * (xk - q);
+  q = 0.58578644 * xk + 0.121320344 * q;
+  xk = h * AdiabaticLapseRate(s, t, p);
+  t += 1.707106781 * (xk - q);
+  q = 3.414213562 * xk - 4.121320344 * q;
+  p += 0.5 * h;
+  xk = h * AdiabaticLapseRate(s, t, p);
+  return t + (xk - 2.0 * q) / 6.0;
+}
+
+double Depth(int saltWater, double pressure, double latitude) {
+  const double p = pressure;
+  if (saltWater == 0) return p * 1.0e4 / (1000.0 * 9.80665);
+  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / castflow::Gravity(latitude, p);
+}
+
+// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
+double SndVelC(double salinity, double temperature, double pressure) {
+  const double s = salinity;
+  const double t = temperature;
+  const double p = pressure / 10.0;
+  const double sr = s > 0.0 ? std::sqrt(s) : 0.0;
+  const double d = 1.727e-3 - 7.9836e-6 * p;
+  const double b1 = 7.3637e-5 + 1.7945e-7 * t;
+  const double b0 = -1.922e-2 - 4.42e-5 * t;
+  const double b = b0 + b1 * p;
+  const double a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
+  const double a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
+  const double a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
+  const double a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
+  const double a = ((a3 * p + a2) * p + a1) * p + a0;
+  const double c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
+  const double c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
+  const double c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
+  const double c0 =
+      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
+  const double c = ((c3 * p + c2) * p + c1) * p + c0;
+  return c + (a + b * sr + d * s) * s;
+}
+
+// Del Grosso (1974), NRL II equation; pressure in kg/cm^2 above the atmosphere.
+double SndVelD(double salinity, double temperature, double pressure) {
+  const double s = salinity;
+  const double t = temperature;
+  const double p = pressure / 9.80665;
+  const double dt = ((2.21535969240e-4 * t - 5.50946843172e-2) * t + 5.01109398873) * t;
+  const double ds = (1.98955756844e-4 * s + 1.32952290781) * s;
+  const double dp = ((-8.83392332513e-9 * p + 2.44998688441e-5) * p + 1.56059257041e-1) * p;
+  const double dstp = (6.35191613389e-3 - 4.38031096213e-7 * t * t - 1.59349479045e-6 * p +
+                       2.65484716608e-8 * t * p + 5.22116437235e-10 * p * p) *
+                          t * p +
+                      (-1.27562783426e-2 + 9.68403156410e-5 * t - 3.40597039004e-4 * p +
+                       4.85639620015e-6 * s * p) *
+                          s * t -
+                      1.61674495909e-9 * s * s * p * p;
+  return 1402.392 + dt + ds + dp + dstp;
+}
+
+// Wilson (1960), the second equation, valid down to low salinities; pressure in
+// kg/cm^2 including the atmosphere.
+double SndVelW(double salinity, double temperature, double pressure) {
+  const double t = temperature;
+  const double p = pressure / 9.80665 + 1.0332;
+  const double s = salinity - 35.0;
+  const double dt = (((7.9851e-6 * t - 2.6045e-4) * t - 4.4532e-2) * t + 4.5721) * t;
+  const double dp = (((-3.3603e-12 * p + 3.5216e-9) * p + 1.0268e-5) * p + 1.60272e-1) * p;
+  const double ds = (1.69202e-3 * s + 1.39799) * s;
+  const double dtps = ((-1.9646e-10 * t * p + (1.8563e-9 * t - 2.5294e-7) * t) * p +
+                       ((4.5283e-8 * t + 7.4812e-6) * t - 1.8607e-4) * t) *
+                          p +
+                      s * (((1.5790e-9 * t + 3.1580e-8) * t - 1.2943e-7 * p + 7.7016e-5) * p +
+                           (7.7711e-7 * t - 1.1244e-2) * t);
+  return 1449.14 + dt + dp + ds + dtps;
+}
+
+double SpecificCond(double conductivity, double temperature) {
+  const double divisor = 1.0 + 0.020 * (temperature - 25.0);
+  if (divisor == 0.0) return 0.0;
+  return conductivity * 10000.0 / divisor;
+}
+
+double CalcDensity(double salinity, double temperature, double pressure, int unitId) {
+  const double s = salinity;
+  const double t = temperature;
+  switch (unitId) {
+    case 11: return Density(s, t, pressure) + 1000.0;
+    case 53: return Density(s, PoTemp(s, t, pressure, 0.0), 0.0);
+    case 54: return Density(s, t, 0.0);
+    case 55: return Density(s, PoTemp(s, t, pressure, 1000.0), 1000.0);
+    case 56: return Density(s, PoTemp(s, t, pressure, 2000.0), 2000.0);
+    case 57: return Density(s, PoTemp(s, t, pressure, 4000.0), 4000.0);
+    default: return 0.0;
+  }
+}
+
+void GetTempM(int unitId, double* temperature) {
+  if (temperature == nullptr || castflow::IsBadValue(*temperature)) return;
+  double& t = *temperature;
+  switch (unitId) {
+    case 6: t *= castflow::kIpts68PerIts90; break;
+    case 8: t = (t - 32.0) * 0.5555555555555556; break;
+    case 9: t = (t - 32.0) * 0.5555555555555556 * castflow::kIpts68PerIts90; break;
+    default: break;
+  }
+}
+
+void GetCondSM(int unitId, double* conductivity) {
+  if (conductivity == nullptr || castflow::IsBadValue(*conductivity)) return;
+  if (unitId == 41) *conductivity *= 0.1;
+  if (unitId == 62) *conductivity *= 0.0001;
+}

@@ -1,0 +1,102 @@
+// Seawater equations of the processing engines: the UNESCO 1983 algorithms
+// (Fofonoff & Millard, UNESCO Technical Papers in Marine Science 44) for PSS-78
+// salinity, EOS-80 density, specific volume anomaly, adiabatic lapse rate, potential
+// temperature, depth, freezing point and Chen-Millero sound speed, plus the Del Grosso
+// (1974) and Wilson (1960) sound speeds and specific conductance.
+//
+// Units throughout: pressure in decibars, temperature in deg C on the IPTS-68 scale,
+// conductivity in S/m, salinity on PSS-78, density anomalies (sigma) in kg/m^3 as
+// density - 1000, specific volume anomaly in 1e-8 m^3/kg.
+//
+// The engine-facing names (Salinity, Density, PoTemp, ...) are global, as the engines
+// call them; the building blocks they rest on live in namespace castflow.
+#pragma once
+
+namespace castflow {
+
+// The bad value of converted data files. Unit conversions leave it unchanged, so that
+// callers can still recognise it after converting.
+constexpr double kBadValue = -9.990e-29;
+inline bool IsBadValue(double value) { return value == kBadValue; }
+
+// Conductivity of standard seawater (S = 35, T = 15 deg C IPTS-68, P = 0), S/m.
+constexpr double kStandardConductivity = 4.2914;
+
+// ITS-90 = IPTS-68 / 1.00024 (and IPTS-68 = ITS-90 * 1.00024).
+constexpr double kIpts68PerIts90 = 1.00024;
+constexpr double kIts90PerIpts68 = 0.9997600575861793;  // 1 / 1.00024
+
+constexpr double kDecibarsPerPsi = 0.6894759086775369;
+constexpr double kPsiPerDecibar = 1.450377;
+constexpr double kFeetPerMetre = 3.28084;
+
+// PSS-78 from the conductivity ratio R = C(S,T,P) / C(35,15,0). R <= 0 gives 0.
+double SalinityFromRatio(double ratio, double temperature, double pressure);
+// Inverse of PSS-78: the conductivity ratio of a salinity (Newton iteration on the
+// PSS-78 polynomial, then the pressure term solved exactly). Salinity <= 0 gives 0.
+double ConductivityRatioFromSalinity(double salinity, double temperature, double pressure);
+// The same as a conductivity in S/m.
+double ConductivityFromSalinity(double salinity, double temperature, double pressure);
+
+// EOS-80 density at one atmosphere, kg/m^3 (full density, not an anomaly).
+double SurfaceDensity(double salinity, double temperature);
+// EOS-80 secant bulk modulus K(S, T, P) in bars; pressure given in decibars.
+double SecantBulkModulus(double salinity, double temperature, double pressure);
+// EOS-80 in-situ density, kg/m^3 (full density).
+double InSituDensity(double salinity, double temperature, double pressure);
+// Specific volume anomaly 1/rho(S,T,P) - 1/rho(35,0,P) in 1e-8 m^3/kg.
+double SpecificVolumeAnomaly(double salinity, double temperature, double pressure);
+
+// Adiabatic lapse rate (Bryden 1973, UNESCO 1983 polynomial), deg C per decibar.
+double AdiabaticLapseRate(double salinity, double temperature, double pressure);
+
+// Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
+double Gravity(double latitude, double pressure);
+// Freezing point of seawater (UNESCO 1983), deg C.
+double FreezingPoint(double salinity, double pressure);
+
+}  // namespace castflow
+
+// PSS-78 salinity of a conductivity in S/m. Conductivity <= 0 gives 0.
+double Salinity(double conductivity, double temperature, double pressure);
+
+// EOS-80 density anomaly (density - 1000) at (S, T, P).
+double Density(double salinity, double temperature, double pressure);
+
+// Specific volume anomaly (1e-8 m^3/kg) from a density anomaly at pressure P:
+// 1/(sigma + 1000) - 1/rho(35, 0, P). VolAn(Density(S, T, P), P) is the anomaly of the
+// water at (S, T, P).
+double VolAn(double sigma, double pressure);
+
+// Potential temperature of water at (S, T, P) brought adiabatically to the reference
+// pressure (UNESCO 1983 fourth-order Runge-Kutta integration of the lapse rate).
+double PoTemp(double salinity, double temperature, double pressure, double referencePressure);
+
+// Depth in metres. saltWater != 0: the UNESCO 1983 formula with gravity at the
+// latitude (degrees). saltWater == 0: fresh water of density 1000 kg/m^3 under standard
+// gravity, depth = P * 1e4 / (1000 * 9.80665) = P * 1.019716.
+double Depth(int saltWater, double pressure, double latitude);
+
+// Sound speed in m/s: Chen & Millero (1977) as in UNESCO 1983, Del Grosso (1974), and
+// Wilson (1960, second equation). Del Grosso and Wilson take pressure in kg/cm^2:
+// Del Grosso above the atmosphere, Wilson including it (1.0332 kg/cm^2).
+double SndVelC(double salinity, double temperature, double pressure);
+double SndVelD(double salinity, double temperature, double pressure);
+double SndVelW(double salinity, double temperature, double pressure);
+
+// Specific conductance: conductivity (S/m) referred to 25 deg C with the usual linear
+// temperature coefficient of 2 % per degree, in uS/cm.
+double SpecificCond(double conductivity, double temperature);
+
+// The density variable of a unit id: 11 density (sigma + 1000), 53 sigma-theta,
+// 54 sigma-t, 55 / 56 / 57 potential density anomaly at 1000 / 2000 / 4000 decibars;
+// any other unit id gives 0.
+double CalcDensity(double salinity, double temperature, double pressure, int unitId);
+
+// Unit conversions of .cnv columns into the units the equations take. The bad value
+// stays unchanged.
+// Temperature to deg C IPTS-68: unit 6 (ITS-90 C) * 1.00024; 8 (IPTS-68 F) (t - 32) / 1.8;
+// 9 (ITS-90 F) (t - 32) / 1.8 * 1.00024; any other unit as it is.
+void GetTempM(int unitId, double* temperature);
+// Conductivity to S/m: unit 41 (mS/cm) * 0.1; 62 (uS/cm) * 0.0001; others as they are.
+void GetCondSM(int unitId, double* conductivity);
