@@ -9,8 +9,10 @@
 
 namespace {
 
-// 1 / 42.914 mS/cm times 10 (S/m to mS/cm).
-constexpr double kRatioPerSiemens = 0.023302418791070513;
+// Conductivity ratio per S/m: times 10 (S/m to mS/cm), divided by 42.914 mS/cm, the
+// conductivity of standard seawater. (1 / 42.914 alone would take mS/cm and make every
+// salinity of an S/m column about a tenth of the true one.)
+constexpr double kRatioPerSiemens = 10.0 / 42.914;
 constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
 constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
 

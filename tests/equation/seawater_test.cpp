@@ -1,0 +1,152 @@
+// Seawater equations against the check values published with the UNESCO 1983
+// algorithms (Fofonoff & Millard) and the EOS-80 tables; Del Grosso and Wilson against
+// values worked independently from the published equations.
+#include "platform/equation/seawater.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using castflow::kBadValue;
+
+struct SalinityCase {
+  double ratio, t, p, salinity;
+};
+
+TEST(Pss78, MatchesUnescoCheckValuesBothWays) {
+  const SalinityCase cases[] = {
+      {1.0, 15.0, 0.0, 35.0},
+      {1.2, 20.0, 2000.0, 37.245628},
+      {0.65, 5.0, 1500.0, 27.995347},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.salinity);
+    EXPECT_NEAR(castflow::SalinityFromRatio(c.ratio, c.t, c.p), c.salinity, 1e-6);
+    EXPECT_NEAR(castflow::ConductivityRatioFromSalinity(c.salinity, c.t, c.p), c.ratio, 1e-7);
+    EXPECT_NEAR(Salinity(c.ratio * 4.2914, c.t, c.p), c.salinity, 1e-6);
+  }
+}
+
+TEST(Pss78, NonPositiveInputsGiveZero) {
+  EXPECT_EQ(Salinity(0.0, 15.0, 0.0), 0.0);
+  EXPECT_EQ(Salinity(-1.0, 15.0, 0.0), 0.0);
+  EXPECT_EQ(Salinity(kBadValue, 15.0, 0.0), 0.0);
+  EXPECT_EQ(castflow::ConductivityFromSalinity(0.0, 10.0, 100.0), 0.0);
+}
+
+struct StateCase {
+  double s, t, p, density, bulkModulus;
+};
+
+// EOS-80 check table: density (kg/m^3) and secant bulk modulus (bars); p in decibars.
+TEST(Eos80, MatchesPublishedDensityAndBulkModulus) {
+  const StateCase cases[] = {
+      {0, 5, 0, 999.96675, 20337.80375},      {0, 5, 10000, 1044.12802, 23643.52599},
+      {0, 25, 0, 997.04796, 22100.72106},     {0, 25, 10000, 1037.90204, 25405.09717},
+      {35, 5, 0, 1027.67547, 22185.93358},    {35, 5, 10000, 1069.48914, 25577.49819},
+      {35, 25, 0, 1023.34306, 23726.34949},   {35, 25, 10000, 1062.53817, 27108.94504},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.s << ", " << c.t << ", " << c.p);
+    EXPECT_NEAR(castflow::InSituDensity(c.s, c.t, c.p), c.density, 1e-5);
+    EXPECT_NEAR(Density(c.s, c.t, c.p), c.density - 1000.0, 1e-5);
+    EXPECT_NEAR(castflow::SecantBulkModulus(c.s, c.t, c.p), c.bulkModulus, 1e-5);
+  }
+}
+
+TEST(Eos80, SpecificVolumeAnomalyCheckValue) {
+  // UNESCO 1983: SVAN(40, 40, 10000) = 981.3021e-8 m^3/kg, sigma = 59.82037.
+  EXPECT_NEAR(Density(40, 40, 10000), 59.82037, 1e-5);
+  EXPECT_NEAR(castflow::SpecificVolumeAnomaly(40, 40, 10000), 981.3021, 1e-3);
+  EXPECT_NEAR(VolAn(Density(40, 40, 10000), 10000), 981.3021, 1e-3);
+  // Water of salinity 35 at 0 deg C has no anomaly at any pressure.
+  EXPECT_NEAR(VolAn(Density(35, 0, 3000), 3000), 0.0, 1e-9);
+}
+
+TEST(Unesco1983, LapsePotentialTemperatureDepthFreezingAndSoundSpeed) {
+  EXPECT_NEAR(castflow::AdiabaticLapseRate(40, 40, 10000), 3.255976e-4, 1e-10);
+  EXPECT_NEAR(PoTemp(40, 40, 10000, 0), 36.89073, 1e-5);
+  EXPECT_DOUBLE_EQ(PoTemp(35, 10, 2000, 2000), 10.0);
+  // Back and forth returns the in-situ temperature.
+  EXPECT_NEAR(PoTemp(40, PoTemp(40, 40, 10000, 0), 0, 10000), 40.0, 1e-4);
+  EXPECT_NEAR(Depth(1, 10000, 30), 9712.653, 1e-3);
+  EXPECT_NEAR(castflow::FreezingPoint(40, 500), -2.588567, 1e-6);
+  EXPECT_NEAR(SndVelC(40, 40, 10000), 1731.995, 1e-3);
+}
+
+TEST(Depth, FreshWaterUsesDensity1000AndStandardGravity) {
+  EXPECT_NEAR(Depth(0, 100.0, 45.0), 101.9716, 1e-4);
+  EXPECT_EQ(Depth(0, 0.0, 0.0), 0.0);
+  // Gravity grows towards the poles, so the same pressure is a shallower depth there.
+  EXPECT_GT(Depth(1, 1000, 0), Depth(1, 1000, 80));
+}
+
+struct SoundCase {
+  double s, t, p, delGrosso, wilson;
+};
+
+TEST(SoundSpeed, DelGrossoAndWilsonMatchIndependentValues) {
+  const SoundCase cases[] = {
+      {35, 0, 0, 1449.169022575484, 1449.3056039953933},
+      {35, 10, 1000, 1506.2150627943965, 1506.7114523481068},
+      {40, 40, 10000, 1732.4771074368077, 1735.2414244892643},
+      {0, 20, 0, 1482.34829380164, 1483.12860561785},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.s << ", " << c.t << ", " << c.p);
+    EXPECT_NEAR(SndVelD(c.s, c.t, c.p), c.delGrosso, 1e-8);
+    EXPECT_NEAR(SndVelW(c.s, c.t, c.p), c.wilson, 1e-8);
+    // The three equations agree to within a few metres per second in the ocean's range.
+    if (c.s >= 30 && c.p <= 1000) {
+      EXPECT_NEAR(SndVelC(c.s, c.t, c.p), c.delGrosso, 1.0);
+    }
+  }
+}
+
+TEST(SpecificConductance, ReferredTo25Degrees) {
+  EXPECT_DOUBLE_EQ(SpecificCond(5.0, 25.0), 50000.0);
+  EXPECT_NEAR(SpecificCond(4.0, 15.0), 40000.0 / 0.8, 1e-9);
+}
+
+TEST(CalcDensity, UnitSelectsTheDensityVariable) {
+  const double s = 35, t = 10, p = 3000;
+  const double theta = PoTemp(s, t, p, 0);
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 11), Density(s, t, p) + 1000.0);
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 53), Density(s, theta, 0));
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 54), Density(s, t, 0));
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 55), Density(s, PoTemp(s, t, p, 1000), 1000));
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 56), Density(s, PoTemp(s, t, p, 2000), 2000));
+  EXPECT_DOUBLE_EQ(CalcDensity(s, t, p, 57), Density(s, PoTemp(s, t, p, 4000), 4000));
+  EXPECT_EQ(CalcDensity(s, t, p, 12), 0.0);
+  EXPECT_NEAR(CalcDensity(35, 0, 0, 54), 28.106, 1e-3);
+}
+
+struct UnitCase {
+  int unit;
+  double in, out;
+};
+
+TEST(UnitConversion, TemperatureAndConductivityIntoEquationUnits) {
+  const UnitCase temperatures[] = {
+      {5, 10.0, 10.0}, {6, 10.0, 10.0024}, {8, 50.0, 10.0}, {9, 50.0, 10.0024}, {-1, 3.0, 3.0},
+      {6, kBadValue, kBadValue}, {8, kBadValue, kBadValue},
+  };
+  for (const auto& c : temperatures) {
+    double t = c.in;
+    GetTempM(c.unit, &t);
+    EXPECT_NEAR(t, c.out, 1e-12) << "unit " << c.unit;
+  }
+  const UnitCase conductivities[] = {
+      {41, 42.914, 4.2914}, {62, 42914.0, 4.2914}, {3, 4.0, 4.0}, {41, kBadValue, kBadValue},
+  };
+  for (const auto& c : conductivities) {
+    double value = c.in;
+    GetCondSM(c.unit, &value);
+    EXPECT_NEAR(value, c.out, 1e-12) << "unit " << c.unit;
+  }
+  double bad = kBadValue;
+  GetTempM(9, &bad);
+  EXPECT_EQ(bad, kBadValue);  // exactly, so that the bad-value test still holds
+}
+
+}  // namespace
