@@ -1,0 +1,45 @@
+#include "platform/toolbox/text_helpers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+BOOL ScanBufForSZ(const char* buffer, int length, const char* text) {
+  if (buffer == nullptr || text == nullptr || length <= 0 || *text == '\0') return 0;
+  std::string_view haystack(buffer, static_cast<std::size_t>(length));
+  return haystack.find(text) != std::string_view::npos ? 1 : 0;
+}
+
+BOOL StringToDouble(const char* text, double& value) {
+  if (text == nullptr) return 0;
+  std::string_view s(text);
+  constexpr std::string_view kBlanks = " \t\r\n";
+  std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return 0;
+  s = s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+  if (s.front() == '+') {  // from_chars takes "-" but not "+"
+    s.remove_prefix(1);
+    if (s.empty() || s.front() == '+' || s.front() == '-') return 0;
+  }
+  double parsed = 0.0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed, std::chars_format::general);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(parsed)) return 0;
+  value = parsed;
+  return 1;
+}
+
+int FindItem(const char* text, const char* const* strings, int n) {
+  if (text == nullptr || strings == nullptr) return -1;
+  for (int i = 0; i < n; ++i) {
+    if (strings[i] != nullptr && std::strcmp(strings[i], text) == 0) return i;
+  }
+  return -1;
+}
+
+int FindItem(const std::string& text, const std::vector<std::string>& strings) {
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    if (strings[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}

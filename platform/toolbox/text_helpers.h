@@ -1,0 +1,20 @@
+// Small text helpers of the pages and the menu window that touch no control.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using BOOL = int;
+
+// TRUE when text occurs, byte for byte, within the first length bytes of buffer (which
+// may hold zeros). An empty text is never found.
+BOOL ScanBufForSZ(const char* buffer, int length, const char* text);
+
+// Reads text as a number ("C" notation whatever the locale, blanks around allowed,
+// nothing else): TRUE and value set, or FALSE and value unchanged. Infinities and NaN
+// are not numbers here.
+BOOL StringToDouble(const char* text, double& value);
+
+// Index of the first of n strings equal to text (exact), or -1.
+int FindItem(const char* text, const char* const* strings, int n);
+int FindItem(const std::string& text, const std::vector<std::string>& strings);
