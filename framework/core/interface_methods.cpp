@@ -1,0 +1,137 @@
+// Bodies of the module interface: what a launcher, the batch runner or the menu window
+// sets before Run. The setters that can fail show their own box without an owner (no
+// window of the module exists yet) and return 0, so that the client gives up.
+#include <filesystem>
+#include <system_error>
+
+#include "framework/core/module_object.h"
+#include "framework/core/module_psu.h"
+#include "platform/msgbox/message_box.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The path made absolute; the text as it stands when that is not possible.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+// TEMPORARY until the toolbox's wildcard search is in place.
+bool Matches(const char* p, const char* t) {
+  if (*p == 0) return *t == 0;
+  if (*p == '*') return Matches(p + 1, t) || (*t != 0 && Matches(p, t + 1));
+  if (*t == 0) return false;
+  return (*p == '?' || *p == *t) && Matches(p + 1, t + 1);
+}
+std::vector<std::filesystem::path> FindMatchingFiles(const std::string& pattern) {
+  std::vector<std::filesystem::path> found;
+  std::filesystem::path p(pattern);
+  std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+  std::error_code error;
+  for (auto& entry : std::filesystem::directory_iterator(dir, error))
+    if (entry.is_regular_file(error) && Matches(p.filename().c_str(), entry.path().filename().c_str()))
+      found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void CommandLineError(const std::string& text, char option) {
+  const std::string caption = std::string("Command Line Error, '/") + option + "' Option";
+  MessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+int CCastflow::GetModuleID() { return m_pSetup != nullptr ? m_pSetup->GetModuleID() : -1; }
+
+int CCastflow::LoadProgramSetup(const char* path, BOOL fromCommandLine) {
+  const std::string text = path != nullptr ? path : "";
+  // "PSU not found" is what the .ini lookup gives when the module has no entry yet.
+  const bool iniMissing = !fromCommandLine && text == "PSU not found";
+  if (!iniMissing && OpenSetupFile(Absolute(text).c_str(), TRUE)) return 1;
+
+  std::string message = "Must terminate the " + GetDisplayName() + " program.";
+  if (fromCommandLine) {
+    CommandLineError(message, 'P');
+    return 0;
+  }
+  message += iniMissing ? "\nCannot determine the PSA file because the INI file is missing."
+                        : "\nAn invalid PSA file has been specified in the INI file.";
+  MessageBox(nullptr, message.c_str(), "Program Setup File Error", MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+#ifndef CASTFLOW_INSTRUMENT_CONFIG
+int CCastflow::SetInstrumentPath(const char*) { return 1; }
+#else
+int CCastflow::SetInstrumentPath(const char* path) {
+  const std::string text = path != nullptr ? path : "";
+  std::error_code error;
+  std::string reason = " is not a file.";
+  if (!text.empty() && std::filesystem::is_regular_file(text, error)) {
+    const std::string absolute = Absolute(text);
+    if (AcceptInstrumentFile(absolute)) {
+      m_InstrumentPath = absolute;
+      return 1;
+    }
+    reason = " is not a valid instrument configuration file.";
+  }
+  CommandLineError("Must terminate the " + GetDisplayName() + " program.\n" + text + reason, 'C');
+  return 0;
+}
+
+BOOL CCastflow::AcceptInstrumentFile(const std::string&) { return TRUE; }
+#endif
+
+int CCastflow::SetInputFiles(const char* pattern) {
+  const std::string text = pattern != nullptr ? pattern : "";
+  m_InputFileArray.RemoveAll();
+  m_InputFileArray.SetGrowBy(10);
+  // Names keep the spelling the file system gives them: another case is another file here.
+  const std::vector<std::filesystem::path> matches = FindMatchingFiles(text);
+  for (const std::filesystem::path& match : matches) {
+    const std::string name = match.filename().string();
+    if (!CheckInputFile(name.c_str())) return 0;
+    m_InputFileArray.Add(name);
+  }
+  if (matches.empty()) {
+    CommandLineError("Must terminate the " + GetDisplayName() + " program.\nNo input files were found using " +
+                         text + ".",
+                     'I');
+    return 0;
+  }
+  m_InputDir = Absolute(matches.back().parent_path().string());
+  return 1;
+}
+
+int CCastflow::SetOutputDir(const char* dir) {
+  const std::string text = dir != nullptr ? dir : "";
+  std::error_code error;
+  if (!text.empty() && std::filesystem::is_directory(text, error)) {
+    m_OutputDir = Absolute(text);
+    return 1;
+  }
+  CommandLineError("Must terminate the " + GetDisplayName() + " program.\n" + text + " is not a directory.", 'O');
+  return 0;
+}
+
+void CCastflow::SetNameAppend(const char* text) { m_NameAppend = text != nullptr ? text : ""; }
+
+void CCastflow::SetExtraOptions(const char* text) { m_ExtraOptions = text != nullptr ? text : ""; }
+
+void CCastflow::SetOutputFile(const char* name) {
+  // An explicit output name only makes sense for a single input file.
+  const int count = m_InputFileArray.GetSize() > 0 ? static_cast<int>(m_InputFileArray.GetSize())
+                    : m_pSetup != nullptr      ? static_cast<int>(m_pSetup->InputFileArray.GetSize())
+                                               : 0;
+  if (count == 1) m_OutputFile = name != nullptr ? name : "";
+}
+
+int CCastflow::GetLastProcessed() { return m_pSetup != nullptr ? m_pSetup->LastProcessed : 0; }
+
+void CCastflow::SetLastProcessed(int count) {
+  if (m_pSetup != nullptr) m_pSetup->LastProcessed = count;
+}

@@ -1,0 +1,151 @@
+// The module object: base of every module's object (CLagShift, CLayerMean, ...), the
+// only class a module library makes creatable. It holds what a client sets through
+// IProcessModule, owns the module's setup record, runs the worker thread of a run and
+// opens, reads, converts and writes program setup files.
+//
+// A module derives from it, creates its setup record in its constructor (m_pSetup) and
+// supplies Run, CreateData, FillData and ProcessFile (and, when it reads other files than
+// .cnv, CheckInputFile).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/core/file_page_link.h"
+#include "framework/core/module_data.h"
+#include "framework/core/process_module.h"
+#include "framework/setup_values/ex_string_array.h"
+
+class CModulePsu;
+
+namespace castflow {
+class CProcessThread;
+}
+
+class CCastflow {
+ public:
+  CCastflow();
+  virtual ~CCastflow();
+  CCastflow(const CCastflow&) = delete;
+  CCastflow& operator=(const CCastflow&) = delete;
+
+  // ---- The module's operations (the contract of every module) ----
+  // Shows the module's sheet modally; TRUE when the last run completed.
+  virtual BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) = 0;
+  // Accepts or refuses a name found by SetInputFiles; a refusal shows its own box.
+  // The default accepts the extension "cnv".
+  virtual BOOL CheckInputFile(const char* name);
+  // The module's engine record, owned and deleted by the worker.
+  virtual SModuleData* CreateData() = 0;
+  // FillBaseData, then the module's settings from its setup record.
+  virtual void FillData(SModuleData* data) = 0;
+  // Output path, ConfirmOverwrite, input path, engine call; 0 when the file failed.
+  virtual int ProcessFile(SModuleData* data, int index) = 0;
+
+  // ---- Module interface ----
+  // The object's own IProcessModule; clients reach the object only through it.
+  IProcessModule* GetProcessModule() { return &m_xProcessModule; }
+  HRESULT ExternalQueryInterface(REFIID riid, void** ppv);
+  ULONG ExternalAddRef();
+  ULONG ExternalRelease();  // deletes the object at zero
+
+  // Bodies of the interface methods.
+  int GetModuleID();
+  int LoadProgramSetup(const char* path, BOOL fromCommandLine);
+  int SetInstrumentPath(const char* path);
+  int SetInputFiles(const char* pattern);
+  int SetOutputDir(const char* dir);
+  void SetNameAppend(const char* text);
+  void SetOutputFile(const char* name);
+  void SetExtraOptions(const char* text);
+  int GetLastProcessed();
+  void SetLastProcessed(int count);
+
+  // ---- Program setup files ----
+  BOOL OpenSetupFile(const char* path, BOOL showErrors);   // .psa, or an old .psu converted
+  BOOL ReadPsaFile(const char* path, BOOL showErrors);
+  BOOL WritePsaFile(const char* path);                     // never destroys a good file on failure
+  static BOOL MakePsaFileName(std::string& out, const std::string& path);
+  BOOL HasPsaPath();
+  BOOL IsSetupFileOk() const { return m_SetupFileOk; }
+  void SetSetupFileOk(BOOL ok) { m_SetupFileOk = ok; }
+
+  // ---- Worker thread ----
+  void StartProcessThread();
+  static int ProcessThreadProc(CCastflow* module);
+  BOOL IsProcessing();
+  void SuspendProcessThread();
+  void ResumeProcessThread();
+  void StopProcessThread();
+  // After WM_THREAD_EXIT: the page lets go of the worker that has ended.
+  void DeleteProcessThread();
+  BOOL ConfirmOverwrite(std::string& outputPath);
+  void FillBaseData(SModuleData* data);
+  int AskOutputOverwrite(std::string& path, HWND owner, int fileCount);
+
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  // Whether the instrument configuration layer loads this .con file (SetInstrumentPath).
+  virtual BOOL AcceptInstrumentFile(const std::string& path);
+#endif
+
+  // Display name of this module (MODULE_NAMES row of GetModuleID).
+  std::string GetDisplayName();
+
+  // ---- Fields ----
+  std::string m_SetupPath;        // full path of the current program setup file
+  CModulePsu* m_pSetup = nullptr; // created by the module's constructor, deleted by its destructor
+  std::string m_InputDir;         // directory of the names found by SetInputFiles
+  CExStringArray m_InputFileArray;  // names found by SetInputFiles, no directory
+  std::string m_OutputDir;        // from SetOutputDir (absolute)
+  std::string m_NameAppend;
+  std::string m_OutputFile;
+  std::string m_ExtraOptions;     // tokens module:option, read by engines
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  std::string m_InstrumentPath;   // from SetInstrumentPath (absolute)
+#endif
+  std::atomic<int> m_Stop{0};
+  std::atomic<int> m_Answer{0};
+  castflow::IFilePageLink* m_pPage = nullptr;  // the File Setup page while the sheet exists
+  int m_Suspended = 0;
+  std::string m_StartDir;         // current directory when the object was made
+  int m_FirstIndex = 0;           // first input file of the next run
+  int m_OverwriteWarning = 1;     // ConfirmOverwrite asks before overwriting
+  int m_YesToAll = 0;             // "Yes to &All" chosen during this run
+  int m_InputDirReset = 0;        // the page replaced an invalid input directory
+  BOOL m_SetupFileOk = TRUE;      // the setup was read or written without any problem
+
+ private:
+  // The interface part: every slot forwards to the object.
+  class XProcessModule final : public IProcessModule {
+   public:
+    explicit XProcessModule(CCastflow* owner) : m_pOwner(owner) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    int GetModuleID() override;
+    int Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
+    int LoadProgramSetup(const char* path, BOOL fromCommandLine) override;
+    int SetInstrumentPath(const char* path) override;
+    int SetInputFiles(const char* pattern) override;
+    int SetOutputDir(const char* dir) override;
+    void SetNameAppend(const char* text) override;
+    void SetOutputFile(const char* name) override;
+    void SetExtraOptions(const char* text) override;
+    int GetLastProcessed() override;
+    void SetLastProcessed(int count) override;
+
+   private:
+    CCastflow* m_pOwner;
+  };
+
+  XProcessModule m_xProcessModule{this};
+  std::atomic<ULONG> m_RefCount{1};
+  // Waits for any worker still using this object; called before the object is deleted.
+  void WaitForWorkers();
+
+  std::unique_ptr<castflow::CProcessThread> m_pWorker;
+  // A worker that did not end when stopped; waited for only when the object goes away.
+  std::unique_ptr<castflow::CProcessThread> m_pAbandonedWorker;
+};

@@ -1,0 +1,183 @@
+// The worker of a run and its control from the user-interface thread: start, suspend,
+// resume, stop, and the questions the worker asks (overwrite, next file).
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "framework/core/module_object.h"
+#include "framework/core/module_psu.h"
+#include "framework/core/output_overwrite.h"
+#include "framework/core/process_thread.h"
+#include "platform/msgbox/message_box.h"
+#include "platform/window/engine_messages.h"
+
+namespace {
+
+// Every worker message but the last is sent: the worker waits until the page handled it.
+// A suspended worker waits at its gate before the message.
+LRESULT SendToPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  castflow::CProcessThread::PassCurrentGate();
+  return SendMessage(page, message, wParam, lParam);
+}
+
+}  // namespace
+
+void CCastflow::StartProcessThread() {
+  DeleteProcessThread();
+  m_Stop = 0;
+  m_Answer = ANSWER_NONE;
+  m_Suspended = 0;
+  m_pWorker = std::make_unique<castflow::CProcessThread>([this] { ProcessThreadProc(this); });
+  m_pWorker->Start();
+}
+
+int CCastflow::ProcessThreadProc(CCastflow* module) {
+  castflow::IFilePageLink* link = module->m_pPage;
+  HWND page = link != nullptr ? link->GetPageWindow() : nullptr;
+  const bool batch = link != nullptr && link->IsBatchRun();
+  CModulePsu* setup = module->m_pSetup;
+  const int n = static_cast<int>(setup->InputFileArray.GetSize());
+
+  std::unique_ptr<SModuleData> record;
+  std::string failure;
+  try {
+    record.reset(module->CreateData());
+    if (record) module->FillData(record.get());
+  } catch (const std::exception& error) {
+    record.reset();
+    failure = error.what();
+  }
+
+  SendToPage(page, WM_BEGIN_BATCH, static_cast<WPARAM>(n), 0);
+  int i = module->m_FirstIndex;
+  if (i < 0) i = 0;
+  if (!record && i < n) {
+    // Without an engine record no file can be processed.
+    SendToPage(page, WM_PROCESS_ERROR, failure.empty() ? 0 : reinterpret_cast<WPARAM>(failure.c_str()), 0);
+    module->m_Stop = 1;
+  }
+
+  while (i < n && record) {
+    const std::string name = setup->InputFileArray.GetAt(static_cast<int>(i));
+    SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
+    int result = 0;
+    try {
+      result = module->ProcessFile(record.get(), i);
+    } catch (const std::exception& error) {
+      // A module that throws fails its file; the page shows why.
+      std::string text = error.what();
+      SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+      result = 0;
+    }
+    bool goOn = false;
+    if (result == 0) {
+      if (!batch && n > 1 && i != n - 1) {
+        castflow::CProcessThread::PassCurrentGate();
+        goOn = MessageBox(page, "Do you want to process the next file?", "Application Error",
+                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
+      }
+      if (!goOn) module->m_Stop = 1;
+    }
+    if (!goOn && module->m_Stop != 0) {
+      SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
+      break;
+    }
+    SendToPage(page, WM_END_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
+    ++i;
+  }
+  if (i >= n) {
+    SendToPage(page, WM_END_BATCH, static_cast<WPARAM>(i), 0);
+  } else if (!record) {
+    SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
+  }
+
+  setup->LastProcessed = i < n ? i : 0;
+  record.reset();
+  PostMessage(page, WM_THREAD_EXIT, 0, 0);
+  return 0;
+}
+
+BOOL CCastflow::IsProcessing() { return m_pWorker != nullptr && !m_pWorker->HasEnded(); }
+
+void CCastflow::SuspendProcessThread() {
+  if (IsProcessing() && m_Suspended == 0) {
+    m_pWorker->CloseGate();
+    m_Suspended = 1;
+  }
+}
+
+void CCastflow::ResumeProcessThread() {
+  if (IsProcessing() && m_Suspended != 0) {
+    m_pWorker->OpenGate();
+    m_Suspended = 0;
+  }
+}
+
+void CCastflow::StopProcessThread() {
+  if (!IsProcessing()) return;
+  castflow::IFilePageLink* link = m_pPage;
+  if (link != nullptr) link->SetWaitCursor(true);
+  ResumeProcessThread();
+  m_Stop = 1;
+  for (int wait = 0; wait < 20; ++wait) {
+    // The worker may be blocked in SendMessage to the page: let those messages through.
+    if (link != nullptr) link->PumpSentMessages();
+    if (m_pWorker->WaitForEnd(std::chrono::milliseconds(250))) {
+      if (link != nullptr) link->SetWaitCursor(false);
+      return;
+    }
+  }
+  // A thread cannot be killed safely: leave it running on its own, out of the page's way.
+  m_pAbandonedWorker = std::move(m_pWorker);
+  if (link != nullptr) link->SetWaitCursor(false);
+  MessageBox(nullptr,
+             "The file processing thread did not terminate properly!\nYour application must be shutdown.",
+             "Thread Error", MB_OK | MB_ICONERROR);
+  if (link != nullptr) link->CloseSheet();
+}
+
+void CCastflow::DeleteProcessThread() {
+  if (m_pWorker) {
+    m_pWorker->OpenGate();
+    m_pWorker->Join();
+    m_pWorker.reset();
+  }
+  m_Suspended = 0;
+}
+
+BOOL CCastflow::ConfirmOverwrite(std::string& outputPath) {
+  std::error_code error;
+  if (m_OverwriteWarning == 0 || m_YesToAll != 0 || !std::filesystem::exists(outputPath, error))
+    return TRUE;
+  HWND owner = m_pPage != nullptr ? m_pPage->GetPageWindow() : nullptr;
+  castflow::CProcessThread::PassCurrentGate();
+  switch (AskOutputOverwrite(outputPath, owner, static_cast<int>(m_pSetup->InputFileArray.GetSize()))) {
+    case IDC_OVERWRITE_YES_ALL:
+      m_YesToAll = 1;
+      return TRUE;
+    case IDC_OVERWRITE_SKIP:
+      return FALSE;
+    case IDC_OVERWRITE_CANCEL:
+      m_Stop = 1;
+      return FALSE;
+    default:  // "&Yes", or "&No" with the path replaced by the new name
+      return TRUE;
+  }
+}
+
+void CCastflow::FillBaseData(SModuleData* data) {
+  if (data == nullptr) return;
+  data->stop = &m_Stop;
+  data->answer = &m_Answer;
+  data->page = m_pPage != nullptr ? m_pPage->GetPageWindow() : nullptr;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  data->InstrumentPath = m_pSetup->InstrumentPath;
+  data->InstrumentMatch = m_pSetup->InstrumentMatch;
+#endif
+  data->ExtraOptions = m_ExtraOptions;
+}
+
+int CCastflow::AskOutputOverwrite(std::string& path, HWND owner, int fileCount) {
+  return castflow::ShowOutputOverwriteDialog(path, owner, fileCount);
+}
