@@ -74,6 +74,26 @@ TEST(Unesco1983, LapsePotentialTemperatureDepthFreezingAndSoundSpeed) {
   EXPECT_NEAR(SndVelC(40, 40, 10000), 1731.995, 1e-3);
 }
 
+struct SoundTableCase {
+  double s, t, p, speed;
+};
+
+// Chen-Millero table of UNESCO 1983 (IPTS-68 temperatures), as reprinted by Pond &
+// Pickard (1986); adiabatic lapse rates of the same paper.
+TEST(Unesco1983, ChenMilleroTableAndLapseRates) {
+  const SoundTableCase cases[] = {
+      {25, 0, 0, 1435.789875},      {25, 0, 5000, 1520.358725},     {25, 0, 10000, 1610.4074},
+      {35, 0, 0, 1449.13882813},    {35, 0, 5000, 1533.96863705},   {35, 0, 10000, 1623.15007097},
+      {25, 10, 10000, 1647.39267114}, {35, 20, 5000, 1604.4762822}, {35, 30, 10000, 1710.06294277},
+      {25, 40, 10000, 1719.15088536}, {35, 40, 0, 1563.20925247},   {35, 40, 10000, 1727.83176404},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(SndVelC(c.s, c.t, c.p), c.speed, 1e-6) << c.s << ", " << c.t << ", " << c.p;
+  }
+  EXPECT_NEAR(castflow::AdiabaticLapseRate(25, 0, 0), 1.687100e-05, 1e-11);
+  EXPECT_NEAR(castflow::AdiabaticLapseRate(30, 20, 9000), 2.416120e-04, 1e-10);
+}
+
 TEST(Depth, FreshWaterUsesDensity1000AndStandardGravity) {
   EXPECT_NEAR(Depth(0, 100.0, 45.0), 101.9716, 1e-4);
   EXPECT_EQ(Depth(0, 0.0, 0.0), 0.0);
