@@ -46,7 +46,10 @@ function(castflow_module_library name)
   add_library(${name} MODULE ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES PREFIX "lib" AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Without this, GCC marks inline constants (interface ids, class id tables) as unique
+  # symbols, and a library holding one can never be unloaded by CoFreeUnusedLibraries.
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_link_libraries(${name} PRIVATE cf_com_server ${ARG_LIBS})
 endfunction()
 
 # A GoogleTest program registered with CTest. Each test runs headless (Qt's offscreen
