@@ -1,7 +1,7 @@
 // The read document: loads a whole file, parses it with pugixml and checks what pugixml lets
 // pass but a well-formed document may not hold (a second root element, text outside the root,
-// an attribute given twice), so that a damaged setup file is refused with the place of the
-// damage rather than half read.
+// an attribute given twice, an XML declaration after the start), so that a damaged setup file
+// is refused with the place of the damage rather than half read.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +93,9 @@ struct Violation {
 Violation CheckWellFormed(const pugi::xml_document& doc) {
   pugi::xml_node root;
   for (pugi::xml_node child : doc.children()) {
+    if (child.type() == pugi::node_declaration && child != doc.first_child()) {
+      return {child, "The XML declaration is allowed only at the start of the document."};
+    }
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       return {child, "Text is not allowed outside the root element."};
     }

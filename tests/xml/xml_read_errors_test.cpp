@@ -30,6 +30,7 @@ TEST(XmlReadErrorsTest, NotWellFormedGivesLineAndPosition) {
       {"characters counted, not bytes", "<Root>\n<Größe value=\"1\" =/>\n</Root>", 2, 18},
       {"second root element", "<Root/>\n<Other/>", 2, 2},
       {"text after the root", "<Root/>\ntrailing text", 2, 1},
+      {"declaration after the start", "<Root/>\n<?xml version=\"1.0\"?>", 2, 3},
       {"attribute given twice", "<Root>\n <A value=\"1\" value=\"2\"/>\n</Root>", 2, 3},
       {"empty file", "", 1, 1},
       {"binary garbage", std::string("\x00\x01\x02\xff\xfe<<", 7), 1, 1},
