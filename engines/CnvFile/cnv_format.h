@@ -1,0 +1,39 @@
+// Fixed values of the converted data file (.cnv) and bottle file (.ros) formats.
+#pragma once
+
+#include <cstddef>
+
+namespace castflow {
+
+// Marks a value that could not be computed or was rejected.
+constexpr double kBadFlag = -9.990e-29;
+// Text of the bad value in the "# bad_flag =" line and in ASCII rows.
+constexpr const char* kBadFlagText = " -9.990e-29";
+// Longest header line a reader accepts, line end not counted.
+constexpr std::size_t kMaxHeaderLine = 512;
+// Width of every value text of an ASCII row.
+constexpr int kValueWidth = 11;
+// Bytes of one value of a binary row.
+constexpr int kBinaryValueBytes = 4;
+
+// Blank texts of the reserved header lines, patched once the data are written.
+constexpr std::size_t kReservedSpanWidth = 40;
+constexpr std::size_t kReservedIntervalWidth = 50;
+// The raw data converter reserves its nvalues line as two tabs and 34 blanks.
+constexpr const char* kReservedNvaluesText = "\t\t                                  ";
+
+// Calculation ids the file format itself knows about.
+constexpr int kFlagCalcId = 20;       // the flag column
+constexpr int kTimeSecondsCalcId = 85; // timeY: an int32 in binary rows
+
+// Whether a value is the bad value. Rows carry it as text or as a float32, so the test
+// allows the rounding of either form.
+inline bool IsBadValue(double v) {
+  return v < -9.9899e-29 && v > -9.9901e-29;
+}
+
+}  // namespace castflow
+
+// Row format codes of GetValues and StoreValues.
+constexpr int CNV_TEXT_ROWS = 3;
+constexpr int CNV_BINARY_ROWS = 0;

@@ -1,0 +1,60 @@
+// Buffered reading of a .cnv or .ros file in binary mode: header lines ended by CR LF,
+// then ASCII rows or binary records. The reader keeps one buffer and hands out views
+// into it, so a scan is parsed without copying.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace castflow {
+
+enum class LineStatus {
+  kLine,     // a line was read
+  kEnd,      // no byte left
+  kTooLong,  // longer than the limit before its line feed
+  kNoCrLf,   // ended by a lone line feed, or by the end of the file
+};
+
+class CnvInput {
+ public:
+  CnvInput() = default;
+  ~CnvInput();
+  CnvInput(const CnvInput&) = delete;
+  CnvInput& operator=(const CnvInput&) = delete;
+
+  bool Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Length of the file when it was opened, in bytes.
+  std::int64_t Length() const { return length_; }
+  // Position of the next byte to read.
+  std::int64_t Tell() const { return buffer_pos_ + static_cast<std::int64_t>(begin_); }
+  bool Seek(std::int64_t position);
+
+  // Reads the next line; `line` excludes the line end and stays valid until the next read.
+  // A line that ends with a lone line feed, or with the end of the file, is returned in
+  // `line` with kNoCrLf. Lines longer than max_length are not consumed.
+  LineStatus ReadLine(std::string_view& line, std::size_t max_length);
+
+  // Returns a pointer to the next `count` bytes and consumes them, or nullptr when fewer
+  // remain (then `*available` tells how many; nothing is consumed).
+  const char* ReadBytes(std::size_t count, std::size_t* available = nullptr);
+
+ private:
+  // Makes at least `count` bytes available from begin_, unless the file ends first.
+  std::size_t Fill(std::size_t count);
+
+  std::FILE* file_ = nullptr;
+  std::int64_t length_ = 0;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;        // next unread byte in buffer_
+  std::size_t end_ = 0;          // bytes held in buffer_
+  std::int64_t buffer_pos_ = 0;  // file position of buffer_[0]
+  bool eof_ = false;
+};
+
+}  // namespace castflow

@@ -1,0 +1,69 @@
+#include "engines/CnvFile/cnv_row_helpers.h"
+
+#include "engines/CnvFile/cnv_values.h"
+
+namespace {
+// Rows are far longer than header lines only in very wide files; this bounds memory.
+constexpr std::size_t kMaxRowLength = 1 << 20;
+}  // namespace
+
+int TDWfgets(std::string& line, castflow::CnvInput& in) {
+  std::string_view view;
+  castflow::LineStatus status = in.ReadLine(view, castflow::kMaxHeaderLine);
+  if (status == castflow::LineStatus::kEnd) {
+    line.clear();
+    return 0;
+  }
+  if (status != castflow::LineStatus::kLine) {
+    line.assign(view);
+    return -1;
+  }
+  line.assign(view);
+  return 1;
+}
+
+int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out) {
+  int result = TDWfgets(line, in);
+  if (result == 1) out.WriteLine(line);
+  return result;
+}
+
+int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in) {
+  if (nquan <= 0) return -1;
+  if (fileType == CNV_BINARY_ROWS) {
+    std::size_t bytes = static_cast<std::size_t>(nquan) * castflow::kBinaryValueBytes;
+    std::size_t available = 0;
+    const char* record = in.ReadBytes(bytes, &available);
+    if (record == nullptr) return available == 0 ? 0 : -1;
+    castflow::DecodeBinaryRow(record, variables, nquan, values);
+    return 1;
+  }
+  for (;;) {
+    std::string_view row;
+    castflow::LineStatus status = in.ReadLine(row, kMaxRowLength);
+    if (status == castflow::LineStatus::kEnd) return 0;
+    if (status == castflow::LineStatus::kTooLong) return -1;
+    // A blank last line (an editor's trailing line end) ends the data too.
+    if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) {
+      if (in.Tell() >= in.Length()) return 0;
+      return -1;
+    }
+    return castflow::ParseAsciiRow(row, nquan, values) ? 1 : -1;
+  }
+}
+
+int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out) {
+  if (fileType == CNV_BINARY_ROWS) {
+    char record[castflow::kBinaryValueBytes];
+    for (int i = 0; i < nquan; ++i) {
+      castflow::EncodeBinaryValue(values[i], variables[i].calcId, record);
+      out.WriteBytes(record, sizeof record);
+    }
+  } else {
+    std::string row;
+    row.reserve(static_cast<std::size_t>(nquan) * castflow::kValueWidth + 2);
+    for (int i = 0; i < nquan; ++i) castflow::AppendValueText(row, variables[i].calcId, variables[i].units, values[i]);
+    out.WriteLine(row);
+  }
+  return out.Failed() ? -1 : 1;
+}

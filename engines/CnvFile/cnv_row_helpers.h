@@ -1,0 +1,26 @@
+// The header and row helpers every engine reads and writes .cnv files with.
+//
+// Results: 1 done; 0 the end of the header or of the data; -1 damaged input (a header
+// line that is too long or not ended by CR LF, a row that does not hold nquan numbers,
+// a binary record cut short).
+#pragma once
+
+#include <string>
+
+#include "engines/CnvFile/cnv_format.h"
+#include "engines/CnvFile/cnv_input.h"
+#include "engines/CnvFile/cnv_output.h"
+#include "framework/variables/variable_functions.h"
+
+// Reads one header line (without its CR LF) into `line`.
+int TDWfgets(std::string& line, castflow::CnvInput& in);
+
+// Reads one header line into `line` and writes it, with CR LF, to `out`.
+int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out);
+
+// Reads one scan into values[0..nquan-1]. fileType CNV_TEXT_ROWS (3) for ASCII rows,
+// CNV_BINARY_ROWS (0) for binary records; the column's calc id picks float32 or int32.
+int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in);
+
+// Writes one scan: ASCII rows as 11-character texts and CR LF, binary rows as 4-byte values.
+int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out);

@@ -1,0 +1,34 @@
+// Value texts and binary values of .cnv data rows, without locale and without copies.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/variables/variable_functions.h"
+
+namespace castflow {
+
+// Reads one value text, blanks around it allowed. False when it is not one number.
+bool ParseValueText(std::string_view text, double* value);
+
+// Reads the `nquan` values of one ASCII row (line end removed). Rows written by the suite
+// are 11 characters a value; other rows are read as values separated by blanks.
+// False when the row does not hold exactly nquan numbers.
+bool ParseAsciiRow(std::string_view row, int nquan, double* values);
+
+// Reads only value `column` of an ASCII row of `nquan` values.
+bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value);
+
+// Decodes one binary record of nquan little-endian 4-byte values: float32, or int32 for
+// a column of calc id 85.
+void DecodeBinaryRow(const char* record, const VARIABLE* variables, int nquan, double* values);
+double DecodeBinaryValue(const char* bytes, int calcId);
+
+// Encodes one value as the 4 bytes of a binary record (an int32 truncated towards zero,
+// limited to the int32 range, for calc id 85; else a float32).
+void EncodeBinaryValue(double value, int calcId, char* bytes);
+
+// Appends the 11-character text of `value` for its variable to `row`.
+void AppendValueText(std::string& row, int calcId, int unitId, double value);
+
+}  // namespace castflow

@@ -1,0 +1,60 @@
+#include "engines/CnvFile/output_target.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace castflow {
+
+namespace fs = std::filesystem;
+
+OutputTarget::~OutputTarget() { Discard(); }
+
+bool OutputTarget::Open(const fs::path& input, const fs::path& output) {
+  Discard();
+  std::error_code ec;
+  same_as_input_ = fs::equivalent(input, output, ec) && !ec;
+  // Replace what a symbolic link points at, not the link.
+  target_ = fs::exists(output, ec) ? fs::weakly_canonical(output, ec) : fs::absolute(output, ec);
+  if (ec || target_.empty()) target_ = output;
+  if (fs::is_directory(target_, ec)) return false;
+  fs::path directory = target_.parent_path();
+  if (!file_.OpenTemporary(directory, &temporary_)) return false;
+  // The result keeps the permissions of the file it replaces; a new file gets the
+  // usual ones (0666 less the umask), not the private mode of a temporary file.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(target_.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::chmod(temporary_.c_str(), mode);
+  return true;
+}
+
+bool OutputTarget::Commit() {
+  if (temporary_.empty()) return false;
+  bool ok = file_.Close();
+  std::error_code ec;
+  if (ok) fs::rename(temporary_, target_, ec);
+  if (!ok || ec) {
+    fs::remove(temporary_, ec);
+    temporary_.clear();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void OutputTarget::Discard() {
+  file_.Close();
+  if (!temporary_.empty()) {
+    std::error_code ec;
+    fs::remove(temporary_, ec);
+    temporary_.clear();
+  }
+}
+
+}  // namespace castflow

@@ -1,0 +1,41 @@
+// Where an engine writes its output file. The output is written to a new temporary file
+// in the output's own directory and only put in place by Commit, so a failed run never
+// leaves a half-written file behind and never destroys the file it reads, even when the
+// output path names the input file (same file by identity: links and other spellings
+// count as the same file).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engines/CnvFile/cnv_output.h"
+
+namespace castflow {
+
+class OutputTarget {
+ public:
+  OutputTarget() = default;
+  ~OutputTarget();  // discards an uncommitted temporary file
+  OutputTarget(const OutputTarget&) = delete;
+  OutputTarget& operator=(const OutputTarget&) = delete;
+
+  // Creates the temporary file for `output`; false when it cannot be created.
+  bool Open(const std::filesystem::path& input, const std::filesystem::path& output);
+  CnvOutput& file() { return file_; }
+  // True when the output path names the input file.
+  bool IsInput() const { return same_as_input_; }
+
+  // Closes the temporary file and renames it over the output. False when writing or the
+  // rename failed; the temporary file is then removed and the output left as it was.
+  bool Commit();
+  // Closes and removes the temporary file.
+  void Discard();
+
+ private:
+  CnvOutput file_;
+  std::filesystem::path target_;     // the file the result replaces (links resolved)
+  std::filesystem::path temporary_;
+  bool same_as_input_ = false;
+};
+
+}  // namespace castflow

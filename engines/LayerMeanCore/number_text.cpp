@@ -1,0 +1,25 @@
+#include "engines/LayerMeanCore/number_text.h"
+
+#include <charconv>
+
+namespace castflow::layermean {
+
+std::string FormatG(double value) {
+  char text[64];
+  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, result.ptr);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  char text[400];
+  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && value < 10) text.insert(0, "0");
+  return text;
+}
+
+}  // namespace castflow::layermean

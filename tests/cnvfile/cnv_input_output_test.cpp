@@ -1,0 +1,103 @@
+// Line reading and reserved-line patching of the buffered .cnv reader and writer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engines/CnvFile/cnv_input.h"
+#include "engines/CnvFile/cnv_output.h"
+#include "tests/support/temp_home.h"
+
+namespace castflow {
+namespace {
+
+using test::ReadWholeFile;
+using test::TempHome;
+
+TEST(CnvInput, ReadsLinesAndTellsWhyALineIsRefused) {
+  TempHome home;
+  std::string text = "* one\r\n\r\n" + std::string(512, 'x') + "\r\n" + std::string(513, 'y') + "\r\nlone\nlast";
+  auto path = home.WriteFile("a.cnv", text);
+  CnvInput in;
+  ASSERT_TRUE(in.Open(path));
+  EXPECT_EQ(in.Length(), static_cast<std::int64_t>(text.size()));
+  std::string_view line;
+  ASSERT_EQ(in.ReadLine(line, 512), LineStatus::kLine);
+  EXPECT_EQ(line, "* one");
+  ASSERT_EQ(in.ReadLine(line, 512), LineStatus::kLine);
+  EXPECT_EQ(line, "");
+  ASSERT_EQ(in.ReadLine(line, 512), LineStatus::kLine);
+  EXPECT_EQ(line.size(), 512u);
+  // Too long: refused and not consumed.
+  std::int64_t before = in.Tell();
+  EXPECT_EQ(in.ReadLine(line, 512), LineStatus::kTooLong);
+  EXPECT_EQ(in.Tell(), before);
+  ASSERT_EQ(in.ReadLine(line, 1000), LineStatus::kLine);
+  EXPECT_EQ(in.ReadLine(line, 512), LineStatus::kNoCrLf);
+  EXPECT_EQ(line, "lone");
+  EXPECT_EQ(in.ReadLine(line, 512), LineStatus::kNoCrLf);
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(in.ReadLine(line, 512), LineStatus::kEnd);
+}
+
+TEST(CnvInput, LinesAndRecordsAcrossBufferRefillsAndSeeks) {
+  TempHome home;
+  // Well over one buffer of rows, so that lines cross the refill boundary.
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "row " + std::to_string(i) + "\r\n";
+  text += "ABCD";
+  auto path = home.WriteFile("big.cnv", text);
+  CnvInput in;
+  ASSERT_TRUE(in.Open(path));
+  std::string_view line;
+  std::int64_t position_of_500 = 0;
+  for (int i = 0; i < 100000; ++i) {
+    if (i == 500) position_of_500 = in.Tell();
+    ASSERT_EQ(in.ReadLine(line, 512), LineStatus::kLine);
+    ASSERT_EQ(line, "row " + std::to_string(i));
+  }
+  std::size_t available = 9;
+  EXPECT_EQ(in.ReadBytes(5, &available), nullptr);  // only four bytes left
+  EXPECT_EQ(available, 4u);
+  const char* p = in.ReadBytes(4);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::string(p, 4), "ABCD");
+  ASSERT_TRUE(in.Seek(position_of_500));
+  ASSERT_EQ(in.ReadLine(line, 512), LineStatus::kLine);
+  EXPECT_EQ(line, "row 500");
+}
+
+TEST(CnvInput, MissingFileAndDirectoryDoNotOpen) {
+  TempHome home;
+  CnvInput in;
+  EXPECT_FALSE(in.Open(home.root() / "none.cnv"));
+  EXPECT_FALSE(in.Open(home.root()));
+}
+
+TEST(CnvOutput, ReservedLinesArePatchedInPlaceKeepingTheirBlanks) {
+  TempHome home;
+  auto path = home.root() / "out.cnv";
+  CnvOutput out;
+  ASSERT_TRUE(out.Open(path));
+  out.WriteLine("# nquan = 2");
+  std::int64_t nvalues = out.ReserveLine(40);
+  std::int64_t early = out.ReserveLine(10);
+  // More than a buffer of rows, so that the patch goes to the file, not the buffer.
+  std::string row(3000, 'r');
+  for (int i = 0; i < 500; ++i) out.WriteLine(row);
+  std::int64_t late = out.ReserveLine(10);
+  EXPECT_TRUE(out.PatchLine(nvalues, "# nvalues = 1234", 40));
+  EXPECT_FALSE(out.PatchLine(early, "longer than ten", 10));  // refused, line untouched
+  EXPECT_TRUE(out.PatchLine(late, "late", 10));
+  out.WriteLine("end");
+  ASSERT_TRUE(out.Close());
+  std::string text = ReadWholeFile(path);
+  EXPECT_EQ(text.substr(0, 13), "# nquan = 2\r\n");
+  // The nvalues line of 16 characters is followed by 24 blanks and CR LF.
+  EXPECT_EQ(text.substr(13, 42), "# nvalues = 1234" + std::string(24, ' ') + "\r\n");
+  EXPECT_EQ(text.substr(55, 12), std::string(10, ' ') + "\r\n");
+  EXPECT_EQ(text.substr(static_cast<std::size_t>(late), 12), "late      \r\n");
+  EXPECT_EQ(text.substr(text.size() - 5), "end\r\n");
+}
+
+}  // namespace
+}  // namespace castflow
