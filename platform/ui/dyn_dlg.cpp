@@ -1,0 +1,123 @@
+#include "platform/ui/dyn_dlg.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
+
+#include "platform/ui/ui_application.h"
+
+namespace castflow::ui {
+namespace {
+
+// The Qt window of a template dialog: Escape, Enter without a default button and the
+// close box become commands of the dialog instead of closing it behind its back.
+class DialogShell : public QDialog {
+ public:
+  DialogShell(QWidget* parent, std::function<void(int)> command)
+      : QDialog(parent), command_(std::move(command)) {}
+  void reject() override { command_(IDCANCEL); }
+  void accept() override { command_(IDOK); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    command_(IDCANCEL);
+  }
+
+ private:
+  std::function<void(int)> command_;
+};
+
+}  // namespace
+}  // namespace castflow::ui
+
+using castflow::ui::DialogShell;
+
+CDynDlg::CDynDlg(const CBuildDlg& tmpl, HWND parent) : template_(tmpl), parent_(parent) {}
+
+CDynDlg::~CDynDlg() = default;
+
+void CDynDlg::DispatchCommand(int id) {
+  if (id == IDOK) {
+    OnOK();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  } else {
+    OnClicked(id);
+  }
+}
+
+QDialog* CDynDlg::CreateShell(bool modal) {
+  castflow::ui::EnsureApplication();
+  QWidget* owner = castflow::ui::WidgetOf(parent_);
+  auto* shell = new DialogShell(owner ? owner->window() : nullptr,
+                                [this](int id) { Guard([&] { DispatchCommand(id); }); });
+  shell->setModal(modal);
+  shell->setWindowTitle(QString::fromStdString(template_.Caption()));
+  AdoptRoot(shell);
+  CreateControls(template_, shell);
+  const castflow::ui::DialogUnits& units = Units();
+  shell->setFixedSize(units.ToPixelsX(template_.Width()), units.ToPixelsY(template_.Height()));
+  return shell;
+}
+
+int CDynDlg::DoModal() {
+  if (!castflow::ui::IsUiThread()) {
+    int result = IDCANCEL;
+    castflow::ui::RunOnUiThread([&] { result = DoModal(); });
+    return result;
+  }
+  ended_ = false;
+  result_ = IDCANCEL;
+  QDialog* shell = CreateShell(true);
+  Guard([&] { OnInitDialog(); });
+  if (!ended_) {
+    QTimer headless(shell);
+    if (castflow::ui::HeadlessAutoCancelActive()) {
+      // Nobody will answer: the dialog ends as by Cancel once it is up.
+      QObject::connect(&headless, &QTimer::timeout, shell, [this] { Guard([&] { DispatchCommand(IDCANCEL); }); });
+      headless.start(100);
+    }
+    running_ = true;
+    shell->exec();
+    running_ = false;
+  }
+  ForgetControls();
+  delete shell;
+  return result_;
+}
+
+void CDynDlg::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  if (auto* shell = qobject_cast<QDialog*>(Widget())) {
+    if (running_) shell->done(result);
+  }
+}
+
+CModelessDynDlg::CModelessDynDlg(const CBuildDlg& tmpl, HWND parent) : CDynDlg(tmpl, parent) {}
+
+BOOL CModelessDynDlg::Create() {
+  if (!castflow::ui::IsUiThread()) {
+    BOOL ok = FALSE;
+    castflow::ui::RunOnUiThread([&] { ok = Create(); });
+    return ok;
+  }
+  if (IsCreated()) return TRUE;
+  QDialog* shell = CreateShell(false);
+  Guard([&] { OnInitDialog(); });
+  if (IsCreated()) shell->show();
+  return IsCreated() ? TRUE : FALSE;
+}
+
+void CModelessDynDlg::DestroyWindow() {
+  if (!IsCreated()) return;
+  Guard([&] { OnDestroy(); });
+  QWidget* shell = Widget();
+  ForgetControls();
+  DetachRoot();
+  if (shell) {
+    shell->hide();
+    shell->deleteLater();
+  }
+}
