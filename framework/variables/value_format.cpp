@@ -16,7 +16,7 @@ namespace {
 using castflow::kValueTextCapacity;
 
 // One printf conversion of a double with the literal text around it.
-struct FormatSpec {
+struct FormatParts {
   std::string_view prefix;
   std::string_view suffix;
   bool left = false;
@@ -54,8 +54,8 @@ bool HasConversion(std::string_view literal) {
   return false;
 }
 
-FormatSpec ParseFormat(std::string_view format) {
-  FormatSpec spec;
+FormatParts ParseFormat(std::string_view format) {
+  FormatParts parts;
   std::size_t pos = 0;
   for (; pos < format.size(); ++pos) {
     if (format[pos] != '%') continue;
@@ -65,31 +65,31 @@ FormatSpec ParseFormat(std::string_view format) {
     }
     break;
   }
-  if (pos >= format.size()) return spec;
-  spec.prefix = format.substr(0, pos);
+  if (pos >= format.size()) return parts;
+  parts.prefix = format.substr(0, pos);
   ++pos;
   for (; pos < format.size(); ++pos) {
     const char c = format[pos];
-    if (c == '-') spec.left = true;
-    else if (c == '+') spec.plus = true;
-    else if (c == ' ') spec.space = true;
-    else if (c == '0') spec.zero = true;
-    else if (c == '#') spec.alternate = true;
+    if (c == '-') parts.left = true;
+    else if (c == '+') parts.plus = true;
+    else if (c == ' ') parts.space = true;
+    else if (c == '0') parts.zero = true;
+    else if (c == '#') parts.alternate = true;
     else break;
   }
-  spec.width = ReadNumber(format, pos);
+  parts.width = ReadNumber(format, pos);
   if (pos < format.size() && format[pos] == '.') {
     ++pos;
-    spec.precision = ReadNumber(format, pos);
+    parts.precision = ReadNumber(format, pos);
   }
   while (pos < format.size() && (format[pos] == 'l' || format[pos] == 'L')) ++pos;
-  if (pos >= format.size()) return spec;
+  if (pos >= format.size()) return parts;
   const char conversion = format[pos];
-  if (std::strchr("fFeEgG", conversion) == nullptr) return spec;
-  spec.conversion = conversion;
-  spec.suffix = format.substr(pos + 1);
-  spec.valid = !HasConversion(spec.suffix) && spec.precision <= 99 && spec.width <= 99;
-  return spec;
+  if (std::strchr("fFeEgG", conversion) == nullptr) return parts;
+  parts.conversion = conversion;
+  parts.suffix = format.substr(pos + 1);
+  parts.valid = !HasConversion(parts.suffix) && parts.precision <= 99 && parts.width <= 99;
+  return parts;
 }
 
 // Widens an exponent written by to_chars ("e+05") to three digits ("e+005").
@@ -107,11 +107,11 @@ std::size_t WidenExponent(char* text, std::size_t length) {
 
 // Writes the number part of one conversion into buffer (capacity bytes); returns its length,
 // or 0 when it does not fit.
-std::size_t WriteField(double value, const FormatSpec& spec, char* buffer, std::size_t capacity) {
+std::size_t WriteField(double value, const FormatParts& parts, char* buffer, std::size_t capacity) {
   char body[512];
   std::size_t length = 0;
-  const bool upper = spec.conversion == 'F' || spec.conversion == 'E' || spec.conversion == 'G';
-  const char lower = static_cast<char>(upper ? spec.conversion + ('a' - 'A') : spec.conversion);
+  const bool upper = parts.conversion == 'F' || parts.conversion == 'E' || parts.conversion == 'G';
+  const char lower = static_cast<char>(upper ? parts.conversion + ('a' - 'A') : parts.conversion);
   const bool finite = std::isfinite(value);
   if (!finite) {
     const char* word = std::isnan(value) ? "nan" : "inf";
@@ -122,16 +122,16 @@ std::size_t WriteField(double value, const FormatSpec& spec, char* buffer, std::
     std::to_chars_result result{};
     char* const end = body + sizeof(body);
     if (lower == 'f') {
-      result = std::to_chars(body, end, value, std::chars_format::fixed, spec.precision);
+      result = std::to_chars(body, end, value, std::chars_format::fixed, parts.precision);
     } else if (lower == 'e') {
-      result = std::to_chars(body, end, value, std::chars_format::scientific, spec.precision);
+      result = std::to_chars(body, end, value, std::chars_format::scientific, parts.precision);
     } else {
       result = std::to_chars(body, end, value, std::chars_format::general,
-                             spec.precision == 0 ? 1 : spec.precision);
+                             parts.precision == 0 ? 1 : parts.precision);
     }
     if (result.ec != std::errc()) return 0;
     length = static_cast<std::size_t>(result.ptr - body);
-    if (spec.alternate && spec.precision == 0 && lower != 'g') {
+    if (parts.alternate && parts.precision == 0 && lower != 'g') {
       // "#": keep the decimal point of a whole number.
       char* e = static_cast<char*>(std::memchr(body, 'e', length));
       const std::size_t at = e != nullptr ? static_cast<std::size_t>(e - body) : length;
@@ -148,20 +148,20 @@ std::size_t WriteField(double value, const FormatSpec& spec, char* buffer, std::
   }
   // Sign and padding.
   const bool negative = body[0] == '-';
-  const char sign = negative ? '\0' : spec.plus ? '+' : spec.space ? ' ' : '\0';
+  const char sign = negative ? '\0' : parts.plus ? '+' : parts.space ? ' ' : '\0';
   const std::size_t numberLength = length + (sign != '\0' ? 1 : 0);
-  const std::size_t width = static_cast<std::size_t>(spec.width);
+  const std::size_t width = static_cast<std::size_t>(parts.width);
   const std::size_t total = numberLength < width ? width : numberLength;
   if (total >= capacity) return 0;
   const std::size_t pad = total - numberLength;
   char* out = buffer;
-  if (spec.left) {
+  if (parts.left) {
     if (sign != '\0') *out++ = sign;
     std::memcpy(out, body, length);
     out += length;
     std::memset(out, ' ', pad);
     out += pad;
-  } else if (spec.zero && finite) {
+  } else if (parts.zero && finite) {
     std::size_t from = 0;
     if (sign != '\0') *out++ = sign;
     if (negative) {
@@ -192,22 +192,22 @@ std::ptrdiff_t CopyLiteral(std::string_view literal, char* out, std::size_t at, 
   return static_cast<std::ptrdiff_t>(at);
 }
 
-const FormatSpec& ExponentSpec(double value) {
-  static const FormatSpec positive = ParseFormat("%12.4e");
-  static const FormatSpec other = ParseFormat("%12.3e");
+const FormatParts& ExponentParts(double value) {
+  static const FormatParts positive = ParseFormat("%12.4e");
+  static const FormatParts other = ParseFormat("%12.3e");
   return value >= 0 ? positive : other;
 }
 
-// Prints value with spec into out (kValueTextCapacity bytes). A text that would not fit is
-// written in the exponent form instead. Returns true when spec was used as it is.
-bool Print(double value, const FormatSpec& spec, char* out) {
+// Prints value with parts into out (kValueTextCapacity bytes). A text that would not fit is
+// written in the exponent form instead. Returns true when parts was used as it is.
+bool Print(double value, const FormatParts& parts, char* out) {
   const std::size_t capacity = kValueTextCapacity;
-  if (spec.valid) {
-    std::ptrdiff_t at = CopyLiteral(spec.prefix, out, 0, capacity);
+  if (parts.valid) {
+    std::ptrdiff_t at = CopyLiteral(parts.prefix, out, 0, capacity);
     if (at >= 0) {
-      const std::size_t field = WriteField(value, spec, out + at, capacity - static_cast<std::size_t>(at));
+      const std::size_t field = WriteField(value, parts, out + at, capacity - static_cast<std::size_t>(at));
       if (field > 0) {
-        at = CopyLiteral(spec.suffix, out, static_cast<std::size_t>(at) + field, capacity);
+        at = CopyLiteral(parts.suffix, out, static_cast<std::size_t>(at) + field, capacity);
         if (at >= 0) {
           out[at] = '\0';
           return true;
@@ -215,13 +215,13 @@ bool Print(double value, const FormatSpec& spec, char* out) {
       }
     }
   }
-  const std::size_t field = WriteField(value, ExponentSpec(value), out, capacity);
+  const std::size_t field = WriteField(value, ExponentParts(value), out, capacity);
   out[field] = '\0';
   return false;
 }
 
 void PrintExponentForm(double value, char* out) {
-  Print(value, ExponentSpec(value), out);
+  Print(value, ExponentParts(value), out);
   SkipExpDigit(out, "%12.3e");
 }
 
