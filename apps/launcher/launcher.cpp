@@ -1,0 +1,123 @@
+#include "apps/launcher/launcher.h"
+
+#include <optional>
+
+#include "apps/option_scanner/option_scanner.h"
+#include "framework/core/module_names.h"
+#include "framework/core/process_module.h"
+#include "framework/module_classes/module_clsids.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/system_message.h"
+#include "platform/msgbox/message_box.h"
+#include "platform/profile/private_profile.h"
+#include "platform/settings/settings_directory.h"
+
+namespace castflow {
+
+std::string_view LauncherOptionSet(const LauncherBuild& build) {
+  return build.takes_instrument ? "PCIOAFXSM" : "PIOAFXSM";
+}
+
+std::string JoinCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (!line.empty()) line += ' ';
+    const bool has_blank = arg.find_first_of(" \t") != std::string_view::npos;
+    const bool is_option = arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-');
+    if (!has_blank || (is_option && arg.size() > 2 && arg[2] == '"')) {
+      line += arg;  // nothing to keep together, or the value is quoted already
+    } else if (is_option) {
+      // An option with a value: the quotes go around the value, glued to the letter.
+      line += arg.substr(0, 2);
+      line += '"';
+      line += arg.substr(2);
+      line += '"';
+    } else {
+      line += '"';
+      line += arg;
+      line += '"';
+    }
+  }
+  return line;
+}
+
+}  // namespace castflow
+
+void ShowSystemError(HRESULT hresult) {
+  const std::string text = castflow::SystemMessageText(hresult);
+  MessageBox(nullptr, text.c_str(), "Error", MB_OK);
+}
+
+namespace {
+
+// The program setup path remembered for the module, or "PSU not found".
+std::string IniProgramSetupPath(const char* displayName) {
+  char value[512];
+  const std::string ini = castflow::SuiteIniPath().string();
+  GetPrivateProfileString(displayName, "program setup path", "PSU not found", value, sizeof value, ini.c_str());
+  return value;
+}
+
+// Drops one trailing separator of an output directory, but keeps the one of a short root.
+std::string TrimOutputDirectory(std::string dir) {
+  if (dir.size() > 4 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+// Runs the setters for the options present; false when one of them refused (it showed its box).
+bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line) {
+  const char* displayName = castflow::GetModuleDisplayName(build.module_id);
+
+  if (std::optional<std::string> setup = GetOptionValue(line, 'P')) {
+    if (!module.LoadProgramSetup(setup->c_str(), TRUE)) return false;
+  } else {
+    const std::string remembered = IniProgramSetupPath(displayName);
+    if (!module.LoadProgramSetup(remembered.c_str(), FALSE)) return false;
+  }
+
+  std::optional<std::string> instrument;
+  if (build.takes_instrument) {
+    instrument = GetOptionValue(line, 'C');
+    if (instrument && !module.SetInstrumentPath(instrument->c_str())) return false;
+  }
+
+  if (std::optional<std::string> pattern = GetOptionValue(line, 'I')) {
+    if (!module.SetInputFiles(pattern->c_str())) return false;
+  } else if (instrument) {
+    MessageBox(nullptr, "Must specify input files when an instrument configuration is specified.", displayName, MB_OK);
+    return false;
+  }
+
+  if (std::optional<std::string> dir = GetOptionValue(line, 'O')) {
+    const std::string trimmed = TrimOutputDirectory(*dir);
+    if (!module.SetOutputDir(trimmed.c_str())) return false;
+  }
+  if (std::optional<std::string> append = GetOptionValue(line, 'A')) module.SetNameAppend(append->c_str());
+  if (std::optional<std::string> file = GetOptionValue(line, 'F')) module.SetOutputFile(file->c_str());
+  if (std::optional<std::string> extra = GetOptionValue(line, 'X')) module.SetExtraOptions(extra->c_str());
+  return true;
+}
+
+}  // namespace
+
+void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
+  IProcessModule* module = nullptr;
+  const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
+                                      reinterpret_cast<void**>(&module));
+  if (FAILED(hr) || module == nullptr) {
+    ShowSystemError(hr);
+    return;
+  }
+
+  if (!HasAnyOption(commandLine, castflow::LauncherOptionSet(build))) {
+    module->Run(FALSE, FALSE, FALSE);
+  } else if (ApplyOptions(*module, build, commandLine)) {
+    const bool autoStart = FindOptionFlag(commandLine, 'S') != 0;
+    const bool minimized = autoStart && FindOptionFlag(commandLine, 'M') != 0;
+    module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
+  }
+
+  module->Release();
+  CoFreeUnusedLibraries();
+}

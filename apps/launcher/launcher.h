@@ -1,0 +1,31 @@
+// The command-line launcher: creates one module through the class registry, hands it the
+// options of its command line, runs it and exits. Every launcher program is this code with
+// its module as a build constant.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/com/com_types.h"
+
+namespace castflow {
+
+struct LauncherBuild {
+  int module_id;          // row of MODULE_NAMES and index of MODULE_CLSIDS
+  bool takes_instrument;  // the three builds that accept /C
+};
+
+// The option letters a build understands.
+std::string_view LauncherOptionSet(const LauncherBuild& build);
+
+// Rebuilds one command line from the program's arguments, so that an argument holding a
+// blank (a quoted value on the shell's command line) reaches the scanner as one value.
+std::string JoinCommandLine(int argc, const char* const* argv);
+
+}  // namespace castflow
+
+// The system's text for the code in a box captioned "Error".
+void ShowSystemError(HRESULT hresult);
+
+// The launcher's main routine; expects the class registry to be initialised.
+void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);

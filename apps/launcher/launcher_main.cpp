@@ -1,0 +1,13 @@
+// Entry point of every launcher program; CASTFLOW_MODULE_ID and CASTFLOW_TAKES_INSTRUMENT
+// are set by the build for each module's launcher.
+#include "apps/launcher/launcher.h"
+#include "platform/com/class_registry.h"
+
+int main(int argc, char** argv) {
+  const castflow::LauncherBuild build{CASTFLOW_MODULE_ID, CASTFLOW_TAKES_INSTRUMENT != 0};
+  const std::string line = castflow::JoinCommandLine(argc, argv);
+  CoInitialize(nullptr);
+  RunModuleFromCommandLine(build, line);
+  CoUninitialize();
+  return 0;  // the launcher's exit code never depends on the module's result
+}
