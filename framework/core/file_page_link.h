@@ -1,6 +1,6 @@
 // What the module object and its worker need of the File Setup page while a sheet is
-// open. The page registers itself with the module object (CCastflow::m_pPage) when it
-// initialises and clears the link when it goes away; the module object never knows the
+// open. The page attaches itself to the module object (CCastflow::AttachPage) when it
+// initialises and detaches when it goes away (DetachPage); the module object never knows the
 // toolkit the page is built with.
 #pragma once
 

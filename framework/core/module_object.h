@@ -15,6 +15,7 @@
 
 #include "framework/core/file_page_link.h"
 #include "framework/core/module_data.h"
+#include "framework/core/page_proxy.h"
 #include "framework/core/process_module.h"
 #include "framework/setup_values/ex_string_array.h"
 
@@ -90,6 +91,13 @@ class CCastflow {
   virtual BOOL AcceptInstrumentFile(const std::string& path);
 #endif
 
+  // The File Setup page attaches itself when it initialises and detaches when it goes
+  // away; the worker and the engines reach it only through GetWorkerWindow.
+  void AttachPage(castflow::IFilePageLink* page) { m_PageProxy.Attach(page); }
+  void DetachPage() { m_PageProxy.Detach(); }
+  castflow::IFilePageLink* GetPageLink() { return m_PageProxy.GetPage(); }
+  HWND GetWorkerWindow() { return &m_PageProxy; }
+
   // Display name of this module (MODULE_NAMES row of GetModuleID).
   std::string GetDisplayName();
 
@@ -107,7 +115,6 @@ class CCastflow {
 #endif
   std::atomic<int> m_Stop{0};
   std::atomic<int> m_Answer{0};
-  castflow::IFilePageLink* m_pPage = nullptr;  // the File Setup page while the sheet exists
   int m_Suspended = 0;
   std::string m_StartDir;         // current directory when the object was made
   int m_FirstIndex = 0;           // first input file of the next run
@@ -141,6 +148,7 @@ class CCastflow {
   };
 
   XProcessModule m_xProcessModule{this};
+  castflow::CPageProxy m_PageProxy;  // the page, as the worker and the engines see it
   std::atomic<ULONG> m_RefCount{1};
   // Waits for any worker still using this object; called before the object is deleted.
   void WaitForWorkers();

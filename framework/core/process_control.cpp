@@ -33,8 +33,8 @@ void CCastflow::StartProcessThread() {
 }
 
 int CCastflow::ProcessThreadProc(CCastflow* module) {
-  castflow::IFilePageLink* link = module->m_pPage;
-  HWND page = link != nullptr ? link->GetPageWindow() : nullptr;
+  castflow::IFilePageLink* link = module->GetPageLink();
+  HWND page = module->GetWorkerWindow();
   const bool batch = link != nullptr && link->IsBatchRun();
   CModulePsu* setup = module->m_pSetup;
   const int n = static_cast<int>(setup->InputFileArray.GetSize());
@@ -74,8 +74,12 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     if (result == 0) {
       if (!batch && n > 1 && i != n - 1) {
         castflow::CProcessThread::PassCurrentGate();
-        goOn = MessageBox(page, "Do you want to process the next file?", "Application Error",
-                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
+        goOn = module->m_PageProxy.AskWithPage(
+                   [](HWND owner) {
+                     return MessageBox(owner, "Do you want to process the next file?", "Application Error",
+                                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
+                   },
+                   IDNO) == IDYES;
       }
       if (!goOn) module->m_Stop = 1;
     }
@@ -116,7 +120,7 @@ void CCastflow::ResumeProcessThread() {
 
 void CCastflow::StopProcessThread() {
   if (!IsProcessing()) return;
-  castflow::IFilePageLink* link = m_pPage;
+  castflow::IFilePageLink* link = GetPageLink();
   if (link != nullptr) link->SetWaitCursor(true);
   ResumeProcessThread();
   m_Stop = 1;
@@ -128,8 +132,11 @@ void CCastflow::StopProcessThread() {
       return;
     }
   }
-  // A thread cannot be killed safely: leave it running on its own, out of the page's way.
+  // A thread cannot be killed safely: leave it running on its own, cut off from the page,
+  // which is about to close.
   m_pAbandonedWorker = std::move(m_pWorker);
+  m_Suspended = 0;
+  DetachPage();
   if (link != nullptr) link->SetWaitCursor(false);
   MessageBox(nullptr,
              "The file processing thread did not terminate properly!\nYour application must be shutdown.",
@@ -150,9 +157,12 @@ BOOL CCastflow::ConfirmOverwrite(std::string& outputPath) {
   std::error_code error;
   if (m_OverwriteWarning == 0 || m_YesToAll != 0 || !std::filesystem::exists(outputPath, error))
     return TRUE;
-  HWND owner = m_pPage != nullptr ? m_pPage->GetPageWindow() : nullptr;
   castflow::CProcessThread::PassCurrentGate();
-  switch (AskOutputOverwrite(outputPath, owner, static_cast<int>(m_pSetup->InputFileArray.GetSize()))) {
+  const int fileCount = static_cast<int>(m_pSetup->InputFileArray.GetSize());
+  // Without a page (its sheet has gone) the answer is Cancel: nobody is there to ask.
+  const int answer = m_PageProxy.AskWithPage(
+      [&](HWND owner) { return AskOutputOverwrite(outputPath, owner, fileCount); }, IDC_OVERWRITE_CANCEL);
+  switch (answer) {
     case IDC_OVERWRITE_YES_ALL:
       m_YesToAll = 1;
       return TRUE;
@@ -170,7 +180,7 @@ void CCastflow::FillBaseData(SModuleData* data) {
   if (data == nullptr) return;
   data->stop = &m_Stop;
   data->answer = &m_Answer;
-  data->page = m_pPage != nullptr ? m_pPage->GetPageWindow() : nullptr;
+  data->page = GetWorkerWindow();
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   data->InstrumentPath = m_pSetup->InstrumentPath;
   data->InstrumentMatch = m_pSetup->InstrumentMatch;

@@ -119,7 +119,7 @@ BOOL CCastflow::ReadPsaFile(const char* path, BOOL showErrors) {
   const std::string file = path != nullptr ? path : "";
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   errors->Reset();
-  WaitCursor wait(m_pPage);
+  WaitCursor wait(GetPageLink());
 
   std::unique_ptr<TDWXML::CReadDoc> doc(TDWXML::CDocFactory::CreateReadDoc(1));
   if (!doc) return FALSE;
@@ -177,7 +177,7 @@ BOOL CCastflow::ReadPsaFile(const char* path, BOOL showErrors) {
 
 BOOL CCastflow::WritePsaFile(const char* path) {
   const std::string file = path != nullptr ? path : "";
-  WaitCursor wait(m_pPage);
+  WaitCursor wait(GetPageLink());
   // The document goes to a temporary file that replaces the old one only when complete,
   // so a failed write leaves a good .psa as it was.
   std::unique_ptr<TDWXML::CWriteDoc> doc(TDWXML::CDocFactory::CreateWriteDoc(0));

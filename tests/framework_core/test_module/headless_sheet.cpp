@@ -7,11 +7,11 @@
 CHeadlessSheet::CHeadlessSheet(CCastflow* module, bool batch, int stopAt, const std::string& logPath)
     : module_(module), batch_(batch), stopAt_(stopAt), uiThread_(std::this_thread::get_id()) {
   if (!logPath.empty()) log_.open(logPath, std::ios::app);
-  module_->m_pPage = this;
+  module_->AttachPage(this);
 }
 
 CHeadlessSheet::~CHeadlessSheet() {
-  module_->m_pPage = nullptr;
+  module_->DetachPage();
   for (Item* item : queue_)
     if (!item->sent) delete item;
 }
