@@ -34,13 +34,16 @@ int GetVariableNameFromID(VARIABLE* v);
 // Returns 1, or 0 for an unknown calculation id (written in "%12.3e" form all the same).
 int GetFormatStr(int calcId, int unitId, double value, char* out);
 
-// Prints value with a printf format of one double conversion (at most 15 characters),
-// as the .cnv writers do: tiny and oversized values switch to the exponent form.
-// out must hold kValueTextCapacity bytes.
+// Prints value with a printf format of one double conversion (f, e or g, with flags, width,
+// precision and literal text; at most 15 characters), as the .cnv writers do: tiny and
+// oversized values switch to the exponent form. A format that is not one double conversion
+// gives the exponent form. out must hold kValueTextCapacity bytes.
 void VFormat(double value, char* out, const char* format);
 
 // For a format ending in 'e': trims a three-digit exponent ("e+005") to two digits
-// ("e+05") in place. Texts already carrying two exponent digits are left as they are.
+// ("e+05") in place. Texts already carrying two exponent digits are left as they are. An
+// exponent of 100 or more keeps its digits (dropping one would change the value by a
+// factor of 10^100); the text gives up one leading blank instead, so it keeps its width.
 void SkipExpDigit(char* text, const char* format);
 
 // The message hook of the lookups and of GetFormatStr. Empty unless a handler is set.

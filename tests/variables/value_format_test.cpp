@@ -206,6 +206,8 @@ TEST(GetFormatStrTest, ExponentFamiliesGiveElevenCharacters) {
     EXPECT_EQ(FormatText(c.calcId, c.unitId, c.value), ExpectedExponentText(12, precision, c.value))
         << "id " << c.calcId << " value " << c.value;
   }
+  // The bad value in a fixed-format column.
+  EXPECT_EQ(FormatText(81, 6, -9.99e-29), " -9.990e-29");
   // Counts of tiny values are written "%12.3e" directly, without the fourth decimal.
   EXPECT_EQ(FormatText(72, -1, 5e-7), ExpectedExponentText(12, 3, 5e-7));
   // The flag column as the writers print it.
