@@ -38,7 +38,14 @@ int GetVariableIDFromName(VARIABLE* v, int english) {
       return 1;
     }
   }
-  ReportVariableMessage("Warning, could not decode variable string = ", v);
+  if (length < sizeof(v->name)) {
+    ReportVariableMessage("Warning, could not decode variable string = ", v);
+  } else {
+    // A name without its terminator is reported cut, so that the hook can read it safely.
+    VARIABLE cut = *v;
+    cut.name[sizeof(cut.name) - 1] = '\0';
+    ReportVariableMessage("Warning, could not decode variable string = ", &cut);
+  }
   return 0;
 }
 

@@ -136,6 +136,7 @@ TEST(GetVariableIDFromNameTest, UnknownNamesAreReportedAndLeaveTheVariableAlone)
   castflow::SetVariableMessageHandler(previous);
   ASSERT_EQ(messages.size(), 6u);
   EXPECT_EQ(messages[0], "Warning, could not decode variable string = T");
+  EXPECT_EQ(messages[5], "Warning, could not decode variable string = " + std::string(19, 'a'));
   EXPECT_EQ(GetVariableIDFromName(nullptr, 0), 0);
 }
 
