@@ -3,12 +3,12 @@
 // window of the module exists yet) and return 0, so that the client gives up.
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "platform/msgbox/message_box.h"
-#include <algorithm>
-#include <vector>
+#include "platform/toolbox/file_search.h"
 
 namespace {
 
@@ -17,25 +17,6 @@ std::string Absolute(const std::string& path) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
-}
-
-// TEMPORARY until the toolbox's wildcard search is in place.
-bool Matches(const char* p, const char* t) {
-  if (*p == 0) return *t == 0;
-  if (*p == '*') return Matches(p + 1, t) || (*t != 0 && Matches(p, t + 1));
-  if (*t == 0) return false;
-  return (*p == '?' || *p == *t) && Matches(p + 1, t + 1);
-}
-std::vector<std::filesystem::path> FindMatchingFiles(const std::string& pattern) {
-  std::vector<std::filesystem::path> found;
-  std::filesystem::path p(pattern);
-  std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
-  std::error_code error;
-  for (auto& entry : std::filesystem::directory_iterator(dir, error))
-    if (entry.is_regular_file(error) && Matches(p.filename().c_str(), entry.path().filename().c_str()))
-      found.push_back(entry.path());
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 void CommandLineError(const std::string& text, char option) {
@@ -91,11 +72,10 @@ int CCastflow::SetInputFiles(const char* pattern) {
   m_InputFileArray.RemoveAll();
   m_InputFileArray.SetGrowBy(10);
   // Names keep the spelling the file system gives them: another case is another file here.
-  const std::vector<std::filesystem::path> matches = FindMatchingFiles(text);
-  for (const std::filesystem::path& match : matches) {
-    const std::string name = match.filename().string();
-    if (!CheckInputFile(name.c_str())) return 0;
-    m_InputFileArray.Add(name);
+  const std::vector<castflow::FoundFile> matches = castflow::FindFiles(text);
+  for (const castflow::FoundFile& match : matches) {
+    if (!CheckInputFile(match.name.c_str())) return 0;
+    m_InputFileArray.Add(match.name);
   }
   if (matches.empty()) {
     CommandLineError("Must terminate the " + GetDisplayName() + " program.\nNo input files were found using " +
@@ -103,7 +83,7 @@ int CCastflow::SetInputFiles(const char* pattern) {
                      'I');
     return 0;
   }
-  m_InputDir = Absolute(matches.back().parent_path().string());
+  m_InputDir = matches.back().directory;
   return 1;
 }
 
