@@ -1,0 +1,177 @@
+// Files: output onto input, stopping, and every failure leaving the user's files as they were.
+#include <cmath>
+#include <limits>
+
+#include "tests/layermean_core/engine_harness.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+CnvSpec LongDowncast(int scans) {
+  CnvSpec spec;
+  spec.columns = PressureTemperatureFlag();
+  for (int i = 0; i < scans; ++i) spec.rows.push_back({0.6 + 0.01 * i, 10.0 + i, 0.0});
+  return spec;
+}
+
+TEST_F(LayerMeanTest, OutputOntoItsInputReplacesItOnlyAfterACompleteRun) {
+  auto input = WriteInput(LongDowncast(20));
+  data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
+  // The same file by another spelling of its path.
+  data.OutputPath = (home.root() / "." / "in.cnv").string();
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+  std::string text = ReadWholeFile(input);
+  EXPECT_NE(text.find("# layermean_binsize = 1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("# nvalues = 1 "), std::string::npos);
+}
+
+TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
+  // Scan bins of one scan: progress goes out after 500 scans, and the page stops the run.
+  CnvSpec spec = LongDowncast(1200);
+  data.BinType = BIN_TYPE_SCAN_NUMBER;
+  data.BinSize = 1;
+  page.on_message = [this](UINT message) {
+    if (message == WM_PROGRESS_POS) stop = 1;
+  };
+
+  // Onto its input: the input stays exactly as it was.
+  auto input = WriteInput(spec);
+  std::string before = ReadWholeFile(input);
+  data.OutputPath = data.InputPath;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(ReadWholeFile(input), before);
+  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+
+  // To another file: the output holds the rows written before the stop, with its header
+  // complete.
+  stop = 0;
+  data.OutputPath = (home.root() / "out.cnv").string();
+  EXPECT_EQ(Run(), 1);
+  CnvHeader header;
+  auto rows = OutputRows(&header);
+  EXPECT_GT(rows.size(), 400u);
+  EXPECT_LT(rows.size(), 600u);
+  EXPECT_NE(ReadWholeFile(data.OutputPath).find("# nvalues = " + std::to_string(rows.size()) + " "), std::string::npos);
+}
+
+TEST_F(LayerMeanTest, StopDuringThePreScanFailsTheFileAndWritesNothing) {
+  WriteInput(LongDowncast(1200));
+  home.WriteFile("out.cnv", "an older result");
+  data.BinType = BIN_TYPE_PRESSURE;
+  page.on_message = [this](UINT message) {
+    if (message == WM_PROGRESS_POS) stop = 1;
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(page.errors.empty());
+  EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");
+  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"in.cnv", "out.cnv"}));
+}
+
+// A setting or an input file that cannot be averaged: the page gets the reason, the file
+// fails, the input and any older output stay as they were and no other file is left.
+TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(CnvSpec&, SLayerMeanData&)> change;
+    std::function<std::string(const CnvSpec&)> text;  // the file, when not CnvText(spec)
+    std::string error;                                 // "<in>" stands for the input path
+  };
+  auto columns = [](std::vector<CnvColumn> c) { return [c](CnvSpec& s, SLayerMeanData&) {
+    s.columns = c;
+    for (auto& row : s.rows) row.resize(c.size(), 0.0);
+  }; };
+  auto remove_line = [](const char* prefix) {
+    return [prefix](const CnvSpec& s) {
+      std::string text;
+      for (const std::string& line : HeaderLines(s))
+        if (line.rfind(prefix, 0) != 0) text += line + "\r\n";
+      return text + "*END*\r\n";
+    };
+  };
+  const CnvColumn p{"prDM", "Pressure"}, d{"depSM", "Depth"}, t{"t090C", "Temperature"}, f{"flag", " 0.000e+00"};
+  const Case cases[] = {
+      {"bin size 0", [](CnvSpec&, SLayerMeanData& x) { x.BinSize = 0; }, nullptr,
+       "Error, bin size must be a number greater than 0.  Bin size is 0"},
+      {"negative bin size", [](CnvSpec&, SLayerMeanData& x) { x.BinSize = -1; }, nullptr,
+       "Error, bin size must be a number greater than 0.  Bin size is -1"},
+      {"bin size not a number", [nan](CnvSpec&, SLayerMeanData& x) { x.BinSize = nan; }, nullptr,
+       "Error, bin size must be a number greater than 0.  Bin size is nan"},
+      {"infinite bin size", [inf](CnvSpec&, SLayerMeanData& x) { x.BinSize = inf; }, nullptr,
+       "Error, bin size must be a number greater than 0.  Bin size is inf"},
+      {"surface value not a number",
+       [nan](CnvSpec&, SLayerMeanData& x) { x.IncludeSurfaceBin = 1; x.SurfaceBinMaxVal = nan; }, nullptr,
+       "Error, surface bin values must be numbers"},
+      {"no flag column", columns({p, t}), nullptr, "Error, flag column is not included in the input file"},
+      {"no pressure column", columns({d, t, f}), nullptr, "Error, pressure column is not included in the input file"},
+      {"no depth column", [](CnvSpec&, SLayerMeanData& x) { x.BinType = BIN_TYPE_DEPTH; }, nullptr,
+       "Error, depth column is not included in the input file"},
+      {"downcast scan bins without pressure",
+       [columns, d, t, f](CnvSpec& s, SLayerMeanData& x) {
+         columns({d, t, f})(s, x);
+         x.BinType = BIN_TYPE_SCAN_NUMBER;
+         x.CastToProcess.value = CAST_DOWN;
+       },
+       nullptr, "Error, pressure column is not included in the input file"},
+      {"interval in decibars", [](CnvSpec& s, SLayerMeanData&) { s.interval = "decibars: 1"; }, nullptr,
+       "Error, sample interval must be seconds.  Interval is decibars"},
+      {"time bins of a zero interval",
+       [](CnvSpec& s, SLayerMeanData& x) { s.interval = "seconds: 0"; x.BinType = BIN_TYPE_TIME_SECONDS; }, nullptr,
+       "Error, sample interval must be greater than 0 in <in>"},
+      {"no data", [](CnvSpec& s, SLayerMeanData&) { s.nvalues = 0; }, nullptr, "Error, no data in <in>"},
+      {"unknown variable", columns({p, {"bogus", "Nothing"}, f}), nullptr,
+       "Error, unknown variable name bogus in <in>"},
+      {"no nquan line", nullptr, remove_line("# nquan"), "Error, # nquan line missing in header of<in>"},
+      {"no *END*", nullptr,
+       [](const CnvSpec& s) {
+         std::string text;
+         for (const std::string& line : HeaderLines(s)) text += line + "\r\n";
+         return text + "      1.000    10.0000  0.000e+00\r\n";
+       },
+       "Error, could not find *END* after # file_type in <in>"},
+      {"damaged row", nullptr,
+       [](const CnvSpec& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
+       "Error, damaged data row at scan 4 in <in>"},
+      {"pressure of 1e30",
+       [](CnvSpec& s, SLayerMeanData&) { s.rows[1][0] = 1e30; s.binary = true; }, nullptr,
+       "Error, bin variable value out of range at scan 2 in <in>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.errors.clear();
+    data = SLayerMeanData();
+    SetUp();
+    CnvSpec spec;
+    spec.columns = PressureTemperatureFlag();
+    spec.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}});
+    if (c.change) c.change(spec, data);
+    auto input = home.WriteFile("in.cnv", c.text ? c.text(spec) : CnvText(spec));
+    data.InputPath = input.string();
+    home.WriteFile("out.cnv", "an older result");
+    std::string before = ReadWholeFile(input);
+    EXPECT_EQ(Run(), 0);
+    std::string expected = c.error;
+    if (auto at = expected.find("<in>"); at != std::string::npos) expected.replace(at, 4, data.InputPath);
+    EXPECT_EQ(page.errors, std::vector<std::string>{expected});
+    EXPECT_EQ(ReadWholeFile(input), before);
+    EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");
+    EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"in.cnv", "out.cnv"}));
+  }
+}
+
+TEST_F(LayerMeanTest, FilesThatCannotBeOpenedAreNamed) {
+  data.InputPath = (home.root() / "missing.cnv").string();
+  EXPECT_EQ(Run(), 0);
+  WriteInput(LongDowncast(3));
+  data.OutputPath = (home.root() / "no-such-dir" / "out.cnv").string();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(page.errors, (std::vector<std::string>{"Error, can't open " + (home.root() / "missing.cnv").string(),
+                                                    "Error, can't open " + data.OutputPath}));
+}
+
+}  // namespace
+}  // namespace castflow::test
