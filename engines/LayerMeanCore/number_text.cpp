@@ -17,9 +17,13 @@ std::string FormatFixed(double value, int decimals) {
 }
 
 std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  if (value >= 0 && value < 10) text.insert(0, "0");
-  return text;
+  char text[16];
+  auto result = std::to_chars(text + 1, text + sizeof text, value);
+  if (value >= 0 && value < 10) {
+    text[0] = '0';
+    return std::string(text, result.ptr);
+  }
+  return std::string(text + 1, result.ptr);
 }
 
 }  // namespace castflow::layermean
