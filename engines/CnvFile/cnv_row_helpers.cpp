@@ -38,18 +38,13 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
     castflow::DecodeBinaryRow(record, variables, nquan, values);
     return 1;
   }
-  for (;;) {
-    std::string_view row;
-    castflow::LineStatus status = in.ReadLine(row, kMaxRowLength);
-    if (status == castflow::LineStatus::kEnd) return 0;
-    if (status == castflow::LineStatus::kTooLong) return -1;
-    // A blank last line (an editor's trailing line end) ends the data too.
-    if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) {
-      if (in.Tell() >= in.Length()) return 0;
-      return -1;
-    }
-    return castflow::ParseAsciiRow(row, nquan, values) ? 1 : -1;
-  }
+  std::string_view row;
+  castflow::LineStatus status = in.ReadLine(row, kMaxRowLength);
+  if (status == castflow::LineStatus::kEnd) return 0;
+  if (status == castflow::LineStatus::kTooLong) return -1;
+  // A blank last line (an editor's trailing line end) ends the data too.
+  if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return in.Tell() >= in.Length() ? 0 : -1;
+  return castflow::ParseAsciiRow(row, nquan, values) ? 1 : -1;
 }
 
 int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out) {

@@ -8,8 +8,9 @@
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
+#include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
-#include "engines/LayerMeanCore/number_text.h"
+#include "engines/CnvFile/header_numbers.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
@@ -259,8 +260,8 @@ int RunLayerMean(Run& run) {
   }
 
   const std::size_t out_count = run.out_columns.size();
-  run.out_min.assign(out_count, 1e37);
-  run.out_max.assign(out_count, -1e37);
+  run.out_min.assign(out_count, kSpanStartMinimum);
+  run.out_max.assign(out_count, kSpanStartMaximum);
   run.sums.assign(run.nquan, 0.0);
   run.counts.assign(run.nquan, 0);
   run.values.assign(run.nquan, 0.0);

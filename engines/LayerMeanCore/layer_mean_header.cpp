@@ -7,17 +7,17 @@
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
+#include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
-#include "engines/LayerMeanCore/number_text.h"
+#include "engines/CnvFile/header_numbers.h"
 #include "framework/core/suite_version.h"
 
 namespace castflow::layermean {
 
 namespace {
 
+// The engine reserves its nvalues line as 40 blanks.
 constexpr std::size_t kNvaluesPlaceholder = 40;
-constexpr std::size_t kSpanPlaceholder = kReservedSpanWidth;
-constexpr std::size_t kIntervalPlaceholder = kReservedIntervalWidth;
 constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
 
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -182,7 +182,7 @@ bool WriteLayerMeanHeader(Run& run) {
     if (!StartsWith(line, "# span ")) break;
   }
   run.span_positions.clear();
-  for (int i = 0; i < out_count; ++i) run.span_positions.push_back(out.ReserveLine(kSpanPlaceholder));
+  for (int i = 0; i < out_count; ++i) run.span_positions.push_back(ReserveSpanLine(out));
 
   // 6. The interval must be in seconds.
   if (!StartsWith(line, "# interval = ")) {
@@ -201,7 +201,7 @@ bool WriteLayerMeanHeader(Run& run) {
     run.has_interval = blank != std::string::npos &&
                        ParseValueText(std::string_view(value).substr(blank + 1), &run.interval);
   }
-  run.interval_position = out.ReserveLine(kIntervalPlaceholder);
+  run.interval_position = ReserveIntervalLine(out);
 
   // 7. Copied up to the file type line.
   for (;;) {
@@ -249,18 +249,10 @@ bool PatchLayerMeanHeader(Run& run) {
   CnvOutput& out = *run.out;
   bool ok = out.PatchLine(run.nvalues_position, "# nvalues = " + std::to_string(run.rows), kNvaluesPlaceholder);
   for (std::size_t i = 0; i < run.span_positions.size() && i < run.out_columns.size(); ++i) {
-    double lo = run.out_min[i], hi = run.out_max[i];
-    if (hi < lo) lo = hi = 0.0;  // never written
-    char lo_text[kValueTextCapacity], hi_text[kValueTextCapacity];
-    GetFormatStr(run.out_columns[i].calcId, run.out_columns[i].units, lo, lo_text);
-    GetFormatStr(run.out_columns[i].calcId, run.out_columns[i].units, hi, hi_text);
-    ok = out.PatchLine(run.span_positions[i],
-                       "# span " + std::to_string(i) + " =" + lo_text + "," + hi_text, kSpanPlaceholder) && ok;
+    ok = PatchSpanLine(out, run.span_positions[i], static_cast<int>(i), run.out_columns[i].calcId,
+                       run.out_columns[i].units, run.out_min[i], run.out_max[i]) && ok;
   }
-  ok = out.PatchLine(run.interval_position,
-                     std::string("# interval = ") + GetBinUnitName(run) + ": " + FormatG(run.bin_size),
-                     kIntervalPlaceholder) && ok;
-  return ok;
+  return PatchIntervalLine(out, run.interval_position, GetBinUnitName(run), run.bin_size) && ok;
 }
 
 }  // namespace castflow::layermean

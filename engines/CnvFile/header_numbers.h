@@ -1,9 +1,10 @@
-// Numbers in header lines, printed without the process locale.
+// Numbers in .cnv header lines, printed as printf would in the "C" locale whatever the
+// process locale is.
 #pragma once
 
 #include <string>
 
-namespace castflow::layermean {
+namespace castflow {
 
 // As printf "%g".
 std::string FormatG(double value);
@@ -12,4 +13,4 @@ std::string FormatFixed(double value, int decimals);
 // As printf "%02d".
 std::string TwoDigits(int value);
 
-}  // namespace castflow::layermean
+}  // namespace castflow

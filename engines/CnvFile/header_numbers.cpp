@@ -1,8 +1,8 @@
-#include "engines/LayerMeanCore/number_text.h"
+#include "engines/CnvFile/header_numbers.h"
 
 #include <charconv>
 
-namespace castflow::layermean {
+namespace castflow {
 
 std::string FormatG(double value) {
   char text[64];
@@ -26,4 +26,4 @@ std::string TwoDigits(int value) {
   return std::string(text + 1, result.ptr);
 }
 
-}  // namespace castflow::layermean
+}  // namespace castflow
