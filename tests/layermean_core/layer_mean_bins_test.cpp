@@ -92,6 +92,19 @@ TEST_F(LayerMeanTest, SurfaceBinCollectsTheScansAboveTheFirstBin) {
   ExpectRows(OutputRows(), {{0.25, 6.3125, 0}, {1.0, 11, 0}, {2.0, 11 + 7 * (1.0 / 0.8), 0}}, 1e-4);
 }
 
+TEST_F(LayerMeanTest, SurfaceBinOfBothCastsClosesEachEnd) {
+  CnvSpec spec;
+  spec.columns = PressureTemperatureFlag();
+  spec.rows = Scans({{0.2, 2}, {0.4, 4}, {0.8, 8}, {1.2, 12}, {1.8, 18}, {1.2, 12}, {0.8, 8}, {0.4, 4}, {0.3, 3}});
+  WriteInput(spec);
+  data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
+  data.IncludeSurfaceBin = 1;
+  data.SurfaceBinMaxVal = 0.5;
+  ASSERT_EQ(Run(), 1);
+  // Down: surface, bins 1 and 2; up: bin 1 again, then the scans near the surface.
+  ExpectRows(OutputRows(), {{0.3, 3, 0}, {1.0, 10, 0}, {1.8, 18, 0}, {1.0, 10, 0}, {0.35, 3.5, 0}}, 1e-4);
+}
+
 TEST_F(LayerMeanTest, MarkedBadScansAreDroppedOrAveragedAsAsked) {
   CnvSpec spec;
   spec.columns = PressureTemperatureFlag();
