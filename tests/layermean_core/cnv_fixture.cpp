@@ -22,37 +22,37 @@ std::string Field(double value, bool flag) {
   return text;
 }
 
-std::vector<std::string> HeaderLines(const CnvSpec& spec) {
+std::vector<std::string> HeaderLines(const CnvContent& content) {
   std::vector<std::string> lines = {
       "* Tidewell Data File:",
       "* FileName = /data/cast01.hex",
   };
-  lines.push_back("# nquan = " + std::to_string(spec.columns.size()));
-  lines.push_back("# nvalues = " + std::to_string(spec.nvalues >= 0 ? spec.nvalues : static_cast<long>(spec.rows.size())));
+  lines.push_back("# nquan = " + std::to_string(content.columns.size()));
+  lines.push_back("# nvalues = " + std::to_string(content.nvalues >= 0 ? content.nvalues : static_cast<long>(content.rows.size())));
   lines.push_back("# units = specified");
-  for (std::size_t i = 0; i < spec.columns.size(); ++i)
-    lines.push_back("# name " + std::to_string(i) + " = " + spec.columns[i].name + ":" +
-                    (spec.columns[i].name == "flag" ? "" : " ") + spec.columns[i].long_name);
-  for (std::size_t i = 0; i < spec.columns.size(); ++i)
+  for (std::size_t i = 0; i < content.columns.size(); ++i)
+    lines.push_back("# name " + std::to_string(i) + " = " + content.columns[i].name + ":" +
+                    (content.columns[i].name == "flag" ? "" : " ") + content.columns[i].long_name);
+  for (std::size_t i = 0; i < content.columns.size(); ++i)
     lines.push_back("# span " + std::to_string(i) + " =      0.000,      0.000");
-  lines.push_back("# interval = " + spec.interval);
+  lines.push_back("# interval = " + content.interval);
   lines.push_back("# start_time = Dec 16 2026 10:00:00");
   lines.push_back("# bad_flag = -9.990e-29");
   lines.push_back("# rawdecode_date = Dec 16 2026 10:30:00, 1.0");
-  lines.push_back(std::string("# file_type = ") + (spec.binary ? "binary" : "ascii"));
+  lines.push_back(std::string("# file_type = ") + (content.binary ? "binary" : "ascii"));
   return lines;
 }
 
-std::string CnvText(const CnvSpec& spec) {
+std::string CnvText(const CnvContent& content) {
   std::string text;
-  for (const std::string& line : HeaderLines(spec)) text += line + "\r\n";
+  for (const std::string& line : HeaderLines(content)) text += line + "\r\n";
   text += "*END*\r\n";
-  for (const auto& row : spec.rows) {
+  for (const auto& row : content.rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      bool flag = spec.columns[i].name == "flag";
-      if (spec.binary) {
+      bool flag = content.columns[i].name == "flag";
+      if (content.binary) {
         char bytes[4];
-        if (spec.columns[i].name == "timeY") {
+        if (content.columns[i].name == "timeY") {
           std::int32_t v = static_cast<std::int32_t>(row[i]);
           std::memcpy(bytes, &v, 4);
         } else {
@@ -64,7 +64,7 @@ std::string CnvText(const CnvSpec& spec) {
         text += Field(row[i], flag);
       }
     }
-    if (!spec.binary) text += "\r\n";
+    if (!content.binary) text += "\r\n";
   }
   return text;
 }

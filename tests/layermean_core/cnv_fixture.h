@@ -20,7 +20,7 @@ struct CnvColumn {
   std::string long_name;
 };
 
-struct CnvSpec {
+struct CnvContent {
   std::vector<CnvColumn> columns;
   std::vector<std::vector<double>> rows;
   std::string interval = "seconds: 0.5";
@@ -32,10 +32,10 @@ struct CnvSpec {
 std::vector<CnvColumn> PressureTemperatureFlag();
 
 // The header lines before "*END*" (no line ends).
-std::vector<std::string> HeaderLines(const CnvSpec& spec);
+std::vector<std::string> HeaderLines(const CnvContent& content);
 // The whole file: header with CR LF, "*END*", rows (11-character texts, or float32
 // records with int32 for timeY).
-std::string CnvText(const CnvSpec& spec);
+std::string CnvText(const CnvContent& content);
 // One 11-character value text: bad values as " -9.990e-29", flag values in exponent
 // form, others "%11.4f".
 std::string Field(double value, bool flag = false);

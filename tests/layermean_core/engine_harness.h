@@ -26,8 +26,8 @@ class LayerMeanTest : public ::testing::Test {
   }
 
   // Writes the input file and points the record at it.
-  std::filesystem::path WriteInput(const CnvSpec& spec, const std::string& name = "in.cnv") {
-    auto path = home.WriteFile(name, CnvText(spec));
+  std::filesystem::path WriteInput(const CnvContent& content, const std::string& name = "in.cnv") {
+    auto path = home.WriteFile(name, CnvText(content));
     data.InputPath = path.string();
     return path;
   }

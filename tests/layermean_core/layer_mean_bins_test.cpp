@@ -23,10 +23,10 @@ void ExpectRows(const Rows& actual, const Rows& expected, double tolerance = 1e-
 
 TEST_F(LayerMeanTest, InterpolationPutsEachRowAtItsBinCentre) {
   // Temperature is 2 x pressure; bin averages lie off the centres, the rows on them.
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.7, 1.4}, {0.9, 1.8}, {1.7, 3.4}, {1.9, 3.8}, {2.7, 5.4}, {2.9, 5.8}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.7, 1.4}, {0.9, 1.8}, {1.7, 3.4}, {1.9, 3.8}, {2.7, 5.4}, {2.9, 5.8}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE;
   data.IncludeNumberScans = 1;
   ASSERT_EQ(Run(), 1);
@@ -34,10 +34,10 @@ TEST_F(LayerMeanTest, InterpolationPutsEachRowAtItsBinCentre) {
 }
 
 TEST_F(LayerMeanTest, PassedBinsGiveBadRowsOnlyWhenInterpolating) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.9, 10}, {1.1, 10}, {3.9, 40}, {4.1, 40}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.9, 10}, {1.1, 10}, {3.9, 40}, {4.1, 40}});
+  WriteInput(content);
   data.IncludeNumberScans = 1;
   data.BinType = BIN_TYPE_PRESSURE;
   ASSERT_EQ(Run(), 1);
@@ -49,10 +49,10 @@ TEST_F(LayerMeanTest, PassedBinsGiveBadRowsOnlyWhenInterpolating) {
 }
 
 TEST_F(LayerMeanTest, OneBinOfDataGivesARowOnlyWithoutInterpolation) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.8, 10}, {1.2, 12}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.8, 10}, {1.2, 12}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE;
   ASSERT_EQ(Run(), 1);
   EXPECT_TRUE(OutputRows().empty());
@@ -63,11 +63,11 @@ TEST_F(LayerMeanTest, OneBinOfDataGivesARowOnlyWithoutInterpolation) {
 }
 
 TEST_F(LayerMeanTest, SurfaceBinCollectsTheScansAboveTheFirstBin) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.1, 5}, {0.3, 7}, {0.8, 10}, {1.2, 12}});
-  spec.rows[0][2] = kBad;  // surface scans take flag 0 ... when they are usable at all
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.1, 5}, {0.3, 7}, {0.8, 10}, {1.2, 12}});
+  content.rows[0][2] = kBad;  // surface scans take flag 0 ... when they are usable at all
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.ExcludeMarkedBad = 0;
 
@@ -82,8 +82,8 @@ TEST_F(LayerMeanTest, SurfaceBinCollectsTheScansAboveTheFirstBin) {
   ExpectRows(OutputRows(), {{0.2, 6, 0}, {1.0, 11, 0}});
 
   // Interpolating: the surface row sits at the surface bin value.
-  spec.rows.push_back({1.8, 18, 0});
-  WriteInput(spec);
+  content.rows.push_back({1.8, 18, 0});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE;
   data.SurfaceBinVal = 0.25;
   ASSERT_EQ(Run(), 1);
@@ -93,10 +93,10 @@ TEST_F(LayerMeanTest, SurfaceBinCollectsTheScansAboveTheFirstBin) {
 }
 
 TEST_F(LayerMeanTest, SurfaceBinOfBothCastsClosesEachEnd) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.2, 2}, {0.4, 4}, {0.8, 8}, {1.2, 12}, {1.8, 18}, {1.2, 12}, {0.8, 8}, {0.4, 4}, {0.3, 3}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.2, 2}, {0.4, 4}, {0.8, 8}, {1.2, 12}, {1.8, 18}, {1.2, 12}, {0.8, 8}, {0.4, 4}, {0.3, 3}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.IncludeSurfaceBin = 1;
   data.SurfaceBinMaxVal = 0.5;
@@ -106,11 +106,11 @@ TEST_F(LayerMeanTest, SurfaceBinOfBothCastsClosesEachEnd) {
 }
 
 TEST_F(LayerMeanTest, MarkedBadScansAreDroppedOrAveragedAsAsked) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.8, 10}, {1.0, 100}, {1.2, 12}, {1.8, 20}});
-  spec.rows[1][2] = kBad;
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.8, 10}, {1.0, 100}, {1.2, 12}, {1.8, 20}});
+  content.rows[1][2] = kBad;
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.IncludeNumberScans = 1;
   data.ExcludeMarkedBad = 1;
@@ -123,10 +123,10 @@ TEST_F(LayerMeanTest, MarkedBadScansAreDroppedOrAveragedAsAsked) {
 }
 
 TEST_F(LayerMeanTest, BadValuesAreLeftOutOfTheirColumnsAverage) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.8, 10}, {1.0, kBad}, {1.2, 14}, {1.6, kBad}, {kBad, 99}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.8, 10}, {1.0, kBad}, {1.2, 14}, {1.6, kBad}, {kBad, 99}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.IncludeNumberScans = 1;
   ASSERT_EQ(Run(), 1);
@@ -135,12 +135,12 @@ TEST_F(LayerMeanTest, BadValuesAreLeftOutOfTheirColumnsAverage) {
 }
 
 TEST_F(LayerMeanTest, ScanAndTimeBinsCountScans) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.interval = "seconds: 1800";
-  spec.rows = Scans({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
-  spec.rows[1][2] = kBad;
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.interval = "seconds: 1800";
+  content.rows = Scans({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+  content.rows[1][2] = kBad;
+  WriteInput(content);
   data.IncludeNumberScans = 1;
   struct Case {
     int type;
@@ -168,10 +168,10 @@ TEST_F(LayerMeanTest, ScanAndTimeBinsCountScans) {
 }
 
 TEST_F(LayerMeanTest, CenterOptionShiftsThePressureGrid) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.7, 7}, {0.8, 8}, {1.0, 10}, {1.75, 17.5}, {1.8, 18}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.7, 7}, {0.8, 8}, {1.0, 10}, {1.75, 17.5}, {1.8, 18}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.ExtraOptions = "rawdecode:skip layermean:center  1.25";
   ASSERT_EQ(Run(), 1);

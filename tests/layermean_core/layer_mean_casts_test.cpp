@@ -17,12 +17,12 @@ void ExpectPT(const Rows& actual, const std::vector<std::pair<double, double>>& 
 }
 
 // Down to 2.8 dbar and back up; temperature counts the scans.
-CnvSpec DownAndUp(bool binary = false) {
-  CnvSpec spec;
-  spec.binary = binary;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{0.8, 1}, {1.2, 2}, {1.8, 3}, {2.2, 4}, {2.8, 5}, {2.4, 6}, {1.8, 7}, {1.2, 8}, {0.8, 9}});
-  return spec;
+CnvContent DownAndUp(bool binary = false) {
+  CnvContent content;
+  content.binary = binary;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{0.8, 1}, {1.2, 2}, {1.8, 3}, {2.2, 4}, {2.8, 5}, {2.4, 6}, {1.8, 7}, {1.2, 8}, {0.8, 9}});
+  return content;
 }
 
 TEST_F(LayerMeanTest, CastSelectionPicksTheScansOfEachDirection) {
@@ -65,10 +65,10 @@ TEST_F(LayerMeanTest, UpcastEdgesHoldValuesOnTheEdgeInTheBinBelowThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bin_size);
-    CnvSpec spec;
-    spec.columns = PressureTemperatureFlag();
-    for (auto [p, t] : c.scans) spec.rows.push_back({p, t, 0});
-    WriteInput(spec);
+    CnvContent content;
+    content.columns = PressureTemperatureFlag();
+    for (auto [p, t] : c.scans) content.rows.push_back({p, t, 0});
+    WriteInput(content);
     data.BinSize = c.bin_size;
     ASSERT_EQ(Run(), 1);
     ExpectPT(OutputRows(), c.rows);
@@ -98,11 +98,11 @@ TEST_F(LayerMeanTest, ScanBinsOfTheDowncastStopAtTheTurn) {
 }
 
 TEST_F(LayerMeanTest, DepthBinsUseTheDepthColumn) {
-  CnvSpec spec;
-  spec.columns = {{"prDM", "Pressure, Digiquartz [db]"}, {"depSM", "Depth [salt water, m]"}, {"flag", " 0.000e+00"}};
+  CnvContent content;
+  content.columns = {{"prDM", "Pressure, Digiquartz [db]"}, {"depSM", "Depth [salt water, m]"}, {"flag", " 0.000e+00"}};
   // Pressure runs the other way, so binning by it would give other rows.
-  spec.rows = {{9, 0.8, 0}, {8, 1.2, 0}, {7, 1.8, 0}, {6, 2.2, 0}};
-  WriteInput(spec);
+  content.rows = {{9, 0.8, 0}, {8, 1.2, 0}, {7, 1.8, 0}, {6, 2.2, 0}};
+  WriteInput(content);
   data.BinType = BIN_TYPE_DEPTH_NO_INTERPOLATION;
   ASSERT_EQ(Run(), 1);
   Rows rows = OutputRows();

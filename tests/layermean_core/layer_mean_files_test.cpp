@@ -9,11 +9,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CnvSpec LongDowncast(int scans) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  for (int i = 0; i < scans; ++i) spec.rows.push_back({0.6 + 0.01 * i, 10.0 + i, 0.0});
-  return spec;
+CnvContent LongDowncast(int scans) {
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  for (int i = 0; i < scans; ++i) content.rows.push_back({0.6 + 0.01 * i, 10.0 + i, 0.0});
+  return content;
 }
 
 TEST_F(LayerMeanTest, OutputOntoItsInputReplacesItOnlyAfterACompleteRun) {
@@ -30,7 +30,7 @@ TEST_F(LayerMeanTest, OutputOntoItsInputReplacesItOnlyAfterACompleteRun) {
 
 TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
   // Scan bins of one scan: progress goes out after 500 scans, and the page stops the run.
-  CnvSpec spec = LongDowncast(1200);
+  CnvContent content = LongDowncast(1200);
   data.BinType = BIN_TYPE_SCAN_NUMBER;
   data.BinSize = 1;
   page.on_message = [this](UINT message) {
@@ -38,7 +38,7 @@ TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
   };
 
   // Onto its input: the input stays exactly as it was.
-  auto input = WriteInput(spec);
+  auto input = WriteInput(content);
   std::string before = ReadWholeFile(input);
   data.OutputPath = data.InputPath;
   EXPECT_EQ(Run(), 1);
@@ -77,16 +77,16 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
-    std::function<void(CnvSpec&, SLayerMeanData&)> change;
-    std::function<std::string(const CnvSpec&)> text;  // the file, when not CnvText(spec)
+    std::function<void(CnvContent&, SLayerMeanData&)> change;
+    std::function<std::string(const CnvContent&)> text;  // the file, when not CnvText(content)
     std::string error;                                 // "<in>" stands for the input path
   };
-  auto columns = [](std::vector<CnvColumn> c) { return [c](CnvSpec& s, SLayerMeanData&) {
+  auto columns = [](std::vector<CnvColumn> c) { return [c](CnvContent& s, SLayerMeanData&) {
     s.columns = c;
     for (auto& row : s.rows) row.resize(c.size(), 0.0);
   }; };
   auto remove_line = [](const char* prefix) {
-    return [prefix](const CnvSpec& s) {
+    return [prefix](const CnvContent& s) {
       std::string text;
       for (const std::string& line : HeaderLines(s))
         if (line.rfind(prefix, 0) != 0) text += line + "\r\n";
@@ -95,49 +95,49 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
   };
   const CnvColumn p{"prDM", "Pressure"}, d{"depSM", "Depth"}, t{"t090C", "Temperature"}, f{"flag", " 0.000e+00"};
   const Case cases[] = {
-      {"bin size 0", [](CnvSpec&, SLayerMeanData& x) { x.BinSize = 0; }, nullptr,
+      {"bin size 0", [](CnvContent&, SLayerMeanData& x) { x.BinSize = 0; }, nullptr,
        "Error, bin size must be a number greater than 0.  Bin size is 0"},
-      {"negative bin size", [](CnvSpec&, SLayerMeanData& x) { x.BinSize = -1; }, nullptr,
+      {"negative bin size", [](CnvContent&, SLayerMeanData& x) { x.BinSize = -1; }, nullptr,
        "Error, bin size must be a number greater than 0.  Bin size is -1"},
-      {"bin size not a number", [nan](CnvSpec&, SLayerMeanData& x) { x.BinSize = nan; }, nullptr,
+      {"bin size not a number", [nan](CnvContent&, SLayerMeanData& x) { x.BinSize = nan; }, nullptr,
        "Error, bin size must be a number greater than 0.  Bin size is nan"},
-      {"infinite bin size", [inf](CnvSpec&, SLayerMeanData& x) { x.BinSize = inf; }, nullptr,
+      {"infinite bin size", [inf](CnvContent&, SLayerMeanData& x) { x.BinSize = inf; }, nullptr,
        "Error, bin size must be a number greater than 0.  Bin size is inf"},
       {"surface value not a number",
-       [nan](CnvSpec&, SLayerMeanData& x) { x.IncludeSurfaceBin = 1; x.SurfaceBinMaxVal = nan; }, nullptr,
+       [nan](CnvContent&, SLayerMeanData& x) { x.IncludeSurfaceBin = 1; x.SurfaceBinMaxVal = nan; }, nullptr,
        "Error, surface bin values must be numbers"},
       {"no flag column", columns({p, t}), nullptr, "Error, flag column is not included in the input file"},
       {"no pressure column", columns({d, t, f}), nullptr, "Error, pressure column is not included in the input file"},
-      {"no depth column", [](CnvSpec&, SLayerMeanData& x) { x.BinType = BIN_TYPE_DEPTH; }, nullptr,
+      {"no depth column", [](CnvContent&, SLayerMeanData& x) { x.BinType = BIN_TYPE_DEPTH; }, nullptr,
        "Error, depth column is not included in the input file"},
       {"downcast scan bins without pressure",
-       [columns, d, t, f](CnvSpec& s, SLayerMeanData& x) {
+       [columns, d, t, f](CnvContent& s, SLayerMeanData& x) {
          columns({d, t, f})(s, x);
          x.BinType = BIN_TYPE_SCAN_NUMBER;
          x.CastToProcess.value = CAST_DOWN;
        },
        nullptr, "Error, pressure column is not included in the input file"},
-      {"interval in decibars", [](CnvSpec& s, SLayerMeanData&) { s.interval = "decibars: 1"; }, nullptr,
+      {"interval in decibars", [](CnvContent& s, SLayerMeanData&) { s.interval = "decibars: 1"; }, nullptr,
        "Error, sample interval must be seconds.  Interval is decibars"},
       {"time bins of a zero interval",
-       [](CnvSpec& s, SLayerMeanData& x) { s.interval = "seconds: 0"; x.BinType = BIN_TYPE_TIME_SECONDS; }, nullptr,
+       [](CnvContent& s, SLayerMeanData& x) { s.interval = "seconds: 0"; x.BinType = BIN_TYPE_TIME_SECONDS; }, nullptr,
        "Error, sample interval must be greater than 0 in <in>"},
-      {"no data", [](CnvSpec& s, SLayerMeanData&) { s.nvalues = 0; }, nullptr, "Error, no data in <in>"},
+      {"no data", [](CnvContent& s, SLayerMeanData&) { s.nvalues = 0; }, nullptr, "Error, no data in <in>"},
       {"unknown variable", columns({p, {"bogus", "Nothing"}, f}), nullptr,
        "Error, unknown variable name bogus in <in>"},
       {"no nquan line", nullptr, remove_line("# nquan"), "Error, # nquan line missing in header of<in>"},
       {"no *END*", nullptr,
-       [](const CnvSpec& s) {
+       [](const CnvContent& s) {
          std::string text;
          for (const std::string& line : HeaderLines(s)) text += line + "\r\n";
          return text + "      1.000    10.0000  0.000e+00\r\n";
        },
        "Error, could not find *END* after # file_type in <in>"},
       {"damaged row", nullptr,
-       [](const CnvSpec& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
+       [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},
       {"pressure of 1e30",
-       [](CnvSpec& s, SLayerMeanData&) { s.rows[1][0] = 1e30; s.binary = true; }, nullptr,
+       [](CnvContent& s, SLayerMeanData&) { s.rows[1][0] = 1e30; s.binary = true; }, nullptr,
        "Error, bin variable value out of range at scan 2 in <in>"},
   };
   for (const Case& c : cases) {
@@ -145,11 +145,11 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
     page.errors.clear();
     data = SLayerMeanData();
     SetUp();
-    CnvSpec spec;
-    spec.columns = PressureTemperatureFlag();
-    spec.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}});
-    if (c.change) c.change(spec, data);
-    auto input = home.WriteFile("in.cnv", c.text ? c.text(spec) : CnvText(spec));
+    CnvContent content;
+    content.columns = PressureTemperatureFlag();
+    content.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}});
+    if (c.change) c.change(content, data);
+    auto input = home.WriteFile("in.cnv", c.text ? c.text(content) : CnvText(content));
     data.InputPath = input.string();
     home.WriteFile("out.cnv", "an older result");
     std::string before = ReadWholeFile(input);

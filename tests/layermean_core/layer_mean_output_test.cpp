@@ -15,11 +15,11 @@ std::string WithFixedDate(std::string text) {
 }
 
 TEST_F(LayerMeanTest, AsciiOutputHeaderAndRowsByteForByte) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
   // 1.5 and 2.5 lie on upper edges: they belong to the bins below them.
-  spec.rows = Scans({{0.6, 10}, {1.0, 11}, {1.5, 12}, {1.6, 20}, {2.4, 21}, {2.5, 22}, {3.0, 30}});
-  WriteInput(spec);
+  content.rows = Scans({{0.6, 10}, {1.0, 11}, {1.5, 12}, {1.6, 20}, {2.4, 21}, {2.5, 22}, {3.0, 30}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.BinSize = 1.0;
   data.IncludeNumberScans = 1;
@@ -60,10 +60,10 @@ TEST_F(LayerMeanTest, AsciiOutputHeaderAndRowsByteForByte) {
 }
 
 TEST_F(LayerMeanTest, SettingsLinesShowTheRulesTheEngineApplied) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}, {2.0, 13}, {1.0, 14}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}, {2.0, 13}, {1.0, 14}});
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE;
   data.BinSize = 0.5;
   data.ExcludeMarkedBad = 0;
@@ -83,11 +83,11 @@ TEST_F(LayerMeanTest, SettingsLinesShowTheRulesTheEngineApplied) {
 }
 
 TEST_F(LayerMeanTest, BinaryOutputPutsNbinBeforeTheFlagAndTimeAsInt32) {
-  CnvSpec spec;
-  spec.binary = true;
-  spec.columns = {{"prDM", "Pressure, Digiquartz [db]"}, {"timeY", "Time, Elapsed [seconds]"}, {"flag", " 0.000e+00"}};
-  spec.rows = {{1.0, 100, 0}, {1.25, 103, 0}, {2.0, 110, 0}};
-  WriteInput(spec);
+  CnvContent content;
+  content.binary = true;
+  content.columns = {{"prDM", "Pressure, Digiquartz [db]"}, {"timeY", "Time, Elapsed [seconds]"}, {"flag", " 0.000e+00"}};
+  content.rows = {{1.0, 100, 0}, {1.25, 103, 0}, {2.0, 110, 0}};
+  WriteInput(content);
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
   data.IncludeNumberScans = 1;
   ASSERT_EQ(Run(), 1);
@@ -105,10 +105,10 @@ TEST_F(LayerMeanTest, BinaryOutputPutsNbinBeforeTheFlagAndTimeAsInt32) {
 }
 
 TEST_F(LayerMeanTest, ProgressRangeComesFirst) {
-  CnvSpec spec;
-  spec.columns = PressureTemperatureFlag();
-  spec.rows = Scans({{1.0, 10}, {2.0, 11}});
-  WriteInput(spec);
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{1.0, 10}, {2.0, 11}});
+  WriteInput(content);
   ASSERT_EQ(Run(), 1);
   ASSERT_FALSE(page.messages.empty());
   EXPECT_EQ(page.messages[0], WM_PROGRESS_RANGE);
