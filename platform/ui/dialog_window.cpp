@@ -154,6 +154,11 @@ Rect DialogWindow::GetWindowRect() const {
   return {w->x(), w->y(), w->width(), w->height()};
 }
 
+Rect DialogWindow::GetClientRect() const {
+  if (!root_) return {};
+  return {0, 0, root_->width(), root_->height()};
+}
+
 void DialogWindow::MoveWindowTo(int x, int y) {
   if (root_) root_->window()->move(x, y);
 }

@@ -59,6 +59,7 @@ class DialogWindow : public CMessageWindow {
   void SetWindowText(const std::string& text);
   std::string GetWindowText() const;
   Rect GetWindowRect() const;             // frame position on the screen, client size
+  Rect GetClientRect() const;             // (0, 0) and the size of this window's own area
   void MoveWindowTo(int x, int y);
 
   // Controls by id.
