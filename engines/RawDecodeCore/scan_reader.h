@@ -1,0 +1,85 @@
+// Reading the scans of one raw data file, one at a time, into the scan buffer.
+//
+// The converter opens the file once per conversion (Open), then calls ReadNextScan
+// until it returns 0. Lines and records that cannot be a scan of the configured
+// instrument (wrong length, odd length, a character that is not a hexadecimal digit, a
+// line too long) are passed over and counted as scan length errors; nothing is read
+// past a line or a record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engines/RawDecodeCore/decode_settings.h"
+#include "engines/RawDecodeCore/raw_header.h"
+#include "engines/RawDecodeCore/raw_input.h"
+#include "engines/RawDecodeCore/scan_buffer.h"
+#include "engines/RawDecodeCore/scan_decoders.h"
+
+namespace castflow {
+
+// Data lines are read with up to this many characters.
+constexpr std::size_t kMaxDataLine = 300;
+
+class RawScanReader {
+ public:
+  // Opens the raw data file. scanLength is L (the configuration's bytes per scan with the
+  // additions of its instrument type), averagedScans and interval those of the header.
+  // False, after "Error, can't open " with the path, when it cannot be opened; false,
+  // after "Error, scan length does not match .CON file", when L cannot hold the scan.
+  bool Open(const std::string& path, const DecodeSettings& settings, const RawHeader& header, bool hexInput,
+            int scanLength, int averagedScans, double interval);
+  void Close();
+  bool IsOpen() const { return input_.IsOpen(); }
+
+  // The next scan into Scan(): 1, or 0 at the end of the data (the file then closed when
+  // closeAtEnd is set). The first read starts at the data and passes over `skip` scans.
+  int ReadNextScan(int firstRead, int hexInput, int closeAtEnd, long skip);
+  // The reader of the configured instrument type (hexadecimal input other than the deck
+  // unit's real-time lines).
+  int ReadInstrumentScan(int firstRead, int hexInput, int closeAtEnd, long skip);
+
+  // Most frequent step of the modulo byte over the first 100 scans of the data; the read
+  // position and the readers' state are left as they were.
+  int MeasureScansAveraged(int hexInput);
+
+  // The next text record (type 2502): 1, or 0 at the end.
+  int ReadTextRecord(int firstRead, int closeAtEnd, long skip);
+  const std::string& TextRecord() const { return record_; }
+
+  const ScanBuffer& Scan() const { return scan_; }
+  ReaderKind Kind() const { return kind_; }
+  bool RealTimeHex() const { return hex_ && kind_ == ReaderKind::kNone; }
+  int ScanLengthErrors() const { return lengthErrors_; }
+  int ScanLength() const { return scanLength_; }
+  const DecodeSettings& Settings() const { return settings_; }
+  DecoderState& State() { return state_; }
+  RawInput& Input() { return input_; }
+
+ private:
+  // Positions the file at the first data line or record.
+  void Rewind(bool afterHeader);
+  // The next data line (hexadecimal digit first, more than 4 characters) or false.
+  bool NextDataLine(std::string_view& line);
+  bool ReadRecord();
+  int EndOfData(int closeAtEnd);
+
+  RawInput input_;
+  DecodeSettings settings_;
+  RawHeader header_;
+  ReaderKind kind_ = ReaderKind::kNone;
+  bool hex_ = true;
+  int scanLength_ = 0;
+  int lineBytes_ = 0;
+  DecoderState state_;
+  DecoderState initialState_;
+  ScanBuffer scan_;
+  unsigned char line_[kMaxScanBytes] = {};
+  int lengthErrors_ = 0;
+  std::string record_;
+};
+
+// The library's reader: the one the converter uses, and that Get185 reads from.
+RawScanReader& ActiveScanReader();
+
+}  // namespace castflow
