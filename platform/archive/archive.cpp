@@ -1,5 +1,7 @@
 #include "platform/archive/archive.h"
 
+#include "platform/files/file_replacer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,16 +74,13 @@ struct CArchive::Impl {
   std::uint64_t unread_in_file = 0;
   bool size_known = true;
 
-  // Storing to a file: the target and the temporary file beside it.
+  // Storing to a file: the target, written through a temporary file beside it that
+  // replaces the target only on Close (an archive given up early leaves the old file).
   std::filesystem::path target;
-  std::filesystem::path temp;
+  std::unique_ptr<castflow::FileReplacer> out;
 
   ~Impl() {
     if (fd >= 0) ::close(fd);
-    if (!temp.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-    }
   }
 
   [[noreturn]] void Fail(ArchiveException::Cause cause, const std::string& detail = {}) const {
@@ -145,25 +144,16 @@ struct CArchive::Impl {
     if (itemSize != 0 && count > remaining / itemSize) Fail(ArchiveException::endOfFile);
   }
 
-  void WriteOut(const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-      ssize_t put = ::write(fd, data, size);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) Fail(ArchiveException::genericException, castflow::ErrnoText());
-      data += put;
-      size -= static_cast<std::size_t>(put);
-    }
-  }
-
   void Append(const void* data, std::size_t size) {
     const auto* in = static_cast<const std::uint8_t*>(data);
     bytes.insert(bytes.end(), in, in + size);
-    if (fd >= 0 && bytes.size() >= castflow::kBufferSize) FlushBuffer();
+    if (out && bytes.size() >= castflow::kBufferSize) FlushBuffer();
   }
 
   void FlushBuffer() {
-    if (fd < 0) return;
-    WriteOut(bytes.data(), bytes.size());
+    if (!out) return;
+    const std::string_view chunk(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!out->Write(chunk)) Fail(ArchiveException::genericException, out->error());
     bytes.clear();
   }
 
@@ -232,12 +222,12 @@ CArchive::CArchive(const std::filesystem::path& path, Mode mode) : impl_(std::ma
     return;
   }
   impl_->target = path;
-  std::string pattern = path.string() + ".XXXXXX";
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) impl_->Fail(ArchiveException::genericException, castflow::ErrnoText());
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  impl_->fd = fd;
-  impl_->temp = pattern;
+  impl_->out = std::make_unique<castflow::FileReplacer>();
+  if (!impl_->out->Begin(path.string())) {
+    const std::string error = impl_->out->error();
+    impl_->out.reset();
+    impl_->Fail(ArchiveException::genericException, error);
+  }
 }
 
 CArchive::CArchive(std::vector<std::uint8_t> bytes, std::string name) : impl_(std::make_unique<Impl>()) {
@@ -274,27 +264,12 @@ void CArchive::Flush() {
 void CArchive::Close() {
   Impl& a = *impl_;
   if (a.closed) return;
-  if (a.mode == store && a.fd >= 0) {
+  if (a.mode == store && a.out) {
     a.FlushBuffer();
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st {};
-    mode_t perms;
-    if (::stat(a.target.c_str(), &st) == 0) {
-      perms = st.st_mode & 07777;
-    } else {
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      perms = 0666 & ~mask;
-    }
-    ::fchmod(a.fd, perms);
-    if (::fsync(a.fd) != 0) a.Fail(ArchiveException::genericException, castflow::ErrnoText());
-    int fd = a.fd;
-    a.fd = -1;
-    if (::close(fd) != 0) a.Fail(ArchiveException::genericException, castflow::ErrnoText());
-    if (::rename(a.temp.c_str(), a.target.c_str()) != 0) {
-      a.Fail(ArchiveException::genericException, castflow::ErrnoText());
-    }
-    a.temp.clear();
+    const bool committed = a.out->Commit();
+    const std::string error = a.out->error();
+    a.out.reset();
+    if (!committed) a.Fail(ArchiveException::genericException, error);
   } else if (a.fd >= 0) {
     ::close(a.fd);
     a.fd = -1;
@@ -303,7 +278,7 @@ void CArchive::Close() {
 }
 
 std::vector<std::uint8_t> CArchive::TakeBytes() {
-  if (impl_->mode != store || impl_->fd >= 0 || !impl_->target.empty()) {
+  if (impl_->mode != store || impl_->out || !impl_->target.empty()) {
     impl_->Fail(ArchiveException::genericException, "not a memory archive for storing");
   }
   std::vector<std::uint8_t> out = std::move(impl_->bytes);

@@ -1,5 +1,8 @@
 #include "platform/com/class_registration.h"
 
+#include "platform/files/file_lock.h"
+#include "platform/files/file_replacer.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,32 +22,6 @@ namespace {
 constexpr const char* kFileHeader =
     "# Castflow class registrations, one class per line:\n"
     "# {CLSID}<TAB>ProgID<TAB>library path\n";
-
-// Holds an exclusive flock on the lock file for as long as it lives.
-class RegistrationLock {
- public:
-  explicit RegistrationLock(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return;
-    int rc;
-    do {
-      rc = ::flock(fd_, LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~RegistrationLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  RegistrationLock(const RegistrationLock&) = delete;
-  RegistrationLock& operator=(const RegistrationLock&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 // One line of the file split into its fields; nothing when the line is not an entry.
 std::optional<ClassRegistration> ParseLine(std::string_view line) {
@@ -90,40 +67,13 @@ std::optional<std::string> ReadContent(const std::filesystem::path& path) {
   return content;
 }
 
-bool WriteAll(int fd, const std::string& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes `content` to a temporary file beside `path` and renames it over `path`.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& content) {
-  std::string temp = path.string() + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat old_stat;
-  const mode_t mode = ::stat(path.c_str(), &old_stat) == 0 ? (old_stat.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 // Runs `edit` on the lines of the file under the lock and writes the result back when
 // it reports a change. Returns E_FAIL when the file cannot be read, locked or written,
 // else what `edit` returned.
 HRESULT EditRegistration(const std::function<HRESULT(std::vector<std::string>&, bool&)>& edit) {
   const std::filesystem::path dir = SettingsDirectory();
   if (dir.empty()) return E_FAIL;
-  RegistrationLock lock(dir / kClassRegistrationLockName);
+  ExclusiveFileLock lock(dir / kClassRegistrationLockName);
   if (!lock.held()) return E_FAIL;
   const std::filesystem::path path = dir / kClassRegistrationName;
   std::optional<std::string> content = ReadContent(path);
@@ -138,7 +88,7 @@ HRESULT EditRegistration(const std::function<HRESULT(std::vector<std::string>&, 
     out += line;
     out += '\n';
   }
-  return ReplaceFile(path, out) ? hr : E_FAIL;
+  return ReplaceFileContents(path, out) ? hr : E_FAIL;
 }
 
 }  // namespace

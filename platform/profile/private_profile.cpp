@@ -1,5 +1,8 @@
 #include "platform/profile/private_profile.h"
 
+#include "platform/files/file_lock.h"
+#include "platform/files/file_replacer.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -67,69 +70,6 @@ bool CanStore(std::string_view section, std::optional<std::string_view> key, std
   return !(value && HasLineBreak(*value));
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t put = ::write(fd, data, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-// Writes text to a temporary file beside path and renames it over path.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
-  std::string temp = path.string() + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat st {};
-  mode_t perms;
-  if (::stat(path.c_str(), &st) == 0) {
-    perms = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    perms = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, perms) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
-// Holds an exclusive lock on the lock file beside the .ini for its lifetime.
-class FileLock {
- public:
-  explicit FileLock(const std::filesystem::path& path) {
-    std::string lock = path.string() + ".lock";
-    do {
-      fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) return;
-    int rc;
-    do {
-      rc = ::flock(fd_, LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool locked() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
-
 // Applies `edit` to the file under the lock; the file is rewritten only when its text changed.
 bool EditFile(const std::filesystem::path& fileName, const std::function<void(IniText&)>& edit) {
   std::filesystem::path path = ProfilePath(fileName);
@@ -140,8 +80,8 @@ bool EditFile(const std::filesystem::path& fileName, const std::function<void(In
     std::filesystem::path target = std::filesystem::canonical(path, ec);
     if (!ec) path = target;
   }
-  FileLock lock(path);
-  if (!lock.locked()) return false;
+  ExclusiveFileLock lock(path.string() + ".lock");
+  if (!lock.held()) return false;
   bool missing = false;
   std::optional<std::string> before = ReadFileText(path, &missing);
   if (!before && !missing) return false;  // never replace a file we could not read
@@ -149,7 +89,7 @@ bool EditFile(const std::filesystem::path& fileName, const std::function<void(In
   edit(ini);
   std::string after = ini.Text();
   if (before ? after == *before : after.empty()) return true;
-  return ReplaceFile(path, after);
+  return ReplaceFileContents(path, after);
 }
 
 // Copies text into buffer as the Win32 function does: at most size - 1 characters.

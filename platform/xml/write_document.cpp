@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/xml/document_makers.h"
-#include "platform/xml/file_replacer.h"
+#include "platform/files/file_replacer.h"
 #include "platform/xml/pugi_nodes.h"
 #include "platform/xml/xml_value_text.h"
 
@@ -27,7 +27,7 @@ class WriteDocument final : public TDWXML::CWriteDoc {
   long Write(const char* rootName, TDWXML::IDocObj* obj) override;
 
  private:
-  FileReplacer file_;
+  castflow::FileReplacer file_;
 };
 
 long WriteDocument::Open(const char* path) {

@@ -1,4 +1,4 @@
-#include "platform/xml/file_replacer.h"
+#include "platform/files/file_replacer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-namespace castflow::xml {
+namespace castflow {
 
 namespace fs = std::filesystem;
 
@@ -73,7 +73,7 @@ bool FileReplacer::Begin(const std::string& target) {
   return Fail(target, EEXIST);
 }
 
-bool FileReplacer::Commit(std::string_view content) {
+bool FileReplacer::Write(std::string_view content) {
   if (fd_ < 0) return Fail(target_, EBADF);
   const char* data = content.data();
   std::size_t left = content.size();
@@ -88,6 +88,11 @@ bool FileReplacer::Commit(std::string_view content) {
     data += written;
     left -= static_cast<std::size_t>(written);
   }
+  return true;
+}
+
+bool FileReplacer::Commit() {
+  if (fd_ < 0) return Fail(target_, EBADF);
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
   if (::fsync(fd_) != 0) {
@@ -127,4 +132,15 @@ void FileReplacer::Abandon() {
   temp_.clear();
 }
 
-}  // namespace castflow::xml
+}  // namespace castflow
+
+namespace castflow {
+
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view content, std::string* error) {
+  FileReplacer file;
+  const bool ok = file.Begin(path.string()) && file.Commit(content);
+  if (!ok && error != nullptr) *error = file.error();
+  return ok;
+}
+
+}  // namespace castflow

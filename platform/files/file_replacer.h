@@ -5,8 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <filesystem>
 
-namespace castflow::xml {
+namespace castflow {
 
 class FileReplacer {
  public:
@@ -19,14 +20,20 @@ class FileReplacer {
   // False with error() set otherwise. A symbolic link is followed, so the file it points
   // to is replaced and the link stays.
   bool Begin(const std::string& target);
-  // Writes content into the temporary file and renames it over the target. The target keeps
+  // Appends content to the temporary file. False with error() set; the temporary file is
+  // dropped and the target is untouched.
+  bool Write(std::string_view content);
+  // Flushes the temporary file to disk and renames it over the target. The target keeps
   // its permission bits when it existed. False with error() set; the target is untouched.
-  bool Commit(std::string_view content);
+  bool Commit();
+  // Write(content), then Commit().
+  bool Commit(std::string_view content) { return Write(content) && Commit(); }
   // Drops the temporary file; the target is untouched.
   void Abandon();
 
   bool active() const { return fd_ >= 0; }
   const std::string& error() const { return error_; }
+  const std::string& target() const { return target_; }
 
  private:
   bool Fail(const std::string& what, int errnum);
@@ -37,4 +44,12 @@ class FileReplacer {
   std::string error_;
 };
 
-}  // namespace castflow::xml
+}  // namespace castflow
+
+namespace castflow {
+
+// Replaces the whole content of `path` through a FileReplacer; false with *error set when
+// the file could not be written (the old file is then untouched).
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+
+}  // namespace castflow
