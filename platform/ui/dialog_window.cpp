@@ -101,7 +101,15 @@ int DialogWindow::ControlIdOf(const QWidget* widget) {
 // ---- messages ---------------------------------------------------------------------
 
 void DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  Guard([&] { *result = OnMessage(message, wParam, lParam); });
+  Guard([&] {
+    if (message == WM_COMMAND) {
+      DispatchCommand(static_cast<int>(wParam & 0xFFFF));
+    } else if (message == WM_CLOSE) {
+      OnClose();
+    } else {
+      *result = OnMessage(message, wParam, lParam);
+    }
+  });
 }
 
 LRESULT DialogWindow::HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) {

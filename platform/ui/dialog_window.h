@@ -164,7 +164,10 @@ class DialogWindow : public CMessageWindow {
   // Mouse in an owner-drawn area, in the control's coordinates.
   virtual void OnControlMouse(int id, MouseAction action, int x, int y) {}
   // Window messages (the suite's WM_* numbers); the result goes back to SendMessage.
+  // WM_COMMAND and WM_CLOSE do not come here: they become DispatchCommand and OnClose.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) { return 0; }
+  // WM_CLOSE; by default Cancel (IDCANCEL).
+  virtual void OnClose() { DispatchCommand(IDCANCEL); }
 
   // Runs a handler; a refusal (UserException) stops it quietly, any other failure is
   // reported in a box instead of ending the program.

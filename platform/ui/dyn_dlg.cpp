@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 #include "platform/ui/ui_application.h"
 
@@ -56,6 +59,12 @@ QDialog* CDynDlg::CreateShell(bool modal) {
   shell->setWindowTitle(QString::fromStdString(template_.Caption()));
   AdoptRoot(shell);
   CreateControls(template_, shell);
+  // Enter means OK when no button is the default one, as in any dialog.
+  bool has_default = false;
+  for (const castflow::ui::ControlSpec& spec : template_.Controls()) {
+    has_default |= spec.Kind() == castflow::ui::ControlKind::kPushButton && (spec.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  }
+  if (auto* ok = qobject_cast<QPushButton*>(GetDlgItem(IDOK)); ok != nullptr && !has_default) ok->setDefault(true);
   const castflow::ui::DialogUnits& units = Units();
   shell->setFixedSize(units.ToPixelsX(template_.Width()), units.ToPixelsY(template_.Height()));
   return shell;
@@ -74,8 +83,16 @@ int CDynDlg::DoModal() {
   if (!ended_) {
     QTimer headless(shell);
     if (castflow::ui::HeadlessAutoCancelActive()) {
-      // Nobody will answer: the dialog ends as by Cancel once it is up.
-      QObject::connect(&headless, &QTimer::timeout, shell, [this] { Guard([&] { DispatchCommand(IDCANCEL); }); });
+      // Nobody will answer: the dialog ends as by Cancel once it is up, and ends
+      // regardless when its Cancel keeps refusing.
+      auto attempts = std::make_shared<int>(0);
+      QObject::connect(&headless, &QTimer::timeout, shell, [this, attempts] {
+        if (++*attempts > 5) {
+          EndDialog(IDCANCEL);
+          return;
+        }
+        Guard([&] { DispatchCommand(IDCANCEL); });
+      });
       headless.start(100);
     }
     running_ = true;

@@ -97,6 +97,7 @@ class CPropertySheet : public castflow::ui::DialogWindow {
   virtual void OnMenuCommand(int id) {}
   // The close box; by default the Cancel path.
   virtual void OnSysClose() { PressButton(IDCANCEL); }
+  void OnClose() override { OnSysClose(); }
   // Without a display and with SetHeadlessAutoCancel on, a sheet that is waiting for a
   // user is closed as by Cancel; a sheet that is busy answers false here.
   virtual bool IsWaitingForUser() { return true; }

@@ -129,6 +129,11 @@ constexpr DWORD STYLE_TREE = 0x50810027u;
 constexpr DWORD STYLE_GRID_PLACEHOLDER = 0x5001000Bu;
 constexpr DWORD STYLE_OWNERDRAW = 0x5000000Du;
 
+// Window messages the layer handles itself: WM_CLOSE closes as the close box does,
+// WM_COMMAND (wParam's low word the control id) acts as a click.
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_COMMAND = 0x0111;
+
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

@@ -2,14 +2,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/ui/dyn_dlg.h"
 #include "platform/ui/edit_readers.h"
+#include "platform/ui/ui_application.h"
 #include "tests/support/answer_script.h"
 #include "tests/support_ui/modal_driver.h"
 
@@ -239,6 +243,41 @@ TEST(DynDlgTest, OkRunsTheChecksAndEscapeCancels) {
   castflow::test::WhenModal([&](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
   EXPECT_EQ(escaped.DoModal(), IDCANCEL);
   EXPECT_EQ(escaped.value, 0);
+}
+
+TEST(DynDlgTest, HeadlessProgramEndsAWaitingDialogAsCancel) {
+  castflow::test::EnsureTestApplication();
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  castflow::ui::SetHeadlessAutoCancel(true);
+  CBuildDlg t;
+  t.SetDlg(STYLE_PAGE, "Enter Advance Values");
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDOK, "OK", 40, 14);
+  t.SetMargins(8, 6);
+  CDynDlg dialog(t);
+  castflow::test::WhenModal([](QWidget*) {}, 5000);  // watchdog: fails and closes after 5 s
+  const int result = dialog.DoModal();
+  castflow::ui::SetHeadlessAutoCancel(false);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST(DynDlgTest, EnterChoosesOkWhenNoButtonIsTheDefault) {
+  castflow::test::EnsureTestApplication();
+  CBuildDlg t;
+  t.SetDlg(STYLE_PAGE, "Gaussian Filter Parameters");
+  t.SetControl(STYLE_EDIT, CLASS_EDIT, 301, "5", 48, 12);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDOK, "OK", 40, 14);
+  t.PosBelow(IDOK, 301, 6);
+  t.SetMargins(8, 6);
+  CDynDlg dialog(t);
+  castflow::test::WhenModal([](QWidget* window) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 }  // namespace

@@ -237,6 +237,34 @@ TEST_F(SheetTest, MenuItemsCheckGreyRenameAndSendTheirIds) {
   EXPECT_EQ(menu.GetItemText(32768), "Stop &Process");
 }
 
+// The stop routine's last resort posts WM_CLOSE; it takes the close-box path.
+class ClosingSheet : public CPropertySheet {
+ public:
+  ClosingSheet() : CPropertySheet("Lag Shift") {}
+  int closes = 0;
+
+ protected:
+  void OnSysClose() override {
+    ++closes;
+    PressButton(IDOK);
+  }
+};
+
+TEST_F(SheetTest, PostedCloseAndCommandMessagesTakeTheClickPaths) {
+  ClosingSheet sheet;
+  sheet.AddPage(&file);
+  const int result = Run(sheet, [&] {
+    PostMessage(&sheet, WM_CLOSE);
+    EXPECT_TRUE(sheet.IsCreated()) << "posted: nothing happens before the event loop runs";
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(sheet.closes, 1);
+
+  CPropertySheet other("Lag Shift");
+  other.AddPage(&data);
+  EXPECT_EQ(Run(other, [&] { PostMessage(&other, WM_COMMAND, IDCANCEL); }), IDCANCEL);
+}
+
 TEST_F(SheetTest, MinimizedSheetRestores) {
   CPropertySheet sheet("Lag Shift");
   sheet.AddPage(&file);
