@@ -61,6 +61,8 @@ TEST(ConDamaged, EachFaultIsRefusedWithItsLineAndReason) {
   const std::string s = Sample();
   const std::string eight = FormatConText(*MakeSampleCTD(8));
   const std::vector<Case> cases = {
+      {"far too large", [&] { return s + std::string(1 << 20, '#'); },
+       Whole("the file is too large to be an instrument configuration")},
       {"empty file", [] { return std::string("\n# nothing\n"); },
        Whole("not a Castflow instrument configuration file (it is empty)")},
       {"another program's file", [] { return std::string("*CTD config\n[instrument]\n"); },
