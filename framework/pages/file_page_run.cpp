@@ -1,0 +1,280 @@
+// The File Setup page's run control: Start and Stop, what the worker and the engines
+// report, the automatic and batch modes, and the save decisions at OK, Exit and Cancel.
+#include <thread>
+
+#include "framework/pages/file_prop_page.h"
+#include "framework/pages/module_prop_sheet.h"
+#include "platform/toolbox/path_helpers.h"
+#include "platform/window/engine_messages.h"
+
+LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PROGRESS_RANGE:
+      SetProgressRange(IDC_PROGRESS, static_cast<int>(wParam & 0xFFFF), static_cast<int>(lParam & 0xFFFF));
+      break;
+    case WM_PROGRESS_POS:
+      SetProgressPos(IDC_PROGRESS, static_cast<int>(wParam));
+      SetDlgItemText(IDC_PERCENT, std::to_string(static_cast<int>(wParam)) + "%");
+      break;
+    case WM_PROCESS_ERROR:
+      OnProcessError(reinterpret_cast<const char*>(wParam));
+      break;
+    case WM_PROCESS_QUESTION:
+      OnProcessQuestion(reinterpret_cast<const char*>(wParam));
+      break;
+    case WM_BEGIN_BATCH:
+      OnBeginBatch(static_cast<int>(wParam));
+      break;
+    case WM_END_BATCH:
+      OnEndBatch();
+      break;
+    case WM_BEGIN_FILE:
+      OnBeginFile(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+      break;
+    case WM_END_FILE:
+      break;
+    case WM_STOP_BATCH:
+      OnStopBatch(static_cast<int>(wParam));
+      break;
+    case WM_THREAD_EXIT:
+      OnThreadExit();
+      break;
+    case WM_START_STOP:
+      m_StartPending = false;
+      OnStartStop();
+      break;
+    case WM_DEFAULT_DATA_SETUP:
+      m_pSetup->ClearDataSetup();
+      RefreshDataPage();
+      break;
+    case WM_DEFAULT_FILE_SETUP: {
+      const std::string dir = ExtractDirectory(m_pModule->m_SetupPath);
+      m_pSetup->SetDefaults(&dir);
+      RefreshControls();
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+// ---- What the worker and the engines report ----
+
+void CFilePropPage::OnProcessError(const char* text) {
+  std::string message = "Cannot finish processing " + m_CurrentFileName + ".";
+  if (text != nullptr) message += std::string("\n") + text;
+  PageMessageBox(message, "Application Error", MB_OK | MB_ICONWARNING);
+}
+
+void CFilePropPage::OnProcessQuestion(const char* text) {
+  // A question keeps automatic mode: the engine goes on with the answer.
+  RestoreMinimizedSheet();
+  const int answer = MessageBox(this, text != nullptr ? text : "", "Application Question", MB_YESNO | MB_ICONQUESTION);
+  m_pModule->m_Answer = answer == IDYES ? ANSWER_YES : ANSWER_NO;
+}
+
+void CFilePropPage::OnBeginBatch(int count) {
+  m_FileCount = count;
+  EnableProcessControls(TRUE);
+  if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetDlgItemText(IDC_START_PROCESS, "Stop Process");
+  m_Completed = FALSE;
+}
+
+void CFilePropPage::OnEndBatch() {
+  if (!m_AutoStart) {
+    ResetProcessControls();
+    SetDlgItemText(IDC_STATUS, "Processing complete");
+    CPropertySheet* sheet = GetSheet();
+    if (sheet != nullptr && m_ActivePageAtStart != 0 && sheet->GetActiveIndex() == 0)
+      sheet->SetActivePage(m_ActivePageAtStart);
+  }
+  m_Completed = TRUE;
+}
+
+void CFilePropPage::OnBeginFile(int index, const char* name) {
+  m_CurrentFileName = name != nullptr ? name : "";
+  SetProgressPos(IDC_PROGRESS, 0);
+  SetDlgItemText(IDC_STATUS, "Processing " + std::to_string(index + 1) + "/" + std::to_string(m_FileCount) + ": " +
+                                 m_CurrentFileName + "...");
+  SetDlgItemText(IDC_PERCENT, "0%");
+  m_CurrentFileNumber = index + 1;
+}
+
+void CFilePropPage::OnStopBatch(int index) {
+  ResetProcessControls();
+  SetDlgItemText(IDC_STATUS, "Processing stopped, " + std::to_string(index + 1) + "/" + std::to_string(m_FileCount) +
+                                 ": " + m_InputFileArray.GetAt(index));
+  m_AutoStart = FALSE;
+}
+
+void CFilePropPage::OnThreadExit() {
+  if (!m_ThreadExitPending) return;  // already handled (QueryClose runs it at once)
+  m_ThreadExitPending = false;
+  std::this_thread::yield();
+  m_pModule->DeleteProcessThread();
+  if (m_AutoStart || (m_Batch && m_Completed)) {
+    m_ClosedByProgram = TRUE;
+    if (CPropertySheet* sheet = GetSheet()) sheet->PostClick(IDCANCEL);
+  }
+}
+
+void CFilePropPage::EnableProcessControls(BOOL processing) {
+  SetProgressPos(IDC_PROGRESS, 0);
+  for (int id : {IDC_SETUP_OPEN, IDC_SETUP_SAVE, IDC_SETUP_SAVE_AS, IDC_SETUP_RESTORE, IDC_INPUT_SELECT,
+                 IDC_OUTPUT_SELECT, IDC_NAME_APPEND, IDC_OUTPUT_FILE})
+    EnableWindow(id, !processing);
+  if (CModulePropSheet* sheet = GetModuleSheet()) sheet->EnableMenus(processing);
+}
+
+void CFilePropPage::ResetProcessControls() {
+  SetDlgItemText(IDC_PERCENT, "");
+  EnableProcessControls(FALSE);
+  if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetDlgItemText(IDC_START_PROCESS, "Start Process");
+}
+
+// ---- Start and Stop ----
+
+void CFilePropPage::OnStartStop() {
+  // 1.
+  if (m_pModule->IsProcessing()) {
+    m_pModule->StopProcessThread();
+    return;
+  }
+  // 2: leaving the Data Setup page runs its field check.
+  CPropertySheet* sheet = GetSheet();
+  m_ActivePageAtStart = sheet != nullptr ? sheet->GetActiveIndex() : 0;
+  if (sheet != nullptr && m_ActivePageAtStart != 0) {
+    if (!sheet->SetActivePage(0)) m_DataSetupValid = FALSE;
+  } else if (!OnKillActive()) {
+    return;
+  }
+  // 3.
+  if (!m_DataSetupValid) return;
+  // 4.
+  if (!CheckInputDir()) {
+    m_CheckDirectoriesOnSelect = FALSE;
+    PostClick(IDC_INPUT_SELECT);
+    return;
+  }
+  // 5.
+  if (m_InputFileArray.GetSize() == 0) {
+    PageMessageBox("Input files have not been selected.", "Cannot Start Process", MB_OK | MB_ICONWARNING);
+    PostClick(IDC_INPUT_SELECT);
+    return;
+  }
+  // 6.
+  if (!CheckOutputDir()) {
+    m_CheckDirectoriesOnSelect = FALSE;
+    PostClick(IDC_OUTPUT_SELECT);
+    return;
+  }
+  // 7.
+  if (!CanStartProcessing()) return;
+  // 8: files already processed in an earlier run.
+  const int done = m_pSetup->LastProcessed;
+  int first = 0;
+  if (done > 0 && m_Batch) {
+    first = done;
+  } else if (done > 0) {
+    m_AutoStart = FALSE;
+    RestoreMinimizedSheet();
+    const std::string caption =
+        done == 1 ? "First File Has Already Been Processed" : std::to_string(done) + " Files Have Already Been Processed";
+    const char* text = done == 1 ? "Do you want to skip this file?" : "Do you want to skip these files?";
+    first = MessageBox(this, text, caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES ? done : 0;
+  }
+  m_pModule->m_FirstIndex = first;
+  // 9.
+  CModulePropSheet* moduleSheet = GetModuleSheet();
+  m_pModule->m_OverwriteWarning = m_AutoStart ? 0 : (moduleSheet != nullptr ? moduleSheet->m_OverwriteWarning : 1);
+  m_pModule->m_YesToAll = 0;
+  m_ThreadExitPending = true;
+  m_pModule->StartProcessThread();
+}
+
+BOOL CFilePropPage::QueryClose() {
+  if (!m_pModule->IsProcessing()) return TRUE;
+  // No file is finished behind the question.
+  m_pModule->SuspendProcessThread();
+  RestoreMinimizedSheet();
+  if (MessageBox(this, "Are you sure you want to stop processing?", "Cannot Close Until Processing Is Stopped",
+                 MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    m_pModule->ResumeProcessThread();
+    return FALSE;
+  }
+  m_pModule->StopProcessThread();
+  OnThreadExit();
+  return TRUE;
+}
+
+// ---- Saving ----
+
+void CFilePropPage::RevertEditsKeepingLastProcessed() {
+  const int lastProcessed = m_ClearLastProcessedOnCancel ? 0 : m_pSetup->LastProcessed;
+  CopyWorkToSetup();
+  m_pSetup->LastProcessed = lastProcessed;
+}
+
+BOOL CFilePropPage::QuerySaveSetup() {
+  if (IsSetupUnchanged()) {
+    if (IsLastProcessedChanged()) {
+      SaveSetup();
+      return TRUE;
+    }
+    if (m_pModule->IsSetupFileOk()) return TRUE;
+  }
+  CModulePropSheet* sheet = GetModuleSheet();
+  if (sheet == nullptr || !sheet->m_ConfirmSetupChange) {
+    SaveSetup();
+    return TRUE;
+  }
+  const std::string text = "Do you want to save your changes to " + m_pModule->m_SetupPath + "?";
+  switch (MessageBox(this, text.c_str(), "Program Setup Has Changed", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      SaveSetup();
+      return TRUE;
+    case IDNO:
+      // The edits go; a new LastProcessed is still kept.
+      if (IsLastProcessedChanged()) {
+        RevertEditsKeepingLastProcessed();
+        SaveSetup();
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CFilePropPage::SaveSetup() {
+  if (m_pModule->HasPsaPath() && m_pModule->WritePsaFile(m_pModule->m_SetupPath.c_str())) {
+    if (IsCreated()) SetDlgItemText(IDC_SETUP_PATH, m_pModule->m_SetupPath);
+    return TRUE;
+  }
+  OnSaveSetupAs();
+  return m_SaveAsOk;
+}
+
+void CFilePropPage::OnOK() {
+  if (!QuerySaveSetup()) return;
+  WriteIniSettings();
+  m_OKDone = TRUE;
+}
+
+BOOL CFilePropPage::OnApply() {
+  // A refused save or stop keeps the sheet open.
+  if (!QueryClose()) return FALSE;
+  OnOK();
+  return m_OKDone;
+}
+
+void CFilePropPage::OnCancel() {
+  if (m_CancelDone) return;
+  if (IsLastProcessedChanged()) {
+    if (!IsSetupUnchanged()) RevertEditsKeepingLastProcessed();
+    SaveSetup();
+  }
+  // A sheet that closed itself after an automatic or batch run leaves the .ini alone.
+  if (!m_ClosedByProgram) WriteIniSettings();
+  m_CancelDone = TRUE;
+}

@@ -1,0 +1,227 @@
+// The File Setup page: the first page of every module sheet. It shows and edits the base
+// program setup (setup file, input directory and files, output directory, name append,
+// output file), checks every input selection, decides at start-up which program setup
+// file to use, and runs the processing: it starts and stops the worker, shows what the
+// worker and the engines report, and decides at OK, Exit, Cancel and Open whether the
+// program setup file is saved.
+//
+// A module derives its own page from it (usually through CWorkingCopyFilePage, which
+// keeps the working copy of the module's setup record) and supplies the hooks.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "framework/core/file_page_link.h"
+#include "framework/core/module_object.h"
+#include "framework/core/module_psu.h"
+#include "platform/quantity/calc_array.h"
+#include "platform/ui/property_sheet.h"
+
+class CHeaderPropPage;
+class CModulePropSheet;
+
+// Control ids of the File Setup page.
+constexpr int IDC_FILE_SETUP_LABEL = 201;
+constexpr int IDC_INPUT_DIR_LABEL = 203;
+constexpr int IDC_OUTPUT_DIR_LABEL = 204;
+constexpr int IDC_NAME_APPEND_LABEL = 205;
+constexpr int IDC_INPUT_DIR = 301;
+constexpr int IDC_INPUT_SELECT = 302;
+constexpr int IDC_INPUT_LIST = 303;
+constexpr int IDC_INPUT_COUNT = 304;
+constexpr int IDC_NAME_APPEND = 309;
+constexpr int IDC_SETUP_OPEN = 310;
+constexpr int IDC_OUTPUT_SELECT = 311;
+constexpr int IDC_OUTPUT_DIR = 312;
+constexpr int IDC_OUTPUT_FILE = 313;
+constexpr int IDC_OUTPUT_FILE_LABEL = 314;
+constexpr int IDC_STATUS = 315;
+constexpr int IDC_PERCENT = 316;
+constexpr int IDC_PROGRESS = 317;
+constexpr int IDC_SETUP_PATH = 318;
+constexpr int IDC_SETUP_RESTORE = 319;
+constexpr int IDC_SETUP_SAVE = 320;
+constexpr int IDC_SETUP_SAVE_AS = 321;
+
+// Icon resource ids of the module sheets.
+constexpr int IDI_MODULE = 131;
+constexpr int IDI_RAW_MODULE = 132;
+
+// The File Setup page's template: caption "File Setup", the controls of the table above
+// placed top down, four group frames, margins 8 and 6.
+CBuildDlg BuildFilePageTemplate();
+
+class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
+ public:
+  CFilePropPage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch,
+                const CBuildDlg& tmpl = BuildFilePageTemplate());
+  ~CFilePropPage() override;
+
+  // ---- Hooks of the module (slot order as every module knows them) ----
+  virtual void CopySetupToWork() = 0;
+  virtual void CopyWorkToSetup() = 0;
+  virtual BOOL IsSetupUnchanged() = 0;
+  virtual BOOL IsLastProcessedChanged() = 0;
+  virtual void ClearLastProcessedMark() = 0;
+  // For the first file that passed the header check, and from the module page's own
+  // OnInitDialog. FALSE: the file is not taken as first file. Must clear m_InitialLoad.
+  virtual BOOL OnInputFilesChanged(const std::string& firstInputPath) = 0;
+  virtual void RefreshDataPage() {}
+  virtual BOOL CanStartProcessing() { return TRUE; }
+  virtual void OnDefaultSetupCreated() {}
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  // Asked whenever the instrument configuration becomes known or changes (reasons 1 to 4).
+  virtual BOOL CheckInstrumentConfig(int reason) { return TRUE; }
+#endif
+  // The sheet's options from the suite .ini file; with readSetupPath also the module
+  // object's setup path (FALSE when the .ini file has none).
+  virtual BOOL ReadIniSettings(BOOL readSetupPath);
+  virtual BOOL WriteIniSettings();
+
+  // ---- Operations for the module pages ----
+  int PageMessageBox(const std::string& text, const std::string& caption, UINT style);
+  // Number of files accepted; the list becomes them (0 leaves it alone). Modules with
+  // further rules for a list (an interval that must match) give their own version.
+  virtual int CheckInputFileList(const std::string& dir, CExStringArray& list);
+  BOOL IsInputFileMissing(const std::string& path);
+  BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
+  void ClearInputFiles();
+  void InvalidInputList();
+  BOOL CheckInputDir();
+  BOOL CheckOutputDir();
+  void ShowInputCount(int n);
+  void UpdateOutputFile(BOOL preset);
+  void UpdateHeaderPage();
+  void RefreshControls();
+  BOOL MakeDefaultSetupPath(BOOL numbered);
+  // Asks what to do with a program setup file that cannot be read: 1 Overwrite, 0 Rename.
+  int AskOverwriteOrRename();
+
+  // Run control.
+  void EnableProcessControls(BOOL processing);
+  void ResetProcessControls();
+  BOOL QueryClose();
+  BOOL QuerySaveSetup();
+  BOOL SaveSetup();
+
+  // The Header View page that input selections add and remove (none in some modules).
+  void SetHeaderPage(CHeaderPropPage* page) { m_pHeaderPage = page; }
+  CHeaderPropPage* GetHeaderPage() const { return m_pHeaderPage; }
+  CModulePropSheet* GetModuleSheet() const;
+  CCastflow* GetModule() const { return m_pModule; }
+  CModulePsu* GetSetup() const { return m_pSetup; }
+
+  // ---- Page overrides ----
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnApply() override;
+  BOOL OnQueryCancel() override { return QueryClose(); }
+  // Takes the name append and output file as they stand in their edits.
+  BOOL OnKillActive() override;
+
+  // ---- IFilePageLink: what the module object and the worker need of the page ----
+  HWND GetPageWindow() override { return this; }
+  bool IsBatchRun() override { return m_Batch != 0; }
+  void PumpSentMessages() override;
+  void CloseSheet() override;
+  void SetWaitCursor(bool on) override;
+
+  // True while a run is going or about to start (the sheet is not waiting for a user).
+  bool IsBusy();
+
+  // ---- Fields ----
+  BOOL m_AutoStart;
+  BOOL m_ClosedByProgram = FALSE;
+  BOOL m_Minimize;
+  BOOL m_Batch;
+  BOOL m_DataSetupValid = TRUE;  // the Data Setup page's check result when it was left
+  int m_IconId = IDI_MODULE;
+  BOOL m_Completed = FALSE;
+  BOOL m_Restoring = FALSE;
+  BOOL m_InitialLoad = TRUE;     // cleared by the module's OnInputFilesChanged
+  BOOL m_ClearLastProcessedOnCancel = FALSE;
+  BOOL m_CheckDirectoriesOnSelect = TRUE;
+  int m_FileCount = 0;
+  int m_CurrentFileNumber = 0;
+  BOOL m_OpenOk = FALSE;
+  BOOL m_SaveAsOk = FALSE;
+  BOOL m_SelectOk = FALSE;
+  BOOL m_OKDone = FALSE;
+  BOOL m_CancelDone = FALSE;
+  int m_ActivePageAtStart = 0;
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnClicked(int id) override;
+  void OnEditKillFocus(int id, int newFocusId) override;
+
+  // Button handlers.
+  void OnSelectInputFiles();
+  void OnSelectOutputDir();
+  void OnOpenSetup();
+  void OnSaveSetup();
+  void OnSaveSetupAs();
+  void OnRestoreSetup();
+
+  CCastflow* m_pModule;
+  CModulePsu* m_pSetup;
+  CExStringArray& m_InputFileArray;
+
+ private:
+  // Run control handlers.
+  void OnStartStop();
+  void OnThreadExit();
+  void OnBeginBatch(int count);
+  void OnEndBatch();
+  void OnBeginFile(int index, const char* name);
+  void OnStopBatch(int index);
+  void OnProcessError(const char* text);
+  void OnProcessQuestion(const char* text);
+  void RestoreMinimizedSheet();
+  // Puts the setup back to the working copy, keeping LastProcessed (or 0 after a new selection).
+  void RevertEditsKeepingLastProcessed();
+  // The input selection of button 302.
+  void SelectInputFiles();
+  void ResolveProgramSetup();
+  void FillInputList();
+
+  // Typed paths, when the edit lost the focus.
+  void OnSetupPathTyped(int newFocusId);
+  void OnInputDirTyped();
+  void OnOutputDirTyped();
+  void StoreTypedNames();
+  // A click that follows a typed path which already did that button's work.
+  void SuppressClick(int id);
+  bool TakeSuppressedClick(int id);
+
+  CHeaderPropPage* m_pHeaderPage = nullptr;
+  std::string m_CurrentFileName;
+  bool m_ThreadExitPending = false;
+  bool m_StartPending = false;
+  int m_WaitCursorDepth = 0;
+  int m_SuppressedClickId = 0;
+  std::chrono::steady_clock::time_point m_SuppressedSince;
+};
+
+// The File Setup page of a module whose setup record is TPsu: keeps the working copy of
+// the record (compared with the module's own operator==) and supplies the five hooks
+// that use it. The module still supplies OnInputFilesChanged and whatever else it needs.
+template <class TPsu>
+class CWorkingCopyFilePage : public CFilePropPage {
+ public:
+  using CFilePropPage::CFilePropPage;
+
+  void CopySetupToWork() override { m_Work = Setup(); }
+  void CopyWorkToSetup() override { Setup() = m_Work; }
+  BOOL IsSetupUnchanged() override { return m_Work == Setup(); }
+  BOOL IsLastProcessedChanged() override { return m_Work.LastProcessed != Setup().LastProcessed; }
+  void ClearLastProcessedMark() override { m_Work.LastProcessed = 0; }
+
+  TPsu& Setup() { return static_cast<TPsu&>(*m_pSetup); }
+  TPsu& Work() { return m_Work; }
+
+ protected:
+  TPsu m_Work;
+};
