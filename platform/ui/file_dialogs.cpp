@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
@@ -38,7 +39,12 @@ QString QtFilter(const std::vector<FileFilter>& filters) {
 
 FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
   FileDialogAnswer answer;
-  if (HeadlessAutoCancelActive()) return answer;
+  if (!HasDisplay()) {
+    // Nobody could answer it: the dialog is cancelled rather than left waiting unseen.
+    std::fprintf(stderr, "%s: no display for this dialog; cancelled\n", request.title.c_str());
+    std::fflush(stderr);
+    return answer;
+  }
   RunOnUiThread([&] {
     QWidget* owner = WidgetOf(request.owner);
     if (owner) owner = owner->window();

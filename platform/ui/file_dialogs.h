@@ -3,8 +3,9 @@
 // "Name (*.ext)|*.ext|Other (*.a;*.b)|*.a;*.b||".
 //
 // Every dialog goes through an installable handler, so that tests answer them; the
-// default handler shows Qt's dialogs on the user-interface thread (from any thread),
-// and answers Cancel in a program without a display that asked for it.
+// default handler shows Qt's dialogs on the user-interface thread (from any thread);
+// without a display it writes "title: no display for this dialog; cancelled" to standard
+// error and answers Cancel, since nobody could answer it.
 #pragma once
 
 #include <functional>

@@ -87,4 +87,13 @@ TEST(FileDialogsTest, CancelledFolderAndColourLeaveTheCallersValues) {
   EXPECT_EQ(color, RGB(1, 2, 3));
 }
 
+TEST(FileDialogsTest, WithoutDisplayOrScriptTheDialogIsCancelledNotLeftWaiting) {
+  castflow::test::EnsureTestApplication();  // offscreen in the tests
+  testing::internal::CaptureStderr();
+  std::string path = "/cruise/LagShift.psa";
+  EXPECT_FALSE(castflow::ui::GetOpenFileName(nullptr, "Open Program Setup File", "Ascii Program Setup File (*.psa)|*.psa||", path));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Open Program Setup File: no display for this dialog; cancelled\n");
+  EXPECT_EQ(path, "/cruise/LagShift.psa");
+}
+
 }  // namespace
