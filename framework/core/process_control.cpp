@@ -47,6 +47,8 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
   } catch (const std::exception& error) {
     record.reset();
     failure = error.what();
+  } catch (...) {
+    record.reset();
   }
 
   SendToPage(page, WM_BEGIN_BATCH, static_cast<WPARAM>(n), 0);
@@ -68,6 +70,9 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
       // A module that throws fails its file; the page shows why.
       std::string text = error.what();
       SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+      result = 0;
+    } catch (...) {
+      SendToPage(page, WM_PROCESS_ERROR, 0, 0);
       result = 0;
     }
     bool goOn = false;
