@@ -101,6 +101,21 @@ class ModuleRun : public ::testing::Test {
     return lines;
   }
   std::string Output(const std::string& name) { return ReadWholeFile(out_ / name); }
+  // A .psa of the test module, written by hand, whose input list holds `names` in the
+  // input folder and whose output folder is the scratch root.
+  std::string SetupWithInputs(const std::vector<std::string>& names) {
+    std::string items;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      items += "<ArrayItem index=\"" + std::to_string(i) + "\" value=\"" + names[i] + "\"/>";
+    return home_
+        .WriteFile("inputs.psa",
+                   "<?xml version=\"1.0\"?>\n<Lag_Shift><ServerName value=\"Lag Shift\"/><InputDir value=\"" +
+                       in_.string() + "\"/><InputFileArray size=\"" + std::to_string(names.size()) +
+                       "\" GrowBy=\"10\">" + items + "</InputFileArray><OutputDir value=\"" + home_.root().string() +
+                       "\"/><NameAppend value=\"\"/><OutputFile value=\"\"/><LastProcessed value=\"0\"/>"
+                       "<Factor value=\"1\"/></Lag_Shift>\n")
+        .string();
+  }
 
   TempHome home_;
   MessageBoxScript boxes_;
@@ -165,16 +180,28 @@ TEST_F(ModuleRun, SettersShowTheirBoxesAndFail) {
 }
 
 TEST_F(ModuleRun, OutputFileNameOnlyForASingleInput) {
+  // The loaded setup lists two files; the pattern finds one: the name is kept.
   Inputs({{"one.cnv", "ok"}});
+  const std::string psa = SetupWithInputs({"x.cnv", "y.cnv"});
+  ASSERT_EQ(module_->LoadProgramSetup(psa.c_str(), TRUE), 1);
   EXPECT_EQ(module_->SetInputFiles((in_ / "*.cnv").c_str()), 1);
   module_->SetOutputFile("named.cnv");
   EXPECT_EQ(RunModule("", true), 1);
   EXPECT_TRUE(std::filesystem::exists(out_ / "named.cnv"));
 
+  // Without a pattern the loaded setup counts: one file there, so the name is kept.
+  CreateModule();
+  ASSERT_EQ(module_->LoadProgramSetup(SetupWithInputs({"one.cnv"}).c_str(), TRUE), 1);
+  module_->SetOutputFile("chosen.cnv");
+  module_->SetExtraOptions(("test:log=" + log_).c_str());
+  EXPECT_EQ(module_->Run(TRUE, FALSE, FALSE), 1);
+  EXPECT_TRUE(std::filesystem::exists(home_.root() / "chosen.cnv"));  // the setup's output directory
+
+  // The pattern finds two files: no single output name.
   CreateModule();
   Inputs({{"two.cnv", "ok"}});
   EXPECT_EQ(module_->SetInputFiles((in_ / "*.cnv").c_str()), 1);
-  module_->SetOutputFile("ignored.cnv");  // two files: no single output name
+  module_->SetOutputFile("ignored.cnv");
   EXPECT_EQ(RunModule("", true), 1);
   EXPECT_FALSE(std::filesystem::exists(out_ / "ignored.cnv"));
   EXPECT_TRUE(std::filesystem::exists(out_ / "one.cnv"));
