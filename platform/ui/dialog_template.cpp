@@ -6,14 +6,14 @@
 
 namespace castflow::ui {
 
-ControlSpec ControlSpec::WithAtom(int atom) const {
-  ControlSpec copy = *this;
+ControlDesc ControlDesc::WithAtom(int atom) const {
+  ControlDesc copy = *this;
   copy.class_name.clear();
   copy.class_atom = atom;
   return copy;
 }
 
-ControlKind ControlSpec::Kind() const {
+ControlKind ControlDesc::Kind() const {
   if (is_frame) return ControlKind::kFrame;
   if (!class_name.empty()) {
     if (class_name == UPDOWN_CLASS) return ControlKind::kUpDown;
@@ -56,7 +56,7 @@ ControlKind ControlSpec::Kind() const {
   }
 }
 
-int ControlSpec::LayoutHeight(int combo_height) const {
+int ControlDesc::LayoutHeight(int combo_height) const {
   return Kind() == ControlKind::kComboBox ? std::min(cy, combo_height) : cy;
 }
 
@@ -71,39 +71,39 @@ void CBuildDlg::SetDlg(DWORD style, const char* caption, int, int, int cx, int c
   }
 }
 
-void CBuildDlg::Add(ControlSpec spec) {
-  if (ControlSpec* existing = FindMutable(spec.id); existing != nullptr && spec.id != 0) {
-    *existing = std::move(spec);
+void CBuildDlg::Add(ControlDesc desc) {
+  if (ControlDesc* existing = FindMutable(desc.id); existing != nullptr && desc.id != 0) {
+    *existing = std::move(desc);
   } else {
-    controls_.push_back(std::move(spec));
+    controls_.push_back(std::move(desc));
   }
 }
 
 void CBuildDlg::SetControl(DWORD style, int class_atom, int id, const char* text, int cx, int cy, int x, int y) {
-  ControlSpec spec;
-  spec.style = style;
-  spec.class_atom = class_atom;
-  spec.id = id;
-  spec.text = text ? text : "";
-  spec.x = x;
-  spec.y = y;
-  spec.cx = cx;
-  spec.cy = cy;
-  Add(std::move(spec));
+  ControlDesc desc;
+  desc.style = style;
+  desc.class_atom = class_atom;
+  desc.id = id;
+  desc.text = text ? text : "";
+  desc.x = x;
+  desc.y = y;
+  desc.cx = cx;
+  desc.cy = cy;
+  Add(std::move(desc));
 }
 
 void CBuildDlg::SetControl(DWORD style, const char* class_name, int id, const char* text, int cx, int cy, int x,
                            int y) {
-  ControlSpec spec;
-  spec.style = style;
-  spec.class_name = class_name ? class_name : "";
-  spec.id = id;
-  spec.text = text ? text : "";
-  spec.x = x;
-  spec.y = y;
-  spec.cx = cx;
-  spec.cy = cy;
-  Add(std::move(spec));
+  ControlDesc desc;
+  desc.style = style;
+  desc.class_name = class_name ? class_name : "";
+  desc.id = id;
+  desc.text = text ? text : "";
+  desc.x = x;
+  desc.y = y;
+  desc.cx = cx;
+  desc.cy = cy;
+  Add(std::move(desc));
 }
 
 int CBuildDlg::FindExtent(const char* text) const { return units_.TextExtent(text ? text : ""); }
@@ -120,31 +120,31 @@ int CBuildDlg::FindMaxExtent(const std::vector<std::string>& strings) const {
   return widest;
 }
 
-const ControlSpec* CBuildDlg::Find(int id) const {
-  for (const ControlSpec& c : controls_) {
+const ControlDesc* CBuildDlg::Find(int id) const {
+  for (const ControlDesc& c : controls_) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-ControlSpec* CBuildDlg::FindMutable(int id) {
-  for (ControlSpec& c : controls_) {
+ControlDesc* CBuildDlg::FindMutable(int id) {
+  for (ControlDesc& c : controls_) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-ControlSpec& CBuildDlg::Require(int id) {
-  ControlSpec* c = FindMutable(id);
+ControlDesc& CBuildDlg::Require(int id) {
+  ControlDesc* c = FindMutable(id);
   if (c == nullptr) throw std::logic_error("dialog template has no control " + std::to_string(id));
   return *c;
 }
 
-const ControlSpec& CBuildDlg::Require(int id) const { return const_cast<CBuildDlg*>(this)->Require(id); }
+const ControlDesc& CBuildDlg::Require(int id) const { return const_cast<CBuildDlg*>(this)->Require(id); }
 
 void CBuildDlg::Align(int id, int ref_id, int align) {
-  ControlSpec& c = Require(id);
-  const ControlSpec& r = Require(ref_id);
+  ControlDesc& c = Require(id);
+  const ControlDesc& r = Require(ref_id);
   const int ch = c.LayoutHeight(combo_height_), rh = r.LayoutHeight(combo_height_);
   switch (align) {
     case kAlignTop: c.y = r.y; break;
@@ -156,8 +156,8 @@ void CBuildDlg::Align(int id, int ref_id, int align) {
 }
 
 void CBuildDlg::PosBelow(int id, int ref_id, int gap, int align) {
-  ControlSpec& c = Require(id);
-  const ControlSpec& r = Require(ref_id);
+  ControlDesc& c = Require(id);
+  const ControlDesc& r = Require(ref_id);
   c.y = r.y + r.LayoutHeight(combo_height_) + gap;
   if (align == kAlignCenter) {
     c.x = r.x + (r.cx - c.cx) / 2;
@@ -167,8 +167,8 @@ void CBuildDlg::PosBelow(int id, int ref_id, int gap, int align) {
 }
 
 void CBuildDlg::PosAbove(int id, int ref_id, int gap, int align) {
-  ControlSpec& c = Require(id);
-  const ControlSpec& r = Require(ref_id);
+  ControlDesc& c = Require(id);
+  const ControlDesc& r = Require(ref_id);
   c.y = r.y - gap - c.LayoutHeight(combo_height_);
   if (align == kAlignCenter) {
     c.x = r.x + (r.cx - c.cx) / 2;
@@ -178,8 +178,8 @@ void CBuildDlg::PosAbove(int id, int ref_id, int gap, int align) {
 }
 
 void CBuildDlg::PosRight(int id, int ref_id, int gap, int align) {
-  ControlSpec& c = Require(id);
-  const ControlSpec& r = Require(ref_id);
+  ControlDesc& c = Require(id);
+  const ControlDesc& r = Require(ref_id);
   c.x = r.x + r.cx + gap;
   if (align == kAlignCenter) {
     c.y = r.y + (r.LayoutHeight(combo_height_) - c.LayoutHeight(combo_height_)) / 2;
@@ -189,8 +189,8 @@ void CBuildDlg::PosRight(int id, int ref_id, int gap, int align) {
 }
 
 void CBuildDlg::PosLeft(int id, int ref_id, int gap, int align) {
-  ControlSpec& c = Require(id);
-  const ControlSpec& r = Require(ref_id);
+  ControlDesc& c = Require(id);
+  const ControlDesc& r = Require(ref_id);
   c.x = r.x - gap - c.cx;
   if (align == kAlignCenter) {
     c.y = r.y + (r.LayoutHeight(combo_height_) - c.LayoutHeight(combo_height_)) / 2;
@@ -200,19 +200,19 @@ void CBuildDlg::PosLeft(int id, int ref_id, int gap, int align) {
 }
 
 void CBuildDlg::SetPos(int id, int x, int y) {
-  ControlSpec& c = Require(id);
+  ControlDesc& c = Require(id);
   c.x = x;
   c.y = y;
 }
 
 void CBuildDlg::SetSize(int id, int cx, int cy) {
-  ControlSpec& c = Require(id);
+  ControlDesc& c = Require(id);
   c.cx = cx;
   c.cy = cy;
 }
 
 void CBuildDlg::Move(int id, int dx, int dy) {
-  ControlSpec& c = Require(id);
+  ControlDesc& c = Require(id);
   c.x += dx;
   c.y += dy;
 }
@@ -225,14 +225,14 @@ int CBuildDlg::GetHeight(int id) const { return Require(id).LayoutHeight(combo_h
 void CBuildDlg::DrawBox(int id, std::initializer_list<int> ids, int pad_x, int pad_top, int pad_bottom) {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   for (int member : ids) {
-    const ControlSpec& c = Require(member);
+    const ControlDesc& c = Require(member);
     left = std::min(left, c.x);
     top = std::min(top, c.y);
     right = std::max(right, c.x + c.cx);
     bottom = std::max(bottom, c.y + c.LayoutHeight(combo_height_));
   }
   if (left == INT_MAX) return;
-  ControlSpec frame;
+  ControlDesc frame;
   frame.style = WS_CHILD | WS_VISIBLE | SS_ETCHEDFRAME;
   frame.class_atom = CLASS_STATIC;
   frame.id = id;
@@ -246,10 +246,10 @@ void CBuildDlg::DrawBox(int id, std::initializer_list<int> ids, int pad_x, int p
 
 void CBuildDlg::AlignFramesRight() {
   int right = INT_MIN;
-  for (const ControlSpec& c : controls_) {
+  for (const ControlDesc& c : controls_) {
     if (c.is_frame) right = std::max(right, c.x + c.cx);
   }
-  for (ControlSpec& c : controls_) {
+  for (ControlDesc& c : controls_) {
     if (c.is_frame) c.cx = right - c.x;
   }
 }
@@ -259,12 +259,12 @@ void CBuildDlg::SetMargins(int margin_x, int margin_y) { SetMarginsCombo(margin_
 void CBuildDlg::SetMarginsCombo(int margin_x, int margin_y, int combo_height) {
   combo_height_ = combo_height;
   int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  for (const ControlSpec& c : controls_) {
+  for (const ControlDesc& c : controls_) {
     min_x = std::min(min_x, c.x);
     min_y = std::min(min_y, c.y);
   }
   const int dx = margin_x - min_x, dy = margin_y - min_y;
-  for (ControlSpec& c : controls_) {
+  for (ControlDesc& c : controls_) {
     c.x += dx;
     c.y += dy;
     max_x = std::max(max_x, c.x + c.cx);
@@ -277,14 +277,14 @@ void CBuildDlg::SetMarginsCombo(int margin_x, int margin_y, int combo_height) {
 int CBuildDlg::Width() const {
   if (width_ >= 0) return width_;
   int w = 0;
-  for (const ControlSpec& c : controls_) w = std::max(w, c.x + c.cx);
+  for (const ControlDesc& c : controls_) w = std::max(w, c.x + c.cx);
   return w;
 }
 
 int CBuildDlg::Height() const {
   if (height_ >= 0) return height_;
   int h = 0;
-  for (const ControlSpec& c : controls_) h = std::max(h, c.y + c.LayoutHeight(combo_height_));
+  for (const ControlDesc& c : controls_) h = std::max(h, c.y + c.LayoutHeight(combo_height_));
   return h;
 }
 

@@ -32,7 +32,7 @@ enum class ControlKind {
   kListBox, kUpDown, kProgress, kTree, kGrid, kFrame, kOwnerDraw, kUnknown
 };
 
-struct ControlSpec {
+struct ControlDesc {
   DWORD style = 0;
   int class_atom = 0;      // 0x80.. when given by atom
   std::string class_name;  // when given by name
@@ -45,7 +45,7 @@ struct ControlSpec {
   // Height used for placement: a drop-down list counts with its closed height.
   int LayoutHeight(int combo_height) const;
   // The same control described by class atom instead of class name.
-  ControlSpec WithAtom(int atom) const;
+  ControlDesc WithAtom(int atom) const;
 };
 
 class CBuildDlg {
@@ -105,20 +105,20 @@ class CBuildDlg {
   DWORD Style() const { return style_; }
   int Width() const;   // dialog units
   int Height() const;  // dialog units
-  const std::vector<ControlSpec>& Controls() const { return controls_; }
-  const ControlSpec* Find(int id) const;
+  const std::vector<ControlDesc>& Controls() const { return controls_; }
+  const ControlDesc* Find(int id) const;
   const DialogUnits& Units() const { return units_; }
 
  private:
-  ControlSpec* FindMutable(int id);
-  ControlSpec& Require(int id);
-  const ControlSpec& Require(int id) const;
-  void Add(ControlSpec spec);
+  ControlDesc* FindMutable(int id);
+  ControlDesc& Require(int id);
+  const ControlDesc& Require(int id) const;
+  void Add(ControlDesc desc);
 
   DialogUnits units_;
   std::string caption_;
   DWORD style_ = STYLE_PAGE;
-  std::vector<ControlSpec> controls_;
+  std::vector<ControlDesc> controls_;
   int combo_height_ = kComboClosedHeight;
   int width_ = -1, height_ = -1;
 };

@@ -205,14 +205,14 @@ void DialogWindow::CreateControls(const CBuildDlg& tmpl, QWidget* parent) {
   if (!root_) AdoptRoot(parent);
   QButtonGroup* radio_group = nullptr;
   int previous_id = 0;
-  for (const ControlSpec& spec : tmpl.Controls()) {
-    const ControlKind kind = spec.Kind();
+  for (const ControlDesc& desc : tmpl.Controls()) {
+    const ControlKind kind = desc.Kind();
     QWidget* w = nullptr;
     switch (kind) {
       case ControlKind::kLabel: {
-        auto* label = new QLabel(ToQ(StripMnemonics(spec.text)), parent);
+        auto* label = new QLabel(ToQ(StripMnemonics(desc.text)), parent);
         label->setTextFormat(Qt::PlainText);
-        const DWORD type = spec.style & SS_TYPEMASK;
+        const DWORD type = desc.style & SS_TYPEMASK;
         Qt::Alignment align = Qt::AlignTop | Qt::AlignLeft;
         if (type == SS_CENTER) align = Qt::AlignTop | Qt::AlignHCenter;
         if (type == SS_RIGHT) align = Qt::AlignTop | Qt::AlignRight;
@@ -222,22 +222,22 @@ void DialogWindow::CreateControls(const CBuildDlg& tmpl, QWidget* parent) {
         break;
       }
       case ControlKind::kPushButton: {
-        auto* button = new QPushButton(ToQ(spec.text), parent);
+        auto* button = new QPushButton(ToQ(desc.text), parent);
         button->setAutoDefault(false);
-        if ((spec.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
+        if ((desc.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
         w = button;
         break;
       }
       case ControlKind::kCheckBox: {
-        auto* box = new QCheckBox(ToQ(spec.text), parent);
-        const DWORD type = spec.style & BS_TYPEMASK;
+        auto* box = new QCheckBox(ToQ(desc.text), parent);
+        const DWORD type = desc.style & BS_TYPEMASK;
         box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         w = box;
         break;
       }
       case ControlKind::kRadioButton: {
-        auto* radio = new QRadioButton(ToQ(spec.text), parent);
-        if (radio_group == nullptr || (spec.style & WS_GROUP) != 0) {
+        auto* radio = new QRadioButton(ToQ(desc.text), parent);
+        if (radio_group == nullptr || (desc.style & WS_GROUP) != 0) {
           radio_group = new QButtonGroup(parent);
           radio_group->setExclusive(true);
         }
@@ -246,38 +246,38 @@ void DialogWindow::CreateControls(const CBuildDlg& tmpl, QWidget* parent) {
         break;
       }
       case ControlKind::kGroupBox: {
-        auto* group = new QGroupBox(ToQ(spec.text), parent);
+        auto* group = new QGroupBox(ToQ(desc.text), parent);
         w = group;
         break;
       }
       case ControlKind::kEdit: {
-        auto* edit = new QLineEdit(ToQ(spec.text), parent);
-        edit->setFrame((spec.style & WS_BORDER) != 0);
-        edit->setReadOnly((spec.style & ES_READONLY) != 0);
-        if (spec.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
-        if ((spec.style & 0x3) == ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if ((spec.style & 0x3) == ES_CENTER) edit->setAlignment(Qt::AlignCenter);
+        auto* edit = new QLineEdit(ToQ(desc.text), parent);
+        edit->setFrame((desc.style & WS_BORDER) != 0);
+        edit->setReadOnly((desc.style & ES_READONLY) != 0);
+        if (desc.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+        if ((desc.style & 0x3) == ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if ((desc.style & 0x3) == ES_CENTER) edit->setAlignment(Qt::AlignCenter);
         edit->setModified(false);
         w = edit;
         break;
       }
       case ControlKind::kMultiLineEdit: {
-        auto* edit = new QPlainTextEdit(ToDisplayLines(spec.text), parent);
-        edit->setReadOnly((spec.style & ES_READONLY) != 0);
-        edit->setVerticalScrollBarPolicy((spec.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        edit->setLineWrapMode((spec.style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
+        auto* edit = new QPlainTextEdit(ToDisplayLines(desc.text), parent);
+        edit->setReadOnly((desc.style & ES_READONLY) != 0);
+        edit->setVerticalScrollBarPolicy((desc.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        edit->setLineWrapMode((desc.style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                           : QPlainTextEdit::WidgetWidth);
-        if ((spec.style & WS_BORDER) == 0) edit->setFrameShape(QFrame::NoFrame);
+        if ((desc.style & WS_BORDER) == 0) edit->setFrameShape(QFrame::NoFrame);
         w = edit;
         break;
       }
       case ControlKind::kComboBox: {
         auto* combo = new QComboBox(parent);
-        combo->setEditable((spec.style & 0x3) == CBS_DROPDOWN || (spec.style & 0x3) == CBS_SIMPLE);
+        combo->setEditable((desc.style & 0x3) == CBS_DROPDOWN || (desc.style & 0x3) == CBS_SIMPLE);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The template height is the open list; show about that many rows.
-        const int rows = std::max(1, (spec.cy - kComboClosedHeight) / 8);
+        const int rows = std::max(1, (desc.cy - kComboClosedHeight) / 8);
         combo->setMaxVisibleItems(rows);
         w = combo;
         break;
@@ -297,20 +297,20 @@ void DialogWindow::CreateControls(const CBuildDlg& tmpl, QWidget* parent) {
       case ControlKind::kTree: {
         auto* tree = new QTreeWidget(parent);
         tree->setHeaderHidden(true);
-        tree->setRootIsDecorated((spec.style & TVS_LINESATROOT) != 0);
+        tree->setRootIsDecorated((desc.style & TVS_LINESATROOT) != 0);
         w = tree;
         break;
       }
       case ControlKind::kFrame: {
         OwnerDrawArea::Frame frame = OwnerDrawArea::Frame::kEtched;
-        switch (spec.style & SS_TYPEMASK) {
+        switch (desc.style & SS_TYPEMASK) {
           case SS_BLACKFRAME: frame = OwnerDrawArea::Frame::kBlack; break;
           case SS_GRAYFRAME: frame = OwnerDrawArea::Frame::kGray; break;
           case SS_BLACKRECT: frame = OwnerDrawArea::Frame::kBlackRect; break;
           default: break;
         }
         auto* area = new OwnerDrawArea(parent, frame);
-        if (spec.is_frame) area->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (desc.is_frame) area->setAttribute(Qt::WA_TransparentForMouseEvents);
         w = area;
         break;
       }
@@ -328,24 +328,24 @@ void DialogWindow::CreateControls(const CBuildDlg& tmpl, QWidget* parent) {
     // Every control but radio buttons ends a radio group, as the next group's first would.
     if (kind != ControlKind::kRadioButton) radio_group = nullptr;
 
-    const int height = spec.LayoutHeight(kComboClosedHeight);
-    w->setGeometry(units_.ToPixelsX(spec.x), units_.ToPixelsY(spec.y), units_.ToPixelsX(spec.cx),
-                   units_.ToPixelsY(kind == ControlKind::kComboBox ? height : spec.cy));
-    w->setEnabled((spec.style & WS_DISABLED) == 0);
-    w->setVisible((spec.style & WS_VISIBLE) != 0);
+    const int height = desc.LayoutHeight(kComboClosedHeight);
+    w->setGeometry(units_.ToPixelsX(desc.x), units_.ToPixelsY(desc.y), units_.ToPixelsX(desc.cx),
+                   units_.ToPixelsY(kind == ControlKind::kComboBox ? height : desc.cy));
+    w->setEnabled((desc.style & WS_DISABLED) == 0);
+    w->setVisible((desc.style & WS_VISIBLE) != 0);
     if (kind == ControlKind::kFrame || kind == ControlKind::kGroupBox) w->lower();
 
     auto control = std::make_unique<Control>();
     control->widget = w;
     control->kind = kind;
-    control->style = spec.style;
-    control->text = spec.text;
-    if (kind == ControlKind::kUpDown && (spec.style & UDS_AUTOBUDDY)) control->buddy = previous_id;
-    w->setProperty(kIdProperty, spec.id);
+    control->style = desc.style;
+    control->text = desc.text;
+    if (kind == ControlKind::kUpDown && (desc.style & UDS_AUTOBUDDY)) control->buddy = previous_id;
+    w->setProperty(kIdProperty, desc.id);
     Control& stored = *control;
-    controls_[spec.id] = std::move(control);
-    WireControl(spec.id, stored);
-    previous_id = spec.id;
+    controls_[desc.id] = std::move(control);
+    WireControl(desc.id, stored);
+    previous_id = desc.id;
   }
 }
 

@@ -61,8 +61,8 @@ QDialog* CDynDlg::CreateShell(bool modal) {
   CreateControls(template_, shell);
   // Enter means OK when no button is the default one, as in any dialog.
   bool has_default = false;
-  for (const castflow::ui::ControlSpec& spec : template_.Controls()) {
-    has_default |= spec.Kind() == castflow::ui::ControlKind::kPushButton && (spec.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  for (const castflow::ui::ControlDesc& desc : template_.Controls()) {
+    has_default |= desc.Kind() == castflow::ui::ControlKind::kPushButton && (desc.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   }
   if (auto* ok = qobject_cast<QPushButton*>(GetDlgItem(IDOK)); ok != nullptr && !has_default) ok->setDefault(true);
   const castflow::ui::DialogUnits& units = Units();

@@ -108,8 +108,8 @@ TEST_F(ControlsTest, TextsCheckStatesAndVisibilityById) {
   EXPECT_FALSE(dialog.HasControl(999));
   EXPECT_EQ(dialog.GetDlgItemText(999), "");
 
-  dialog.SetDlgItemText(311, "* Sea-Bird\r\n*END*\r\n");
-  EXPECT_EQ(dialog.GetDlgItemText(311), "* Sea-Bird\r\n*END*\r\n");
+  dialog.SetDlgItemText(311, "* Castflow\r\n*END*\r\n");
+  EXPECT_EQ(dialog.GetDlgItemText(311), "* Castflow\r\n*END*\r\n");
   EXPECT_TRUE(dialog.events.empty()) << dialog.events.front();
 }
 

@@ -121,9 +121,9 @@ TEST_F(DialogTemplateTest, FileSetupPageIsLaidOutByTheTableRules) {
   const castflow::ui::DialogUnits& u = t.Units();
   ASSERT_EQ(realised.size(), 9u);
   for (const auto& [id, rect] : realised) {
-    const castflow::ui::ControlSpec* spec = t.Find(id);
-    const Rect expected{u.ToPixelsX(spec->x), u.ToPixelsY(spec->y), u.ToPixelsX(spec->cx),
-                        u.ToPixelsY(spec->LayoutHeight(castflow::ui::kComboClosedHeight))};
+    const castflow::ui::ControlDesc* desc = t.Find(id);
+    const Rect expected{u.ToPixelsX(desc->x), u.ToPixelsY(desc->y), u.ToPixelsX(desc->cx),
+                        u.ToPixelsY(desc->LayoutHeight(castflow::ui::kComboClosedHeight))};
     EXPECT_EQ(rect, expected) << "control " << id;
   }
   EXPECT_EQ(page.calls.front(), "OnInitDialog");
