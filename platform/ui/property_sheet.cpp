@@ -75,6 +75,9 @@ void CDynPropertyPage::SetModified(BOOL changed) {
 
 void CDynPropertyPage::CreatePage(QWidget* parent) {
   auto* widget = new QWidget(parent);
+  // The page has the size of the page area before it initialises, as its checks of its
+  // own window expect.
+  widget->setGeometry(parent->contentsRect());
   AdoptRoot(widget);
   CreateControls(template_, widget);
   Guard([&] { OnInitDialog(); });

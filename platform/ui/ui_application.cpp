@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/ui/qt_message_box.h"
 
@@ -134,6 +135,12 @@ void PostToUiThread(std::function<void()> task) {
 
 bool PumpSentMessages(int milliseconds, const std::function<bool()>& done) {
   using Clock = std::chrono::steady_clock;
+  if (!IsUiThread()) {
+    // Only the user-interface thread may run these tasks; elsewhere this is a plain wait.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!(done && done()) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done && done();
+  }
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     DrainWaitedTasks();

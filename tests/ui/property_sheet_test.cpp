@@ -56,6 +56,11 @@ TEST_F(SheetTest, PagesAreBuiltWhenFirstShownAndOkAppliesTheBuiltOnes) {
     EXPECT_FALSE(data.IsCreated()) << "a page is built when it is first shown";
     EXPECT_TRUE(sheet.SetActivePage(1));
     EXPECT_TRUE(data.IsCreated());
+    // Every page has the size of the page area, the largest page's.
+    const castflow::ui::Rect area = sheet.GetPageAreaRect();
+    EXPECT_GE(area.width, file.Units().ToPixelsX(file.Template().Width()));
+    EXPECT_LE(data.GetClientRect().width, area.width);
+    EXPECT_GE(data.GetClientRect().width, file.Units().ToPixelsX(file.Template().Width()));
     sheet.PressButton(IDOK);
   });
   EXPECT_EQ(result, IDOK);
