@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kStringBuffer = TDWXML::TDW_STRING_BUFFER;
+// Paths here can be far longer than the 260 characters of the original platform; a
+// shorter buffer would cut them and point the setup at another directory.
+constexpr int kStringBuffer = 4096;
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;

@@ -101,6 +101,7 @@ TEST(SetupRecord, PsaWriteThenReadGivesAnEqualRecord) {
   CTestModulePsu written = SampleRecord(home.root().string());
   written.InputFileArray.Add("name with <&> \"quotes\".cnv");
   written.OutputFile = "single file.cnv";
+  written.OutputDir = "/" + std::string(300, 'o');  // longer than a Windows path: kept whole
   {
     std::unique_ptr<TDWXML::CWriteDoc> doc(TDWXML::CDocFactory::CreateWriteDoc(0));
     ASSERT_EQ(doc->Open(path.c_str()), 0);
