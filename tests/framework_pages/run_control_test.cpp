@@ -1,1 +1,185 @@
-// placeholder
+// Running from the sheet: automatic and batch runs, stopping, Cancel after a stopped run,
+// the save question at Exit, Start Process from the Data Setup page, engine errors.
+#include "framework/pages/module_prop_sheet.h"
+#include "platform/window/engine_messages.h"
+#include "tests/framework_pages/pages_fixture.h"
+#include "tests/support_ui/modal_driver.h"
+
+namespace castflow::test {
+namespace {
+
+class RunControlTest : public PagesTest {
+ protected:
+  // A cast directory with these files and a setup listing them, loaded as a client would.
+  std::string LoadCast(const std::vector<std::pair<std::string, std::string>>& files, int lastProcessed = 0) {
+    dir_ = Dir("cast");
+    out_ = Dir("out");
+    std::vector<std::string> names;
+    for (const auto& [name, engine] : files) {
+      WriteCnv("cast/" + name, {"prDM", "t090C"}, engine);
+      names.push_back(name);
+    }
+    const std::string setup = WriteSetup("cast/cast.psa", dir_, names, out_, lastProcessed);
+    EXPECT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+    return setup;
+  }
+  int SavedLastProcessed(const std::string& setup) {
+    CPagesTestModule reader;
+    EXPECT_TRUE(reader.ReadPsaFile(setup.c_str(), TRUE));
+    return reader.Setup().LastProcessed;
+  }
+  bool Output(const std::string& stem) { return std::filesystem::exists(out_ + "/" + stem + ".cnv"); }
+  bool WaitUntilIdle() {
+    return ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); });
+  }
+
+  std::string dir_, out_;
+};
+
+TEST_F(RunControlTest, AutomaticBatchRunClosesTheSheetSkipsTheIniAndReturnsOne) {
+  const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", ""}}, 1);
+  const BOOL result = RunSheet(nullptr, TRUE, FALSE, TRUE);
+  EXPECT_EQ(result, 1);
+  // The batch run went on after the file done earlier, without asking.
+  EXPECT_FALSE(Output("a"));
+  EXPECT_TRUE(Output("b"));
+  EXPECT_EQ(SavedLastProcessed(setup), 0) << "Cancel saves the count that changed";
+  EXPECT_EQ(IniValue("program setup path"), "<missing>") << "a sheet that closed itself leaves the .ini alone";
+}
+
+TEST_F(RunControlTest, StoppedRunLeavesTheSheetOpenAndCancelSavesTheNewLastProcessed) {
+  const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", "slow"}, {"c.cnv", ""}});
+  bool stillOpen = false;
+  const BOOL result = RunSheet(
+      [&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing 2/3: b.cnv..."; }));
+        EXPECT_EQ(Sheet().GetDlgItemText(IDC_START_PROCESS), "Stop Process");
+        EXPECT_EQ(Sheet().GetMenuBar().GetItemText(ID_START_STOP), "Stop &Process");
+        EXPECT_FALSE(File().IsWindowEnabled(IDC_SETUP_OPEN));
+        Sheet().ClickButton(IDC_START_PROCESS);
+        ASSERT_TRUE(WaitUntilIdle());
+        stillOpen = Sheet().IsCreated();
+        EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing stopped, 2/3: b.cnv");
+        EXPECT_EQ(Sheet().GetDlgItemText(IDC_START_PROCESS), "Start Process");
+        EXPECT_TRUE(File().IsWindowEnabled(IDC_SETUP_OPEN));
+        EXPECT_FALSE(File().m_AutoStart) << "a stop ends automatic mode";
+        Sheet().PressButton(IDCANCEL);
+      },
+      TRUE);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Output("a"));
+  EXPECT_FALSE(Output("c"));
+  EXPECT_EQ(SavedLastProcessed(setup), 1);
+  EXPECT_EQ(IniValue("program setup path"), setup) << "the user closed the sheet: the .ini is written";
+}
+
+TEST_F(RunControlTest, CancelAfterNewSelectionAndStoppedRunSavesZeroWithTheOldSelection) {
+  const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", "slow"}});
+  WriteCnv("cast/c.cnv", {"prDM", "t090C"}, "slow");
+  WriteCnv("cast/d.cnv");
+  dialogs_.Choose("Select One or More Input Files", {dir_ + "/c.cnv", dir_ + "/d.cnv"});
+  RunSheet([&] {
+    File().ClickButton(IDC_INPUT_SELECT);
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return module_->IsProcessing(); }));
+    SendMessage(&File(), WM_START_STOP, 0, 0);  // "Stop &Process"
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(module_->Setup().LastProcessed, 0) << "stopped in the first file";
+    Sheet().PressButton(IDCANCEL);
+  });
+  CPagesTestModule reader;
+  ASSERT_TRUE(reader.ReadPsaFile(setup.c_str(), TRUE));
+  EXPECT_EQ(Names(reader.Setup().InputFileArray), (std::vector<std::string>{"a.cnv", "b.cnv"}));
+  EXPECT_EQ(reader.Setup().LastProcessed, 0);
+}
+
+TEST_F(RunControlTest, CancelToTheSaveQuestionKeepsTheSheetOpen) {
+  const std::string setup = LoadCast({{"a.cnv", ""}});
+  const std::string before = ReadWholeFile(setup);
+  const std::string question = "Do you want to save your changes to " + setup + "?";
+  boxes_.Expect("Program Setup Has Changed", question, IDCANCEL);
+  boxes_.Expect("Program Setup Has Changed", question, IDNO);
+  RunSheet([&] {
+    ASSERT_TRUE(Sheet().SetActivePage(1));
+    Data().SetDlgItemText(301, "7");
+    ASSERT_TRUE(Sheet().SetActivePage(0));
+    EXPECT_EQ(module_->Setup().Factor, 7);
+    EXPECT_FALSE(Sheet().PressButton(IDOK));
+    EXPECT_TRUE(Sheet().IsCreated());
+    // The close box takes the same path as Exit.
+    Sheet().Widget()->close();
+  });
+  EXPECT_EQ(ReadWholeFile(setup), before) << "No leaves the file alone";
+}
+
+TEST_F(RunControlTest, StartProcessFromTheDataSetupPageChecksItsFieldsAndComesBack) {
+  LoadCast({{"a.cnv", ""}});
+  boxes_.ExpectContaining("Invalid Entry", "Factor");
+  RunSheet([&] {
+    ASSERT_TRUE(Sheet().SetActivePage(1));
+    Data().SetDlgItemText(301, "0");
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return boxes_.AllAnswered(); }));
+    WaitUntilIdle();
+    EXPECT_FALSE(Output("a")) << "an invalid data setup starts nothing";
+    EXPECT_EQ(Sheet().GetActiveIndex(), 1);
+
+    Data().SetDlgItemText(301, "3");
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return File().m_Completed != 0; }));
+    WaitUntilIdle();
+    EXPECT_EQ(File().m_ActivePageAtStart, 1);
+    EXPECT_EQ(Sheet().GetActiveIndex(), 1) << "back on the Data Setup page after the run";
+    EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing complete");
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(ReadWholeFile(out_ + "/a.cnv"), "processed a.cnv factor=3");
+}
+
+TEST_F(RunControlTest, EngineErrorInAnAutomaticRunEndsAutomaticMode) {
+  LoadCast({{"a.cnv", "fail"}});
+  boxes_.Expect("Application Error", "Cannot finish processing a.cnv.\nBad data.");
+  bool stillOpen = false;
+  const BOOL result = RunSheet(
+      [&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] { return boxes_.AllAnswered(); }));
+        ASSERT_TRUE(WaitUntilIdle());
+        stillOpen = Sheet().IsCreated();
+        EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing stopped, 1/1: a.cnv");
+        Sheet().PressButton(IDCANCEL);
+      },
+      TRUE);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {
+  LoadCast({{"a.cnv", ""}, {"b.cnv", ""}, {"c.cnv", ""}}, 2);
+  boxes_.Expect("2 Files Have Already Been Processed", "Do you want to skip these files?", IDYES);
+  const BOOL result = RunSheet([&] {
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return File().m_Completed != 0; }));
+    WaitUntilIdle();
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(Output("a"));
+  EXPECT_FALSE(Output("b"));
+  EXPECT_TRUE(Output("c"));
+}
+
+TEST_F(RunControlTest, StartWithoutInputFilesSaysSoAndOpensTheFileBox) {
+  LoadCast({});
+  boxes_.Expect("Cannot Start Process", "Input files have not been selected.");
+  dialogs_.Cancel("Select One or More Input Files");
+  RunSheet([&] {
+    SendMessage(&File(), WM_START_STOP, 0, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs_.AllAnswered(); }));
+    EXPECT_FALSE(module_->IsProcessing());
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+}  // namespace
+}  // namespace castflow::test
