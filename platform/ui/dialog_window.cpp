@@ -844,13 +844,34 @@ constexpr int kItemDataRole = Qt::UserRole + 1;
 
 }  // namespace
 
-HTREEITEM DialogWindow::TreeInsertItem(int id, const std::string& text, HTREEITEM parent, std::intptr_t data) {
+HTREEITEM DialogWindow::TreeInsertItem(int id, const std::string& text, HTREEITEM parent, std::intptr_t data,
+                                       HTREEITEM after) {
   const Control* c = Find(id);
   auto* tree = c ? qobject_cast<QTreeWidget*>(c->widget) : nullptr;
   if (tree == nullptr) return nullptr;
-  auto* item = parent ? new QTreeWidgetItem(ItemOf(parent)) : new QTreeWidgetItem(tree);
-  item->setText(0, ToQ(text));
+  QTreeWidgetItem* owner = ItemOf(parent);
+  const int count = owner ? owner->childCount() : tree->topLevelItemCount();
+  auto sibling = [&](int i) { return owner ? owner->child(i) : tree->topLevelItem(i); };
+  const QString q = ToQ(text);
+  int index = count;
+  if (after == TVI_FIRST) {
+    index = 0;
+  } else if (after == TVI_SORT) {
+    index = 0;
+    while (index < count && QString::compare(sibling(index)->text(0), q, Qt::CaseInsensitive) <= 0) ++index;
+  } else if (after != TVI_LAST && after != nullptr) {
+    for (int i = 0; i < count; ++i) {
+      if (sibling(i) == ItemOf(after)) index = i + 1;
+    }
+  }
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, q);
   item->setData(0, kItemDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
+  if (owner) {
+    owner->insertChild(index, item);
+  } else {
+    tree->insertTopLevelItem(index, item);
+  }
   return item;
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,10 @@ class QWidget;
 
 using HTREEITEM = void*;
 inline HTREEITEM const TVI_ROOT = nullptr;
+// Insert positions of TreeInsertItem.
+inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFF));
+inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFE));
+inline HTREEITEM const TVI_SORT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFD));
 
 namespace castflow::ui {
 
@@ -120,7 +126,9 @@ class DialogWindow : public CMessageWindow {
   void ClearControlColor(int id);
 
   // Tree views.
-  HTREEITEM TreeInsertItem(int id, const std::string& text, HTREEITEM parent = TVI_ROOT, std::intptr_t data = 0);
+  // `after` is TVI_LAST, TVI_FIRST, TVI_SORT (by text, ignoring case) or a sibling.
+  HTREEITEM TreeInsertItem(int id, const std::string& text, HTREEITEM parent = TVI_ROOT, std::intptr_t data = 0,
+                           HTREEITEM after = TVI_LAST);
   void TreeDeleteAllItems(int id);
   HTREEITEM TreeGetSelectedItem(int id) const;
   void TreeSelectItem(int id, HTREEITEM item);

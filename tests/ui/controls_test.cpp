@@ -183,10 +183,14 @@ TEST_F(ControlsTest, ProgressTreeAndSwatch) {
 
   HTREEITEM branch = dialog.TreeInsertItem(312, "Salinity", TVI_ROOT, 70);
   HTREEITEM leaf = dialog.TreeInsertItem(312, "Salinity, Practical [PSU]", branch, 71);
-  EXPECT_EQ(dialog.TreeGetChildItem(312, TVI_ROOT), branch);
   EXPECT_EQ(dialog.TreeGetChildItem(312, branch), leaf);
   EXPECT_EQ(dialog.TreeGetParentItem(312, leaf), branch);
   EXPECT_EQ(dialog.TreeGetItemData(312, leaf), 71);
+  HTREEITEM conductivity = dialog.TreeInsertItem(312, "Conductivity", TVI_ROOT, 0, TVI_SORT);
+  HTREEITEM oxygen = dialog.TreeInsertItem(312, "Oxygen", TVI_ROOT, 0, TVI_SORT);
+  EXPECT_EQ(dialog.TreeGetChildItem(312, TVI_ROOT), conductivity) << "sorted in before Salinity";
+  EXPECT_EQ(dialog.TreeGetNextSiblingItem(312, conductivity), oxygen);
+  EXPECT_EQ(dialog.TreeGetNextSiblingItem(312, oxygen), branch);
   dialog.TreeSelectItem(312, leaf);
   EXPECT_EQ(dialog.TreeGetSelectedItem(312), leaf);
   EXPECT_EQ(dialog.TreeGetItemText(312, dialog.TreeGetSelectedItem(312)), "Salinity, Practical [PSU]");
