@@ -24,6 +24,8 @@ void InterleavedFrames::Start(const DecodeSettings& settings, int scanLength, do
 }
 
 void InterleavedFrames::Convert(Frame& f) const {
+  if (f.converted) return;
+  f.converted = true;
   f.pressureValue = f.pressureValue / range_.D + range_.C;
   f.conductivityValue = std::sqrt(range_.A * f.conductivityValue + range_.B);
 }
@@ -59,13 +61,17 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
     if (known_) Convert(f);
     lastP_ = f.pressureValue;
     lastC_ = f.conductivityValue;
+    lastConverted_ = f.converted;
     buffer_[count_ < kMaxBufferedFrames ? count_++ : kMaxBufferedFrames - 1] = f;
     ++scansRead_;
     return true;
   }
   const double r = bytes[3] / 256.0 + bytes[1] * 256.0 + bytes[2];
+  // A reference or range frame written as a scan carries the values of the data frame
+  // before it.
   f.pressureValue = lastP_;
   f.conductivityValue = lastC_;
+  f.converted = lastConverted_;
   if (bytes[0] >= 16) {
     reference_ = StatusFrame{f, r, true};
     refSeen_ = sawReference_ = true;
@@ -121,7 +127,9 @@ bool InterleavedFrames::Finish() {
   return ok;
 }
 
-bool InterleavedFrames::Write(const Frame& f, double r1, double r2, int weight) {
+bool InterleavedFrames::Write(const Frame& frame, double r1, double r2, int weight) {
+  Frame f = frame;
+  Convert(f);
   const ReferenceTransform transform(r1, r2);
   double t = transform.Apply(f.pressureValue);
   double c = transform.Apply(f.conductivityValue);

@@ -44,6 +44,7 @@ class InterleavedFrames {
  private:
   struct Frame {
     double pressureValue = 0.0, conductivityValue = 0.0;  // counts until converted
+    bool converted = false;
     int status = 0;
     unsigned char volts[16] = {};
     int voltBytes = 0;
@@ -55,6 +56,7 @@ class InterleavedFrames {
     bool valid = false;
   };
 
+  // Counts to frequencies with the current range values.
   void Convert(Frame& f) const;
   bool Write(const Frame& f, double r1, double r2, int weight);
 
@@ -70,6 +72,7 @@ class InterleavedFrames {
   double prevR1_ = 0.0, prevR2_ = 0.0;
   double prevT_ = 0.0, prevC_ = 0.0;
   double lastP_ = 0.0, lastC_ = 0.0;
+  bool lastConverted_ = false;
   int modulo_ = 0;
   int lengthErrors_ = 0;
   long scansRead_ = 0;

@@ -1,0 +1,60 @@
+// rawgen: writes generated raw data files with their instrument configuration.
+//
+//   rawgen cast <raw.hex> [<config.con>] [--scans N]   a plausible deck-unit cast
+//   rawgen con <instrument type> <config.con>          a sample configuration
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/rigsetup/con_samples.h"
+#include "tools/rawgen/raw_files.h"
+
+namespace {
+int Usage() {
+  std::fprintf(stderr,
+               "usage: rawgen cast <raw.hex> [<config.con>] [--scans N]\n"
+               "       rawgen con <instrument type> <config.con>\n");
+  return 2;
+}
+std::string ConBeside(const std::string& raw) {
+  const std::size_t slash = raw.rfind('/');
+  const std::size_t dot = raw.rfind('.');
+  return (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? raw.substr(0, dot) : raw) + ".con";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  std::string error;
+  if (command == "cast") {
+    std::string raw = argv[2], con;
+    int scans = 0;
+    for (int i = 3; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--scans" && i + 1 < argc) {
+        scans = std::atoi(argv[++i]);
+        if (scans <= 0) return Usage();
+      } else if (con.empty()) {
+        con = arg;
+      } else {
+        return Usage();
+      }
+    }
+    if (con.empty()) con = ConBeside(raw);
+    if (!castflow::rawgen::WriteSampleCast(raw, con, scans, &error)) {
+      std::fprintf(stderr, "rawgen: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "con" && argc == 4) {
+    const int type = std::atoi(argv[2]);
+    if (!castflow::WriteSampleConFile(argv[3], type, &error)) {
+      std::fprintf(stderr, "rawgen: %s\n", error.empty() ? "unknown instrument type" : error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  return Usage();
+}
