@@ -1,0 +1,46 @@
+// The File Setup page of the bin averaging module: the working copy of the module's setup
+// record, and the checks this module adds to every input selection. Input files must be
+// sampled in time (interval unit "seconds"), and a selection must share the first file's
+// variables and interval. The first file also decides which bin types the Data Setup
+// page offers: pressure types need a pressure column, depth types a depth column.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/pages/file_prop_page.h"
+#include "modules/LayerMean/layer_mean_psu.h"
+
+class CLayerMeanDataPage;
+
+class CLayerMeanFilePage : public CWorkingCopyFilePage<CLayerMeanPsu> {
+ public:
+  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+
+  BOOL OnInitDialog() override;
+  // The check of the first input file; notes its pressure and depth columns.
+  BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
+  void RefreshDataPage() override;
+  // The framework's list check, plus the rule that every file has the first file's interval.
+  int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
+
+  void SetDataPage(CLayerMeanDataPage* page) { m_pDataPage = page; }
+  // What the first input file offers; both when there is no file to look at.
+  BOOL HasPressure() const { return m_HasPressure; }
+  BOOL HasDepth() const { return m_HasDepth; }
+
+ private:
+  CLayerMeanDataPage* m_pDataPage = nullptr;
+  BOOL m_HasPressure = TRUE;
+  BOOL m_HasDepth = TRUE;
+};
+
+namespace castflow::layermean_module {
+
+// Tests reach the pages of a sheet through this hook: called by CLayerMean::Run once the
+// pages exist, before the sheet shows.
+using PagesBuiltHook = std::function<void(CLayerMeanFilePage&, CLayerMeanDataPage&)>;
+void SetPagesBuiltHook(PagesBuiltHook hook);
+void NotifyPagesBuilt(CLayerMeanFilePage& file, CLayerMeanDataPage& data);
+
+}  // namespace castflow::layermean_module

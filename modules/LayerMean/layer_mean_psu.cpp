@@ -1,0 +1,130 @@
+#include "modules/LayerMean/layer_mean_psu.h"
+
+#include <cstdint>
+
+#include "framework/core/xml_read_errors.h"
+#include "platform/archive/archive.h"
+
+namespace {
+
+// Version of the module part of a .psu; written as 1, not checked on reading.
+constexpr std::int32_t kPsuVersion = 1;
+
+// Reads one element of the module; a missing or bad element is recorded and its field
+// takes the default, as the read report tells the user.
+template <class T>
+void ReadSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue) {
+  T value = defaultValue;
+  if (CXmlReadErrors::GetInstance()->Add(node->ReadElement(name, "value", value), 1, name) != 0) value = defaultValue;
+  field = value;
+}
+
+}  // namespace
+
+CLayerMeanPsu::CLayerMeanPsu() { SetModuleDefaults(); }
+
+CLayerMeanPsu& CLayerMeanPsu::operator=(const CLayerMeanPsu& other) {
+  if (this == &other) return *this;
+  CModulePsu::operator=(other);
+  BinType = other.BinType;
+  BinSize = other.BinSize;
+  IncludeNumberScans = other.IncludeNumberScans;
+  ExcludeMarkedBad = other.ExcludeMarkedBad;
+  ScansToSkip = other.ScansToSkip;
+  CastToProcess = other.CastToProcess;
+  IncludeSurfaceBin = other.IncludeSurfaceBin;
+  SurfaceBinMinVal = other.SurfaceBinMinVal;
+  SurfaceBinMaxVal = other.SurfaceBinMaxVal;
+  SurfaceBinVal = other.SurfaceBinVal;
+  return *this;
+}
+
+bool CLayerMeanPsu::operator==(const CLayerMeanPsu& other) const {
+  return CModulePsu::operator==(other) && BinType == other.BinType && BinSize == other.BinSize &&
+         IncludeNumberScans == other.IncludeNumberScans && ExcludeMarkedBad == other.ExcludeMarkedBad &&
+         ScansToSkip == other.ScansToSkip && CastToProcess == other.CastToProcess &&
+         IncludeSurfaceBin == other.IncludeSurfaceBin && SurfaceBinMinVal == other.SurfaceBinMinVal &&
+         SurfaceBinMaxVal == other.SurfaceBinMaxVal && SurfaceBinVal == other.SurfaceBinVal;
+}
+
+void CLayerMeanPsu::SetModuleDefaults() {
+  SetDefaults();
+  ClearDataSetup();
+}
+
+void CLayerMeanPsu::ClearDataSetup() {
+  BinType = BIN_TYPE_PRESSURE;
+  BinSize = 1.0;
+  IncludeNumberScans = 0;
+  ExcludeMarkedBad = 1;
+  ScansToSkip = 0;
+  CastToProcess = CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0);
+  IncludeSurfaceBin = 0;
+  SurfaceBinMinVal = 0.0;
+  SurfaceBinMaxVal = 0.0;
+  SurfaceBinVal = 0.0;
+}
+
+void CLayerMeanPsu::Serialize(CArchive& archive) {
+  CModulePsu::Serialize(archive);
+  if (archive.IsStoring()) {
+    archive << kPsuVersion << std::int32_t{BinType} << BinSize << std::int32_t{IncludeNumberScans}
+            << std::int32_t{ExcludeMarkedBad} << std::int32_t{ScansToSkip};
+    CRangedInt cast = CastToProcess;
+    cast.Serialize(archive);
+    archive << std::int32_t{IncludeSurfaceBin} << SurfaceBinMinVal << SurfaceBinMaxVal << SurfaceBinVal;
+    return;
+  }
+  // Read into locals first: a file that ends early (the archive throws) changes no setting.
+  std::int32_t version = 0, binType = 0, numberScans = 0, excludeBad = 0, skip = 0, surface = 0;
+  double binSize = 0.0, surfaceMin = 0.0, surfaceMax = 0.0, surfaceValue = 0.0;
+  CRangedInt cast = CastToProcess;
+  archive >> version >> binType >> binSize >> numberScans >> excludeBad >> skip;
+  cast.Serialize(archive);
+  archive >> surface >> surfaceMin >> surfaceMax >> surfaceValue;
+  BinType = binType;
+  BinSize = binSize;
+  IncludeNumberScans = numberScans;
+  ExcludeMarkedBad = excludeBad;
+  ScansToSkip = skip;
+  CastToProcess = cast;
+  IncludeSurfaceBin = surface;
+  SurfaceBinMinVal = surfaceMin;
+  SurfaceBinMaxVal = surfaceMax;
+  SurfaceBinVal = surfaceValue;
+}
+
+long CLayerMeanPsu::Read(TDWXML::CInputNode* node) {
+  CModulePsu::ReadXML(node);
+  CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
+  if (node == nullptr) return errors->GetResult();
+  ReadSetting(node, "BinType", BinType, int{BIN_TYPE_PRESSURE});
+  ReadSetting(node, "BinSize", BinSize, 1.0);
+  ReadSetting(node, "IncludeNumberScans", IncludeNumberScans, 0);
+  ReadSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
+  ReadSetting(node, "ScansToSkip", ScansToSkip, 0);
+  CRangedInt cast(CAST_UP_AND_DOWN, 0, 2, 0);
+  if (errors->Add(ReadRangedIntXML(node, "CastToProcess", cast), 1, "CastToProcess") != 0)
+    cast = CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0);
+  CastToProcess = cast;
+  ReadSetting(node, "IncludeSurfaceBin", IncludeSurfaceBin, 0);
+  ReadSetting(node, "SurfaceBinMinVal", SurfaceBinMinVal, 0.0);
+  ReadSetting(node, "SurfaceBinMaxVal", SurfaceBinMaxVal, 0.0);
+  ReadSetting(node, "SurfaceBinVal", SurfaceBinVal, 0.0);
+  return errors->GetResult();
+}
+
+long CLayerMeanPsu::Write(TDWXML::COutputNode* node) {
+  long result = CModulePsu::WriteXML(node);
+  if (result == 0) result = node->WriteElement("BinType", "value", BinType);
+  if (result == 0) result = node->WriteElement("BinSize", "value", BinSize);
+  if (result == 0) result = node->WriteElement("IncludeNumberScans", "value", IncludeNumberScans);
+  if (result == 0) result = node->WriteElement("ExcludeMarkedBad", "value", ExcludeMarkedBad);
+  if (result == 0) result = node->WriteElement("ScansToSkip", "value", ScansToSkip);
+  if (result == 0) result = WriteRangedIntXML(node, "CastToProcess", CastToProcess);
+  if (result == 0) result = node->WriteElement("IncludeSurfaceBin", "value", IncludeSurfaceBin);
+  if (result == 0) result = node->WriteElement("SurfaceBinMinVal", "value", SurfaceBinMinVal);
+  if (result == 0) result = node->WriteElement("SurfaceBinMaxVal", "value", SurfaceBinMaxVal);
+  if (result == 0) result = node->WriteElement("SurfaceBinVal", "value", SurfaceBinVal);
+  return result;
+}
