@@ -2,10 +2,15 @@
 // are set by the build for each module's launcher.
 #include "apps/launcher/launcher.h"
 #include "platform/com/class_registry.h"
+#include "platform/ui/ui_application.h"
 
 int main(int argc, char** argv) {
   const castflow::LauncherBuild build{CASTFLOW_MODULE_ID, CASTFLOW_TAKES_INSTRUMENT != 0};
   const std::string line = castflow::JoinCommandLine(argc, argv);
+  // Module sheets need the application object on this thread; with no display a sheet left
+  // waiting for a user closes as by Cancel, so a headless launcher always ends.
+  castflow::ui::EnsureApplication();
+  castflow::ui::SetHeadlessAutoCancel(true);
   CoInitialize(nullptr);
   RunModuleFromCommandLine(build, line);
   CoUninitialize();

@@ -1,6 +1,12 @@
 #include "platform/ui/ui_application.h"
 
 #include <QApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <QThread>
 
 #include <atomic>
@@ -73,6 +79,19 @@ bool DrainWaitedTasks() {
   }
 }
 
+// Qt wants a private runtime directory and warns on standard error when the session has
+// none (batch jobs, CI). Give it the one it would fall back to, made private, so that a
+// headless program's standard error holds only its own messages.
+void ProvideRuntimeDirectory() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const std::string dir = "/tmp/runtime-" + std::to_string(::getuid());
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return;
+  if ((st.st_mode & 0077) != 0 && ::chmod(dir.c_str(), 0700) != 0) return;
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 }  // namespace
 
 QApplication* EnsureApplication() {
@@ -80,6 +99,7 @@ QApplication* EnsureApplication() {
   if (!EnvironmentHasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  ProvideRuntimeDirectory();
   static int argc = 1;
   static char name[] = "castflow";
   static char* argv[] = {name, nullptr};
