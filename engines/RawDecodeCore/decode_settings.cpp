@@ -30,4 +30,12 @@ DecodeSettings MakeDecodeSettings(const CFG& c) {
   return s;
 }
 
+int ScanLength(const DecodeSettings& s) {
+  int length = s.bytesPerScan + (NavigationInScans(s.navigationMode) ? 7 : 0);
+  if (s.instrumentType == 136) length += 2;
+  if ((s.instrumentType == 2500 || s.instrumentType == 2501) && s.moored) length += 2;
+  if (s.instrumentType == 2500 || s.instrumentType == 2501 || s.instrumentType == 2503) length += 3;
+  return length;
+}
+
 }  // namespace castflow

@@ -50,6 +50,11 @@ inline bool NavigationInScans(int navigationMode) {
   return navigationMode == 1267 || navigationMode == 1269;
 }
 
+// Scan length L: the configuration's bytes per scan, plus 7 when position is appended to
+// every scan, plus 2 for type 136, plus 2 for moored 2500 and 2501, plus 3 for 2500,
+// 2501 and 2503 (whose readers add temperature, status and modulo bytes).
+int ScanLength(const DecodeSettings& s);
+
 // The configuration's part of the settings (from the record RdCon fills): settings,
 // serial numbers of the primary temperature and conductivity sensors, the moored
 // setting of a recorder. The header's part starts cleared.

@@ -1,18 +1,22 @@
 // rawgen: writes generated raw data files with their instrument configuration.
 //
 //   rawgen cast <raw.hex> [<config.con>] [--scans N]   a plausible deck-unit cast
+//   rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]
+//                                                       scans of any instrument type
 //   rawgen con <instrument type> <config.con>          a sample configuration
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/rigsetup/con_samples.h"
+#include "tools/rawgen/instrument_samples.h"
 #include "tools/rawgen/raw_files.h"
 
 namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: rawgen cast <raw.hex> [<config.con>] [--scans N]\n"
+               "       rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]\n"
                "       rawgen con <instrument type> <config.con>\n");
   return 2;
 }
@@ -27,10 +31,12 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   std::string error;
-  if (command == "cast") {
-    std::string raw = argv[2], con;
+  if (command == "cast" || (command == "sample" && argc >= 4)) {
+    const bool sample = command == "sample";
+    const int type = sample ? std::atoi(argv[2]) : 0;
+    std::string raw = argv[sample ? 3 : 2], con;
     int scans = 0;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = sample ? 4 : 3; i < argc; ++i) {
       const std::string arg = argv[i];
       if (arg == "--scans" && i + 1 < argc) {
         scans = std::atoi(argv[++i]);
@@ -42,7 +48,9 @@ int main(int argc, char** argv) {
       }
     }
     if (con.empty()) con = ConBeside(raw);
-    if (!castflow::rawgen::WriteSampleCast(raw, con, scans, &error)) {
+    const bool ok = sample ? castflow::rawgen::WriteInstrumentSample(type, raw, con, scans > 0 ? scans : 1000, nullptr, &error)
+                           : castflow::rawgen::WriteSampleCast(raw, con, scans, &error);
+    if (!ok) {
       std::fprintf(stderr, "rawgen: %s\n", error.c_str());
       return 1;
     }
