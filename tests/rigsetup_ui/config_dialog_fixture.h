@@ -1,0 +1,42 @@
+// What the configuration dialog tests share: a sample configuration with a calibration
+// that "%g" would round, running the dialog with steps that act on it once it is up, and
+// choosing from its lists as a user does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rigsetup/ctd.h"
+#include "platform/rigsetup_ui/instrument_config_dlg.h"
+#include "tests/support/answer_script.h"
+
+class QWidget;
+
+namespace castflow::test {
+
+// A 76 Tarrow plus sample: slots temperature, conductivity, strain-gauge pressure, TDW 143
+// oxygen, transmissometer, WETstar, PAR; the temperature's g has 14 significant digits.
+std::unique_ptr<CCTD> SampleConfiguration(int instrumentType = 2500);
+
+// Selects entry `index` of drop-down list `id` as a user does (the dialog is told).
+void ChooseFromList(castflow::ui::DialogWindow& window, int id, int index);
+// The same for the entry whose text is `text`; fails the test when there is none.
+void ChooseFromList(castflow::ui::DialogWindow& window, int id, const std::string& text);
+
+// A control of a template window found from its top-level widget.
+QWidget* ControlOf(QWidget* window, int id);
+
+class ConfigDialogTest : public ::testing::Test {
+ protected:
+  ConfigDialogTest();
+
+  // Runs the dialog on `ctd`; `steps` act on it once it is up and must end it.
+  BOOL RunDialog(CCTD& ctd, const std::function<void(CInstrumentConfigDlg&)>& steps, const std::string& path = "/data/cast.con");
+
+  MessageBoxScript boxes_;
+};
+
+}  // namespace castflow::test
