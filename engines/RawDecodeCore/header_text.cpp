@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace castflow {
 
@@ -16,6 +18,9 @@ bool ReadNumber(std::string_view& text, T* value) {
   T v{};
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (r.ec != std::errc()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) return false;  // "inf" and "nan" are no header values
+  }
   *value = v;
   text = t.substr(static_cast<std::size_t>(r.ptr - t.data()));
   return true;

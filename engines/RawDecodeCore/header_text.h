@@ -15,7 +15,7 @@ std::string_view SkipBlanks(std::string_view text);
 std::string_view NextWord(std::string_view& text);
 
 // A number at the start of text (leading blanks skipped, a '+' allowed); text moves
-// past it. False, text unchanged, when there is none.
+// past it. False, text unchanged, when there is none (infinities and NaN included).
 bool ReadDouble(std::string_view& text, double* value);
 bool ReadInt(std::string_view& text, int* value);
 bool ReadLong(std::string_view& text, long long* value);

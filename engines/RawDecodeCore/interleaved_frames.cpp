@@ -152,7 +152,8 @@ bool InterleavedFrames::Write(const Frame& frame, double r1, double r2, int weig
     std::memcpy(scan_.bytes + 6, f.volts, f.voltBytes);
     PutScanPressureTemperatureWord(scan_, PressureTemperatureWordFromStatus(word, settings_.electronicsCode));
   }
-  if (NavigationInScans(settings_.navigationMode)) std::memcpy(scan_.bytes + ScanNavigationOffset(scan_), f.nav, 7);
+  if (NavigationInScans(settings_.navigationMode) && scan_.length >= 10)
+    std::memcpy(scan_.bytes + ScanNavigationOffset(scan_), f.nav, 7);
   PutScanModulo(scan_, modulo_);
   modulo_ = (modulo_ + 1) & 0xff;
   return sink_ ? sink_(scan_) : true;

@@ -251,8 +251,8 @@ ScanTiming SetAveragingAndInterval(const RawHeader& header, const DecodeSettings
         if (ValueAfterKey(line, "* Real-Time Sample Interval =", &value) && ReadDouble(value, &interval) &&
             interval > 0.0) {
           t.interval = interval;
-          t.averagedScans = static_cast<int>(interval * rate);
-          if (t.averagedScans < 1) t.averagedScans = 1;
+          const double averaged = interval * rate;
+          t.averagedScans = averaged < 1.0 ? 1 : (averaged > 1e6 ? 1000000 : static_cast<int>(averaged));
         }
       }
       int avg = 0;

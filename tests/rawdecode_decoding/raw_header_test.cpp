@@ -186,6 +186,13 @@ TEST(RawHeaderTiming, ZeroIntervalAndAveragingAreReportedAndReplaced) {
   EXPECT_DOUBLE_EQ(t.interval, 0.25);
   EXPECT_EQ(errors.texts, (std::vector<std::string>{"Error, sample interval is 0",
                                                      "Error, number of scans to average is 0"}));
+  // Numbers that are no numbers leave the defaults.
+  DecodeSettings profiler = DeckUnit(139);
+  profiler.scanRate = 24.0;
+  const ScanTiming odd = SetAveragingAndInterval(
+      HeaderOf({"* Real-Time Sample Interval = inf", "* Real-Time Sample Interval = nan", "* cast avg = x"}), profiler);
+  EXPECT_EQ(odd.averagedScans, 8);
+  EXPECT_DOUBLE_EQ(odd.interval, 8 / 24.0);
   DecodeSettings noRate = DeckUnit(2502);
   noRate.scanRate = 0.0;  // divides nothing
   EXPECT_DOUBLE_EQ(SetAveragingAndInterval(HeaderOf({}), noRate).interval, 1.0);

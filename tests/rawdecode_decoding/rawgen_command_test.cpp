@@ -1,0 +1,46 @@
+// The rawgen command as a process: it writes a raw file and its configuration, and
+// refuses a command line it does not understand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "engines/RawDecodeCore/raw_header.h"
+#include "tests/support/temp_home.h"
+
+namespace castflow {
+namespace {
+
+int RunRawgen(const std::string& arguments) {
+  const std::string command = std::string("\"") + std::getenv("CASTFLOW_BIN") + "/rawgen\" " + arguments + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RawgenCommand, WritesCastsSamplesAndConfigurations) {
+  test::TempHome home;
+  const std::filesystem::path dir = home.root();
+  ASSERT_EQ(RunRawgen("cast '" + (dir / "cast.hex").string() + "' --scans 50"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "cast.con"));
+  RawHeader header;
+  ASSERT_TRUE(ReadRawHeader((dir / "cast.hex").string(), &header));
+  EXPECT_TRUE(header.hasEnd);
+  EXPECT_EQ(header.lines.front().rfind("* Tidewell TDW 69", 0), 0u);
+
+  ASSERT_EQ(RunRawgen("sample 139 '" + (dir / "p.hex").string() + "' '" + (dir / "p139.con").string() + "' --scans 5"),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "p139.con"));
+  ASSERT_EQ(RunRawgen("con 2502 '" + (dir / "tsg.con").string() + "'"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "tsg.con"));
+
+  EXPECT_EQ(RunRawgen(""), 2);
+  EXPECT_EQ(RunRawgen("cast x.hex --scans -3"), 2);
+  EXPECT_EQ(RunRawgen("con 4242 '" + (dir / "none.con").string() + "'"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.con"));
+  EXPECT_EQ(RunRawgen("cast '" + (dir / "missing" / "x.hex").string() + "'"), 1);
+}
+
+}  // namespace
+}  // namespace castflow
