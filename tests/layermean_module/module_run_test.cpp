@@ -1,0 +1,174 @@
+// The module driven as its clients drive it: created through the class registry by its
+// class id, set up through IProcessModule and run; and runs started from its sheet.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "framework/core/output_overwrite.h"
+#include "framework/core/process_module.h"
+#include "framework/module_classes/module_clsids.h"
+#include "platform/com/class_registry.h"
+#include "platform/ui/ui_application.h"
+#include "tests/layermean_module/pages_fixture.h"
+#include "tests/support_ui/modal_driver.h"
+#include "tools/sample_cast/sample_cast.h"
+
+namespace castflow::test {
+namespace {
+
+// The data rows of a .cnv: one vector of values per row.
+std::vector<std::vector<double>> Rows(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line) && line.rfind("*END*", 0) != 0) {
+  }
+  std::vector<std::vector<double>> rows;
+  while (std::getline(in, line)) {
+    std::vector<double> row;
+    for (std::size_t at = 0; at + 11 <= line.size(); at += 11) {
+      std::string field = line.substr(at, 11);
+      field.erase(0, field.find_first_not_of(' '));
+      double value = 0;
+      std::from_chars(field.data(), field.data() + field.size(), value);
+      row.push_back(value);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string HeaderValue(const std::string& path, const std::string& key) {
+  const std::string text = ReadWholeFile(path);
+  const std::size_t at = text.find("# " + key + " = ");
+  if (at == std::string::npos) return "<missing>";
+  const std::size_t from = at + key.size() + 5;
+  std::string value = text.substr(from, text.find('\r', from) - from);
+  value.erase(value.find_last_not_of(' ') + 1);  // a patched line keeps its placeholder's blanks
+  return value;
+}
+
+class LayerMeanClassRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    // As in a launcher without a display: a sheet left waiting for a user closes as by Cancel.
+    castflow::ui::SetHeadlessAutoCancel(true);
+    void* object = nullptr;
+    const HRESULT hr =
+        CoCreateInstance(MODULE_CLSIDS[3], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule, &object);
+    ASSERT_EQ(hr, S_OK) << castflow::LastClassErrorDetail();
+    module_ = static_cast<IProcessModule*>(object);
+    in_ = home_.root() / "cruise" / "raw casts";  // a folder name with a blank
+    out_ = home_.root() / "averaged";
+    std::filesystem::create_directories(in_);
+    std::filesystem::create_directories(out_);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) module_->Release();
+    CoFreeUnusedLibraries();
+    CoUninitialize();
+    castflow::ui::SetHeadlessAutoCancel(false);
+  }
+  void WriteCast(const std::string& name, int station) {
+    sample::CastOptions options;
+    options.station = station;
+    options.max_pressure = 30.0;
+    std::string error;
+    ASSERT_TRUE(sample::WriteSampleCast((in_ / name).string(), options, &error)) << error;
+  }
+  // A setup file of the module with this data setup.
+  std::string WriteSetup(const std::function<void(CLayerMeanPsu&)>& adjust) {
+    CLayerMean writer;
+    adjust(writer.Setup());
+    const std::string path = (home_.root() / "bins.psa").string();
+    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
+    return path;
+  }
+
+  TempHome home_;
+  MessageBoxScript boxes_;
+  IProcessModule* module_ = nullptr;
+  std::filesystem::path in_, out_;
+};
+
+TEST_F(LayerMeanClassRunTest, AutomaticRunAveragesEveryFileIntoPressureBins) {
+  WriteCast("cast01.cnv", 1);
+  WriteCast("cast02.cnv", 2);
+  const std::string setup = WriteSetup([](CLayerMeanPsu& s) {
+    s.BinSize = 2.0;
+    s.IncludeNumberScans = 1;
+    s.CastToProcess.SetValue(CAST_DOWN);
+  });
+  EXPECT_EQ(module_->GetModuleID(), 3);
+  ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+  ASSERT_EQ(module_->SetInputFiles((in_ / "*.cnv").c_str()), 1);
+  ASSERT_EQ(module_->SetOutputDir(out_.c_str()), 1);
+  module_->SetNameAppend("_bin");
+  EXPECT_EQ(module_->Run(TRUE, FALSE, FALSE), 1);
+  EXPECT_EQ(module_->GetLastProcessed(), 0);
+
+  for (const char* name : {"cast01_bin.cnv", "cast02_bin.cnv"}) {
+    const std::string path = (out_ / name).string();
+    ASSERT_TRUE(std::filesystem::exists(path)) << name;
+    EXPECT_EQ(HeaderValue(path, "layermean_binsize"), "2") << name;
+    EXPECT_EQ(HeaderValue(path, "interval"), "decibars: 2") << name;
+    EXPECT_EQ(HeaderValue(path, "name 7"), "nbin: number of scans per bin") << name;
+    // Downcast bins of 2 dbar at their centres, one row per bin, deepening.
+    const std::vector<std::vector<double>> rows = Rows(path);
+    ASSERT_GE(rows.size(), 10u) << name;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].size(), 9u);
+      EXPECT_NEAR(rows[i][2] - rows[i - 1][2], 2.0, 1e-3) << name << " row " << i;
+      EXPECT_GT(rows[i][7], 0.0) << "scans in the bin, before the flag";
+    }
+    EXPECT_EQ(HeaderValue(path, "nvalues"), std::to_string(rows.size())) << name;
+  }
+}
+
+TEST_F(LayerMeanClassRunTest, EngineFailureIsReportedAndTheRunStops) {
+  // No flag column: the engine refuses the file with its message.
+  std::ofstream(in_ / "noflag.cnv", std::ios::binary)
+      << "* cast\r\n# nquan = 1\r\n# nvalues = 2\r\n# units = specified\r\n# name 0 = prDM: p\r\n"
+         "# interval = seconds: 1\r\n# start_time = Dec 16 2026 10:00:00\r\n# bad_flag = -9.990e-29\r\n"
+         "# file_type = ascii\r\n*END*\r\n      1.000\r\n      2.000\r\n";
+  const std::string setup = WriteSetup([](CLayerMeanPsu&) {});
+  ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+  ASSERT_EQ(module_->SetInputFiles((in_ / "*.cnv").c_str()), 1);
+  ASSERT_EQ(module_->SetOutputDir(out_.c_str()), 1);
+  boxes_.ExpectContaining("Application Error", "Cannot finish processing noflag.cnv.");
+  EXPECT_EQ(module_->Run(TRUE, FALSE, FALSE), 0);
+  EXPECT_FALSE(std::filesystem::exists(out_ / "noflag.cnv"));
+  EXPECT_TRUE(std::filesystem::is_empty(out_)) << "no temporary file left";
+}
+
+class LayerMeanSheetRunTest : public LayerMeanPagesTest {};
+
+TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoesOn) {
+  const std::string in = Dir("in");
+  const std::string out = Dir("out");
+  WriteCnv("in/a.cnv");
+  WriteCnv("in/b.cnv");
+  home_.WriteFile("out/a.cnv", "keep me");
+  WriteSetup("in/bins.psa", in, {"a.cnv", "b.cnv"}, out);
+  std::vector<std::string> asked;
+  OutputOverwriteHandler previous = SetOutputOverwriteHandler([&](std::string& path, HWND, int count) {
+    asked.push_back(OutputOverwriteQuestion(path) + " of " + std::to_string(count));
+    return IDC_OVERWRITE_SKIP;
+  });
+  RunSheet([&] {
+    Sheet().ClickButton(IDC_START_PROCESS);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
+        << File().GetDlgItemText(IDC_STATUS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
+    Sheet().PressButton(IDCANCEL);
+  });
+  SetOutputOverwriteHandler(std::move(previous));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Is it OK to overwrite a.cnv? of 2"}));
+  EXPECT_EQ(ReadWholeFile(out + "/a.cnv"), "keep me");
+  EXPECT_EQ(HeaderValue(out + "/b.cnv", "layermean_bintype"), "decibars");
+}
+
+}  // namespace
+}  // namespace castflow::test
