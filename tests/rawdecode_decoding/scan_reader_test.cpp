@@ -81,6 +81,25 @@ TEST(DeckUnitScans, HexadecimalLinesDecodeToTheEncodedScans) {
   EXPECT_FALSE(f.reader().IsOpen());  // closed at the end when asked
 }
 
+TEST(DeckUnitScans, HeaderWithoutEndAndConfigurationThatDoesNotFit) {
+  std::vector<std::string> header = Header(8);
+  header.pop_back();  // no "*END*": the data begins at the first line that is not a header line
+  std::vector<std::string> lines;
+  for (int i = 0; i < 8; ++i) lines.push_back(HexText(DeckScan(i)));
+  {
+    test::RawFileFixture f;
+    ASSERT_TRUE(f.OpenText(Settings(8, 3, 4, 18), header, lines, 18));
+    const std::vector<ScanBuffer> scans = f.ReadAll();
+    ASSERT_EQ(scans.size(), 8u);
+    ExpectDeckScan(scans[7], 7);
+  }
+  // A configuration with two more voltage words: no line is taken for a scan of it.
+  test::RawFileFixture f;
+  ASSERT_TRUE(f.OpenText(Settings(8, 3, 6, 21), Header(8), lines, 21));
+  EXPECT_TRUE(f.ReadAll().empty());
+  EXPECT_EQ(f.reader().ScanLengthErrors(), 8);
+}
+
 TEST(DeckUnitScans, SkipSystemTimeAndNavigation) {
   test::RawFileFixture f;
   DecodeSettings s = Settings(8, 3, 4, 18);
