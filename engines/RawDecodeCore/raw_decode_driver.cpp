@@ -416,6 +416,7 @@ int Convert(Run& run) {
   const long turn = run.downcastOnly ? DowncastTurn(run, reader) : -1;
   if (run.ros != nullptr && !ReadBottleRanges(run)) return Fail(run);
 
+  run.scanNumber = run.scansToSkip;
   const LoopResult loop = ScanLoop(run, reader, turn);
   reader.Close();
   if (loop.failed || run.calcError) return Fail(run);

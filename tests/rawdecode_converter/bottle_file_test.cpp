@@ -1,0 +1,152 @@
+// The bottle file (.ros) with its scan ranges from each source.
+#include <filesystem>
+
+#include "engines/RawDecodeCore/bottle_ranges.h"
+#include "tests/rawdecode_converter/converter_fixture.h"
+
+namespace castflow::test {
+namespace {
+
+class BottleFileTest : public ConverterTest {
+ protected:
+  void SetUp() override {
+    ConverterTest::SetUp();
+    WriteConfig(8);
+    AddVariable(65, 0, 3);  // prDM
+    data.CreateFile.value = RAWDECODE_CNV_AND_ROS;
+  }
+  void WriteCast(int scans, const std::vector<int>& status = {}) {
+    std::vector<double> p;
+    for (int i = 0; i < scans; ++i) p.push_back(1.0 + i * 0.5);
+    WriteDeckCast("cast.hex", p, status);
+  }
+  // (scan, nbf) of every .ros row.
+  std::vector<std::pair<int, int>> RosRows() {
+    const Converted ros = Read(PathOf("out.ROS"));
+    std::vector<std::pair<int, int>> rows;
+    for (std::size_t i = 0; i < ros.rows.size(); ++i)
+      rows.emplace_back(static_cast<int>(ros.Value(i, "scan")), static_cast<int>(ros.Value(i, "nbf")));
+    return rows;
+  }
+};
+
+std::vector<std::pair<int, int>> Rows(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<std::pair<int, int>> rows;
+  int bottle = 0;
+  for (auto [first, last] : ranges) {
+    ++bottle;
+    for (int s = first; s <= last; ++s) rows.emplace_back(s, bottle);
+  }
+  return rows;
+}
+
+TEST_F(BottleFileTest, ScanRangeFileGivesItsRangesAndTheHeaderNamesItsColumns) {
+  WriteCast(300);
+  home.WriteFile("cast.bsr", " 120, 125\r\nnot a range\r\n 200, 202\r\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(RosRows(), Rows({{120, 125}, {200, 202}}));
+  const Converted ros = Read(PathOf("out.ROS"));
+  EXPECT_EQ(ros.header.nquan, 4);
+  EXPECT_EQ(ros.header.nvalues, 9);
+  EXPECT_EQ(ros.HeaderValue("name 1"), "scan: scan number");
+  EXPECT_EQ(ros.HeaderValue("name 2"), "nbf: number of bottles fired");
+  EXPECT_EQ(ros.HeaderValue("name 3"), "flag:  0.000e+00");
+  EXPECT_EQ(ros.HeaderValue("rawdecode_bottle_scan_range_source"), PathOf("cast.bsr"));
+  // Every scan still goes to the .cnv.
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 300u);
+}
+
+TEST_F(BottleFileTest, OverlappingRangesAreCutAtTheNextBegin) {
+  WriteCast(300);
+  home.WriteFile("cast.bsr", "100, 110\r\n105, 115\r\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  ASSERT_EQ(Convert("cast.hex"), 1);
+  EXPECT_EQ(RosRows(), Rows({{100, 105}, {106, 115}}));
+
+  std::vector<rawdecode::ScanRange> ranges = {{100, 200}, {150, 250}, {300, 290}};
+  rawdecode::TrimRanges(ranges);
+  EXPECT_EQ(ranges[0].end, 150);
+  EXPECT_EQ(ranges[1].end, 250);
+  EXPECT_EQ(ranges[2].end, 300);
+}
+
+TEST_F(BottleFileTest, BottleLogRangesStartAtTheOffsetAndLastTheDuration) {
+  WriteCast(300);
+  // Interval 1/24 s: offset 0.25 s is 6 scans, duration 0.5 s 12 scans.
+  home.WriteFile("cast.BL", "cast.BL\n1, 1, Dec 16 2026 23:51:17, 40, 52\nRESET Dec 16 2026\n2, 2, Dec 16 2026 23:52:17, 100, 112\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BL;
+  data.ScanRangeOffset = 0.25;
+  data.ScanRangeDuration = 0.5;
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(RosRows(), Rows({{46, 58}, {106, 118}}));
+  EXPECT_EQ(Read(PathOf("out.ROS")).HeaderValue("rawdecode_bottle_scan_range_source"), "BL file");
+}
+
+TEST_F(BottleFileTest, ConfirmBitRunsStartRanges) {
+  std::vector<int> status(300, 1);
+  for (int s = 50; s <= 60; ++s) status[s - 1] = 3;
+  for (int s = 200; s <= 203; ++s) status[s - 1] = 3;
+  WriteCast(300, status);
+  data.ScanRangeSource.value = RAWDECODE_RANGES_CONFIRM_BIT;
+  data.ScanRangeDuration = 2.0 / 24.0;  // two scans
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(RosRows(), Rows({{50, 52}, {200, 202}}));
+  EXPECT_EQ(Read(PathOf("out.ROS")).HeaderValue("rawdecode_bottle_scan_range_source"),
+            "scans marked with bottle confirm bit, 0, 0.0833333");
+}
+
+TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {
+  WriteConfig(2500, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
+  std::vector<std::string> lines(300, std::string(38, '0'));
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("plus.hex"), RecorderHeader(cfg, 2500, 300), lines, &error));
+  // Records of bottles 1 and 2, each followed by the hexadecimal scan number and copies.
+  home.WriteFile("plus.afm", "* auto-fire module\n*END*\n"
+                             " 1 1 12/16/26 23:51:17.6 77\n00 00 4B\ncopy\ncopy\ncopy\ncopy\n"
+                             " 2 2 12/16/26 23:52:17.2 99\n00 01 00\ncopy\ncopy\ncopy\ncopy\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_AFM;
+  data.ScanRangeOffset = 0.0;
+  data.ScanRangeDuration = 1.0;  // interval 0.25 s: 4 scans
+  ASSERT_EQ(Convert("plus.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(RosRows(), Rows({{75, 79}, {256, 260}}));
+  EXPECT_EQ(ReadWholeFile(PathOf("plus.BL")),
+            PathOf("plus.BL") + "\n1, 1, Dec 16 2026 23:51:18, 75, 79\n2, 2, Dec 16 2026 23:52:17, 256, 260\n");
+}
+
+TEST_F(BottleFileTest, NoRangeLeavesNoBottleFile) {
+  WriteCast(100);
+  home.WriteFile("out.ROS", "a bottle file of an earlier conversion\r\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_CONFIRM_BIT;
+  ASSERT_EQ(Convert("cast.hex"), 1);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.ROS")));
+  EXPECT_TRUE(std::filesystem::exists(PathOf("out.cnv")));
+}
+
+TEST_F(BottleFileTest, MissingRangeFileFailsBeforeAnyFileIsWritten) {
+  WriteCast(100);
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  EXPECT_EQ(Convert("cast.hex"), 0);
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0], "Error, can't open " + PathOf("cast.BSR"));
+  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.hex", "ctd.con"}));
+}
+
+TEST_F(BottleFileTest, RosOnlyWithScanAndBottleColumnsChosenAsVariables) {
+  WriteCast(200);
+  home.WriteFile("cast.bsr", "10, 12\r\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  data.CreateFile.value = RAWDECODE_ROS_ONLY;
+  AddVariable(72, 0, -1);
+  AddVariable(8, 0, -1);
+  ASSERT_EQ(Convert("cast.hex"), 1);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.cnv")));
+  const Converted ros = Read(PathOf("out.ROS"));
+  EXPECT_EQ(ros.header.nquan, 4);  // prDM, scan, nbf, flag
+  ASSERT_EQ(ros.rows.size(), 3u);
+  EXPECT_EQ(ros.Value(2, "scan"), 12.0);
+  EXPECT_EQ(ros.Value(2, "nbf"), 1.0);
+}
+
+}  // namespace
+}  // namespace castflow::test

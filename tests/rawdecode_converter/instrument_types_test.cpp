@@ -1,0 +1,381 @@
+// Every instrument type converted to a .cnv, the values checked against the encoded raw
+// inputs through the sensor and seawater equations.
+#include <cmath>
+
+#include "platform/equation/seawater.h"
+#include "platform/equation/sensors.h"
+#include "tests/rawdecode_converter/converter_fixture.h"
+#include "tools/rawgen/raw_encoding.h"
+
+namespace castflow::test {
+namespace {
+
+using rawgen::Bytes;
+using rawgen::HexText;
+using rawgen::StoredFrequency;
+
+// The frequency at which f reaches target (f monotonic on [low, high]).
+template <class F>
+double Solve(F f, double target, double low, double high) {
+  const bool rising = f(high) > f(low);
+  for (int i = 0; i < 80; ++i) {
+    const double mid = 0.5 * (low + high);
+    if ((f(mid) < target) == rising) low = mid;
+    else high = mid;
+  }
+  return 0.5 * (low + high);
+}
+
+double Its90(double t68) { return t68 * kIts90PerIpts68; }
+
+// Expected salinity and conductivity of a scan from its temperature and pressure.
+struct Expected {
+  double t68 = 0, c = 0, p = 0, s = 0;
+};
+
+Expected FromFrequencies(const COEFF& coeff, double tf, double cf, double p) {
+  Expected e;
+  e.t68 = Temp68(coeff.temperature[0], tf);
+  e.p = p;
+  e.c = Conductivity(coeff.conductivity[0], cf, e.t68, p);
+  e.s = Salinity(e.c, e.t68, p);
+  return e;
+}
+
+void ExpectCtdRow(const Converted& out, std::size_t row, const Expected& e) {
+  EXPECT_NEAR(out.Value(row, "t090C"), Its90(e.t68), 1.5e-4) << "row " << row;
+  EXPECT_NEAR(out.Value(row, "c0S/m"), e.c, 2e-6) << "row " << row;
+  EXPECT_NEAR(out.Value(row, "prDM"), e.p, 1.5e-3) << "row " << row;
+  EXPECT_NEAR(out.Value(row, "sal00"), e.s, 1.5e-4) << "row " << row;
+}
+
+class InstrumentTypeTest : public ConverterTest {
+ protected:
+  void AddCtdColumns() {
+    AddVariable(81, 0, 6);  // t090C
+    AddVariable(12, 0, 4);  // c0S/m
+    AddVariable(65, 0, 3);  // prDM
+    AddVariable(70, 0, 1);  // sal00
+  }
+};
+
+// Deck units: frequencies, voltage words with the type's voltage range, quartz pressure.
+class DeckUnitTest : public InstrumentTypeTest, public ::testing::WithParamInterface<int> {};
+
+double DeckVolts(int type, int w, const CFG& cfg) {
+  switch (type) {
+    case 8: return 5.0 * (1.0 - w / 4095.0);
+    case 135: return cfg.voltageRangeCode == 1099 ? 10.0 * (1.0 - w / 4095.0) : 10.0 * (1.0 - 2.0 * w / 4095.0);
+    case 254: return 10.0 * (1.0 - 2.0 * w / 4095.0);
+    default: return cfg.voltageRangeCode == 670 ? 5.0 * (1.0 - w / 4095.0) : 10.0 * (1.0 - 2.0 * w / 4095.0);
+  }
+}
+
+struct DeckCast {
+  std::vector<std::string> lines;
+  std::vector<Bytes> records;
+  std::vector<Expected> expected;
+  std::vector<int> firstWord;
+};
+
+DeckCast MakeDeckCast(const CFG& cfg, const COEFF& coeff, int scans) {
+  DeckCast cast;
+  const PRESS_TEMP_COEFF& pt = coeff.pressureTemperature;
+  const int ptWord = 2400;
+  const double u = pt.a0 + pt.a1 * ptWord + pt.a2 * ptWord * ptWord;
+  for (int i = 0; i < scans; ++i) {
+    const double p = 2.0 + 3.0 * i;
+    const double tf = 3000.0 + 17.3 * i;
+    const double cf = 5200.0 + 9.1 * i;
+    const double pf = Solve([&](double f) { return QuartzPressure(coeff.quartzPressure, f, u); }, p, 25000.0, 40000.0);
+    std::vector<double> freqs = {tf, cf, pf, tf + 1.0, cf + 1.0};
+    freqs.resize(static_cast<std::size_t>(cfg.frequencyChannels));
+    std::vector<int> volts(static_cast<std::size_t>(cfg.voltageChannels));
+    for (std::size_t v = 0; v < volts.size(); ++v) volts[v] = (300 + 97 * i + 211 * static_cast<int>(v)) % 4096;
+    const Bytes scan = rawgen::DeckUnitScan(freqs, volts, ptWord, i >= 2 ? 1 : 0, i & 0xff, cfg.bytesPerScan);
+    cast.records.push_back(scan);
+    cast.lines.push_back(HexText(scan));
+    const double storedP = QuartzPressure(coeff.quartzPressure, StoredFrequency(pf), u);
+    cast.expected.push_back(FromFrequencies(coeff, StoredFrequency(tf), StoredFrequency(cf), storedP));
+    cast.firstWord.push_back(volts.empty() ? 0 : volts[0]);
+  }
+  return cast;
+}
+
+TEST_P(DeckUnitTest, HexScansBecomeEngineeringValues) {
+  const int type = GetParam();
+  WriteConfig(type);
+  AddCtdColumns();
+  AddVariable(89, 0, 63);  // v0
+  AddVariable(72, 0, -1);  // scan
+  AddVariable(84, 0, 52);  // timeS
+  AddVariable(69, 0, -1);  // pumps
+  const DeckCast cast = MakeDeckCast(cfg, coeff, 40);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("cast.hex"), DeckUnitHeader(cfg, 40), cast.lines, &error)) << error;
+
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_TRUE(page.errors.empty()) << page.errors[0];
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 40u);
+  EXPECT_EQ(out.header.nvalues, 40);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    ExpectCtdRow(out, i, cast.expected[i]);
+    EXPECT_NEAR(out.Value(i, "v0"), DeckVolts(type, cast.firstWord[i], cfg), 1e-4);
+    EXPECT_EQ(out.Value(i, "scan"), static_cast<double>(i + 1));
+    EXPECT_NEAR(out.Value(i, "timeS"), i / 24.0, 1e-3);
+    EXPECT_EQ(out.Value(i, "pumps"), i >= 2 ? 1.0 : 0.0);
+  }
+  EXPECT_EQ(out.HeaderValue("interval"), "seconds: 0.0416667");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DeckUnitTest, ::testing::Values(8, 135, 254, 780));
+
+TEST_F(InstrumentTypeTest, BinaryRecordsOfTheDeckUnitGiveTheSameValuesAsItsHexLines) {
+  WriteConfig(8);
+  AddCtdColumns();
+  const DeckCast cast = MakeDeckCast(cfg, coeff, 25);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBinaryFile(PathOf("cast.dat"), DeckUnitHeader(cfg, 25), cast.records, &error)) << error;
+  ASSERT_EQ(Convert("cast.dat"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 25u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) ExpectCtdRow(out, i, cast.expected[i]);
+}
+
+TEST_F(InstrumentTypeTest, MooredCtdCountsBecomeFrequenciesAndStrainGaugePressure) {
+  WriteConfig(136);
+  AddCtdColumns();
+  AddVariable(89, 1, 63);  // v1
+  std::vector<std::string> lines;
+  std::vector<Expected> expected;
+  std::vector<int> words;
+  for (int i = 0; i < 12; ++i) {
+    const double tf = 3100.0 + 11.0 * i, cf = 5300.0 + 7.0 * i;
+    const int tc = rawgen::MooredTemperatureCount(tf), cc = rawgen::MooredConductivityCount(cf, false);
+    const int counts = 1500 + 40 * i;
+    Bytes line;
+    rawgen::Append16(line, tc);
+    rawgen::Append16(line, cc);
+    const std::vector<int> volts = {100 + i, 2000 + 5 * i, 3000, 4000};
+    rawgen::AppendPacked12(line, volts);
+    rawgen::Append16(line, counts);
+    lines.push_back(HexText(line));
+    const double t68 = Temp68(coeff.temperature[0], StoredFrequency(tc / 19.0 + 2100.0));
+    const double p = StrainGaugePressure(coeff.strainPressure, counts, coeff.pressureTemperature.a0);
+    const double c = Conductivity(coeff.conductivity[0], StoredFrequency(std::sqrt(cc * 2100.0 + 6250000.0)), t68, p);
+    expected.push_back({t68, c, p, Salinity(c, t68, p)});
+    words.push_back(volts[1]);
+  }
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("moored.hex"), RecorderHeader(cfg, 136, 12), lines, &error));
+  ASSERT_EQ(Convert("moored.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 12u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    ExpectCtdRow(out, i, expected[i]);
+    EXPECT_NEAR(out.Value(i, "v1"), words[i] * 5.0 / 4095.0, 1e-4);
+  }
+  EXPECT_EQ(out.HeaderValue("interval"), "seconds: 10");
+}
+
+// A frequency through the reference transform with equal references (k below 0.001).
+double Untransformed(double f) { return std::sqrt(f * f - 41634.27993192709); }
+
+TEST_F(InstrumentTypeTest, MooredStatusFramesCarryReferencesAndStrainGaugeStatusWords) {
+  WriteConfig(137);
+  AddCtdColumns();
+  std::vector<std::string> lines;
+  const Bytes noVolts(6, 0);
+  lines.push_back(HexText(rawgen::ReferenceFrameStatusForm(2000.0, noVolts, 0, false)));
+  lines.push_back(HexText(rawgen::RangeFrame(0, 2000.0, noVolts, 0, false)));
+  std::vector<Expected> expected;
+  for (int i = 0; i < 8; ++i) {
+    const int count1 = 19000 + 100 * i, count2 = 1500 + 50 * i, status = 8 * (1200 + 30 * i);
+    lines.push_back(HexText(rawgen::DataFrame(count1, count2, noVolts, status, false)));
+    const double t68 = Temp68(coeff.temperature[0], StoredFrequency(Untransformed(count1 / 19.0 + 2100.0)));
+    const double p = StrainGaugePressure(coeff.strainPressure, status >> 3, coeff.pressureTemperature.a0);
+    const double cf = StoredFrequency(Untransformed(std::sqrt(2100.0 * count2 + 6250000.0)));
+    const double c = Conductivity(coeff.conductivity[0], cf, t68, p);
+    expected.push_back({t68, c, p, Salinity(c, t68, p)});
+  }
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("moored.hex"), RecorderHeader(cfg, 137, 8, {"* mode = moored"}), lines,
+                                    &error));
+  ASSERT_EQ(Convert("moored.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 8u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) ExpectCtdRow(out, i, expected[i]);
+}
+
+TEST_F(InstrumentTypeTest, InterleavedProfilingFramesAreWrittenOnceTheirReferencesArrive) {
+  WriteConfig(137, "ctd.con", [](CCTD& ctd) { ctd.Data().scanRate = 1.0; });
+  AddCtdColumns();
+  AddVariable(72, 0, -1);
+  const Bytes volts(6, 0);
+  auto data = [&](int status) { return HexText(rawgen::DataFrame(30000, 2000, volts, status, false)); };
+  const std::string reference = HexText(rawgen::ReferenceFrameInterleaved(3000.0, 0x20, volts, 0, false));
+  const std::string range = HexText(rawgen::RangeFrame(5, 3000.0, volts, 0, false));
+  const std::vector<std::string> lines = {data(1000), data(1000), data(1000), reference, range,
+                                          data(1000), data(1000), data(1000), reference, range};
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("profile.hex"), RecorderHeader(cfg, 137, 6), lines, &error));
+  ASSERT_EQ(Convert("profile.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  // Three frames converted with the first references, the first reference frame and three
+  // frames with the second, the last reference frame at the end.
+  ASSERT_EQ(out.rows.size(), 8u);
+  const double tf = StoredFrequency(Untransformed(30000 / 17.0 + 1950.0));
+  const double t68 = Temp68(coeff.temperature[0], tf);
+  for (std::size_t i = 0; i < out.rows.size(); ++i)
+    EXPECT_NEAR(out.Value(i, "t090C"), Its90(t68), 1.5e-4) << i;
+}
+
+TEST_F(InstrumentTypeTest, ProfilingCtdWordsHoldPressureBeforeTheVoltages) {
+  WriteConfig(139);
+  AddCtdColumns();
+  AddVariable(89, 0, 63);
+  AddVariable(44, 0, -1);  // navg
+  std::vector<std::string> lines;
+  std::vector<Expected> expected;
+  std::vector<int> firstVolt;
+  for (int i = 0; i < 10; ++i) {
+    const double tf = 3300.0 + 5.0 * i, cf = 5100.0 + 3.0 * i;
+    const int pressureWord = 900 + 20 * i;
+    const std::vector<int> words = {pressureWord, 111 * i + 7, 2, 3, 4, 5, 6};
+    lines.push_back(rawgen::ProfilingLine(tf, cf, words, true));
+    const double t68 = Temp68(coeff.temperature[0], StoredFrequency(tf));
+    const double p = StrainGaugePressure(coeff.strainPressure, pressureWord, coeff.pressureTemperature.a0);
+    const double c = Conductivity(coeff.conductivity[0], StoredFrequency(cf), t68, p);
+    expected.push_back({t68, c, p, Salinity(c, t68, p)});
+    firstVolt.push_back(words[1]);
+  }
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("drifton.hex"), RecorderHeader(cfg, 139, 10), lines, &error));
+  ASSERT_EQ(Convert("drifton.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 10u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    ExpectCtdRow(out, i, expected[i]);
+    EXPECT_NEAR(out.Value(i, "v0"), firstVolt[i] * 5.0 / 4095.0, 1e-4);
+    EXPECT_EQ(out.Value(i, "navg"), 8.0);
+  }
+  EXPECT_EQ(out.HeaderValue("interval"), "seconds: 1");
+}
+
+TEST_F(InstrumentTypeTest, ThermosalinographCarriesItsPositionInEveryScan) {
+  WriteConfig(140, "ctd.con", [](CCTD& ctd) { ctd.Data().fixedPressure = 3.0; });
+  AddCtdColumns();
+  AddVariable(39, 0, 21);  // latitude
+  AddVariable(40, 0, 21);  // longitude
+  AddVariable(43, 0, -1);  // newpos
+  std::vector<std::string> lines;
+  std::vector<Expected> expected;
+  const double lat[3] = {54.5, -33.25, 0.01};
+  const double lon[3] = {10.125, -70.5, 179.98};
+  for (int i = 0; i < 3; ++i) {
+    const double tf = 3200.0 + 40.0 * i, cf = 5000.0 + 30.0 * i;
+    const int tc = rawgen::MooredTemperatureCount(tf), cc = rawgen::MooredConductivityCount(cf, false);
+    Bytes line;
+    rawgen::Append16(line, tc);
+    rawgen::Append16(line, cc);
+    const Bytes nav = rawgen::NavigationBytes(lat[i], lon[i], i == 1);
+    line.insert(line.end(), nav.begin(), nav.end());
+    lines.push_back(HexText(line));
+    const double t68 = Temp68(coeff.temperature[0], StoredFrequency(tc / 19.0 + 2100.0));
+    const double c = Conductivity(coeff.conductivity[0], StoredFrequency(std::sqrt(cc * 2100.0 + 6250000.0)), t68, 3.0);
+    expected.push_back({t68, c, 3.0, Salinity(c, t68, 3.0)});
+  }
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("tsg.hex"), RecorderHeader(cfg, 140, 3), lines, &error));
+  ASSERT_EQ(Convert("tsg.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    ExpectCtdRow(out, i, expected[i]);
+    EXPECT_NEAR(out.Value(i, "latitude"), lat[i], 2e-5);
+    EXPECT_NEAR(out.Value(i, "longitude"), lon[i], 2e-5);
+    EXPECT_EQ(out.Value(i, "newpos"), i == 1 ? 1.0 : 0.0);
+  }
+}
+
+// Types 2500, 2501 and 2503 record counts: temperature and strain-gauge pressure are
+// 24-bit counts, conductivity a frequency, voltages 16-bit words (none for 2503).
+class PlainHexTest : public InstrumentTypeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
+  const int type = GetParam();
+  WriteConfig(type, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
+  AddCtdColumns();
+  AddVariable(89, 2, 63);  // v2
+  std::vector<std::string> lines;
+  std::vector<Expected> expected;
+  std::vector<int> volt;
+  for (int i = 0; i < 6; ++i) {
+    const long tcount = 790000 + 1000 * i, pcount = 2000 + 25 * i;
+    const double cf = 5400.0 + 12.0 * i;
+    Bytes line = {static_cast<std::uint8_t>(tcount >> 16), static_cast<std::uint8_t>(tcount >> 8),
+                  static_cast<std::uint8_t>(tcount)};
+    rawgen::AppendFrequency(line, cf);
+    line.insert(line.end(), {static_cast<std::uint8_t>(pcount >> 16), static_cast<std::uint8_t>(pcount >> 8),
+                             static_cast<std::uint8_t>(pcount)});
+    const int ptemp = 30000;
+    rawgen::Append16(line, ptemp);
+    const std::vector<int> words = {100, 200, 20000 + 500 * i, 300};
+    for (int w : words) rawgen::Append16(line, w);
+    lines.push_back(HexText(line));
+    const PRESS_TEMP_COEFF& pt = coeff.pressureTemperature;
+    const double x = ptemp * 5.0 / 65535.0;
+    const double u = pt.a0 + pt.a1 * x + pt.a2 * x * x;
+    const double t68 = Temp68(coeff.temperature[0], static_cast<double>(tcount));
+    const double p = StrainGaugePressure(coeff.strainPressure, static_cast<double>(pcount), u);
+    const double c = Conductivity(coeff.conductivity[0], StoredFrequency(cf), t68, p);
+    expected.push_back({t68, c, p, Salinity(c, t68, p)});
+    volt.push_back(words[2]);
+  }
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("plus.hex"), RecorderHeader(cfg, type, 6), lines, &error));
+  ASSERT_EQ(Convert("plus.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 6u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    if (IsBadValue(expected[i].t68)) {
+      EXPECT_TRUE(IsBadValue(out.Value(i, "t090C")));
+    } else {
+      ExpectCtdRow(out, i, expected[i]);
+    }
+    EXPECT_NEAR(out.Value(i, "v2"), type == 2503 ? 0.0 : volt[i] * 5.0 / 65535.0, 1e-4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PlainHexTest, ::testing::Values(2500, 2501, 2503));
+
+TEST_F(InstrumentTypeTest, TextRecordsOfTheThermosalinographGiveTheirTaggedValues) {
+  WriteConfig(2502);
+  AddCtdColumns();
+  AddVariable(39, 0, 21);
+  AddVariable(40, 0, 21);
+  AddVariable(117, 0, 64);  // timeN
+  std::vector<std::string> lines;
+  const double t[3] = {12.5, 13.0, 13.75}, c[3] = {3.9, 4.0, 4.1};
+  for (int i = 0; i < 3; ++i)
+    lines.push_back(rawgen::TextRecord(t[i], c[i], 34.5, -47.5, 8.25, 16, 12, 26, 23, 51, 17 + i));
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("tsg.hex"), RecorderHeader(cfg, 2502, 3), lines, &error));
+  ASSERT_EQ(Convert("tsg.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double t68 = t[i] * 1.00024;
+    EXPECT_NEAR(out.Value(i, "t090C"), Its90(t68), 1e-4);
+    EXPECT_NEAR(out.Value(i, "c0S/m"), c[i], 1e-6);
+    EXPECT_NEAR(out.Value(i, "sal00"), Salinity(c[i], t68, cfg.fixedPressure), 1e-4);
+    EXPECT_NEAR(out.Value(i, "latitude"), -47.5, 1e-5);
+    EXPECT_NEAR(out.Value(i, "longitude"), 8.25, 1e-5);
+    // 16 December 2026 23:51:17 and on, seconds since 1970.
+    EXPECT_EQ(out.Value(i, "timeN"), 1797465077.0 + i);
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
