@@ -42,6 +42,12 @@ BOOL CFilePropPage::OnInitDialog() {
   }
   // 5.
   m_pModule->m_SetupPath = Absolute(m_pModule->m_SetupPath);
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  if (!InitInstrumentConfig()) {
+    if (sheet != nullptr) sheet->m_Error = TRUE;
+    return TRUE;
+  }
+#endif
 
   // 6: the input list, the client's when it set one.
   int accepted = 0;

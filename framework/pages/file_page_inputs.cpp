@@ -159,6 +159,9 @@ void CFilePropPage::RefreshControls() {
     SetDlgItemText(IDC_NAME_APPEND, m_pSetup->NameAppend);
   }
   UpdateOutputFile(FALSE);
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  RefreshInstrumentControls();
+#endif
   RefreshDataPage();
   UpdateHeaderPage();
 }

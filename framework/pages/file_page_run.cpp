@@ -51,6 +51,9 @@ LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::string dir = ExtractDirectory(m_pModule->m_SetupPath);
       m_pSetup->SetDefaults(&dir);
       RefreshControls();
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+      OnInstrumentDefaults();
+#endif
       break;
     }
     default:
@@ -124,6 +127,9 @@ void CFilePropPage::EnableProcessControls(BOOL processing) {
   for (int id : {IDC_SETUP_OPEN, IDC_SETUP_SAVE, IDC_SETUP_SAVE_AS, IDC_SETUP_RESTORE, IDC_INPUT_SELECT,
                  IDC_OUTPUT_SELECT, IDC_NAME_APPEND, IDC_OUTPUT_FILE})
     EnableWindow(id, !processing);
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  EnableInstrumentControls(processing);
+#endif
   if (CModulePropSheet* sheet = GetModuleSheet()) sheet->EnableMenus(processing);
 }
 
@@ -151,6 +157,9 @@ void CFilePropPage::OnStartStop() {
   }
   // 3.
   if (!m_DataSetupValid) return;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  if (!CheckInstrumentBeforeRun()) return;
+#endif
   // 4.
   if (!CheckInputDir()) {
     m_CheckDirectoriesOnSelect = FALSE;
@@ -171,6 +180,9 @@ void CFilePropPage::OnStartStop() {
   }
   // 7.
   if (!CanStartProcessing()) return;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  if (!ConfirmInstrumentBeforeRun()) return;
+#endif
   // 8: files already processed in an earlier run.
   const int done = m_pSetup->LastProcessed;
   int first = 0;
@@ -236,6 +248,9 @@ BOOL CFilePropPage::QuerySaveSetup() {
       return TRUE;
     case IDNO:
       // The edits go; a new LastProcessed is still kept.
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+      if (!IsSetupUnchanged()) UndoInstrumentChanges();
+#endif
       if (IsLastProcessedChanged()) {
         RevertEditsKeepingLastProcessed();
         SaveSetup();
@@ -270,6 +285,9 @@ BOOL CFilePropPage::OnApply() {
 
 void CFilePropPage::OnCancel() {
   if (m_CancelDone) return;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  UndoInstrumentChanges();
+#endif
   if (IsLastProcessedChanged()) {
     if (!IsSetupUnchanged()) RevertEditsKeepingLastProcessed();
     SaveSetup();

@@ -28,10 +28,17 @@ void CFilePropPage::OnOpenSetup() {
   CopySetupToWork();
   RefreshControls();
   SetDlgItemText(IDC_STATUS, "Not processing");
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  OnInstrumentOpened();
+#endif
 }
 
 void CFilePropPage::OnSaveSetup() {
-  if (SaveSetup()) CopySetupToWork();
+  if (!SaveSetup()) return;
+  CopySetupToWork();
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  OnInstrumentSaved();
+#endif
 }
 
 void CFilePropPage::OnSaveSetupAs() {
@@ -46,6 +53,9 @@ void CFilePropPage::OnSaveSetupAs() {
   if (!m_SaveAsOk) return;
   CopySetupToWork();
   SetDlgItemText(IDC_SETUP_PATH, m_pModule->m_SetupPath);
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  OnInstrumentSaved();
+#endif
 }
 
 void CFilePropPage::OnRestoreSetup() {
@@ -60,6 +70,9 @@ void CFilePropPage::OnRestoreSetup() {
     }
   }
   RefreshControls();
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  OnInstrumentRestored();
+#endif
   m_Restoring = FALSE;
 }
 

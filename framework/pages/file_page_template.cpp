@@ -7,6 +7,9 @@ constexpr int IDC_FRAME_SETUP = 401;
 constexpr int IDC_FRAME_INPUT = 402;
 constexpr int IDC_FRAME_OUTPUT = 403;
 constexpr int IDC_FRAME_STATUS = 404;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+constexpr int IDC_FRAME_INSTRUMENT = 405;
+#endif
 
 }  // namespace
 
@@ -26,10 +29,27 @@ CBuildDlg BuildFilePageTemplate() {
   t.PosRight(IDC_SETUP_SAVE_AS, IDC_SETUP_SAVE, 4);
   t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_SETUP_RESTORE, "Restore", 48, 12);
   t.PosRight(IDC_SETUP_RESTORE, IDC_SETUP_SAVE_AS, 4);
+  int aboveInput = IDC_SETUP_OPEN;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  // Instrument configuration file.
+  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_INSTRUMENT_LABEL, "Instrument configuration file",
+               t.FindExtent("Instrument configuration file") + 8, 10);
+  t.PosBelow(IDC_INSTRUMENT_LABEL, IDC_SETUP_OPEN, 12);
+  t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_INSTRUMENT_PATH, "", 276, 12);
+  t.PosBelow(IDC_INSTRUMENT_PATH, IDC_INSTRUMENT_LABEL, 2);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_INSTRUMENT_SELECT, "Select...", 48, 12);
+  t.PosBelow(IDC_INSTRUMENT_SELECT, IDC_INSTRUMENT_PATH, 4);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_INSTRUMENT_MODIFY, "Modify...", 48, 12);
+  t.PosRight(IDC_INSTRUMENT_MODIFY, IDC_INSTRUMENT_SELECT, 4);
+  t.SetControl(STYLE_CHECKBOX, CLASS_BUTTON, IDC_INSTRUMENT_MATCH, "Match instrument configuration to input file",
+               t.FindExtent("Match instrument configuration to input file") + 20, 10);
+  t.PosRight(IDC_INSTRUMENT_MATCH, IDC_INSTRUMENT_MODIFY, 12);
+  aboveInput = IDC_INSTRUMENT_SELECT;
+#endif
   // Input files.
   t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_INPUT_DIR_LABEL, "Input directory", t.FindExtent("Input directory") + 8,
                10);
-  t.PosBelow(IDC_INPUT_DIR_LABEL, IDC_SETUP_OPEN, 12);
+  t.PosBelow(IDC_INPUT_DIR_LABEL, aboveInput, 12);
   t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_INPUT_DIR, "", 232, 12);
   t.PosBelow(IDC_INPUT_DIR, IDC_INPUT_DIR_LABEL, 2);
   t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_INPUT_COUNT, "", 80, 10);
@@ -66,6 +86,10 @@ CBuildDlg BuildFilePageTemplate() {
   t.DrawBox(IDC_FRAME_SETUP,
             {IDC_FILE_SETUP_LABEL, IDC_SETUP_PATH, IDC_SETUP_OPEN, IDC_SETUP_SAVE, IDC_SETUP_SAVE_AS, IDC_SETUP_RESTORE},
             4, 4, 4);
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  t.DrawBox(IDC_FRAME_INSTRUMENT,
+            {IDC_INSTRUMENT_LABEL, IDC_INSTRUMENT_PATH, IDC_INSTRUMENT_SELECT, IDC_INSTRUMENT_MODIFY}, 4, 4, 4);
+#endif
   t.DrawBox(IDC_FRAME_INPUT, {IDC_INPUT_DIR_LABEL, IDC_INPUT_DIR, IDC_INPUT_COUNT, IDC_INPUT_LIST, IDC_INPUT_SELECT},
             4, 4, 4);
   t.DrawBox(IDC_FRAME_OUTPUT,

@@ -43,6 +43,13 @@ constexpr int IDC_SETUP_PATH = 318;
 constexpr int IDC_SETUP_RESTORE = 319;
 constexpr int IDC_SETUP_SAVE = 320;
 constexpr int IDC_SETUP_SAVE_AS = 321;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+constexpr int IDC_INSTRUMENT_LABEL = 202;
+constexpr int IDC_INSTRUMENT_MATCH = 305;
+constexpr int IDC_INSTRUMENT_PATH = 306;
+constexpr int IDC_INSTRUMENT_MODIFY = 307;
+constexpr int IDC_INSTRUMENT_SELECT = 308;
+#endif
 
 // Icon resource ids of the module sheets.
 constexpr int IDI_MODULE = 131;
@@ -196,6 +203,27 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   void SuppressClick(int id);
   bool TakeSuppressedClick(int id);
 
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+ protected:
+  // Where the instrument-configuration build joins the page's steps (file_page_instrument.cpp).
+  // After the setup path is known at start-up; FALSE ends the start-up (the sheet's error).
+  virtual BOOL InitInstrumentConfig();
+  // With RefreshControls and EnableProcessControls.
+  virtual void RefreshInstrumentControls();
+  virtual void EnableInstrumentControls(BOOL processing);
+  // Before the input directory check of a run, and after CanStartProcessing; FALSE: no run.
+  virtual BOOL CheckInstrumentBeforeRun();
+  virtual BOOL ConfirmInstrumentBeforeRun();
+  // After Restore, a successful Open, a successful Save or Save As, Default File Setup.
+  virtual void OnInstrumentRestored();
+  virtual void OnInstrumentOpened();
+  virtual void OnInstrumentSaved();
+  virtual void OnInstrumentDefaults();
+  // Undoes a modified configuration file (the "No" answer to the save question, Cancel).
+  virtual void UndoInstrumentChanges();
+
+ private:
+#endif
   CHeaderPropPage* m_pHeaderPage = nullptr;
   std::string m_CurrentFileName;
   bool m_ThreadExitPending = false;

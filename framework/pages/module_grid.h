@@ -1,0 +1,19 @@
+// The suite's grid with its default behaviour: editing starts on a click or a typed
+// character, headings and cells sort by the data type of their cells, the background is
+// white, and users do not resize rows and columns.
+#pragma once
+
+#include "platform/ui/grid.h"
+
+class CModuleGrid : public CUGCtrlDlg {
+ public:
+  CModuleGrid() = default;
+
+  void OnSetup() override;
+  void OnLClicked(int col, long row, int updn) override;
+  void OnCharDown(unsigned* key, BOOL processed) override;
+  COLORREF OnGetDefBackColor(int section) override { return 0xFFFFFF; }
+  // A missing cell or text sorts after a present one; flags 2 reverses the order of the
+  // present ones; data types 2, 3 and 5 compare numbers, all others texts byte by byte.
+  int OnSortEvaluate(const CUGCell* a, const CUGCell* b, int flags) override;
+};
