@@ -26,7 +26,7 @@ TEST(LayerMeanInputHeaderTest, IntervalAndColumnsOrTheReason) {
       {"pressure and depth",
        Header("# units = specified\r\n# name 0 = prdM: a\r\n# name 1 = depSM: b\r\n# interval = seconds: 0.0416667\r\n*END*\r\n"),
        true, "seconds", "0.0416667", "", true, true},
-      {"second pressure sensor is no pressure column",
+      {"pressure named in the unit system of the file",
        Header("# units = specified\r\n# name 0 = t090C: a\r\n# name 1 = pr: b\r\n# interval = decibars: 1\r\n*END*\r\n"),
        true, "decibars", "1", "", true, false},
       {"english units",
