@@ -209,7 +209,7 @@ bool WriteScan(Run& run, double T, double S, double P) {
   std::vector<double>& values = run.values;
   for (std::size_t i = 0; i < variables; ++i) {
     const VARIABLE& v = run.columns[i].variable;
-    const double value = Calculate(T, S, P, v.calcId, v.ordinal, v.units, text);
+    const double value = Calculate(T, S, P, v.calcId, v.ordinal, v.units, text, run.columns[i].format);
     if (run.calcError) return false;
     values[i] = value;
     row.append(text);

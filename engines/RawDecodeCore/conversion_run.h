@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/CnvFile/output_target.h"
+#include "engines/RawDecodeCore/column_format.h"
 #include "engines/RawDecodeCore/decode_settings.h"
 #include "engines/RawDecodeCore/raw_decode_data.h"
 #include "engines/RawDecodeCore/raw_header.h"
@@ -24,6 +25,7 @@ namespace castflow::rawdecode {
 struct Column {
   VARIABLE variable{};
   const CCalc* calc = nullptr;
+  ColumnFormat format;
 };
 
 // A bottle scan range, 1-based scan numbers of the raw data file.

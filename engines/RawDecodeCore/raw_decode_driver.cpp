@@ -83,7 +83,8 @@ bool BuildColumns(Run& run) {
   flag.variable.ordinal = 0;
   flag.variable.units = -1;
   run.columns.push_back(flag);
-  for (const Column& c : run.columns) {
+  for (Column& c : run.columns) {
+    c.format.Set(c.variable.calcId, c.variable.units);
     const int id = c.variable.calcId;
     if (id == 72) run.rosScanColumn = false;
     if (id == 8) run.rosNbfColumn = false;

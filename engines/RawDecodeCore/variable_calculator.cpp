@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "engines/RawDecodeCore/column_format.h"
 #include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/converter_equations.h"
 #include "engines/RawDecodeCore/gas_tension.h"
@@ -289,6 +290,9 @@ double GtdOrdinal(int calcId, int ordinal) {
 
 }  // namespace
 
+double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
+                 const ColumnFormat* format);
+
 double ChannelFrequency(int channel) { return FrequencyOfChannel(channel); }
 
 double SensorFrequency(int type, int k) {
@@ -335,6 +339,16 @@ double SecondaryConductivity(double T, double P) {
 }
 
 double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text) {
+  return Calculate(T, S, P, calcId, ordinal, unitId, text, nullptr);
+}
+
+double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
+                 const ColumnFormat& format) {
+  return Calculate(T, S, P, calcId, ordinal, unitId, text, &format);
+}
+
+double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
+                 const ColumnFormat* format) {
   Run& run = ActiveRun();
   const CFG& cfg = run.cfg;
   const int type = cfg.instrumentType;
@@ -742,7 +756,8 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
     }
   }
   if (t_missing || !std::isfinite(v)) v = kBadValue;
-  if (!customText && !GetFormatStr(calcId, unitId, v, text)) run.calcError = true;
+  if (!customText && !(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text)))
+    run.calcError = true;
   return v;
 }
 

@@ -6,6 +6,8 @@
 
 namespace castflow::rawdecode {
 
+class ColumnFormat;
+
 // T, S and P are the scan's temperature (IPTS-68 deg C), salinity and pressure (decibars)
 // as the driver computed them. Writes the value's text into text (kValueTextCapacity
 // bytes). An unknown calc id, or a value that cannot be formatted, sets the run's
@@ -13,6 +15,9 @@ namespace castflow::rawdecode {
 // A variable whose sensor the configuration lacks, or whose bytes the scan does not
 // hold, gives the bad value.
 double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text);
+// The same, the text written through the column's prepared format.
+double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
+                 const ColumnFormat& format);
 
 // Raw inputs of the scan, as the calculator reads them; the bad value marks a sensor the
 // configuration does not have.
