@@ -228,24 +228,19 @@ void CFilePropPage::RevertEditsKeepingLastProcessed() {
   m_pSetup->LastProcessed = lastProcessed;
 }
 
+// A save that did not happen (the file could not be written and Save As was cancelled)
+// keeps the sheet open, so that the changes are not lost behind the user's back.
 BOOL CFilePropPage::QuerySaveSetup() {
   if (IsSetupUnchanged()) {
-    if (IsLastProcessedChanged()) {
-      SaveSetup();
-      return TRUE;
-    }
+    if (IsLastProcessedChanged()) return SaveSetup();
     if (m_pModule->IsSetupFileOk()) return TRUE;
   }
   CModulePropSheet* sheet = GetModuleSheet();
-  if (sheet == nullptr || !sheet->m_ConfirmSetupChange) {
-    SaveSetup();
-    return TRUE;
-  }
+  if (sheet == nullptr || !sheet->m_ConfirmSetupChange) return SaveSetup();
   const std::string text = "Do you want to save your changes to " + m_pModule->m_SetupPath + "?";
   switch (MessageBox(this, text.c_str(), "Program Setup Has Changed", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
-      SaveSetup();
-      return TRUE;
+      return SaveSetup();
     case IDNO:
       // The edits go; a new LastProcessed is still kept.
 #ifdef CASTFLOW_INSTRUMENT_CONFIG

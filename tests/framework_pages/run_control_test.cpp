@@ -113,6 +113,24 @@ TEST_F(RunControlTest, CancelToTheSaveQuestionKeepsTheSheetOpen) {
   EXPECT_EQ(ReadWholeFile(setup), before) << "No leaves the file alone";
 }
 
+TEST_F(RunControlTest, ASaveThatDidNotHappenKeepsTheSheetOpen) {
+  LoadCast({{"a.cnv", ""}});
+  // The setup's name is taken by a directory: the file cannot be written.
+  const std::string blocked = Dir("cast/blocked.psa");
+  boxes_.ExpectContaining("Program Setup Has Changed", "blocked.psa?", IDYES);
+  boxes_.Expect("Program Setup File Error", blocked + " cannot be opened for writing, contact Tidewell.");
+  dialogs_.Cancel("Save Program Setup File As");
+  boxes_.ExpectContaining("Program Setup Has Changed", "blocked.psa?", IDNO);
+  RunSheet([&] {
+    module_->m_SetupPath = blocked;
+    ASSERT_TRUE(Sheet().SetActivePage(1));
+    Data().SetDlgItemText(301, "6");
+    EXPECT_FALSE(Sheet().PressButton(IDOK));
+    EXPECT_TRUE(Sheet().IsCreated()) << "the changes are still there to be saved elsewhere";
+    Sheet().PressButton(IDOK);
+  });
+}
+
 TEST_F(RunControlTest, StartProcessFromTheDataSetupPageChecksItsFieldsAndComesBack) {
   LoadCast({{"a.cnv", ""}});
   boxes_.ExpectContaining("Invalid Entry", "Factor");
@@ -152,6 +170,28 @@ TEST_F(RunControlTest, EngineErrorInAnAutomaticRunEndsAutomaticMode) {
       TRUE);
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(result, 0);
+}
+
+TEST_F(RunControlTest, EngineQuestionKeepsAutomaticModeAndGetsItsAnswer) {
+  LoadCast({{"a.cnv", "ask"}});
+  boxes_.Expect("Application Question", "Use the header?", IDYES);
+  EXPECT_EQ(RunSheet(nullptr, TRUE), 1) << "the sheet closed itself after the run";
+  EXPECT_EQ(ReadWholeFile(out_ + "/a.cnv"), "answer=" + std::to_string(ANSWER_YES));
+}
+
+TEST_F(RunControlTest, MinimizedSheetIsRestoredByAPageMessage) {
+  LoadCast({});
+  boxes_.Expect("Cannot Start Process", "Input files have not been selected.");
+  dialogs_.Cancel("Select One or More Input Files");
+  RunSheet(
+      [&] {
+        EXPECT_TRUE(Sheet().IsMinimized());
+        SendMessage(&File(), WM_START_STOP, 0, 0);
+        EXPECT_FALSE(Sheet().IsMinimized());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs_.AllAnswered(); }));
+        Sheet().PressButton(IDCANCEL);
+      },
+      FALSE, TRUE);
 }
 
 TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {

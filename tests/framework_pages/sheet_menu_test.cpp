@@ -116,6 +116,26 @@ TEST_F(PagesTest, DefaultDataSetupFromTheMenuRefreshesTheDataPage) {
   });
 }
 
+TEST_F(PagesTest, SaveFromTheMenuChecksTheDataSetupPageFirst) {
+  const std::string dir = Dir("cast");
+  const std::string setup = WriteSetup("cast/cast.psa", dir, {}, dir);
+  WriteIniSetupPath(setup);
+  boxes_.ExpectContaining("Invalid Entry", "Factor");
+  RunSheet([&] {
+    ASSERT_TRUE(Sheet().SetActivePage(1));
+    Data().SetDlgItemText(301, "-2");
+    const std::string before = ReadWholeFile(setup);
+    Sheet().GetMenuBar().Trigger(ID_FILE_SAVE_SETUP);
+    EXPECT_EQ(ReadWholeFile(setup), before) << "a refused check cancels the save";
+    Data().SetDlgItemText(301, "8");
+    Sheet().GetMenuBar().Trigger(ID_FILE_SAVE_SETUP);
+    Sheet().PressButton(IDCANCEL);
+  });
+  CPagesTestModule reader;
+  ASSERT_TRUE(reader.ReadPsaFile(setup.c_str(), TRUE));
+  EXPECT_EQ(reader.Setup().Factor, 8);
+}
+
 TEST_F(PagesTest, UnwritableDefaultSetupEndsTheSheetWithItsMessage) {
   // The .ini names a directory in which the default file's name is taken by a directory.
   const std::string dir = Dir("cruise");

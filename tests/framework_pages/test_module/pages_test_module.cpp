@@ -107,6 +107,12 @@ int DoPagesTestEngine(SPagesTestData* data) {
     SendMessage(data->page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>("Bad data."), 0);
     return 0;
   }
+  if (text.find("* engine: ask") != std::string::npos) {
+    SendMessage(data->page, WM_PROCESS_QUESTION, reinterpret_cast<WPARAM>("Use the header?"), 0);
+    std::ofstream out(data->OutputPath, std::ios::binary);
+    out << "answer=" << data->answer->load();
+    return out ? 1 : 0;
+  }
   if (text.find("* engine: slow") != std::string::npos) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (*data->stop == 0 && std::chrono::steady_clock::now() < end)

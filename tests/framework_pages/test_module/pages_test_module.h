@@ -5,6 +5,7 @@
 //
 // The fake engine acts on a line of its input file's header:
 //   "* engine: fail"  reports "Bad data." and fails the file
+//   "* engine: ask"   asks "Use the header?" and writes "answer=<answer slot>"
 //   "* engine: slow"  works until the stop flag is set (at most five seconds)
 //   otherwise         writes "processed <input name> factor=<factor>" to the output
 #pragma once
