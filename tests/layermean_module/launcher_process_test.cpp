@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +34,13 @@ struct ProcessResult {
   std::string errors;     // standard error, without the toolkit's own notices
 };
 
-// Notices of the window toolkit on a machine without a display; not the program's output.
+// Notices of the window toolkit on a machine without a display ("QStandardPaths: ...",
+// "qt.qpa.fonts: ...", the offscreen platform's size hints); not the program's output.
 bool IsToolkitNotice(const std::string& line) {
-  return line.rfind("QStandardPaths:", 0) == 0 || line.rfind("This plugin does not support", 0) == 0;
+  if (line.rfind("qt.", 0) == 0 || line.rfind("This plugin does not support", 0) == 0) return true;
+  const std::size_t colon = line.find(':');
+  return line.size() > 2 && line[0] == 'Q' && std::isupper(static_cast<unsigned char>(line[1])) &&
+         colon != std::string::npos && line.find(' ') > colon;
 }
 
 // Runs `program` from the build with `args` (each one argument, as a shell would pass a
