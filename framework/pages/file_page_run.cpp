@@ -112,7 +112,10 @@ void CFilePropPage::OnStopBatch(int index) {
 }
 
 void CFilePropPage::OnThreadExit() {
-  if (!m_ThreadExitPending) return;  // already handled (QueryClose runs it at once)
+  // Already handled (QueryClose runs it at once), or the late notice of a run before the
+  // one now going: the running worker must not be waited for here, where it would wait
+  // for this thread in turn.
+  if (!m_ThreadExitPending || m_pModule->IsProcessing()) return;
   m_ThreadExitPending = false;
   std::this_thread::yield();
   m_pModule->DeleteProcessThread();
@@ -147,6 +150,8 @@ void CFilePropPage::OnStartStop() {
     m_pModule->StopProcessThread();
     return;
   }
+  // The previous run has ended but its end has not been taken in yet.
+  if (m_ThreadExitPending) OnThreadExit();
   // 2: leaving the Data Setup page runs its field check.
   CPropertySheet* sheet = GetSheet();
   m_ActivePageAtStart = sheet != nullptr ? sheet->GetActiveIndex() : 0;

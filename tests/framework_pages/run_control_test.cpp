@@ -194,6 +194,25 @@ TEST_F(RunControlTest, MinimizedSheetIsRestoredByAPageMessage) {
       FALSE, TRUE);
 }
 
+TEST_F(RunControlTest, ANewRunStartedBeforeTheLastOnesEndWasTakenInIsNotWaitedFor) {
+  LoadCast({{"a.cnv", "slow"}});
+  RunSheet([&] {
+    SendMessage(&File(), WM_START_STOP, 0, 0);  // start
+    ASSERT_TRUE(module_->IsProcessing());
+    SendMessage(&File(), WM_START_STOP, 0, 0);  // stop: the worker's end notice is still queued
+    ASSERT_FALSE(module_->IsProcessing());
+    SendMessage(&File(), WM_START_STOP, 0, 0);  // start again at once
+    ASSERT_TRUE(module_->IsProcessing());
+    // The old notice arrives while the new worker runs, and the page goes on answering it.
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_TRUE(module_->IsProcessing());
+    SendMessage(&File(), WM_START_STOP, 0, 0);  // stop
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing stopped, 1/1: a.cnv");
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {
   LoadCast({{"a.cnv", ""}, {"b.cnv", ""}, {"c.cnv", ""}}, 2);
   boxes_.Expect("2 Files Have Already Been Processed", "Do you want to skip these files?", IDYES);
