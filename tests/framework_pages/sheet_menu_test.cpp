@@ -1,5 +1,9 @@
 // The module sheet: its .ini options, the menu items of each build, the button row, the
 // menus while processing, and the sheet's own start-up failure.
+#include <QIcon>
+#include <QWidget>
+
+#include "framework/pages/module_icons.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/profile/private_profile.h"
 #include "platform/settings/settings_directory.h"
@@ -72,6 +76,8 @@ TEST_F(PagesTest, ButtonRowAndMenusWhileProcessing) {
   RunSheet([&] {
     CModulePropSheet& sheet = Sheet();
     EXPECT_EQ(sheet.GetWindowText(), "Layer Mean");
+    EXPECT_FALSE(sheet.Widget()->windowIcon().isNull()) << "the module icon comes from the library's resources";
+    EXPECT_FALSE(QIcon(QString::fromStdString(castflow::ModuleIconPath(132))).pixmap(32, 32).isNull());
     EXPECT_FALSE(sheet.IsWindowVisible(ID_APPLY_NOW));
     const castflow::ui::Rect start = sheet.GetButtonRect(IDC_START_PROCESS);
     const castflow::ui::Rect ok = sheet.GetButtonRect(IDOK);
