@@ -1,5 +1,7 @@
 #include "engines/RawDecodeCore/bottle_ranges.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engines/RawDecodeCore/scan_reader.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/equation/time_helpers.h"
+#include "platform/window/engine_messages.h"
 
 namespace castflow::rawdecode {
 
@@ -176,6 +179,65 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   return true;
 }
 
+int AfmScansMatch(const Run& run, const std::string& afmPath) {
+  struct Record {
+    long first = 0;                  // first raw data line (0-based) the copies may be
+    std::vector<std::string> copies;
+    std::vector<bool> found;
+  };
+  auto normal = [](std::string_view line) {
+    std::string text(TrimLineEnd(SkipBlanks(line)));
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  auto isData = [](std::string_view line) {
+    line = TrimLineEnd(line);
+    return line.size() > 5 && IsHexDigit(line.front()) &&
+           line.find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+  };
+  std::vector<Record> records;
+  {
+    RawInput in;
+    if (!in.Open(afmPath)) {
+      CantOpen(afmPath);
+      return -1;
+    }
+    std::string_view line;
+    while (in.ReadLine(line, kMaxLine))
+      if (StartsWith(line, "*END*")) break;
+    while (in.ReadLine(line, kMaxLine)) {
+      AfmRecord r;
+      if (ParseAfmRecord(line, &r)) {
+        const long averaged = run.cfg.instrumentType == 139 && run.averagedScans > 0 ? run.averagedScans : 1;
+        records.push_back(Record{static_cast<long>(std::max<long long>(r.scan / averaged - 1, 0)), {}, {}});
+      } else if (!records.empty() && isData(line)) {
+        records.back().copies.push_back(normal(line));
+        records.back().found.push_back(false);
+      }
+    }
+  }
+  RawInput raw;
+  if (!raw.Open(run.rawPath) || !raw.Seek(run.rawHeader.dataOffset)) {
+    CantOpen(run.rawPath);
+    return -1;
+  }
+  std::string_view line;
+  long index = 0;
+  while (raw.ReadLine(line, kMaxLine)) {
+    if (!isData(line)) continue;
+    const std::string text = normal(line);
+    for (Record& r : records)
+      if (index >= r.first && index <= r.first + 500)
+        for (std::size_t c = 0; c < r.copies.size(); ++c)
+          if (r.copies[c] == text) r.found[c] = true;
+    ++index;
+  }
+  for (const Record& r : records)
+    for (bool found : r.found)
+      if (!found) return 0;
+  return 1;
+}
+
 bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, std::vector<ScanRange>* ranges) {
   long counter = run.scansToSkip;
   bool previous = false;
@@ -239,6 +301,17 @@ bool ReadBottleRanges(Run& run) {
       ok = ReadBsrFile(run.bsrPath, &run.ranges);
       break;
     case 1:
+      if (type == 137 || type == 139) {
+        const int match = AfmScansMatch(run, run.afmPath);
+        if (match < 0) return false;
+        if (match == 0) {
+          const std::string question =
+              "Scans do not match in " + run.afmPath + " and " + run.rawPath + "\nContinue processing anyway?";
+          if (run.data->answer != nullptr) run.data->answer->store(ANSWER_NONE);
+          SendMessage(run.data->page, WM_PROCESS_QUESTION, reinterpret_cast<WPARAM>(question.c_str()), 0);
+          if (run.data->answer == nullptr || run.data->answer->load() != ANSWER_YES) return false;
+        }
+      }
       if (type == 137 || type == 139 || type == 2500 || type == 2501 || type == 2503) {
         // The log already carries the offset in its begin scans.
         ok = ConvertAfmToBottleLog(run, run.afmPath, run.blPath) && ReadBottleLog(run.blPath, 0, dur, &run.ranges);

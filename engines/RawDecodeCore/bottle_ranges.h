@@ -29,6 +29,12 @@ bool ReadBottleLog(const std::string& path, int offsetScans, int durationScans, 
 // record; type 139 corrects it by the "real time data transmitted at" value.
 bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std::string& blPath);
 
+// Types 137 and 139: whether every scan copy the .afm keeps after each record are lines
+// of the raw file near the record's scan (within 500 lines from it; for type 139 the
+// scan counts instrument scans, averagedScans per line).
+// 1 when they match, 0 when they do not, -1 after "Error, can't open " with a path.
+int AfmScansMatch(const Run& run, const std::string& afmPath);
+
 // Ranges of the runs of scans whose bottle confirm bit is set, read with a reader of
 // their own from the start of the data (the skip applied): begin = scan counter + offset
 // + 1, end = begin + duration.

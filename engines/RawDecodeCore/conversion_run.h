@@ -122,4 +122,7 @@ struct Run {
 // The library's one conversion.
 Run& ActiveRun();
 
+// Scans in a derivative window of `seconds`: (int)(seconds / interval + 1), 2 to 350.
+int DerivativeWindowScans(double seconds, double interval);
+
 }  // namespace castflow::rawdecode

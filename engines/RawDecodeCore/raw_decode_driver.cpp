@@ -39,11 +39,6 @@ void Report(const std::string& text, const std::string& name = std::string()) {
 
 bool StopRequested(const Run& run) { return run.data->stop != nullptr && run.data->stop->load() != 0; }
 
-int WindowScans(double seconds, double interval) {
-  const double scans = seconds / interval + 1.0;
-  if (!(scans >= kMinWindow)) return kMinWindow;  // also NaN
-  return scans > kMaxWindow ? kMaxWindow : static_cast<int>(scans);
-}
 
 std::string WithExtension(const std::string& path, const char* ext) {
   std::string result = path;
@@ -98,7 +93,7 @@ bool BuildColumns(Run& run) {
 
 // The derivative windows, once the interval is known.
 void SetWindows(Run& run) {
-  run.descentWindow = WindowScans(2.0, run.interval);
+  run.descentWindow = DerivativeWindowScans(2.0, run.interval);
   static constexpr int kOxygenSensors[4][2] = {{3, 0}, {56, 0}, {86, 0}, {87, 0}};
   double seconds = 0.0;
   for (int i = 0; i < 4; ++i) {
@@ -108,7 +103,7 @@ void SetWindows(Run& run) {
     if (const auto* c = std::get_if<OXY_COEFF>(&run.coeff.sensor[slot]))
       seconds = std::max(seconds, std::isfinite(c->window) ? c->window : 0.0);
   }
-  run.oxygenWindow = WindowScans(seconds, run.interval);
+  run.oxygenWindow = DerivativeWindowScans(seconds, run.interval);
   run.dzdt = std::make_unique<RunningSlope>(run.descentWindow, run.interval);
   for (auto& slope : run.oxygen) slope = std::make_unique<RunningSlope>(run.oxygenWindow, run.interval);
 }
@@ -460,6 +455,12 @@ int Convert(Run& run) {
 }  // namespace
 
 Run& ActiveRun() { return *g_run; }
+
+int DerivativeWindowScans(double seconds, double interval) {
+  const double scans = seconds / interval + 1.0;
+  if (!(scans >= kMinWindow)) return kMinWindow;  // also NaN
+  return scans > kMaxWindow ? kMaxWindow : static_cast<int>(scans);
+}
 
 }  // namespace castflow::rawdecode
 

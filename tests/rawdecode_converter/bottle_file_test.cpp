@@ -114,6 +114,40 @@ TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {
             PathOf("plus.BL") + "\n1, 1, Dec 16 2026 23:51:18, 75, 79\n2, 2, Dec 16 2026 23:52:17, 256, 260\n");
 }
 
+TEST_F(BottleFileTest, AutoFireFileOfTheProfilingCtdIsCheckedAgainstTheRawScans) {
+  WriteConfig(139);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(rawgen::ProfilingLine(3300.0 + i, 5100.0, {900 + i, 1, 2, 3, 4, 5, 6}, true));
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("drift.hex"), RecorderHeader(cfg, 139, 40, {"* real time data transmitted at 8"}),
+                                    lines, &error));
+  data.ScanRangeSource.value = RAWDECODE_RANGES_AFM;
+  data.ScanRangeDuration = 2.0;  // interval 1 s
+  // Bottle 1 fired at instrument scan 80: raw line 10; its copies are lines 10 and 11.
+  auto afm = [&](const std::string& copy) {
+    home.WriteFile("drift.afm", "* auto-fire module\n*END*\n 1 1 12/16/26 23:51:17 80\n" + copy + "\n" + lines[10] + "\n");
+  };
+
+  afm(lines[9]);
+  ASSERT_EQ(Convert("drift.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_TRUE(page.questions.empty());
+  EXPECT_EQ(RosRows(), Rows({{10, 12}}));
+
+  // Copies that the raw file does not hold: the user is asked.
+  afm("0123456789ABCDEF0123456789ABCDEF01");
+  page.questionAnswer = ANSWER_NO;
+  std::filesystem::remove(PathOf("out.cnv"));
+  std::filesystem::remove(PathOf("out.ROS"));
+  EXPECT_EQ(Convert("drift.hex"), 0);
+  ASSERT_EQ(page.questions.size(), 1u);
+  EXPECT_EQ(page.questions[0], "Scans do not match in " + PathOf("drift.afm") + " and " + PathOf("drift.hex") +
+                                   "\nContinue processing anyway?");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.cnv")));
+  page.questionAnswer = ANSWER_YES;
+  EXPECT_EQ(Convert("drift.hex"), 1);
+  EXPECT_EQ(page.questions.size(), 2u);
+}
+
 TEST_F(BottleFileTest, NoRangeLeavesNoBottleFile) {
   WriteCast(100);
   home.WriteFile("out.ROS", "a bottle file of an earlier conversion\r\n");

@@ -2,6 +2,7 @@
 // output onto the input, and failures that leave every file as it was.
 #include <filesystem>
 
+#include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/raw_decode_options.h"
 #include "platform/profile/private_profile.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
@@ -158,6 +159,27 @@ TEST_F(RunControlTest, SerialNumberMismatchFailsUnlessTheCheckIsDisabled) {
   data.ExtraOptions.clear();
   ASSERT_TRUE(WritePrivateProfileString("Raw Decode", "disable serial number check", "YES", "CastflowSuite.ini"));
   EXPECT_EQ(Convert("cast.hex"), 1);
+}
+
+TEST_F(RunControlTest, DescentRateAndAccelerationOfASteadyLowering) {
+  WriteDeckCast("cast.hex", Ramp(200, 0.5));  // 0.5 dbar per scan, 24 scans per second
+  AddVariable(18, 0, 32);  // dz/dtM
+  AddVariable(0, 0, 36);   // accM
+  ASSERT_EQ(Convert("cast.hex"), 1);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 200u);
+  for (std::size_t i = 60; i < out.rows.size(); ++i) {
+    EXPECT_NEAR(out.Value(i, "dz/dtM"), 12.0, 0.02) << i;
+    EXPECT_NEAR(out.Value(i, "accM"), 0.0, 0.2) << i;
+  }
+}
+
+TEST(DerivativeWindowTest, WindowsFollowTheIntervalWithinTheirLimits) {
+  EXPECT_EQ(rawdecode::DerivativeWindowScans(2.0, 0.5), 5);
+  EXPECT_EQ(rawdecode::DerivativeWindowScans(2.0, 1.0 / 24.0), 49);
+  EXPECT_EQ(rawdecode::DerivativeWindowScans(2.0, 0.001), 350);
+  EXPECT_EQ(rawdecode::DerivativeWindowScans(2.0, 0.0001), 350);
+  EXPECT_EQ(rawdecode::DerivativeWindowScans(0.0, 10.0), 2);
 }
 
 TEST(RawDecodeOptionsTest, ExtraOptionTokens) {
