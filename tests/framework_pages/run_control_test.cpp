@@ -213,6 +213,25 @@ TEST_F(RunControlTest, ANewRunStartedBeforeTheLastOnesEndWasTakenInIsNotWaitedFo
   });
 }
 
+TEST_F(RunControlTest, AutomaticRunWhoseInputsFailTheirChecksDoesNotStart) {
+  const std::string setup = LoadCast({{"a.cnv", ""}});
+  std::filesystem::remove(dir_ + "/a.cnv");
+  boxes_.Expect("Input File Error", dir_ + "/a.cnv could not be opened.");
+  boxes_.Expect("Input File List Is Invalid", "Input file selections will be cleared.");
+  bool stillOpen = false;
+  const BOOL result = RunSheet(
+      [&] {
+        ProcessEventsUntil([] { return false; }, 200);
+        stillOpen = Sheet().IsCreated();
+        EXPECT_FALSE(module_->IsProcessing());
+        EXPECT_EQ(File().GetDlgItemText(IDC_INPUT_COUNT), "Input files, 0 selected");
+        Sheet().PressButton(IDCANCEL);
+      },
+      TRUE);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {
   LoadCast({{"a.cnv", ""}, {"b.cnv", ""}, {"c.cnv", ""}}, 2);
   boxes_.Expect("2 Files Have Already Been Processed", "Do you want to skip these files?", IDYES);
