@@ -239,12 +239,16 @@ int SurfaceParWord() {
   return static_cast<int>(std::lround(volts / 5.0 * 4095.0));
 }
 
-double CparParameter() {
-  const CCalc* calc = nullptr;
+// Parameter `index` of the first column of that calc id and ordinal (any ordinal when
+// ordinal < 0); 0 when there is none.
+double ColumnParameter(int calcId, int ordinal, int index) {
   for (const Column& c : ActiveRun().columns)
-    if (c.calc != nullptr && c.calc->GetCalcID() == 14) calc = c.calc;
-  return calc != nullptr ? calc->GetParameter(0) : 0.0;
+    if (c.calc != nullptr && c.calc->GetCalcID() == calcId && (ordinal < 0 || c.variable.ordinal == ordinal))
+      return c.calc->GetParameter(index);
+  return 0.0;
 }
+
+double CparParameter() { return ColumnParameter(14, -1, 0); }
 
 double SurfacePar() {
   return SLightPar(Coefficients<PAR_COEFF>(8, 0), SurfaceParWord(), CparParameter());
@@ -423,13 +427,8 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
       break;
     }
     case 17: {
-      const double latitude = NavigationInScans(run.settings.navigationMode)
-                                  ? Latitude()
-                                  : (run.columns.empty() ? 0.0 : [&] {
-                                      for (const Column& c : run.columns)
-                                        if (c.calc != nullptr && c.calc->GetCalcID() == 17) return c.calc->GetParameter(0);
-                                      return 0.0;
-                                    }());
+      const double latitude =
+          NavigationInScans(run.settings.navigationMode) ? Latitude() : ColumnParameter(17, k, 0);
       const bool salt = unitId == 31 || unitId == 15;
       v = FeetWhen(unitId == 14 || unitId == 15, Depth(salt ? 1 : 0, P, latitude));
       break;
@@ -574,10 +573,8 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
     case 59: v = LightPar(Coefficients<PAR_COEFF>(7, k), Volt(7, k)); break;
     case 60: v = pH(Coefficients<PH_COEFF>(4, k), Volt(4, k), T); break;
     case 61: {
-      double d[4] = {};
-      for (const Column& c : run.columns)
-        if (c.calc != nullptr && c.calc->GetCalcID() == 61 && c.variable.ordinal == k)
-          for (int i = 0; i < 4; ++i) d[i] = c.calc->GetParameter(i);
+      double d[4];
+      for (int i = 0; i < 4; ++i) d[i] = ColumnParameter(61, k, i);
       v = PoTemp(S, T, P, d[0]) - d[2] - (S - d[1]) * d[3];
       break;
     }
@@ -591,14 +588,8 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
       break;
     }
     case 63: {
-      double a0 = 0.0, a1 = 0.0;
-      bool density = false;
-      for (const Column& c : run.columns)
-        if (c.calc != nullptr && c.calc->GetCalcID() == 63 && c.variable.ordinal == k) {
-          a0 = c.calc->GetParameter(0);
-          a1 = c.calc->GetParameter(1);
-          density = c.calc->GetParameter(2) != 0.0;
-        }
+      const double a0 = ColumnParameter(63, k, 0), a1 = ColumnParameter(63, k, 1);
+      const bool density = ColumnParameter(63, k, 2) != 0.0;
       const double t = k == 1 ? t1() : T;
       if (IsBadValue(t)) {
         v = t;

@@ -4,6 +4,7 @@
 
 #include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/raw_decode_options.h"
+#include "platform/equation/sensors.h"
 #include "platform/profile/private_profile.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
 
@@ -171,6 +172,23 @@ TEST_F(RunControlTest, DescentRateAndAccelerationOfASteadyLowering) {
   for (std::size_t i = 60; i < out.rows.size(); ++i) {
     EXPECT_NEAR(out.Value(i, "dz/dtM"), 12.0, 0.02) << i;
     EXPECT_NEAR(out.Value(i, "accM"), 0.0, 0.2) << i;
+  }
+}
+
+TEST_F(RunControlTest, VoltRangeOptionAndPressureCorrectionOfTheTemperature) {
+  WriteDeckCast("cast.hex", Ramp(5, 100.0));  // voltage words of 1000
+  AddVariable(89, 0, 63);  // v0
+  AddVariable(81, 0, 5);   // t068C
+  data.ExtraOptions = "rawdecode:t0pcor 0.001";
+  ASSERT_TRUE(WritePrivateProfileString("Raw Decode", "TDW 6971 plus volt range", "0-10V", "CastflowSuite.ini"));
+  ASSERT_EQ(Convert("cast.hex"), 1);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(out.Value(i, "v0"), 10.0 * (1.0 - 1000.0 / 4095.0), 1e-4);
+    // The correction takes the pressure of the scan before.
+    const double previous = i == 0 ? 0.0 : out.Value(i - 1, "prDM");
+    EXPECT_NEAR(out.Value(i, "t068C"), Temp68(coeff.temperature[0], 3000.0 + i) + 0.001 * previous, 2e-4) << i;
   }
 }
 
