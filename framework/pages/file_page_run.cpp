@@ -37,6 +37,11 @@ LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnStopBatch(static_cast<int>(wParam));
       break;
     case WM_THREAD_EXIT:
+      // The notice of a run whose end was already taken in belongs to no run any more.
+      if (m_LateExitNotices > 0) {
+        --m_LateExitNotices;
+        break;
+      }
       OnThreadExit();
       break;
     case WM_START_STOP:
@@ -111,11 +116,16 @@ void CFilePropPage::OnStopBatch(int index) {
   m_AutoStart = FALSE;
 }
 
-void CFilePropPage::OnThreadExit() {
-  // Already handled (QueryClose runs it at once), or the late notice of a run before the
-  // one now going: the running worker must not be waited for here, where it would wait
-  // for this thread in turn.
+void CFilePropPage::TakeInEndedRun() {
   if (!m_ThreadExitPending || m_pModule->IsProcessing()) return;
+  // The worker's own notice is still on its way (unless the worker was cut off from the
+  // page); it must not be taken for the end of a later run.
+  if (m_pModule->GetPageLink() == this) ++m_LateExitNotices;
+  OnThreadExit();
+}
+
+void CFilePropPage::OnThreadExit() {
+  if (!m_ThreadExitPending) return;
   m_ThreadExitPending = false;
   std::this_thread::yield();
   m_pModule->DeleteProcessThread();
@@ -151,7 +161,7 @@ void CFilePropPage::OnStartStop() {
     return;
   }
   // The previous run has ended but its end has not been taken in yet.
-  if (m_ThreadExitPending) OnThreadExit();
+  TakeInEndedRun();
   // 2: leaving the Data Setup page runs its field check.
   CPropertySheet* sheet = GetSheet();
   m_ActivePageAtStart = sheet != nullptr ? sheet->GetActiveIndex() : 0;
@@ -221,7 +231,7 @@ BOOL CFilePropPage::QueryClose() {
     return FALSE;
   }
   m_pModule->StopProcessThread();
-  OnThreadExit();
+  TakeInEndedRun();
   return TRUE;
 }
 

@@ -180,6 +180,8 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Run control handlers.
   void OnStartStop();
   void OnThreadExit();
+  // Runs the end of a run whose worker has ended before its notice arrived.
+  void TakeInEndedRun();
   void OnBeginBatch(int count);
   void OnEndBatch();
   void OnBeginFile(int index, const char* name);
@@ -227,6 +229,7 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   CHeaderPropPage* m_pHeaderPage = nullptr;
   std::string m_CurrentFileName;
   bool m_ThreadExitPending = false;
+  int m_LateExitNotices = 0;  // end notices still to come for runs already taken in
   bool m_StartPending = false;
   int m_WaitCursorDepth = 0;
   int m_SuppressedClickId = 0;
