@@ -8,6 +8,7 @@
 #include "engines/RawDecodeCore/bottle_ranges.h"
 #include "engines/RawDecodeCore/cnv_writer.h"
 #include "engines/RawDecodeCore/conversion_run.h"
+#include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/interleaved_frames.h"
 #include "engines/RawDecodeCore/raw_decode.h"
 #include "engines/RawDecodeCore/raw_decode_options.h"
@@ -361,6 +362,19 @@ bool TakeSettings(Run& run) {
   run.interval = timing.interval;
   run.scanRate = timing.scanRate > 0.0 ? timing.scanRate : 1.0;
   run.realTimeTransmittedAt = timing.realTimeTransmittedAt;
+  // A profiling recorder's "* cast" line states the scans it averaged.
+  if ((type == 2500 || type == 2501 || type == 137) && !run.settings.moored) {
+    int avg = 0;
+    for (const std::string& line : source.lines)
+      if (StartsWith(line, "* cast") && IntAfter(line, "avg =", &avg)) break;
+    if (avg >= 1) {
+      run.averagedScans = avg;
+      if (type != 137) {
+        run.scanRate = 4.0 / avg;
+        run.interval = avg / 4.0;
+      }
+    }
+  }
   run.interleaved = type == 137 && !run.settings.moored && run.hex;
 
   RawScanReader& reader = ActiveScanReader();
@@ -472,7 +486,9 @@ int DoRawDecode(SRawDecodeData* data) {
   g_run->data = data;
   const int result = Convert(*g_run);
   castflow::ActiveScanReader().Close();
+  // Nothing of the record outlives the call: the columns point at its calc objects.
   g_run->data = nullptr;
   g_run->scan = nullptr;
+  g_run->columns.clear();
   return result;
 }

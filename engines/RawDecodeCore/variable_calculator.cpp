@@ -1,7 +1,6 @@
 #include "engines/RawDecodeCore/variable_calculator.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -359,7 +358,6 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
   const int k = ordinal;
   t_missing = false;
   double v = 0.0;
-  bool customText = false;
   // Secondary sensor values, when a column needs them.
   auto t1 = [&] { return SecondaryTemperature(P); };
   auto s1 = [&] {
@@ -488,16 +486,11 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
       v = type == 2502 ? Get185Variable(4) : Longitude();
       break;
     case 41: v = run.modErrors; break;
-    case 42: {
-      const ScanBuffer& s = Scan();
-      v = ScanModulo(s);
-      if (s.length >= 3) {
-        std::snprintf(text, kValueTextCapacity, " %3d%3d %3d", s.bytes[s.length - 3], s.bytes[s.length - 2],
-                      s.bytes[s.length - 1]);
-        customText = true;
-      }
+    case 42:
+      // The modulo byte, as a number: a text of the last three bytes would make the row
+      // unreadable for every reader of the file.
+      v = ScanModulo(Scan());
       break;
-    }
     case 43: {
       const ScanBuffer& s = Scan();
       v = NavigationInScans(run.settings.navigationMode) && s.length >= 10 &&
@@ -747,7 +740,7 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
     }
   }
   if (t_missing || !std::isfinite(v)) v = kBadValue;
-  if (!customText && !(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text)))
+  if (!(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text)))
     run.calcError = true;
   return v;
 }

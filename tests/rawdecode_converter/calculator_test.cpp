@@ -25,6 +25,7 @@ class CalculatorTest : public ::testing::Test {
     rawdecode::Run& run = ActiveRun();
     GetCalcData(*ctd, &run.coeff, &run.cfg);
     run.interval = 0.5;
+    run.columns.clear();
     run.calcError = false;
     scan.Clear(run.cfg.bytesPerScan);
     run.scan = &scan;
@@ -79,12 +80,12 @@ TEST_F(CalculatorTest, UnitsOfTemperaturePressureDepthAndOxygen) {
   EXPECT_NEAR(Value(74, 0, 17), SndVelC(35.0, 10.0, 100.0) * 3.28084, 1e-9);
 }
 
-TEST_F(CalculatorTest, ModuloColumnShowsTheLastThreeBytes) {
+TEST_F(CalculatorTest, ModuloColumnIsTheModuloByteAsANumber) {
   scan.bytes[scan.length - 3] = 12;
   scan.bytes[scan.length - 2] = 3;
   scan.bytes[scan.length - 1] = 201;
   EXPECT_EQ(Value(42, 0, -1), 201.0);
-  EXPECT_STREQ(text, "  12  3 201");
+  EXPECT_STREQ(text, "        201");
 }
 
 TEST_F(CalculatorTest, SensorsTheConfigurationLacksGiveTheBadValue) {
