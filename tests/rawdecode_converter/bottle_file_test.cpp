@@ -53,6 +53,8 @@ TEST_F(BottleFileTest, ScanRangeFileGivesItsRangesAndTheHeaderNamesItsColumns) {
   EXPECT_EQ(ros.HeaderValue("name 2"), "nbf: number of bottles fired");
   EXPECT_EQ(ros.HeaderValue("name 3"), "flag:  0.000e+00");
   EXPECT_EQ(ros.HeaderValue("rawdecode_bottle_scan_range_source"), PathOf("cast.bsr"));
+  ASSERT_FALSE(ros.texts.empty());
+  EXPECT_EQ(ros.texts[0].substr(11), "        120          1  0.000e+00");
   // Every scan still goes to the .cnv.
   EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 300u);
 }

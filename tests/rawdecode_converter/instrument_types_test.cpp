@@ -231,6 +231,26 @@ TEST_F(InstrumentTypeTest, InterleavedProfilingFramesAreWrittenOnceTheirReferenc
     EXPECT_NEAR(out.Value(i, "t090C"), Its90(t68), 1.5e-4) << i;
 }
 
+TEST_F(InstrumentTypeTest, InterleavedDowncastEndsAtTheDeepestFrame) {
+  WriteConfig(137, "ctd.con", [](CCTD& ctd) { ctd.Data().scanRate = 1.0; });
+  AddVariable(65, 0, 3);
+  const Bytes volts(6, 0);
+  // Range type 5: the status word's lower 12 bits are the pressure counts.
+  auto data = [&](int counts) { return HexText(rawgen::DataFrame(30000, 2000, volts, counts, false)); };
+  const std::string reference = HexText(rawgen::ReferenceFrameInterleaved(3000.0, 0x20, volts, 0, false));
+  const std::string range = HexText(rawgen::RangeFrame(5, 3000.0, volts, 0, false));
+  const std::vector<std::string> lines = {data(1000), data(1200), data(1400), reference, range,
+                                          data(1600), data(1500), data(1300), reference, range};
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("profile.hex"), RecorderHeader(cfg, 137, 6), lines, &error));
+  this->data.FromCast.value = 1;
+  ASSERT_EQ(Convert("profile.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  // Three frames, the first reference frame, then the deepest frame.
+  ASSERT_EQ(out.rows.size(), 5u);
+  EXPECT_NEAR(out.Value(4, "prDM"), StrainGaugePressure(coeff.strainPressure, 1600, coeff.pressureTemperature.a0), 1e-3);
+}
+
 TEST_F(InstrumentTypeTest, ProfilingCtdWordsHoldPressureBeforeTheVoltages) {
   WriteConfig(139);
   AddCtdColumns();
