@@ -4,6 +4,7 @@
 
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
+#include "platform/profile/private_profile.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
 #include "tools/rawgen/raw_encoding.h"
 
@@ -177,6 +178,36 @@ TEST_F(InstrumentTypeTest, MooredCtdCountsBecomeFrequenciesAndStrainGaugePressur
     EXPECT_NEAR(out.Value(i, "v1"), words[i] * 5.0 / 4095.0, 1e-4);
   }
   EXPECT_EQ(out.HeaderValue("interval"), "seconds: 10");
+}
+
+TEST_F(InstrumentTypeTest, MooredQuartzFrequencyInFourBytesWhenTheSuiteSaysSo) {
+  WriteConfig(136, "ctd.con", [](CCTD& ctd) {
+    ctd.Data().pressureSensorType = 241;
+    for (CSensor& sensor : ctd.Sensors())
+      if (sensor.kind == SensorKind::Pressure) {
+        QUARTZ_PRESSURE_SET set;
+        set.pressure = PRESS_QUARTZ_COEFF{-4.6e4, -0.7, 1.3e-2, 0.037, 0.0, 30.0048, -3e-4, 4e-6, 3e-9, 0.0, 1.0, 0.0};
+        set.temperature = PRESS_TEMP_COEFF{-10.0, 0.0125, 0.0};
+        sensor.coefficients = set;
+      }
+  });
+  ASSERT_TRUE(WritePrivateProfileString("Raw Decode", "TDW 76 digiquartz freq stored in", "4 bytes", "CastflowSuite.ini"));
+  AddVariable(65, 0, 3);
+  AddVariable(36, 2, 23);  // f2
+  // Quartz frequency 33000 + 200/256 + 128/65536 Hz in four bytes.
+  Bytes line;
+  rawgen::Append16(line, rawgen::MooredTemperatureCount(3100.0));
+  rawgen::Append16(line, rawgen::MooredConductivityCount(5300.0, false));
+  line.insert(line.end(), {0x80, 0xE8, 200, 128});
+  rawgen::AppendPacked12(line, {1, 2, 3, 4});
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("moored.hex"), RecorderHeader(cfg, 136, 1), {HexText(line)}, &error));
+  ASSERT_EQ(Convert("moored.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 1u);
+  const double q = 33000.0 + 200.0 / 256.0 + 128.0 / 65536.0;
+  EXPECT_NEAR(out.Value(0, "f2"), q, 1e-3);
+  EXPECT_NEAR(out.Value(0, "prDM"), QuartzPressure(coeff.quartzPressure, q, coeff.pressureTemperature.a0), 1e-3);
 }
 
 // A frequency through the reference transform with equal references (k below 0.001).
