@@ -35,9 +35,10 @@ CBuildDlg CSetupFileErrorDlg::BuildTemplate(const std::string& setupPath) {
     t.SetControl(STYLE_LABEL, CLASS_STATIC, ids[i], lines[i].c_str(), width, 8);
     if (i > 0) t.PosBelow(ids[i], ids[i - 1], 2);
   }
-  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDC_SETUP_OVERWRITE, "Overwrite", kButtonWidth, kButtonHeight);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_SETUP_OVERWRITE, "Overwrite", kButtonWidth, kButtonHeight);
   t.PosBelow(IDC_SETUP_OVERWRITE, kLineQuestion, 10);
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_SETUP_RENAME, "Rename", kButtonWidth, kButtonHeight);
+  // Rename is the default, so that Enter keeps the user's file.
+  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDC_SETUP_RENAME, "Rename", kButtonWidth, kButtonHeight);
   t.PosRight(IDC_SETUP_RENAME, IDC_SETUP_OVERWRITE, 4);
   t.SetMargins(8, 6);
   return t;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/pages/ask_overwrite_rename.h"
+#include "framework/core_ui/setup_file_dialog.h"
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/toolbox/path_helpers.h"
@@ -147,5 +147,5 @@ BOOL CFilePropPage::MakeDefaultSetupPath(BOOL numbered) {
 
 int CFilePropPage::AskOverwriteOrRename() {
   if (!EndsWithPsa(m_pModule->m_SetupPath)) return 0;
-  return castflow::AskOverwriteOrRenameDialog(m_pModule->m_SetupPath, this);
+  return castflow::AskOverwriteOrRename(m_pModule->m_SetupPath, this);
 }

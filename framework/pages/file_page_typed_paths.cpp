@@ -33,6 +33,11 @@ void CFilePropPage::OnEditKillFocus(int id, int newFocusId) {
     case IDC_OUTPUT_DIR:
       OnOutputDirTyped();
       break;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+    case IDC_INSTRUMENT_PATH:
+      OnInstrumentPathTyped();
+      break;
+#endif
     default:
       break;
   }

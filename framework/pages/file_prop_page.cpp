@@ -89,6 +89,17 @@ void CFilePropPage::OnClicked(int id) {
     case IDC_SETUP_RESTORE:
       OnRestoreSetup();
       break;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+    case IDC_INSTRUMENT_SELECT:
+      OnSelectInstrument();
+      break;
+    case IDC_INSTRUMENT_MODIFY:
+      OnModifyInstrument();
+      break;
+    case IDC_INSTRUMENT_MATCH:
+      OnInstrumentMatchClicked();
+      break;
+#endif
     default:
       break;
   }

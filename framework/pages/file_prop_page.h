@@ -10,7 +10,9 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/file_page_link.h"
 #include "framework/core/module_object.h"
@@ -158,6 +160,16 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   BOOL m_OKDone = FALSE;
   BOOL m_CancelDone = FALSE;
   int m_ActivePageAtStart = 0;
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+  // The configuration file must be valid (with requireFile: a file); else a box says why.
+  BOOL CheckInstrumentPath(BOOL requireFile);
+  // Drops the backups of modified configuration files: the changes are kept.
+  void ForgetInstrumentBackup();
+
+  int m_ConfigConfirmed = 0;     // the module accepted the configuration (reason 1, or 2 before a run)
+  int m_ConfigModified = 0;      // "Modify..." changed a configuration file that can still be undone
+  int m_InstrumentSelectOk = 0;  // result of the last "Select..."
+#endif
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -224,7 +236,23 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Undoes a modified configuration file (the "No" answer to the save question, Cancel).
   virtual void UndoInstrumentChanges();
 
+  // The instrument configuration controls (file_page_instrument_controls.cpp).
+  void OnSelectInstrument();
+  void OnModifyInstrument();
+  void OnInstrumentMatchClicked();
+  void OnInstrumentPathTyped();
+  // Loads the setup's configuration file into the module object; a file it refuses is
+  // reported and leaves no configuration loaded.
+  BOOL LoadInstrumentConfig();
+
  private:
+  // What a configuration file held before its first modification in this sheet.
+  struct InstrumentBackup {
+    std::string path;
+    std::unique_ptr<CCTD> ctd;
+    bool modified = false;  // the file was changed since, and is to be put back on an undo
+  };
+  std::vector<InstrumentBackup> m_InstrumentBackups;
 #endif
   CHeaderPropPage* m_pHeaderPage = nullptr;
   std::string m_CurrentFileName;

@@ -2,7 +2,7 @@
 
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/header_prop_page.h"
-#include "framework/pages/output_exists_dialog.h"
+#include "framework/core_ui/output_exists_dialog.h"
 #include "platform/ui/ui_application.h"
 
 namespace castflow {

@@ -8,7 +8,7 @@
 #include "framework/core/output_overwrite.h"
 #include "framework/pages/about_box.h"
 #include "framework/pages/folder_browser.h"
-#include "framework/pages/output_exists_dialog.h"
+#include "framework/core_ui/output_exists_dialog.h"
 #include "tests/support/temp_home.h"
 #include "tests/support_ui/file_dialog_script.h"
 #include "tests/support_ui/modal_driver.h"
@@ -100,7 +100,7 @@ TEST(OutputExistsDialogTest, ButtonsFollowTheFileCount) {
       texts = Texts(dialog);
       Button(dialog, c.press)->click();
     });
-    EXPECT_EQ(RunOutputExistsDialog(path, nullptr, c.fileCount), c.result);
+    EXPECT_EQ(COutputExistsDlg(path, nullptr, c.fileCount).DoModal(), c.result);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_TRUE(Contains(texts, "Is it OK to overwrite cast01.cnv?"));
   }
@@ -121,7 +121,7 @@ TEST(OutputExistsDialogTest, NoAsksForANewNameAndAsksAgainWhenThatExistsToo) {
     textAfterFirst = Contains(texts, "Is it OK to overwrite taken.cnv?") ? "asked again" : "";
     Button(dialog, "&No")->click();
   });
-  EXPECT_EQ(RunOutputExistsDialog(path, nullptr, 1), IDC_OVERWRITE_NO);
+  EXPECT_EQ(COutputExistsDlg(path, nullptr, 1).DoModal(), IDC_OVERWRITE_NO);
   EXPECT_EQ(textAfterFirst, "asked again");
   EXPECT_EQ(path, fresh);
 }
