@@ -64,7 +64,7 @@ int CCastflow::SetInstrumentPath(const char* path) {
   return 0;
 }
 
-BOOL CCastflow::AcceptInstrumentFile(const std::string&) { return TRUE; }
+BOOL CCastflow::AcceptInstrumentFile(const std::string& path) { return m_ConfigCTD.SelectConFile(path); }
 #endif
 
 int CCastflow::SetInputFiles(const char* pattern) {

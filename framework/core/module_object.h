@@ -18,6 +18,9 @@
 #include "framework/core/page_proxy.h"
 #include "framework/core/process_module.h"
 #include "framework/setup_values/ex_string_array.h"
+#ifdef CASTFLOW_INSTRUMENT_CONFIG
+#include "platform/rigsetup/config_ctd.h"
+#endif
 
 class CModulePsu;
 
@@ -87,7 +90,8 @@ class CCastflow {
   int AskOutputOverwrite(std::string& path, HWND owner, int fileCount);
 
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
-  // Whether the instrument configuration layer loads this .con file (SetInstrumentPath).
+  // Whether the instrument configuration loads this .con file (SetInstrumentPath); by
+  // default it is loaded into m_ConfigCTD.
   virtual BOOL AcceptInstrumentFile(const std::string& path);
 #endif
 
@@ -112,6 +116,7 @@ class CCastflow {
   std::string m_ExtraOptions;     // tokens module:option, read by engines
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   std::string m_InstrumentPath;   // from SetInstrumentPath (absolute)
+  CConfigCTD m_ConfigCTD;         // the configuration the module works with, and its file
 #endif
   std::atomic<int> m_Stop{0};
   std::atomic<int> m_Answer{0};
