@@ -97,7 +97,7 @@ void CFilePropPage::OnInstrumentPathTyped() {
     if (IsDirectory(dir)) {
       refuse("File " + ExtractFileName(typed) + " cannot be found.");
     } else {
-      refuse("Directory " + dir + " cannot be found.");
+      refuse("Directory " + (dir.empty() ? typed : dir) + " cannot be found.");
     }
     return;
   }

@@ -3,8 +3,12 @@
 // Save keeps the change; a change the module refuses is undone at once.
 #include <filesystem>
 
+#include <QAbstractButton>
+#include <QLineEdit>
+
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/rigsetup/con_file.h"
+#include "platform/rigsetup_ui/instrument_config_dlg.h"
 #include "tests/framework_pages_con/con_pages_fixture.h"
 #include "tests/support_ui/modal_driver.h"
 
@@ -163,6 +167,33 @@ TEST_F(ConModifyTest, OpeningAnotherSetupKeepsTheChangeAndChecksItsConfiguration
   });
   EXPECT_EQ(reasons_, (std::vector<int>{1, 4, 1}));
   EXPECT_EQ(SerialOnDisk(conA_), "9999");
+}
+
+}  // namespace
+}  // namespace castflow::test
+
+namespace castflow::test {
+namespace {
+
+TEST_F(ConModifyTest, ModifyShowsTheConfigurationDialogOnTheSetupsFile) {
+  configEdit_.realDialog = true;
+  RunSheet([&] {
+    WhenModal([&](QWidget* dialog) {
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "76 Tarrow plus CTD Configuration");
+      auto* serial = qobject_cast<QLineEdit*>(ControlOfWindow(dialog, IDC_CON_SERIAL));
+      auto* ok = qobject_cast<QAbstractButton*>(ControlOfWindow(dialog, IDOK));
+      ASSERT_TRUE(serial != nullptr && ok != nullptr);
+      serial->setText("T-0815");
+      boxes_.Expect("Confirm Instrument Configuration Change", "Do you want to save your changes to " + conA_ + "?",
+                    IDYES);
+      ok->click();
+    });
+    File().ClickButton(IDC_INSTRUMENT_MODIFY);
+    EXPECT_EQ(SerialOnDisk(conA_), "T-0815");
+    boxes_.Expect("Notice", kNotice);
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(ReadWholeFile(conA_), originalA_);
 }
 
 }  // namespace

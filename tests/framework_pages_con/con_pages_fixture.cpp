@@ -2,18 +2,30 @@
 
 #include <filesystem>
 
+#include <QWidget>
+
 #include "platform/profile/private_profile.h"
 #include "platform/rigsetup/con_samples.h"
 #include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
 
+QWidget* ControlOfWindow(QWidget* window, int id) {
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (child->property("castflow_control_id").isValid() && castflow::ui::DialogWindow::ControlIdOf(child) == id) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
 ScriptedConfigEdit::ScriptedConfigEdit() { previous_ = SetConfigDialogs(this); }
 
 ScriptedConfigEdit::~ScriptedConfigEdit() { SetConfigDialogs(previous_); }
 
-bool ScriptedConfigEdit::EditConfiguration(CCTD& ctd, const std::string&) {
+bool ScriptedConfigEdit::EditConfiguration(CCTD& ctd, const std::string& path) {
   ++shown;
+  if (realDialog) return InstrumentConfigDialogs::EditConfiguration(ctd, path);
   if (edit) edit(ctd);
   return accept;
 }

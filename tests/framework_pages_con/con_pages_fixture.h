@@ -30,11 +30,15 @@ class ScriptedConfigEdit : public InstrumentConfigDialogs {
 
   std::function<void(CCTD&)> edit;
   bool accept = true;
+  bool realDialog = false;  // show the suite's configuration dialog instead
   int shown = 0;
 
  private:
   ConfigDialogs* previous_;
 };
+
+// A control of a template window (a dialog that a page opened) found from its window.
+QWidget* ControlOfWindow(QWidget* window, int id);
 
 class ConPagesTest : public ::testing::Test {
  protected:
