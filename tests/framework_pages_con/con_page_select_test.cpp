@@ -90,6 +90,24 @@ TEST_F(ConSelectTest, NoChoiceTheSameFileOrTheModulesRefusalChangeNothing) {
   }
 }
 
+TEST_F(ConSelectTest, FirstConfigurationTheModuleRefusesIsNotKept) {
+  // A setup that names no configuration file yet.
+  module_->ExternalRelease();
+  module_ = new CConTestModule;
+  const std::string setup = WriteSetup("cast/none.psa", cast_, cast_, {}, out_);
+  ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+  answer_ = [](int reason) { return reason == 3 ? FALSE : TRUE; };
+  dialogs_.Choose("Select Instrument Configuration File", conB_);
+  RunSheet([&] {
+    File().ClickButton(IDC_INSTRUMENT_SELECT);
+    EXPECT_FALSE(File().IsWindowEnabled(IDC_INSTRUMENT_MODIFY));
+    EXPECT_EQ(File().GetDlgItemText(IDC_INSTRUMENT_PATH), cast_);
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(reasons_, std::vector<int>{3});
+  EXPECT_EQ(module_->m_ConfigCTD.GetCTD(), nullptr) << "the refused configuration is not left loaded";
+}
+
 TEST_F(ConSelectTest, TypedPathIsRefusedOrOpensTheFileBoxThere) {
   home_.WriteFile("cast/notes.txt", "not a configuration");
   const std::string caption = "Cannot Select Instrument Configuration File";
