@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/rigsetup/con_samples.h"
 #include "platform/xml/xml_document.h"
 #include "tests/framework_core/psu_bytes.h"
 #include "tests/framework_core/test_module/test_module.h"
@@ -72,7 +73,9 @@ TEST(InstrumentBuild, PsuHoldsTheConfigurationAfterTheName) {
 
 TEST(InstrumentBuild, RecordHeadAndSetter) {
   TempHome home;
-  const std::string con = home.WriteFile("ctd.con", "x").string();
+  const std::string con = (home.root() / "ctd.con").string();
+  std::string error;
+  ASSERT_TRUE(castflow::WriteSampleConFile(con, 2500, &error)) << error;
   CTestModule module;
   module.m_pSetup->InstrumentPath = "/cruise/ctd.con";
   module.m_pSetup->InstrumentMatch = 1;
