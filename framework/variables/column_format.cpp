@@ -1,0 +1,64 @@
+#include "framework/variables/column_format.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "framework/variables/variable_functions.h"
+
+namespace castflow {
+
+namespace {
+
+// Values at which the choice of a value-dependent format would differ from that of 0: both
+// signs over the whole range of magnitudes the choices distinguish.
+constexpr double kProbes[] = {-3.7, 5e-7, 0.5, 5.0, 50.0, 500.0, 5000.0, 1.5e4, 1.5e5, 2.5e6,
+                              2.5e7, 1e9, 1e11, -5e-7, -50.0, -5000.0, -1.5e5, -2.5e7, -1e9};
+
+bool SameChoice(const ValueFormatChoice& a, const ValueFormatChoice& b) {
+  return a.kind == b.kind && a.known == b.known && std::strcmp(a.format, b.format) == 0;
+}
+
+void WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
+  switch (kind) {
+    case ValueFormatChoice::kJulianDays:
+      format.WriteDirect(value, out);
+      break;
+    case ValueFormatChoice::kCount:
+      // Whole numbers; tiny values in "%12.3e" as it is, without the fourth decimal.
+      ValueTextFormat::Known(value == 0 || std::fabs(value) >= 1e-6 ? "%11.0f" : "%12.3e")->WriteDirect(value, out);
+      break;
+    case ValueFormatChoice::kThroughVFormat:
+      format.WriteSwitching(value, out);
+      break;
+  }
+}
+
+}  // namespace
+
+void WriteChosenValueText(const ValueFormatChoice& choice, double value, char* out) {
+  if (const ValueTextFormat* known = ValueTextFormat::Known(choice.format)) {
+    WriteWith(choice.kind, *known, value, out);
+  } else {
+    WriteWith(choice.kind, ValueTextFormat(choice.format), value, out);
+  }
+}
+
+void ColumnFormat::Set(int calcId, int unitId) {
+  calcId_ = calcId;
+  unitId_ = unitId;
+  format_ = nullptr;
+  const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
+  if (!choice.known) return;  // reported for every value
+  for (double probe : kProbes)
+    if (!SameChoice(choice, ChooseValueFormat(calcId, unitId, probe))) return;
+  kind_ = choice.kind;
+  format_ = ValueTextFormat::Known(choice.format);
+}
+
+int ColumnFormat::Format(double value, char* out) const {
+  if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
+  WriteWith(kind_, *format_, value, out);
+  return 1;
+}
+
+}  // namespace castflow

@@ -1,0 +1,154 @@
+#include "framework/variables/value_text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "framework/variables/variable_functions.h"
+
+namespace castflow {
+
+namespace {
+
+constexpr int kWidth = 11;  // every value text of a .cnv row
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Above these magnitudes VFormat writes a fixed format of 0 to 6 decimals in the exponent
+// form.
+constexpr double kSwitchLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000};
+
+// The largest magnitudes the fixed path takes, by number of decimals (0 to 7): the value
+// in units of its last decimal stays below 1e10, where the product's rounding error is far
+// below the margin kept around one half.
+constexpr double kFastFixedLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000, 1000};
+constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr std::int64_t kIntPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// printf("%11.Nf") of a finite value without to_chars. False when the value is beyond the
+// fast range, when its last decimal lies too close to one half for the multiplication to
+// decide the rounding, or when the text is wider than 11 characters.
+bool WriteFixed(double value, int n, char* out) {
+  const double a = std::fabs(value);
+  if (a > kFastFixedLimits[n]) return false;
+  // The value in units of the last decimal, rounded as printf rounds the exact binary value.
+  const double scaled = a * kPowers[n];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-5) return false;
+  const auto units = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char digits[32];
+  char* p = digits + sizeof digits;
+  std::int64_t integer = units / kIntPowers[n];
+  std::int64_t decimals = units % kIntPowers[n];
+  for (int i = 0; i < n; ++i) {
+    *--p = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  if (n > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  } while (integer > 0);
+  if (std::signbit(value)) *--p = '-';
+  const int length = static_cast<int>(digits + sizeof digits - p);
+  if (length > kWidth) return false;
+  std::memset(out, ' ', static_cast<std::size_t>(kWidth - length));
+  std::memcpy(out + (kWidth - length), p, static_cast<std::size_t>(length));
+  out[kWidth] = '\0';
+  return true;
+}
+
+// "%12.Ne" of a finite value, trimmed by SkipExpDigit: that is to_chars' own text (two
+// exponent digits, three from 100 on) right-aligned in 11 characters, whenever it fits
+// in them.
+bool WriteExponent(double value, int n, char* out) {
+  char body[40];
+  const std::to_chars_result result =
+      std::to_chars(body, body + sizeof body, value, std::chars_format::scientific, n);
+  if (result.ec != std::errc()) return false;
+  const auto length = static_cast<std::size_t>(result.ptr - body);
+  if (length > kWidth) return false;
+  std::memset(out, ' ', kWidth - length);
+  std::memcpy(out + (kWidth - length), body, length);
+  out[kWidth] = '\0';
+  return true;
+}
+
+// The exponent form VFormat switches to: "%12.4e" for values from 0 up, else "%12.3e".
+void WriteExponentForm(double value, char* out) {
+  static const ValueTextFormat positive("%12.4e");
+  static const ValueTextFormat other("%12.3e");
+  (value >= 0 ? positive : other).WriteDirect(value, out);
+}
+
+struct KnownFormats {
+  ValueTextFormat fixed[8] = {ValueTextFormat("%11.0f"), ValueTextFormat("%11.1f"), ValueTextFormat("%11.2f"),
+                              ValueTextFormat("%11.3f"), ValueTextFormat("%11.4f"), ValueTextFormat("%11.5f"),
+                              ValueTextFormat("%11.6f"), ValueTextFormat("%11.7f")};
+  ValueTextFormat exponent{"%12.3e"};
+};
+
+}  // namespace
+
+ValueTextFormat::ValueTextFormat(const char* format) {
+  if (format != nullptr) std::strncpy(text_, format, sizeof text_ - 1);
+  conversion_ = ParsePrintfConversion(text_);
+  const std::size_t length = std::strlen(text_);
+  trimsExponent_ = length > 0 && text_[length - 1] == 'e';
+  switchesAlways_ = std::strcmp(text_, "%12.3e") == 0;
+  switchAbove_ = std::numeric_limits<double>::infinity();
+  // VFormat reads the decimals from the fifth character of any text.
+  if (text_[3] == '.' && IsDigit(text_[4])) {
+    const int decimals = text_[4] - '0';
+    if (decimals < 7) switchAbove_ = kSwitchLimits[decimals];
+    if (length == 6 && text_[0] == '%' && text_[1] == '1') {
+      if (text_[2] == '1' && text_[5] == 'f' && decimals <= 7) fixedDecimals_ = decimals;
+      if (text_[2] == '2' && text_[5] == 'e') exponentDecimals_ = decimals;
+    }
+  }
+}
+
+const ValueTextFormat* ValueTextFormat::Known(const char* format) {
+  if (format == nullptr || format[0] != '%' || format[1] != '1') return nullptr;
+  static const KnownFormats known;
+  if (format[2] == '1' && format[3] == '.' && format[4] >= '0' && format[4] <= '7' && format[5] == 'f' &&
+      format[6] == '\0')
+    return &known.fixed[format[4] - '0'];
+  if (std::strcmp(format, "%12.3e") == 0) return &known.exponent;
+  return nullptr;
+}
+
+bool ValueTextFormat::WriteFast(double value, char* out) const {
+  if (!std::isfinite(value)) return false;
+  if (fixedDecimals_ >= 0) return WriteFixed(value, fixedDecimals_, out);
+  if (exponentDecimals_ >= 0) return WriteExponent(value, exponentDecimals_, out);
+  return false;
+}
+
+void ValueTextFormat::WriteSwitching(double value, char* out) const {
+  const double magnitude = std::fabs(value);
+  if (switchesAlways_ || (magnitude > 0 && magnitude < 1e-6) || magnitude > switchAbove_) {
+    WriteExponentForm(value, out);
+    return;
+  }
+  WriteDirect(value, out);
+}
+
+void ValueTextFormat::WriteDirect(double value, char* out) const {
+  if (WriteFast(value, out)) return;
+  if (PrintConversion(value, conversion_, out, kValueTextCapacity)) {
+    if (trimsExponent_) SkipExpDigit(out, text_);
+    return;
+  }
+  // An exponent format always fits; only the other texts fall back to it.
+  if (exponentDecimals_ >= 0) {
+    out[0] = '\0';
+    return;
+  }
+  WriteExponentForm(value, out);
+}
+
+}  // namespace castflow

@@ -1,0 +1,149 @@
+// Prepared formats: a column's prepared format writes exactly what GetFormatStr writes, and
+// the direct fixed and exponent paths write exactly what printf does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/variables/column_format.h"
+#include "framework/variables/value_text_format.h"
+#include "framework/variables/variable_functions.h"
+
+namespace castflow::test {
+namespace {
+
+std::string Printf(const char* format, double value) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// printf with three exponent digits ("e+005"), then SkipExpDigit: the .cnv exponent text.
+std::string ThreeDigitExponentText(const char* format, double value) {
+  std::string text = Printf(format, value);
+  const std::size_t e = text.find('e');
+  if (e != std::string::npos && text.size() - (e + 2) == 2) {
+    text.insert(e + 2, "0");
+    if (text.front() == ' ') text.erase(0, 1);  // the field keeps its width
+  }
+  char trimmed[512];
+  std::strcpy(trimmed, text.c_str());
+  SkipExpDigit(trimmed, format);
+  return trimmed;
+}
+
+std::vector<double> RandomValues(unsigned seed, int count, int lowExponent, int highExponent) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(lowExponent, highExponent);
+  std::uniform_int_distribution<int> decimals(0, 8);
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    double v = mantissa(random) * std::pow(10.0, exponent(random));
+    if (i % 2 == 0) {
+      // Cut to a few decimals, half of them then moved onto the half of the last one.
+      const double scale = std::pow(10.0, decimals(random));
+      v = std::round(v * scale) / scale + (i % 4 == 0 ? 0.5 / scale : 0.0);
+    }
+    values.push_back(v);
+  }
+  return values;
+}
+
+TEST(ColumnFormatTest, TextsAreThoseOfGetFormatStr) {
+  // Columns of every format family: 0 to 7 decimals, counts, exponent, unit- and
+  // value-dependent formats, Julian days, an unknown id.
+  const int columns[][2] = {{65, 3}, {81, 6}, {12, 4}, {70, 1}, {72, -1}, {84, 52}, {84, 27}, {84, 22},
+                            {36, 23}, {14, 7},  {17, 31}, {8, -1},  {51, 61}, {51, 40}, {87, -1}, {99, -1},
+                            {0, 36},  {39, 21}, {85, 64}, {10, 51}};
+  std::vector<double> values = {0.0,    -0.0,    1e-6,      -1e-6,     9.99e-7, 1e-7,     0.125,    2.5,
+                                0.5,    -0.5,    0.00005,   0.000049,  1e10,    1e10 + 1, 99999.99995, 1e5,
+                                1000.0, 1000.5,  12.34565,  -12.34565, 1e8,     1e7 + 0.5, -9.99e-29, -9.990e-29,
+                                1e37,   -1e37,   123456789.0, 3.0000005, NAN,     INFINITY, -INFINITY, 1797465077.0};
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 11);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (const auto& column : columns) {
+    ColumnFormat format;
+    format.Set(column[0], column[1]);
+    for (double v : values) {
+      char expected[kValueTextCapacity], actual[kValueTextCapacity];
+      const int a = GetFormatStr(column[0], column[1], v, expected);
+      const int b = format.Format(v, actual);
+      ASSERT_EQ(a, b) << column[0] << " " << v;
+      ASSERT_EQ(std::string(expected), std::string(actual)) << "calc id " << column[0] << ", value " << v;
+    }
+  }
+}
+
+TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
+  // A column prepares its format once only when the choice cannot change with the value;
+  // a value-dependent choice the preparation missed shows here as a different text.
+  static int messages = 0;
+  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) { ++messages; });
+  std::vector<double> values = RandomValues(7, 600, -8, 11);
+  for (double v : {0.0, -0.0, 9.99999e-7, 10.0, 99.99999, 100.0, 999.999, 1000.0, 99999.9, 100000.0, 1e8,
+                   -9.99e-29, std::nan(""), -HUGE_VAL})
+    values.push_back(v);
+  const int units[] = {-1, 0, 3, 22, 27, 39, 50, 51, 61, 64};
+  for (int calcId = -1; calcId <= 121; ++calcId) {
+    for (int unitId : units) {
+      const ColumnFormat format(calcId, unitId);
+      for (double v : values) {
+        char expected[kValueTextCapacity], actual[kValueTextCapacity];
+        const int a = GetFormatStr(calcId, unitId, v, expected);
+        // An unknown id is reported by the column for every value, as by GetFormatStr.
+        const int before = messages;
+        ASSERT_EQ(format.Format(v, actual), a) << calcId << " " << unitId << " " << v;
+        ASSERT_EQ(messages - before, a == 0 ? 1 : 0) << calcId;
+        ASSERT_STREQ(actual, expected) << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+      }
+    }
+  }
+  SetVariableMessageHandler(previous);
+}
+
+TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
+  // Without VFormat's switch the text is printf's at every magnitude: the fast path where
+  // it decides, the general one past its limits and next to a rounding half.
+  std::vector<double> values = RandomValues(20261217, 20000, -9, 14);
+  for (double v : {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e10, 1e10 + 0.5, 9999999999.5, 999.99999995,
+                   1000.00000005, 4.35, 1.0000005, -0.00000004, 1e-300})
+    values.push_back(v);
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    const std::string text = "%11." + std::to_string(decimals) + "f";
+    const ValueTextFormat* format = ValueTextFormat::Known(text.c_str());
+    ASSERT_NE(format, nullptr) << text;
+    for (double v : values) {
+      const std::string expected = Printf(text.c_str(), v);
+      if (expected.size() >= static_cast<std::size_t>(kValueTextCapacity)) continue;
+      char out[kValueTextCapacity];
+      format->WriteDirect(v, out);
+      ASSERT_EQ(std::string(out), expected) << text << " " << v;
+    }
+  }
+}
+
+TEST(ValueTextFormatTest, ExponentFormatsWrittenDirectlyMatchPrintfWithThreeDigits) {
+  std::vector<double> values = RandomValues(99, 5000, -12, 12);
+  for (double v : {0.0, -0.0, 9.99995e99, -9.99995e99, 1.5e100, -1.5e100, 2.5e-150, -2.5e-150, 1e308,
+                   4.9e-324, 5e-7, -5e-7})
+    values.push_back(v);
+  for (int decimals = 0; decimals <= 9; ++decimals) {
+    const std::string text = "%12." + std::to_string(decimals) + "e";
+    const ValueTextFormat format(text.c_str());
+    for (double v : values) {
+      char out[kValueTextCapacity];
+      format.WriteDirect(v, out);
+      ASSERT_EQ(std::string(out), ThreeDigitExponentText(text.c_str(), v)) << text << " " << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
