@@ -151,6 +151,9 @@ bool InterleavedFrames::Write(const Frame& frame, double r1, double r2, int weig
   } else {
     std::memcpy(scan_.bytes + 6, f.volts, f.voltBytes);
     PutScanPressureTemperatureWord(scan_, PressureTemperatureWordFromStatus(word, settings_.electronicsCode));
+    // No strain-gauge byte to carry it: the bottle-fire bit becomes the scan's bottle
+    // confirm status bit, as in the status-frame reader's scans.
+    if (bottle) PutScanStatusBits(scan_, 2);
   }
   if (NavigationInScans(settings_.navigationMode) && scan_.length >= 10)
     std::memcpy(scan_.bytes + ScanNavigationOffset(scan_), f.nav, 7);

@@ -2,7 +2,9 @@
 #include <filesystem>
 
 #include "engines/RawDecodeCore/bottle_ranges.h"
+#include "platform/rigsetup/instrument_types.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
+#include "tools/rawgen/raw_encoding.h"
 
 namespace castflow::test {
 namespace {
@@ -96,6 +98,34 @@ TEST_F(BottleFileTest, ConfirmBitRunsStartRanges) {
   EXPECT_EQ(RosRows(), Rows({{50, 52}, {200, 202}}));
   EXPECT_EQ(Read(PathOf("out.ROS")).HeaderValue("rawdecode_bottle_scan_range_source"),
             "scans marked with bottle confirm bit, 0, 0.0833333");
+}
+
+TEST_F(BottleFileTest, ConfirmBitOfInterleavedFramesWithoutAStrainGauge) {
+  WriteConfig(137, "ctd.con", [](CCTD& ctd) {
+    ctd.Data().scanRate = 1.0;
+    ctd.Data().pressureSensorType = kPressureQuartz;
+    for (CSensor& sensor : ctd.Sensors())
+      if (sensor.kind == SensorKind::Pressure) sensor.coefficients = QUARTZ_PRESSURE_SET{};
+  });
+  // No strain gauge: 3 more voltage bytes; range type 5 makes bit 14 the bottle-fire bit.
+  const rawgen::Bytes volts(9, 0);
+  auto frame = [&](bool fired) {
+    return rawgen::HexText(rawgen::DataFrame(30000, 2000, volts, (fired ? 0x4000 : 0) | 1000, false));
+  };
+  const std::string reference = rawgen::HexText(rawgen::ReferenceFrameInterleaved(3000.0, 0x20, volts, 0, false));
+  const std::string range = rawgen::HexText(rawgen::RangeFrame(5, 3000.0, volts, 0, false));
+  // Written as scans 1-3, reference 4, 5-7, reference 8, 9-11, reference 12: fired at
+  // scans 6 and 7, and 10.
+  const std::vector<std::string> lines = {frame(false), frame(false), frame(false), reference, range,
+                                          frame(false), frame(true),  frame(true),  reference, range,
+                                          frame(false), frame(true),  frame(false), reference, range};
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("profile.hex"), RecorderHeader(cfg, 137, 9), lines, &error));
+  data.ScanRangeSource.value = RAWDECODE_RANGES_CONFIRM_BIT;
+  data.ScanRangeDuration = 1.0;  // one scan
+  ASSERT_EQ(Convert("profile.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 12u);
+  EXPECT_EQ(RosRows(), Rows({{6, 7}, {10, 11}}));
 }
 
 TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {

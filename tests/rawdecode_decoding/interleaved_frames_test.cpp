@@ -18,20 +18,26 @@ using rawgen::HexText;
 
 const Bytes kNoVolts;
 
-std::string Data(int count1, int count2, int status = 0) {
-  return HexText(rawgen::DataFrame(count1, count2, kNoVolts, status, false));
+std::string Data(int count1, int count2, int status = 0, const Bytes& volts = kNoVolts) {
+  return HexText(rawgen::DataFrame(count1, count2, volts, status, false));
 }
-std::string Reference(double r1) { return HexText(rawgen::ReferenceFrameInterleaved(r1, 0x20, kNoVolts, 0, false)); }
-std::string Range(int type, double r2) { return HexText(rawgen::RangeFrame(type, r2, kNoVolts, 0, false)); }
+std::string Reference(double r1, const Bytes& volts = kNoVolts) {
+  return HexText(rawgen::ReferenceFrameInterleaved(r1, 0x20, volts, 0, false));
+}
+std::string Range(int type, double r2, const Bytes& volts = kNoVolts) {
+  return HexText(rawgen::RangeFrame(type, r2, volts, 0, false));
+}
 
 // Temperature frequency of a data frame's first count under range type 5.
 double Expected(int count1, double r1, double r2) { return ReferenceTransform(r1, r2).Apply(count1 / 17.0 + 1950.0); }
 
 struct FrameRun {
-  explicit FrameRun(double interval) {
+  // A strain-gauge pressure sensor (141) by default; frames without one carry 3 more
+  // voltage bytes.
+  explicit FrameRun(double interval, int pressureSensorType = 141) {
     DecodeSettings s;
     s.instrumentType = 137;
-    s.pressureSensorType = 141;
+    s.pressureSensorType = pressureSensorType;
     frames.Start(s, 12, interval, [this](const ScanBuffer& scan) {
       scans.push_back(scan);
       return true;
@@ -62,6 +68,34 @@ TEST(InterleavedFrames, ReferencesAreInterpolatedAcrossTheDataFrames) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ScanModulo(run.scans[i]), i);
   EXPECT_TRUE(run.frames.SawReferenceFrame());
   EXPECT_EQ(run.frames.ScansRead(), 6);  // data frames and range frames
+}
+
+TEST(InterleavedFrames, WithoutAStrainGaugeTheBottleFireBitBecomesTheConfirmStatusBit) {
+  // Quartz pressure sensor: T, C, 3 voltage bytes, pressure temperature, status, modulo.
+  const Bytes volts = {0x12, 0x34, 0x50};
+  const struct {
+    int rangeType, status, bits, word;
+  } cases[] = {
+      {5, 0x4000 | 2500, 2, 2500},  // range flag: bit 14 is the bottle-fire bit, the word 12 bits
+      {5, 2500, 0, 2500},
+      {0, 0x4000 | 800, 0, (0x4000 | 800) >> 3},  // no range flag: the status / 8, no bottle bit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rangeType);
+    SCOPED_TRACE(c.status);
+    FrameRun run(1.0, 241);
+    for (const std::string& line : {Data(21000, 3000, c.status, volts), Reference(5000.0, volts),
+                                    Range(c.rangeType, 3000.0, volts), Data(22000, 3000, 1000, volts),
+                                    Reference(5000.0, volts), Range(c.rangeType, 3000.0, volts)})
+      ASSERT_TRUE(run.frames.ProcessLine(line));
+    ASSERT_TRUE(run.frames.Finish());
+    ASSERT_EQ(run.scans.size(), 4u);  // data, reference frame, data, last reference frame
+    EXPECT_EQ(ScanStatusBits(run.scans[0]), c.bits);
+    EXPECT_EQ(ScanPressureTemperatureWord(run.scans[0]), PressureTemperatureWordFromStatus(c.word, 0));
+    EXPECT_EQ(run.scans[0].bytes[6], 0x12);  // the voltage bytes are left as they came
+    EXPECT_EQ(run.scans[0].bytes[8], 0x50);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(ScanStatusBits(run.scans[i]), 0) << i;
+  }
 }
 
 TEST(InterleavedFrames, HalfSecondIntervalWritesReferenceFramesAsScans) {
