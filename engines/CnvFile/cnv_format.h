@@ -3,14 +3,14 @@
 
 #include <cstddef>
 
+#include "engines/CnvFile/header_line_limit.h"
+
 namespace castflow {
 
 // Marks a value that could not be computed or was rejected.
 constexpr double kBadFlag = -9.990e-29;
 // Text of the bad value in the "# bad_flag =" line and in ASCII rows.
 constexpr const char* kBadFlagText = " -9.990e-29";
-// Longest header line a reader accepts, line end not counted.
-constexpr std::size_t kMaxHeaderLine = 512;
 // Width of every value text of an ASCII row.
 constexpr int kValueWidth = 11;
 // Bytes of one value of a binary row.

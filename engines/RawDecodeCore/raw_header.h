@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/header_line_limit.h"
 #include "engines/RawDecodeCore/decode_settings.h"
 
 namespace castflow {
 
-// Header lines are read whole; a longer line keeps its first kMaxHeaderLine characters.
-constexpr std::size_t kMaxHeaderLine = 512;
+// Header lines are read whole; a longer line keeps its first kMaxHeaderLine characters,
+// so that copied into a converted file's header it stays readable there.
 
 struct RawHeader {
   std::string path;

@@ -1,8 +1,10 @@
 // The converted data file's header and rows: merged header, navigation lines, names,
 // reserved lines, sensor lines, rawdecode lines, ASCII and binary rows.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "engines/CnvFile/cnv_format.h"
 #include "engines/RawDecodeCore/sensor_lines.h"
 #include "tools/rawgen/raw_encoding.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
@@ -154,6 +156,19 @@ TEST_F(OutputFileTest, MergedHeaderNamesTheDataFileAndNavigationLinesFollow) {
   for (const std::string& line : lines)
     if (line.rfind("* 54 ", 0) == 0) nav.push_back(line);
   EXPECT_EQ(nav, (std::vector<std::string>{"* 54 30.00 N 10 15.00 E 12:00:00", "* 54 31.00 N 10 16.00 E 12:05:00"}));
+}
+
+TEST_F(OutputFileTest, OverlongRawHeaderLineIsCopiedCutSoTheFileStaysReadable) {
+  WriteDeckCast("cast.hex", Ramp(3));
+  std::string raw = ReadWholeFile(PathOf("cast.hex"));
+  const std::string comment = "* operator's note " + std::string(2000, 'x');
+  raw.insert(raw.find("*END*\r\n"), comment + "\r\n");
+  home.WriteFile("long.hex", raw);
+  AddVariable(65, 0, 3);
+  ASSERT_EQ(Convert("long.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::vector<std::string> lines = HeaderLines(PathOf("out.cnv"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), comment.substr(0, kMaxHeaderLine)), lines.end());
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 3u);  // the header reader takes every line
 }
 
 TEST_F(OutputFileTest, RawHeaderOfAnotherMakerIsNotCopied) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/cnv_format.h"
 #include "engines/RawDecodeCore/raw_header.h"
 #include "tests/rawdecode_decoding/error_recorder.h"
 #include "tests/support/temp_home.h"
@@ -50,7 +51,8 @@ TEST(RawHeaderFile, ReadsLinesUpToEndAndStopsAtData) {
   EXPECT_EQ(h.lines.size(), 1u);
   EXPECT_EQ(h.dataOffset, 18);
 
-  // A very long header line is cut, not run into the next.
+  // A very long header line is cut, not run into the next, to the length a converted
+  // file's header line may have.
   const auto longLine = home.WriteFile("c.hex", "* " + std::string(5000, 'x') + "\n* second\n*END*\n");
   ASSERT_TRUE(ReadRawHeader(longLine.string(), &h));
   ASSERT_EQ(h.lines.size(), 2u);
