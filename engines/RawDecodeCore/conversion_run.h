@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engines/CnvFile/output_target.h"
-#include "engines/RawDecodeCore/column_format.h"
 #include "engines/RawDecodeCore/decode_settings.h"
 #include "engines/RawDecodeCore/raw_decode_data.h"
 #include "engines/RawDecodeCore/raw_header.h"
 #include "engines/RawDecodeCore/scan_buffer.h"
+#include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/running_slope.h"
 #include "platform/rigsetup/rdcon.h"

@@ -4,7 +4,6 @@ list(APPEND RAWDECODE_SOURCES
   raw_decode_options.cpp
   converter_equations.cpp
   gas_tension.cpp
-  column_format.cpp
   variable_calculator.cpp
   sound_velocity_average.cpp
   sensor_lines.cpp

@@ -6,12 +6,12 @@
 #include <string>
 #include <variant>
 
-#include "engines/RawDecodeCore/column_format.h"
 #include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/converter_equations.h"
 #include "engines/RawDecodeCore/gas_tension.h"
 #include "engines/RawDecodeCore/scan_decoders.h"
 #include "engines/RawDecodeCore/text_record.h"
+#include "framework/variables/column_format.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/equation/oxygen.h"
 #include "platform/equation/seawater.h"

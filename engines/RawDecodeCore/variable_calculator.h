@@ -4,9 +4,11 @@
 // the instrument configuration; the sensor and seawater equations turn them into values.
 #pragma once
 
-namespace castflow::rawdecode {
-
+namespace castflow {
 class ColumnFormat;
+}  // namespace castflow
+
+namespace castflow::rawdecode {
 
 // T, S and P are the scan's temperature (IPTS-68 deg C), salinity and pressure (decibars)
 // as the driver computed them. Writes the value's text into text (kValueTextCapacity
