@@ -25,7 +25,6 @@ constexpr double kSwitchLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000};
 // below the margin kept around one half.
 constexpr double kFastFixedLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000, 1000};
 constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-constexpr std::int64_t kIntPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // printf("%11.Nf") of a finite value without to_chars. False when the value is beyond the
 // fast range, when its last decimal lies too close to one half for the multiplication to
@@ -38,20 +37,19 @@ bool WriteFixed(double value, int n, char* out) {
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < 1e-5) return false;
-  const auto units = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  // Digits from the last decimal up, the point after n of them.
+  auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   char digits[32];
   char* p = digits + sizeof digits;
-  std::int64_t integer = units / kIntPowers[n];
-  std::int64_t decimals = units % kIntPowers[n];
   for (int i = 0; i < n; ++i) {
-    *--p = static_cast<char>('0' + decimals % 10);
-    decimals /= 10;
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
   }
   if (n > 0) *--p = '.';
   do {
-    *--p = static_cast<char>('0' + integer % 10);
-    integer /= 10;
-  } while (integer > 0);
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0);
   if (std::signbit(value)) *--p = '-';
   const int length = static_cast<int>(digits + sizeof digits - p);
   if (length > kWidth) return false;
