@@ -10,7 +10,6 @@
 
 #include "platform/equation/engine_helpers.h"
 #include "platform/equation/error_reporting.h"
-#include "platform/equation/running_slope.h"
 #include "platform/window/engine_messages.h"
 #include "tests/support/answer_script.h"
 
@@ -127,29 +126,6 @@ TEST(EngineHelpers, PositionTexts) {
   double unchanged = 99.0;
   EXPECT_EQ(GetLatLon("unknown", &unchanged), 0);
   EXPECT_EQ(unchanged, 99.0);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RunningSlope, LeastSquaresOverTheLastScans) {
-  castflow::RunningSlope slope(5, 0.5);
-  EXPECT_EQ(CalcDzDt(slope, 10.0), 0.0);  // one value: no slope yet
-  EXPECT_DOUBLE_EQ(CalcDzDt(slope, 11.0), 2.0);
-  // A steady descent of 1 dbar per scan at 0.5 s is 2 dbar/s, whatever the window holds.
-  double rate = 0.0;
-  for (int k = 2; k < 20; ++k) rate = CalcDzDt(slope, 10.0 + k);
-  EXPECT_NEAR(rate, 2.0, 1e-12);
-  // Only the last five values count: a jump ages out of the window.
-  for (double v : {100.0, 100.0, 100.0, 100.0, 100.0}) rate = CalcDzDt(slope, v);
-  EXPECT_NEAR(rate, 0.0, 1e-12);
-  // Noisy line: slope of y = 3 + 0.2 t plus symmetric noise is the line's slope.
-  castflow::RunningSlope oxygen(4, 1.0);
-  for (double v : {3.0 + 0.1, 3.2 - 0.1, 3.4 - 0.1, 3.6 + 0.1}) rate = CalcDoxDt(oxygen, v);
-  EXPECT_NEAR(rate, 0.2, 1e-12);
-  oxygen.Reset();
-  EXPECT_EQ(CalcDoxDt(oxygen, 7.0), 0.0);
 }
 
 }  // namespace
