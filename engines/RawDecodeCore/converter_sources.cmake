@@ -2,7 +2,6 @@
 # exports, the .cnv and .ros writers, bottle scan ranges and DoRawDecode.
 list(APPEND RAWDECODE_SOURCES
   raw_decode_options.cpp
-  converter_equations.cpp
   gas_tension.cpp
   variable_calculator.cpp
   sound_velocity_average.cpp

@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "engines/RawDecodeCore/conversion_run.h"
-#include "engines/RawDecodeCore/converter_equations.h"
 #include "engines/RawDecodeCore/gas_tension.h"
 #include "engines/RawDecodeCore/scan_decoders.h"
 #include "engines/RawDecodeCore/text_record.h"

@@ -114,4 +114,58 @@ TEST(VoltageSensors, PublishedFormsAndTheirAnchors) {
   EXPECT_NEAR(pH(ph, 2.5 + 0.05916, 25.0), 8.0, 1e-3);
 }
 
+TEST(AuxiliarySensors, BottleCounterAndRangedFluorometer) {
+  // 100 Hz per bottle closed, to the nearest bottle.
+  const struct {
+    double hz, bottles;
+  } counts[] = {{0.0, 0.0}, {-5.0, 0.0}, {49.0, 0.0}, {100.0, 1.0}, {349.9, 3.0}, {350.0, 4.0}, {1049.0, 10.0}};
+  for (const auto& c : counts) EXPECT_EQ(HBBottlesClosed(c.hz), c.bottles) << c.hz;
+
+  // Gain 1, 10, 100 or 1000 from the range voltage nearest 0, 1, 2 or 3 V.
+  const LINEAR_COEFF fluorometer{2.0, 0.1};
+  const struct {
+    double rangeVolts, value;
+  } ranges[] = {{-1.0, 3.1}, {0.1, 3.1}, {1.1, 0.31}, {2.2, 0.031}, {3.4, 0.0031}, {5.0, 0.0031}};
+  for (const auto& r : ranges) EXPECT_NEAR(FluorescT(fluorometer, 1.5, r.rangeVolts), r.value, 1e-12) << r.rangeVolts;
+}
+
+TEST(AuxiliarySensors, TemperatureCorrectedAndCombinedChannels) {
+  const LINEAR_COEFF tenDegreesPerVolt{10.0, 0.0};
+  // IOW oxygen: 1 + 2 V at 2 V is 5; +2 % per degree above 20 deg C.
+  EXPECT_NEAR(IowOxygen({1.0, 2.0, 0.0, 0.0}, tenDegreesPerVolt, 2.0, 2.0), 5.0, 1e-12);
+  EXPECT_NEAR(IowOxygen({1.0, 2.0, 0.0, 0.0}, tenDegreesPerVolt, 2.0, 2.5), 5.5, 1e-12);
+  // Methane: 10 per volt at 2 V is 20; -1 % per degree above 20 deg C.
+  EXPECT_NEAR(MethaneConc({0.0, 10.0, 0.0, 0.0}, tenDegreesPerVolt, 2.0, 3.0), 18.0, 1e-12);
+  EXPECT_NEAR(MethaneConc({0.0, 10.0, 0.0, 0.0}, tenDegreesPerVolt, 2.0, 1.0), 22.0, 1e-12);
+  EXPECT_NEAR(IowSndVel({1400.0, 0.01, 0.0, 0.0}, 5000.0), 1450.0, 1e-9);
+  // Diffusion: the difference of the channels, calibrated.
+  EXPECT_DOUBLE_EQ(Diffusion({2.0, 1.0}, 3.0, 1.0), 5.0);
+  // Scufa: fluorescence less what the turbidity channel calls turbidity.
+  EXPECT_DOUBLE_EQ(ScufaCC({2.0, 0.0}, {1.0, 0.5}, 1.0, 3.0), 4.5);
+}
+
+TEST(AuxiliarySensors, SurfaceParReferredToALevelSensor) {
+  PAR_COEFF par;  // a decade per volt, 1 at 0 V
+  par.calibrationConstant = 1e9;
+  EXPECT_NEAR(SLightPar(par, 4095, 0.0), 1e5, 1e-6);   // full scale is 5 V
+  EXPECT_NEAR(SLightPar(par, 4095, 60.0), 2e5, 1e-6);  // tilted 60 degrees: half the light
+  EXPECT_NEAR(SLightPar(par, 0, 0.0), 1.0, 1e-12);
+  par.m = 0.0;
+  EXPECT_EQ(SLightPar(par, 4095, 0.0), kBadValue);
+}
+
+TEST(AuxiliarySensors, ParticleSensorOverItsFivePercentMetrePath) {
+  const LINEAR_COEFF transmission{0.2, 0.0}, volume{10.0, 0.0};
+  EXPECT_DOUBLE_EQ(SuspSedOpticalTrans(transmission, 4.0), 0.8);
+  EXPECT_NEAR(SuspSedBeamC(transmission, 4.0), 4.462871026284194, 1e-12);
+  // 20 ul/l seen through 80 % transmission.
+  EXPECT_NEAR(SuspSedTotalVolConc(volume, transmission, 2.0, 4.0), 25.0, 1e-12);
+  EXPECT_NEAR(SuspSedSauterMeanDiameter(volume, transmission, 2.0, 4.0), 16.805325441467065, 1e-9);
+  // No light through the path, or nothing in the water: no attenuation to go by.
+  EXPECT_EQ(SuspSedBeamC(transmission, 0.0), kBadValue);
+  EXPECT_EQ(SuspSedTotalVolConc(volume, transmission, 2.0, 0.0), kBadValue);
+  EXPECT_EQ(SuspSedSauterMeanDiameter(volume, transmission, 2.0, 0.0), kBadValue);
+  EXPECT_EQ(SuspSedSauterMeanDiameter(volume, transmission, 2.0, 5.0), kBadValue);
+}
+
 }  // namespace
