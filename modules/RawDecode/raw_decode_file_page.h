@@ -1,0 +1,47 @@
+// The File Setup page of the raw data converter (instrument-configuration build): the
+// working copy of the module's setup record, raw data files as input, the output
+// variables checked against every configuration that becomes known, and the hidden
+// conversion options written with a default program setup.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/pages/file_prop_page.h"
+#include "modules/RawDecode/raw_decode_psu.h"
+
+class CRawDecodeDataPage;
+
+class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
+ public:
+  CRawDecodeFilePage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch);
+
+  BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
+  void RefreshDataPage() override;
+  // An empty variable list starts nothing: the user is taken to the variable choice.
+  BOOL CanStartProcessing() override;
+  void OnDefaultSetupCreated() override;
+  BOOL CheckInstrumentConfig(int reason) override;
+  // Raw data files: each name is kept when the file is there and has a raw data extension.
+  int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
+
+  void SetDataPage(CRawDecodeDataPage* page) { m_pDataPage = page; }
+  CRawDecodeDataPage* GetDataPage() const { return m_pDataPage; }
+
+ private:
+  CRawDecodeDataPage* m_pDataPage = nullptr;
+};
+
+namespace castflow::rawdecode_module {
+
+// The hidden conversion options of the "Raw Decode" section of the suite .ini file, with
+// their defaults.
+void WriteConversionOptionDefaults();
+
+// Tests reach the pages of a sheet through this hook: called by CRawDecode::Run once the
+// pages exist, before the sheet shows.
+using PagesBuiltHook = std::function<void(CRawDecodeFilePage&, CRawDecodeDataPage&)>;
+void SetPagesBuiltHook(PagesBuiltHook hook);
+void NotifyPagesBuilt(CRawDecodeFilePage& file, CRawDecodeDataPage& data);
+
+}  // namespace castflow::rawdecode_module

@@ -1,0 +1,120 @@
+#include "modules/RawDecode/raw_decode_module.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "engines/RawDecodeCore/raw_decode.h"
+#include "framework/pages/module_sheet_run.h"
+#include "modules/RawDecode/raw_decode_data_page.h"
+#include "modules/RawDecode/raw_decode_file_page.h"
+#include "platform/msgbox/message_box.h"
+
+namespace {
+
+std::string UpperExtension(const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  std::string upper = extension.empty() ? std::string() : extension.substr(1);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const std::string::size_type dot = name.rfind('.');
+  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return name;
+  return name.substr(0, dot);
+}
+
+}  // namespace
+
+CRawDecode::CRawDecode() { m_pSetup = new CRawDecodePsu; }
+
+CRawDecode::~CRawDecode() {
+  delete m_pSetup;
+  m_pSetup = nullptr;
+}
+
+BOOL CRawDecode::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
+  CRawDecodeFilePage file(this, autoStart, minimized, batch);
+  CRawDecodeDataPage data(&file);
+  castflow::rawdecode_module::NotifyPagesBuilt(file, data);
+  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
+}
+
+BOOL CRawDecode::CheckInputFile(const char* name) {
+  const std::string head = "Must terminate the " + GetDisplayName() + " program.";
+  if (m_ConfigCTD.GetCTD() == nullptr) {
+    // No /C file: the setup's configuration must load, so that the instrument type is known.
+    std::error_code error;
+    const std::string& path = m_pSetup->InstrumentPath;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error) || !m_ConfigCTD.SelectConFile(path)) {
+      const std::string text = head + "\nAn instrument configuration file must be specified.";
+      MessageBox(nullptr, text.c_str(), "Cannot Validate Input File Extension", MB_OK | MB_ICONERROR);
+      return FALSE;
+    }
+  }
+  const bool binaryToo = m_ConfigCTD.GetInstrumentType() == 8;
+  const std::string extension = UpperExtension(name != nullptr ? name : "");
+  if (extension == "HEX" || (binaryToo && extension == "DAT")) return TRUE;
+  const std::string text = head + "\nInput files must use a '" + (binaryToo ? ".dat' or '.hex' extension." : ".hex' extension.");
+  MessageBox(nullptr, text.c_str(), "Command Line Error, '/I' Option", MB_OK | MB_ICONERROR);
+  return FALSE;
+}
+
+SModuleData* CRawDecode::CreateData() { return new SRawDecodeData; }
+
+void CRawDecode::FillData(SModuleData* data) {
+  FillBaseData(data);
+  auto* record = static_cast<SRawDecodeData*>(data);
+  const CRawDecodePsu& setup = Setup();
+  record->ProcessScansToEnd = setup.ProcessScansToEnd;
+  record->ScansToSkip = setup.ScansToSkip;
+  record->ScansToProcess = setup.ScansToProcess;
+  record->MergeHeaderFile = setup.MergeHeaderFile;
+  record->OutputFormat = setup.OutputFormat;
+  record->FromCast = setup.FromCast;
+  record->CreateFile = setup.CreateFile;
+  record->ScanRangeSource = setup.ScanRangeSource;
+  record->ScanRangeOffset = setup.ScanRangeOffset;
+  record->ScanRangeDuration = setup.ScanRangeDuration;
+  Assign(record->CalcArray, setup.CalcArray);
+  record->CnvPath.clear();
+  record->RosPath.clear();
+}
+
+std::string CRawDecode::GetOutputBase(int index) const {
+  const CModulePsu& setup = *m_pSetup;
+  std::string stem;
+  if (!setup.OutputFile.empty()) {
+    stem = WithoutExtension(setup.OutputFile);
+  } else if (index >= 0 && index < static_cast<int>(setup.InputFileArray.GetSize())) {
+    stem = WithoutExtension(setup.InputFileArray.GetAt(index));
+  }
+  const std::string& dir = setup.OutputDir;
+  const std::string joined = dir.empty() || dir.back() == '/' ? dir + stem : dir + "/" + stem;
+  return joined + setup.NameAppend;
+}
+
+int CRawDecode::ProcessFile(SModuleData* data, int index) {
+  auto* record = static_cast<SRawDecodeData*>(data);
+  record->OutputPath = GetOutputBase(index);
+  const int createFile = record->CreateFile.value;
+  record->CnvPath.clear();
+  record->RosPath.clear();
+  if (createFile != RAWDECODE_ROS_ONLY) {
+    std::string cnv = record->OutputPath + ".cnv";
+    if (!ConfirmOverwrite(cnv)) return 1;  // skipped (or the run was cancelled)
+    record->CnvPath = cnv;
+  }
+  if (createFile != RAWDECODE_CNV_ONLY) {
+    std::string ros = record->OutputPath + ".ros";
+    if (!ConfirmOverwrite(ros)) {
+      // The whole file is skipped: a .cnv without its bottle file is not what was asked for.
+      record->CnvPath.clear();
+      return 1;
+    }
+    record->RosPath = ros;
+  }
+  record->InputPath = m_pSetup->GetInputFilePath(index);
+  return DoRawDecode(record);
+}

@@ -1,0 +1,80 @@
+#include "tests/rawdecode_module/raw_files.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+
+#include "modules/RawDecode/raw_decode_module.h"
+#include "tests/support/temp_home.h"
+#include "tools/rawgen/raw_files.h"
+
+namespace castflow::test {
+
+void WriteRawCast(const std::filesystem::path& raw, int scans) {
+  std::filesystem::path con = raw;
+  con.replace_extension(".con");
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteSampleCast(raw.string(), con.string(), scans, &error)) << error;
+}
+
+void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
+  std::unique_ptr<CCalc> calc = CreateCalcObject(calcId);
+  calc->SetOrdinal(ordinal);
+  calc->SetUnitID(unitId);
+  array.Add(std::move(calc));
+}
+
+void AddCoreVariables(CCalcArray& array) {
+  AddVariable(array, 65, 0, 3);   // prDM
+  AddVariable(array, 81, 0, 6);   // t090C
+  AddVariable(array, 12, 0, 4);   // c0S/m
+  AddVariable(array, 70, 0, 1);   // sal00
+  AddVariable(array, 72, 0, -1);  // scan
+}
+
+std::string WriteRawDecodeSetup(const std::filesystem::path& path, const std::string& con,
+                                const std::string& outputDir, const std::function<void(CRawDecodePsu&)>& adjust) {
+  CRawDecode writer;
+  CRawDecodePsu& s = writer.Setup();
+  AddCoreVariables(s.CalcArray);
+  s.InstrumentPath = con;
+  s.OutputDir = outputDir;
+  if (adjust) adjust(s);
+  std::filesystem::create_directories(path.parent_path());
+  EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
+  return path.string();
+}
+
+std::vector<std::vector<double>> CnvRows(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line) && line.rfind("*END*", 0) != 0) {
+  }
+  std::vector<std::vector<double>> rows;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<double> row;
+    for (std::size_t at = 0; at + 11 <= line.size(); at += 11) {
+      std::string field = line.substr(at, 11);
+      field.erase(0, field.find_first_not_of(' '));
+      double value = 0;
+      std::from_chars(field.data(), field.data() + field.size(), value);
+      row.push_back(value);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string CnvHeaderValue(const std::string& path, const std::string& key) {
+  const std::string text = ReadWholeFile(path);
+  const std::size_t at = text.find("# " + key + " = ");
+  if (at == std::string::npos) return "<missing>";
+  const std::size_t from = at + key.size() + 5;
+  std::string value = text.substr(from, text.find('\r', from) - from);
+  value.erase(value.find_last_not_of(' ') + 1);
+  return value;
+}
+
+}  // namespace castflow::test

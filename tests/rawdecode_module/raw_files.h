@@ -1,0 +1,33 @@
+// Generated raw casts and the module's program setups for the tests of the raw data
+// converter module.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "modules/RawDecode/raw_decode_psu.h"
+
+namespace castflow::test {
+
+// A type-8 cast of `scans` scans with its configuration beside it (<name>.con).
+void WriteRawCast(const std::filesystem::path& raw, int scans);
+
+// Appends one variable to an array.
+void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId);
+// Pressure, temperature, conductivity, salinity and the scan count: prDM, t090C, c0S/m,
+// sal00, scan.
+void AddCoreVariables(CCalcArray& array);
+
+// Writes a .psa of the module: the core variables, `con` as the configuration, output
+// into `outputDir`, then `adjust`.
+std::string WriteRawDecodeSetup(const std::filesystem::path& path, const std::string& con,
+                                const std::string& outputDir,
+                                const std::function<void(CRawDecodePsu&)>& adjust = nullptr);
+
+// Data rows of an ASCII .cnv: fields of 11 characters each.
+std::vector<std::vector<double>> CnvRows(const std::string& path);
+// "# key = value" of a .cnv header, trailing blanks removed; "<missing>" when absent.
+std::string CnvHeaderValue(const std::string& path, const std::string& key);
+
+}  // namespace castflow::test
