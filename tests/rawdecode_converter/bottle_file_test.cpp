@@ -63,7 +63,8 @@ TEST_F(BottleFileTest, ScanRangeFileGivesItsRangesAndTheHeaderNamesItsColumns) {
 
 TEST_F(BottleFileTest, OverlappingRangesAreCutAtTheNextBegin) {
   WriteCast(300);
-  home.WriteFile("cast.bsr", "100, 110\r\n105, 115\r\n");
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleScanRanges(PathOf("cast.bsr"), {{100, 110}, {105, 115}}, &error)) << error;
   data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
   ASSERT_EQ(Convert("cast.hex"), 1);
   EXPECT_EQ(RosRows(), Rows({{100, 105}, {106, 115}}));
@@ -78,7 +79,16 @@ TEST_F(BottleFileTest, OverlappingRangesAreCutAtTheNextBegin) {
 TEST_F(BottleFileTest, BottleLogRangesStartAtTheOffsetAndLastTheDuration) {
   WriteCast(300);
   // Interval 1/24 s: offset 0.25 s is 6 scans, duration 0.5 s 12 scans.
-  home.WriteFile("cast.BL", "cast.BL\n1, 1, Dec 16 2026 23:51:17, 40, 52\nRESET Dec 16 2026\n2, 2, Dec 16 2026 23:52:17, 100, 112\n");
+  rawgen::BottleFiring first, reset, second;
+  first.scan = 40;
+  first.endScan = 52;
+  reset.bottle = 0;  // a "RESET" line
+  second.bottle = second.position = 2;
+  second.minute = 52;
+  second.scan = 100;
+  second.endScan = 112;
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleLog(PathOf("cast.BL"), {first, reset, second}, &error)) << error;
   data.ScanRangeSource.value = RAWDECODE_RANGES_BL;
   data.ScanRangeOffset = 0.25;
   data.ScanRangeDuration = 0.5;
@@ -130,13 +140,25 @@ TEST_F(BottleFileTest, ConfirmBitOfInterleavedFramesWithoutAStrainGauge) {
 
 TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {
   WriteConfig(2500, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
-  std::vector<std::string> lines(300, std::string(38, '0'));
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i)
+    lines.push_back(rawgen::HexText(rawgen::PlainHexScan(790000 + i, 5400.0, 2000, 30000, {}, cfg.bytesPerScan)));
   std::string error;
   ASSERT_TRUE(rawgen::WriteTextFile(PathOf("plus.hex"), RecorderHeader(cfg, 2500, 300), lines, &error));
-  // Records of bottles 1 and 2, each followed by the hexadecimal scan number and copies.
-  home.WriteFile("plus.afm", "* auto-fire module\n*END*\n"
-                             " 1 1 12/16/26 23:51:17.6 77\n00 00 4B\ncopy\ncopy\ncopy\ncopy\n"
-                             " 2 2 12/16/26 23:52:17.2 99\n00 01 00\ncopy\ncopy\ncopy\ncopy\n");
+  // Bottles 1 and 2 fired at the instrument's scans 75 and 256 (the record's own scan field
+  // is not what counts for this type), each record followed by copies of four scans.
+  rawgen::AutoFireRecord first, second;
+  first.firing.second = 17.6;
+  first.firing.scan = 77;
+  first.instrumentScan = 75;
+  first.copies.assign(lines.begin() + 75, lines.begin() + 79);
+  second.firing.bottle = second.firing.position = 2;
+  second.firing.minute = 52;
+  second.firing.second = 17.2;
+  second.firing.scan = 99;
+  second.instrumentScan = 256;
+  second.copies.assign(lines.begin() + 256, lines.begin() + 260);
+  ASSERT_TRUE(rawgen::WriteAutoFireFile(PathOf("plus.afm"), {first, second}, &error)) << error;
   data.ScanRangeSource.value = RAWDECODE_RANGES_AFM;
   data.ScanRangeOffset = 0.0;
   data.ScanRangeDuration = 1.0;  // interval 0.25 s: 4 scans
@@ -157,7 +179,10 @@ TEST_F(BottleFileTest, AutoFireFileOfTheProfilingCtdIsCheckedAgainstTheRawScans)
   data.ScanRangeDuration = 2.0;  // interval 1 s
   // Bottle 1 fired at instrument scan 80: raw line 10; its copies are lines 10 and 11.
   auto afm = [&](const std::string& copy) {
-    home.WriteFile("drift.afm", "* auto-fire module\n*END*\n 1 1 12/16/26 23:51:17 80\n" + copy + "\n" + lines[10] + "\n");
+    rawgen::AutoFireRecord record;
+    record.firing.scan = 80;
+    record.copies = {copy, lines[10]};
+    ASSERT_TRUE(rawgen::WriteAutoFireFile(PathOf("drift.afm"), {record}, &error)) << error;
   };
 
   afm(lines[9]);
@@ -200,7 +225,8 @@ TEST_F(BottleFileTest, MissingRangeFileFailsBeforeAnyFileIsWritten) {
 
 TEST_F(BottleFileTest, RosOnlyWithScanAndBottleColumnsChosenAsVariables) {
   WriteCast(200);
-  home.WriteFile("cast.bsr", "10, 12\r\n");
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleScanRanges(PathOf("cast.bsr"), {{10, 12}}, &error)) << error;
   data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
   data.CreateFile.value = RAWDECODE_ROS_ONLY;
   AddVariable(72, 0, -1);

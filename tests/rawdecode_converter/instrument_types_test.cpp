@@ -365,16 +365,9 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
   for (int i = 0; i < 6; ++i) {
     const long tcount = 790000 + 1000 * i, pcount = 2000 + 25 * i;
     const double cf = 5400.0 + 12.0 * i;
-    Bytes line = {static_cast<std::uint8_t>(tcount >> 16), static_cast<std::uint8_t>(tcount >> 8),
-                  static_cast<std::uint8_t>(tcount)};
-    rawgen::AppendFrequency(line, cf);
-    line.insert(line.end(), {static_cast<std::uint8_t>(pcount >> 16), static_cast<std::uint8_t>(pcount >> 8),
-                             static_cast<std::uint8_t>(pcount)});
     const int ptemp = 30000;
-    rawgen::Append16(line, ptemp);
     const std::vector<int> words = {100, 200, 20000 + 500 * i, 300};
-    for (int w : words) rawgen::Append16(line, w);
-    lines.push_back(HexText(line));
+    lines.push_back(HexText(rawgen::PlainHexScan(tcount, cf, pcount, ptemp, words, cfg.bytesPerScan)));
     const PRESS_TEMP_COEFF& pt = coeff.pressureTemperature;
     const double x = ptemp * 5.0 / 65535.0;
     const double u = pt.a0 + pt.a1 * x + pt.a2 * x * x;

@@ -53,6 +53,12 @@ void Append16(Bytes& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xff));
 }
 
+void Append24(Bytes& out, long value) {
+  out.push_back(static_cast<std::uint8_t>((value >> 16) & 0xff));
+  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
+  out.push_back(static_cast<std::uint8_t>(value & 0xff));
+}
+
 void AppendPacked12(Bytes& out, const std::vector<int>& words) {
   for (std::size_t i = 0; i < words.size(); i += 2) {
     const int a = words[i] & 0xfff;
@@ -138,6 +144,18 @@ Bytes RangeFrame(int rangeType, double r2, const Bytes& voltBytes, int statusWor
                static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
   AppendStatus(out, voltBytes, statusWord, extendedStatus, true);
   out.insert(out.end(), nav.begin(), nav.end());
+  return out;
+}
+
+Bytes PlainHexScan(long temperatureCount, double conductivityHz, long pressureCount, int pressureTemperatureCount,
+                   const std::vector<int>& voltageWords, int bytesPerScan) {
+  Bytes out;
+  Append24(out, temperatureCount);
+  AppendFrequency(out, conductivityHz);
+  Append24(out, pressureCount);
+  Append16(out, pressureTemperatureCount);
+  for (int w : voltageWords) Append16(out, w);
+  if (static_cast<int>(out.size()) < bytesPerScan) out.resize(static_cast<std::size_t>(bytesPerScan), 0);
   return out;
 }
 

@@ -17,6 +17,7 @@ std::string HexText(const Bytes& bytes);
 // Appenders of the common fields.
 void AppendFrequency(Bytes& out, double hz);          // 3 bytes, Hz * 256 rounded
 void Append16(Bytes& out, int value);                 // 2 bytes, most significant first
+void Append24(Bytes& out, long value);                // 3 bytes, most significant first
 void AppendPacked12(Bytes& out, const std::vector<int>& words);  // two 12-bit words per 3 bytes
 // Frequency the 3-byte form stores for hz (what a decoder gives back).
 double StoredFrequency(double hz);
@@ -55,6 +56,13 @@ Bytes RangeFrame(int rangeType, double r2, const Bytes& voltBytes, int statusWor
 // newer firmware (code 279) adds a byte when the words fill whole bytes.
 std::string ProfilingLine(double temperatureHz, double conductivityHz, const std::vector<int>& words, bool code279,
                           const Bytes& nav = {});
+
+// Scan of the plain hexadecimal types 2500, 2501 and 2503: temperature as a 24-bit
+// count, conductivity as a frequency, strain-gauge pressure as a 24-bit count, the
+// pressure sensor's temperature as a 16-bit count (5 V = 65535), then 16-bit voltage
+// words; zeros up to bytesPerScan.
+Bytes PlainHexScan(long temperatureCount, double conductivityHz, long pressureCount, int pressureTemperatureCount,
+                   const std::vector<int>& voltageWords, int bytesPerScan);
 
 // Text record of type 2502 with tags.
 std::string TextRecord(double t1, double c1, double s, double latitude, double longitude, int day, int month,

@@ -57,6 +57,26 @@ double Solve(F f, double target, double low, double high) {
   return 0.5 * (low + high);
 }
 
+std::string TwoDigits(int v) {
+  return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10);
+}
+const char* MonthName(int month) {
+  static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return kNames[(month + 11) % 12];
+}
+std::string HexByte(long value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(value >> 4) & 15], kDigits[value & 15]};
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string* error) {
+  File file(path, error);
+  if (!file.ok()) return false;
+  file.Write(text.data(), text.size());
+  return file.Close(path);
+}
+
 int VoltWord(double volts) {  // deck unit 8: V = 5 (1 - w / 4095)
   const long w = std::lround(4095.0 * (1.0 - volts / 5.0));
   return static_cast<int>(w < 0 ? 0 : (w > 4095 ? 4095 : w));
@@ -107,6 +127,47 @@ bool WriteBinaryFile(const std::string& path, const std::vector<std::string>& he
   for (const std::string& line : header) file.Line(line);
   for (const Bytes& record : records) file.Write(record.data(), record.size());
   return file.Close(path);
+}
+
+bool WriteBottleScanRanges(const std::string& path, const std::vector<std::pair<long, long>>& ranges,
+                           std::string* error) {
+  std::string text;
+  for (const auto& [begin, end] : ranges) text += " " + std::to_string(begin) + ", " + std::to_string(end) + "\r\n";
+  return WriteText(path, text, error);
+}
+
+bool WriteBottleLog(const std::string& path, const std::vector<BottleFiring>& firings, std::string* error) {
+  std::string text = path + "\n";
+  for (const BottleFiring& f : firings) {
+    const std::string date = std::string(MonthName(f.month)) + " " + TwoDigits(f.day) + " " + std::to_string(f.year);
+    if (f.bottle == 0) {
+      text += "RESET " + date + "\n";
+      continue;
+    }
+    const long seconds = std::lround(f.second);
+    text += std::to_string(f.bottle) + ", " + std::to_string(f.position) + ", " + date + " " + TwoDigits(f.hour) + ":" +
+            TwoDigits(f.minute) + ":" + TwoDigits(static_cast<int>(seconds)) + ", " + std::to_string(f.scan) + ", " +
+            std::to_string(f.endScan) + "\n";
+  }
+  return WriteText(path, text, error);
+}
+
+bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord>& records, std::string* error) {
+  std::string text = "* auto-fire module\n*END*\n";
+  for (const AutoFireRecord& r : records) {
+    const BottleFiring& f = r.firing;
+    // Seconds with one decimal, whatever the process locale: tenths rounded.
+    const long tenths = std::lround(f.second * 10.0);
+    text += " " + std::to_string(f.bottle) + " " + std::to_string(f.position) + " " + TwoDigits(f.month) + "/" +
+            TwoDigits(f.day) + "/" + TwoDigits(f.year % 100) + " " + TwoDigits(f.hour) + ":" + TwoDigits(f.minute) +
+            ":" + TwoDigits(static_cast<int>(tenths / 10)) + "." + std::to_string(tenths % 10) + " " +
+            std::to_string(f.scan) + "\n";
+    if (r.instrumentScan >= 0)
+      text += HexByte(r.instrumentScan >> 16) + " " + HexByte(r.instrumentScan >> 8) + " " + HexByte(r.instrumentScan) +
+              "\n";
+    for (const std::string& copy : r.copies) text += copy + "\n";
+  }
+  return WriteText(path, text, error);
 }
 
 bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error) { return WriteConFile(path, ctd, error); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/rawgen/raw_encoding.h"
@@ -35,6 +36,40 @@ bool WriteTextFile(const std::string& path, const std::vector<std::string>& head
 // Writes header lines (CR LF) and then the binary records.
 bool WriteBinaryFile(const std::string& path, const std::vector<std::string>& header, const std::vector<Bytes>& records,
                      std::string* error);
+
+// Bottle files beside a raw file. A bottle firing as the bottle log and the auto-fire
+// module record it.
+struct BottleFiring {
+  int bottle = 1, position = 1;
+  int month = 12, day = 16, year = 2026;  // month 1 to 12
+  int hour = 23, minute = 51;
+  double second = 17.0;
+  long scan = 0;     // .bl: the begin scan; .afm: the record's scan field
+  long endScan = 0;  // .bl: the end scan
+};
+
+// Bottle scan range file (.bsr): one " begin, end" line per range, CR LF.
+bool WriteBottleScanRanges(const std::string& path, const std::vector<std::pair<long, long>>& ranges,
+                           std::string* error);
+
+// Bottle log (.bl): the file's own path, then per firing "bottle, position, Mon dd yyyy
+// hh:mm:ss, begin, end" (seconds rounded), or "RESET Mon dd yyyy" for the firings whose
+// bottle number is 0; lines ended by LF.
+bool WriteBottleLog(const std::string& path, const std::vector<BottleFiring>& firings, std::string* error);
+
+// One bottle of an auto-fire module file: the record line " bottle position mm/dd/yy
+// hh:mm:ss.s scan", for types 2500, 2501 and 2503 a line with the instrument's scan
+// number as three hexadecimal bytes ("00 01 00"; none when instrumentScan < 0), then the
+// copies of the scans around the firing.
+struct AutoFireRecord {
+  BottleFiring firing;
+  long instrumentScan = -1;
+  std::vector<std::string> copies;
+};
+
+// Auto-fire module file (.afm): a header up to "*END*", then the records; lines ended by
+// LF.
+bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord>& records, std::string* error);
 
 // Writes a configuration through the instrument configuration's writer.
 bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error);
