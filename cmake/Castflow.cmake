@@ -56,13 +56,14 @@ endfunction()
 # platform) with its own settings directory, so no test touches the user's settings.
 function(castflow_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
+  # QT_QPA_PLATFORM=offscreen, CASTFLOW_TEST_DATA (this test folder) and CASTFLOW_BIN
+  # (the programs and libraries) are set before main by a generated source file.
+  set(CASTFLOW_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp.in ${environment} @ONLY)
+  add_executable(${name} ${ARG_SOURCES} ${environment})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  # QT_QPA_PLATFORM=offscreen, CASTFLOW_TEST_DATA (this test folder) and CASTFLOW_BIN
-  # (the programs and libraries) are set by test_environment.cpp before main.
-  target_compile_definitions(${name} PRIVATE CASTFLOW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-                                             CASTFLOW_BIN_DIR="${CASTFLOW_BIN_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT ARG_LIBS MATCHES "castflow_test_main")
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
