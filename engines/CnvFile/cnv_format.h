@@ -1,6 +1,8 @@
 // Fixed values of the converted data file (.cnv) and bottle file (.ros) formats.
 #pragma once
 
+#include "platform/equation/bad_value.h"
+
 #include <cstddef>
 
 #include "engines/CnvFile/header_line_limit.h"
@@ -26,11 +28,6 @@ constexpr const char* kReservedNvaluesText = "\t\t                              
 constexpr int kFlagCalcId = 20;       // the flag column
 constexpr int kTimeSecondsCalcId = 85; // timeY: an int32 in binary rows
 
-// Whether a value is the bad value. Rows carry it as text or as a float32, so the test
-// allows the rounding of either form.
-inline bool IsBadValue(double v) {
-  return v < -9.9899e-29 && v > -9.9901e-29;
-}
 
 }  // namespace castflow
 

@@ -12,12 +12,12 @@
 // call them; the building blocks they rest on live in namespace castflow.
 #pragma once
 
+#include "platform/equation/bad_value.h"
+
 namespace castflow {
 
-// The bad value of converted data files. Unit conversions leave it unchanged, so that
-// callers can still recognise it after converting.
-constexpr double kBadValue = -9.990e-29;
-inline bool IsBadValue(double value) { return value == kBadValue; }
+// Unit conversions leave the bad value (bad_value.h) unchanged, so that callers can
+// still recognise it after converting.
 
 // Conductivity of standard seawater (S = 35, T = 15 deg C IPTS-68, P = 0), S/m.
 constexpr double kStandardConductivity = 4.2914;
