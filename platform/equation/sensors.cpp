@@ -113,7 +113,8 @@ double SLightPar(const PAR_COEFF& c, int word, double degrees) {
   const double volts = word * 5.0 / 4095.0;
   const double level = std::cos(degrees * 3.141592653589793 / 180.0);
   const double par = LightPar(c, volts);
-  if (castflow::IsBadValue(par) || level == 0.0) return kBadValue;
+  // cos(90 deg) is about 6e-17, not 0: a sensor lying on its side has no level to refer to.
+  if (castflow::IsBadValue(par) || std::fabs(level) < 1e-9) return kBadValue;
   return par / level;
 }
 

@@ -150,6 +150,8 @@ TEST(AuxiliarySensors, SurfaceParReferredToALevelSensor) {
   EXPECT_NEAR(SLightPar(par, 4095, 0.0), 1e5, 1e-6);   // full scale is 5 V
   EXPECT_NEAR(SLightPar(par, 4095, 60.0), 2e5, 1e-6);  // tilted 60 degrees: half the light
   EXPECT_NEAR(SLightPar(par, 0, 0.0), 1.0, 1e-12);
+  EXPECT_EQ(SLightPar(par, 4095, 90.0), kBadValue);  // on its side: no level to refer to
+  EXPECT_EQ(SLightPar(par, 4095, -90.0), kBadValue);
   par.m = 0.0;
   EXPECT_EQ(SLightPar(par, 4095, 0.0), kBadValue);
 }
