@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sample run: generates three CTD casts and bin-averages them with the Layer Mean launcher,
-# headless, then prints where the output is. Everything it writes, settings included,
-# stays under the build folder (build/sample/), so the user's own settings are untouched.
+# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher and
+# bin-averages the converted file with the Layer Mean launcher, headless, then prints where
+# each output is. Everything it writes, settings included, stays under the build folder
+# (build/sample/), so the user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
 set -euo pipefail
@@ -9,57 +10,111 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in sample_cast LayerMeanCmd; do
-  if [ ! -x "$BIN/$program" ]; then
+for program in rawgen RawDecodeCmd LayerMeanCmd libRawDecode.so libLayerMean.so; do
+  if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
   fi
 done
 BIN="$(cd "$BIN" && pwd)"
 SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
+RAW="$SAMPLE/raw"
+CONVERTED="$SAMPLE/converted"
+AVERAGED="$SAMPLE/averaged"
 
-mkdir -p "$SAMPLE/home" "$SAMPLE/casts" "$SAMPLE/setup" "$SAMPLE/averaged" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
-# No window opens: the module runs on the offscreen platform and boxes go to standard error.
+# No window opens: the modules run on the offscreen platform and boxes go to standard error.
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$SAMPLE/runtime"
 LOG="$SAMPLE/launcher.log"
 : > "$LOG"
 
-# 1. Three casts to about 500 dbar and back, 24 scans per second.
-"$BIN/sample_cast" "$SAMPLE/casts" 3 500 > /dev/null
-
-# 2. The module's default program setup (1 dbar pressure bins): a launcher started without
-#    options in a folder without one creates LayerMean.psa there.
-SETUP="$SAMPLE/setup/LayerMean.psa"
-if [ ! -f "$SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG"
-fi
-if [ ! -f "$SETUP" ]; then
-  echo "sample-run: the default program setup was not created; see $LOG" >&2
-  exit 1
-fi
-
-# 3. Bin averaging, started at once (/S); existing output is overwritten.
-rm -f "$SAMPLE/averaged/"*.cnv
-"$BIN/LayerMeanCmd" "/P$SETUP" "/I$SAMPLE/casts/*.cnv" "/O$SAMPLE/averaged" /S 2>> "$LOG"
-
-shopt -s nullglob
-outputs=("$SAMPLE/averaged/"*.cnv)
-if [ "${#outputs[@]}" -ne 3 ]; then
-  echo "sample-run: bin averaging did not write its three files; messages:" >&2
+# Stops with the step that failed and the messages the programs wrote.
+fail() {
+  echo "sample-run: $1; messages:" >&2
   grep -v -e '^This plugin does not support' -e '^QStandardPaths:' "$LOG" >&2 || true
   exit 1
+}
+
+# 1. A raw cast of a deck unit (24 scans per second, to 500 dbar and back) with its
+#    instrument configuration beside it (cast01.con).
+rm -f "$RAW/"*
+"$BIN/rawgen" cast "$RAW/cast01.hex" > /dev/null 2>> "$LOG" || fail "the raw cast could not be generated"
+[ -s "$RAW/cast01.hex" ] && [ -s "$RAW/cast01.con" ] || fail "rawgen wrote no raw cast"
+
+# 2. The conversion setup: scan count, pressure, depth, temperature, conductivity, salinity
+#    and oxygen, as ASCII rows of a .cnv file. Written once; edit it to try other variables.
+CONVERT_SETUP="$SAMPLE/setup/RawDecode.psa"
+if [ ! -f "$CONVERT_SETUP" ]; then
+  cat > "$CONVERT_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Raw_Decode>
+	<Version value="1.0" />
+	<ServerName value="Raw Decode" />
+	<InstrumentPath value="$RAW/cast01.con" />
+	<InstrumentMatch value="0" />
+	<InputDir value="$RAW" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$CONVERTED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<ProcessScansToEnd value="1" />
+	<ScansToSkip value="0" />
+	<ScansToProcess value="1" />
+	<MergeHeaderFile value="0" />
+	<OutputFormat value="0" high="1" low="0" initialValue="0" />
+	<FromCast value="0" high="1" low="0" initialValue="0" />
+	<CreateFile value="0" high="2" low="0" initialValue="0" />
+	<ScanRangeSource value="3" high="3" low="0" initialValue="3" />
+	<ScanRangeOffset value="0" />
+	<ScanRangeDuration value="2" />
+	<CalcArray size="7">
+		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
+		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
+		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
+			<Parameter index="0" value="45" />
+		</Calc>
+		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
+		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
+		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+	</CalcArray>
+</Raw_Decode>
+PSA
 fi
 
-echo "Sample run: three generated casts bin-averaged into 1 dbar pressure bins, down and up."
-echo "  input casts:   $SAMPLE/casts"
-echo "  program setup: $SETUP"
-echo "  output:        $SAMPLE/averaged"
-for file in "${outputs[@]}"; do
-  bins=$(sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$file" | head -n 1)
-  echo "    $(basename "$file"): $bins bins"
-done
+# 3. Conversion, started at once (/S) with the cast's configuration (/C); existing output
+#    is overwritten.
+rm -f "$CONVERTED/"*.cnv
+"$BIN/RawDecodeCmd" "/P$CONVERT_SETUP" "/C$RAW/cast01.con" "/I$RAW/*.hex" "/O$CONVERTED" /S 2>> "$LOG" ||
+  fail "the Raw Decode launcher failed"
+[ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
+
+# 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
+#    a folder without one creates LayerMean.psa there.
+AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
+if [ ! -f "$AVERAGE_SETUP" ]; then
+  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG"
+fi
+[ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
+
+# 5. Bin averaging of the converted cast, started at once.
+rm -f "$AVERAGED/"*.cnv
+"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$CONVERTED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
+  fail "the Layer Mean launcher failed"
+[ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
+
+nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
+echo "Sample run: a generated raw cast converted and bin-averaged into 1 dbar pressure bins."
+echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
+echo "  conversion setup:  $CONVERT_SETUP"
+echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
+echo "  averaging setup:   $AVERAGE_SETUP"
+echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
