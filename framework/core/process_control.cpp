@@ -130,9 +130,14 @@ void CCastflow::StopProcessThread() {
   ResumeProcessThread();
   m_Stop = 1;
   for (int wait = 0; wait < 20; ++wait) {
-    // The worker may be blocked in SendMessage to the page: let those messages through.
-    if (link != nullptr) link->PumpSentMessages();
-    if (m_pWorker->WaitForEnd(std::chrono::milliseconds(250))) {
+    // The worker may be blocked in SendMessage to the page: keep letting those messages
+    // through during each 250 ms wait, not only once, so a busy engine reaches its stop test.
+    bool ended = false;
+    for (int slice = 0; slice < 25 && !ended; ++slice) {
+      if (link != nullptr) link->PumpSentMessages();
+      ended = m_pWorker->WaitForEnd(std::chrono::milliseconds(10));
+    }
+    if (ended) {
       if (link != nullptr) link->SetWaitCursor(false);
       return;
     }
