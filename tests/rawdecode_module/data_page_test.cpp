@@ -1,0 +1,162 @@
+// The Data Setup page, headless: what it shows of the setup, the controls that follow
+// each other, the checks when the page is left, and the start check of an empty
+// variable list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "framework/pages/module_prop_sheet.h"
+#include "modules/RawDecode/raw_decode_data_page.h"
+#include "modules/RawDecode/raw_decode_file_page.h"
+#include "modules/RawDecode/raw_decode_module.h"
+#include "tests/rawdecode_module/raw_files.h"
+#include "tests/support/answer_script.h"
+#include "tests/support/temp_home.h"
+#include "tests/support_ui/modal_driver.h"
+
+namespace castflow::test {
+namespace {
+
+class RawDecodeDataPageTest : public ::testing::Test {
+ protected:
+  RawDecodeDataPageTest() {
+    EnsureTestApplication();
+    module_ = new CRawDecode;
+    rawdecode_module::SetPagesBuiltHook([this](CRawDecodeFilePage& file, CRawDecodeDataPage& data) {
+      file_ = &file;
+      data_ = &data;
+    });
+  }
+  ~RawDecodeDataPageTest() override {
+    rawdecode_module::SetPagesBuiltHook(nullptr);
+    module_->ExternalRelease();
+  }
+  void Load(const std::function<void(CRawDecodePsu&)>& adjust) {
+    WriteRawCast(home_.root() / "cast.hex", 24);
+    const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", (home_.root() / "cast.con").string(),
+                                                  home_.root().string(), adjust);
+    ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+  }
+  // Runs the sheet; `steps` act on the pages once it is up and close it.
+  void RunSheet(std::function<void()> steps) {
+    WhenModal([steps = std::move(steps)](QWidget*) { steps(); });
+    module_->Run(FALSE, FALSE, FALSE);
+  }
+  CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
+  void Choose(int id, int index) {
+    auto* combo = qobject_cast<QComboBox*>(data_->GetDlgItem(id));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+
+  TempHome home_;
+  MessageBoxScript boxes_;
+  CRawDecode* module_ = nullptr;
+  CRawDecodeFilePage* file_ = nullptr;
+  CRawDecodeDataPage* data_ = nullptr;
+};
+
+TEST_F(RawDecodeDataPageTest, ShowsTheSetupAndEnablesWhatMatters) {
+  Load([](CRawDecodePsu& s) {
+    s.ScansToSkip = 7;
+    s.ScansToProcess = 250;
+    s.OutputFormat.SetValue(1);
+    s.FromCast.SetValue(1);
+    s.ScanRangeOffset = -0.5;
+  });
+  RunSheet([&] {
+    ASSERT_TRUE(Sheet().SetActivePage(1));
+    CRawDecodeDataPage& page = *data_;
+    EXPECT_EQ(page.IsDlgButtonChecked(IDC_RAW_TO_END), BST_CHECKED);
+    EXPECT_FALSE(page.IsWindowEnabled(IDC_RAW_PROCESS)) << "scans to process only without 'to end of file'";
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_SKIP), "7");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_PROCESS), "250");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_OUTPUT_FORMAT), "Binary output");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_FROM_CAST), "Downcast");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_CREATE_FILE), "Create converted data (.CNV) file only");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_SOURCE), "Scans marked with bottle confirm bit");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_OFFSET), "-0.5");
+    EXPECT_EQ(page.GetDlgItemText(IDC_RAW_DURATION), "2");
+    EXPECT_TRUE(page.IsWindowEnabled(IDC_RAW_SELECT_VARIABLES)) << "the configuration file exists";
+    for (int id : {IDC_RAW_SOURCE, IDC_RAW_OFFSET, IDC_RAW_DURATION})
+      EXPECT_FALSE(page.IsWindowEnabled(id)) << "bottle ranges only for a bottle file: " << id;
+
+    page.ClickButton(IDC_RAW_TO_END);
+    EXPECT_TRUE(page.IsWindowEnabled(IDC_RAW_PROCESS));
+    Choose(IDC_RAW_CREATE_FILE, 2);
+    for (int id : {IDC_RAW_SOURCE, IDC_RAW_OFFSET, IDC_RAW_DURATION}) EXPECT_TRUE(page.IsWindowEnabled(id)) << id;
+    EXPECT_EQ(module_->Setup().CreateFile.value, 2) << "stored as soon as it is chosen";
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(RawDecodeDataPageTest, LeavingThePageChecksEachFieldAndStoresTheValues) {
+  Load([](CRawDecodePsu& s) { s.ProcessScansToEnd = 0; });
+  struct Case {
+    int id;
+    const char* text;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {IDC_RAW_SKIP, "-1", "Please enter a whole number for Scans to skip over greater than or equal to 0."},
+      {IDC_RAW_SKIP, "ten", "Please enter a whole number for Scans to skip over."},
+      {IDC_RAW_PROCESS, "0", "Please enter a whole number for Scans to process greater than 0."},
+      {IDC_RAW_OFFSET, "soon", "Please enter a number for Scan range offset [s]."},
+      {IDC_RAW_DURATION, "0", "Please enter a number for Scan range duration [s] greater than 0."},
+  };
+  RunSheet([&] {
+    for (const Case& c : cases) {
+      ASSERT_TRUE(Sheet().SetActivePage(1));
+      const std::string before = data_->GetDlgItemText(c.id);
+      data_->SetDlgItemText(c.id, c.text);
+      boxes_.Expect("Invalid Entry", c.message);
+      EXPECT_FALSE(Sheet().SetActivePage(0)) << c.text;
+      EXPECT_FALSE(file_->m_DataSetupValid) << c.text;
+      data_->SetDlgItemText(c.id, before);
+    }
+    data_->SetDlgItemText(IDC_RAW_SKIP, "10");
+    data_->SetDlgItemText(IDC_RAW_PROCESS, "100");
+    data_->SetDlgItemText(IDC_RAW_OFFSET, "-1.5");
+    data_->SetDlgItemText(IDC_RAW_DURATION, "4");
+    data_->ClickButton(IDC_RAW_MERGE_HEADER);
+    Choose(IDC_RAW_OUTPUT_FORMAT, 1);
+    Choose(IDC_RAW_SOURCE, 2);
+    EXPECT_TRUE(Sheet().SetActivePage(0));
+    EXPECT_TRUE(file_->m_DataSetupValid);
+    const CRawDecodePsu& s = module_->Setup();
+    EXPECT_EQ(s.ProcessScansToEnd, 0);
+    EXPECT_EQ(s.ScansToSkip, 10);
+    EXPECT_EQ(s.ScansToProcess, 100);
+    EXPECT_EQ(s.MergeHeaderFile, 1);
+    EXPECT_EQ(s.OutputFormat.value, 1);
+    EXPECT_EQ(s.ScanRangeSource.value, 2);
+    EXPECT_EQ(s.ScanRangeOffset, -1.5);
+    EXPECT_EQ(s.ScanRangeDuration, 4.0);
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(RawDecodeDataPageTest, StartingWithoutVariablesOpensTheVariableChoice) {
+  Load([this](CRawDecodePsu& s) {
+    Empty(s.CalcArray);
+    s.InputDir = home_.root().string();
+    s.InputFileArray.Add("cast.hex");
+  });
+  bool dialogOpened = false;
+  RunSheet([&] {
+    boxes_.Expect("Nothing To Do", "Output variables have not been selected.");
+    WhenModal([&](QWidget* dialog) {
+      dialogOpened = dialog->windowTitle() == "Select Output Variables";
+      dialog->close();
+    });
+    Sheet().ClickButton(IDC_START_PROCESS);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
+    EXPECT_EQ(Sheet().GetActivePage(), data_);
+    EXPECT_FALSE(module_->IsProcessing());
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(dialogOpened);
+}
+
+}  // namespace
+}  // namespace castflow::test
