@@ -4,6 +4,8 @@
 // format a variable is written with; VFormat prints one value with a format, switching
 // to the exponent form where the fixed form would not fit; SkipExpDigit trims the
 // exponent to two digits so that every exponent text is 11 characters as well.
+// Writers of whole columns prepare a castflow::ColumnFormat once per column instead
+// (framework/variables/column_format.h); it writes the same texts.
 // Formatting never depends on the process locale and is safe from any thread.
 #pragma once
 
