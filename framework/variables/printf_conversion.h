@@ -27,7 +27,7 @@ struct PrintfConversion {
 PrintfConversion ParsePrintfConversion(std::string_view format);
 
 // Prints value into out (capacity bytes, zero-terminated). False when the conversion is
-// not valid or the text would not fit; out is then unspecified.
+// not valid or the text would not fit; out then holds nothing usable.
 bool PrintConversion(double value, const PrintfConversion& conversion, char* out, std::size_t capacity);
 
 }  // namespace castflow
