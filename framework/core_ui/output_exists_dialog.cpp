@@ -67,8 +67,12 @@ void COutputExistsDlg::OnClicked(int id) {
     return;
   }
   std::string chosen = m_Path;
-  if (!castflow::ui::GetSaveFileName(GetSafeHwnd(), "Enter a New Output File Name", "Output File (*.cnv)|*.cnv||",
-                                     chosen, "", false))
+  // The new name keeps the kind of the file asked about (.cnv, or the .ros of a conversion).
+  std::string extension = std::filesystem::path(m_Path).extension().string();
+  if (extension.size() < 2) extension = ".cnv";
+  const std::string pattern = "*" + extension;
+  const std::string filter = "Output File (" + pattern + ")|" + pattern + "||";
+  if (!castflow::ui::GetSaveFileName(GetSafeHwnd(), "Enter a New Output File Name", filter, chosen, "", false))
     return;
   m_Path = chosen;
   std::error_code error;

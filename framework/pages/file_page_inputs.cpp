@@ -180,7 +180,7 @@ void CFilePropPage::SelectInputFiles() {
   m_SelectOk = FALSE;
   std::string directory;
   std::vector<std::string> names;
-  if (!castflow::ui::GetOpenFileNames(this, "Select One or More Input Files", "Converted Input Files (*.cnv)|*.cnv||",
+  if (!castflow::ui::GetOpenFileNames(this, "Select One or More Input Files", GetInputFileFilter().c_str(),
                                       m_pSetup->InputDir, directory, names) ||
       names.empty())
     return;

@@ -93,6 +93,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Number of files accepted; the list becomes them (0 leaves it alone). Modules with
   // further rules for a list (an interval that must match) give their own version.
   virtual int CheckInputFileList(const std::string& dir, CExStringArray& list);
+  // The filter of the input file box; modules whose inputs are not converted data files
+  // give their own.
+  virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }
   BOOL IsInputFileMissing(const std::string& path);
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
   void ClearInputFiles();

@@ -104,3 +104,8 @@ int CRawDecodeFilePage::CheckInputFileList(const std::string& dir, CExStringArra
   if (accepted.GetSize() > 0) list = accepted;
   return accepted.GetSize();
 }
+
+std::string CRawDecodeFilePage::GetInputFileFilter() {
+  if (m_pModule->m_ConfigCTD.GetInstrumentType() == 8) return "Binary or Hex Input Files (*.dat, *.hex)|*.dat; *.hex||";
+  return "Hexadecimal Input Files (*.hex)|*.hex||";
+}

@@ -24,6 +24,8 @@ class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
   BOOL CheckInstrumentConfig(int reason) override;
   // Raw data files: each name is kept when the file is there and has a raw data extension.
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
+  // Hexadecimal raw files, and binary ones too for instrument type 8.
+  std::string GetInputFileFilter() override;
 
   void SetDataPage(CRawDecodeDataPage* page) { m_pDataPage = page; }
   CRawDecodeDataPage* GetDataPage() const { return m_pDataPage; }

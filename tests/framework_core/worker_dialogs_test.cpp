@@ -73,6 +73,27 @@ TEST(OutputExistsDialog, NoAsksForANewNameUntilItIsFree) {
   EXPECT_EQ(dialogs.Requests().front().initial_path, home.root() / "out" / "a.cnv");
 }
 
+TEST(OutputExistsDialog, TheNewNameKeepsTheKindOfFile) {
+  castflow::test::EnsureTestApplication();
+  castflow::test::TempHome home;
+  for (const char* name : {"a.cnv", "a.ros"}) {
+    std::string path = home.WriteFile(std::string("out/") + name, "x").string();
+    castflow::test::FileDialogScript dialogs;
+    dialogs.Cancel("Enter a New Output File Name");
+    COutputExistsDlg dialog(path, nullptr, 1);
+    castflow::test::WhenModal([&](QWidget*) {
+      dialog.ClickButton(IDC_OVERWRITE_NO);  // the name box is cancelled: the question stays
+      dialog.ClickButton(IDC_OVERWRITE_CANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDC_OVERWRITE_CANCEL);
+    const std::vector<castflow::ui::FileDialogRequest> requests = dialogs.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.front().filters.size(), 1u);
+    const std::string pattern = std::string("*") + std::filesystem::path(name).extension().string();
+    EXPECT_EQ(requests.front().filters.front().patterns, std::vector<std::string>{pattern}) << name;
+  }
+}
+
 TEST(OutputExistsDialog, TheWorkersQuestionIsAnsweredOnTheWindowThread) {
   castflow::test::EnsureTestApplication();
   castflow::InstallOutputExistsDialog();

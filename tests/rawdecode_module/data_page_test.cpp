@@ -12,6 +12,7 @@
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
+#include "tests/support_ui/file_dialog_script.h"
 #include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
@@ -156,6 +157,23 @@ TEST_F(RawDecodeDataPageTest, StartingWithoutVariablesOpensTheVariableChoice) {
     Sheet().PressButton(IDCANCEL);
   });
   EXPECT_TRUE(dialogOpened);
+}
+
+TEST_F(RawDecodeDataPageTest, TheInputFileBoxOffersRawDataFiles) {
+  Load([](CRawDecodePsu&) {});
+  FileDialogScript dialogs;
+  dialogs.Cancel("Select One or More Input Files");
+  RunSheet([&] {
+    file_->ClickButton(IDC_INPUT_SELECT);
+    Sheet().PressButton(IDCANCEL);
+  });
+  const std::vector<ui::FileDialogRequest> requests = dialogs.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::vector<ui::FileFilter>& filters = requests.front().filters;
+  ASSERT_EQ(filters.size(), 1u);
+  // The generated cast is instrument type 8, which also records binary files.
+  EXPECT_EQ(filters.front().name, "Binary or Hex Input Files (*.dat, *.hex)");
+  EXPECT_EQ(filters.front().patterns, (std::vector<std::string>{"*.dat", "*.hex"}));
 }
 
 }  // namespace
