@@ -66,7 +66,9 @@ void CopyNavigationFile(Run& run) {
   if (!in.Open(*nav)) return;
   std::string_view line;
   bool first = true;
-  while (in.ReadLine(line, kMaxHeaderLine)) {
+  // Each line gains "* " in front: cut it so that the header line stays within the limit
+  // every .cnv reader holds to.
+  while (in.ReadLine(line, kMaxHeaderLine - 2)) {
     if (first) {
       first = false;
       continue;

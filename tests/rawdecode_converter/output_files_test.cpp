@@ -171,6 +171,25 @@ TEST_F(OutputFileTest, OverlongRawHeaderLineIsCopiedCutSoTheFileStaysReadable) {
   EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 3u);  // the header reader takes every line
 }
 
+TEST_F(OutputFileTest, OverlongNavigationLineIsCopiedCutSoTheFileStaysReadable) {
+  WriteConfig(8, "ctd.con", [](CCTD& ctd) { ctd.Data().nmeaPosition = 1; });
+  std::vector<std::string> header = DeckUnitHeader(cfg, 3);
+  header.insert(header.end() - 1, "* Store Lat/Lon Data = Add to Header and Append to .NAV");
+  std::string raw;
+  for (const std::string& line : header) raw += line + "\r\n";
+  home.WriteFile("cast.HDR", raw);
+  WriteDeckCast("cast.hex", Ramp(3));
+  const std::string position = "54 30.00 N 10 15.00 E 12:00:00 " + std::string(600, 'x');
+  home.WriteFile("out.NAV", "first line\r\n" + position + "\r\n");
+  AddVariable(65, 0, 3);
+  data.MergeHeaderFile = 1;
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::vector<std::string> lines = HeaderLines(PathOf("out.cnv"));
+  const std::string copied = "* " + position.substr(0, kMaxHeaderLine - 2);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), copied), lines.end());
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 3u);  // the header reader takes every line
+}
+
 TEST_F(OutputFileTest, RawHeaderOfAnotherMakerIsNotCopied) {
   WriteDeckCast("cast.hex", Ramp(3));
   std::string raw = ReadWholeFile(PathOf("cast.hex"));
