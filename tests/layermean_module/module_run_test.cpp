@@ -2,7 +2,6 @@
 // class id, set up through IProcessModule and run; and runs started from its sheet.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -12,42 +11,12 @@
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
 #include "tests/layermean_module/pages_fixture.h"
+#include "tests/support/cnv_read.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
 namespace {
-
-// The data rows of a .cnv: one vector of values per row.
-std::vector<std::vector<double>> Rows(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line) && line.rfind("*END*", 0) != 0) {
-  }
-  std::vector<std::vector<double>> rows;
-  while (std::getline(in, line)) {
-    std::vector<double> row;
-    for (std::size_t at = 0; at + 11 <= line.size(); at += 11) {
-      std::string field = line.substr(at, 11);
-      field.erase(0, field.find_first_not_of(' '));
-      double value = 0;
-      std::from_chars(field.data(), field.data() + field.size(), value);
-      row.push_back(value);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string HeaderValue(const std::string& path, const std::string& key) {
-  const std::string text = ReadWholeFile(path);
-  const std::size_t at = text.find("# " + key + " = ");
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t from = at + key.size() + 5;
-  std::string value = text.substr(from, text.find('\r', from) - from);
-  value.erase(value.find_last_not_of(' ') + 1);  // a patched line keeps its placeholder's blanks
-  return value;
-}
 
 class LayerMeanClassRunTest : public ::testing::Test {
  protected:
@@ -112,18 +81,18 @@ TEST_F(LayerMeanClassRunTest, AutomaticRunAveragesEveryFileIntoPressureBins) {
   for (const char* name : {"cast01_bin.cnv", "cast02_bin.cnv"}) {
     const std::string path = (out_ / name).string();
     ASSERT_TRUE(std::filesystem::exists(path)) << name;
-    EXPECT_EQ(HeaderValue(path, "layermean_binsize"), "2") << name;
-    EXPECT_EQ(HeaderValue(path, "interval"), "decibars: 2") << name;
-    EXPECT_EQ(HeaderValue(path, "name 7"), "nbin: number of scans per bin") << name;
+    EXPECT_EQ(CnvHeaderValue(path, "layermean_binsize"), "2") << name;
+    EXPECT_EQ(CnvHeaderValue(path, "interval"), "decibars: 2") << name;
+    EXPECT_EQ(CnvHeaderValue(path, "name 7"), "nbin: number of scans per bin") << name;
     // Downcast bins of 2 dbar at their centres, one row per bin, deepening.
-    const std::vector<std::vector<double>> rows = Rows(path);
+    const std::vector<std::vector<double>> rows = CnvRows(path);
     ASSERT_GE(rows.size(), 10u) << name;
     for (std::size_t i = 1; i < rows.size(); ++i) {
       ASSERT_EQ(rows[i].size(), 9u);
       EXPECT_NEAR(rows[i][2] - rows[i - 1][2], 2.0, 1e-3) << name << " row " << i;
       EXPECT_GT(rows[i][7], 0.0) << "scans in the bin, before the flag";
     }
-    EXPECT_EQ(HeaderValue(path, "nvalues"), std::to_string(rows.size())) << name;
+    EXPECT_EQ(CnvHeaderValue(path, "nvalues"), std::to_string(rows.size())) << name;
   }
 }
 
@@ -167,7 +136,7 @@ TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoes
   SetOutputOverwriteHandler(std::move(previous));
   EXPECT_EQ(asked, (std::vector<std::string>{"Is it OK to overwrite a.cnv? of 2"}));
   EXPECT_EQ(ReadWholeFile(out + "/a.cnv"), "keep me");
-  EXPECT_EQ(HeaderValue(out + "/b.cnv", "layermean_bintype"), "decibars");
+  EXPECT_EQ(CnvHeaderValue(out + "/b.cnv", "layermean_bintype"), "decibars");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "modules/RawDecode/raw_decode_module.h"
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/launcher_process.h"
 #include "tests/support/temp_home.h"
 #include "tests/support_ui/modal_driver.h"
 
@@ -55,12 +56,7 @@ class RawDecodeClassRunTest : public ::testing::Test {
     const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con_, out_.string(), adjust);
     ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
   }
-  std::vector<std::string> OutputNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(out_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> OutputNames() const { return castflow::test::OutputNames(out_); }
 
   TempHome home_;
   MessageBoxScript boxes_;

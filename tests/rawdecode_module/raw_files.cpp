@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <fstream>
-
 #include "modules/RawDecode/raw_decode_module.h"
 #include "tests/support/temp_home.h"
 #include "tools/rawgen/raw_files.h"
@@ -44,37 +41,6 @@ std::string WriteRawDecodeSetup(const std::filesystem::path& path, const std::st
   std::filesystem::create_directories(path.parent_path());
   EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
   return path.string();
-}
-
-std::vector<std::vector<double>> CnvRows(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line) && line.rfind("*END*", 0) != 0) {
-  }
-  std::vector<std::vector<double>> rows;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<double> row;
-    for (std::size_t at = 0; at + 11 <= line.size(); at += 11) {
-      std::string field = line.substr(at, 11);
-      field.erase(0, field.find_first_not_of(' '));
-      double value = 0;
-      std::from_chars(field.data(), field.data() + field.size(), value);
-      row.push_back(value);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string CnvHeaderValue(const std::string& path, const std::string& key) {
-  const std::string text = ReadWholeFile(path);
-  const std::size_t at = text.find("# " + key + " = ");
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t from = at + key.size() + 5;
-  std::string value = text.substr(from, text.find('\r', from) - from);
-  value.erase(value.find_last_not_of(' ') + 1);
-  return value;
 }
 
 }  // namespace castflow::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/RawDecode/raw_decode_psu.h"
+#include "tests/support/cnv_read.h"
 
 namespace castflow::test {
 
@@ -24,10 +25,5 @@ void AddCoreVariables(CCalcArray& array);
 std::string WriteRawDecodeSetup(const std::filesystem::path& path, const std::string& con,
                                 const std::string& outputDir,
                                 const std::function<void(CRawDecodePsu&)>& adjust = nullptr);
-
-// Data rows of an ASCII .cnv: fields of 11 characters each.
-std::vector<std::vector<double>> CnvRows(const std::string& path);
-// "# key = value" of a .cnv header, trailing blanks removed; "<missing>" when absent.
-std::string CnvHeaderValue(const std::string& path, const std::string& key);
 
 }  // namespace castflow::test
