@@ -5,7 +5,6 @@
 #include "framework/core/module_names.h"
 #include "platform/profile/private_profile.h"
 #include "platform/settings/settings_directory.h"
-#include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
 
@@ -23,10 +22,6 @@ std::string CnvText(const std::vector<std::string>& variables, const std::string
 }
 
 PagesTest::PagesTest() {
-  EnsureTestApplication();
-  previous_dir_ = std::filesystem::current_path();
-  std::filesystem::create_directories(home_.root() / "work");
-  std::filesystem::current_path(home_.root() / "work");
   module_ = new CPagesTestModule;
   g_OnPagesBuilt = [this](CPagesTestFilePage& file, CPagesTestDataPage& data) {
     file_ = &file;
@@ -37,17 +32,11 @@ PagesTest::PagesTest() {
 PagesTest::~PagesTest() {
   g_OnPagesBuilt = nullptr;
   module_->ExternalRelease();
-  std::filesystem::current_path(previous_dir_);
 }
 
 std::string PagesTest::WriteCnv(const std::string& relative, const std::vector<std::string>& variables,
                                 const std::string& engine) {
   return home_.WriteFile(relative, CnvText(variables, engine)).string();
-}
-
-std::string PagesTest::Dir(const std::string& relative) {
-  std::filesystem::create_directories(home_.root() / relative);
-  return (home_.root() / relative).string();
 }
 
 std::string PagesTest::WriteSetup(const std::string& relative, const std::string& inputDir,
@@ -73,9 +62,7 @@ std::string PagesTest::IniValue(const std::string& key) {
 }
 
 BOOL PagesTest::RunSheet(std::function<void()> steps, BOOL autoStart, BOOL minimized, BOOL batch) {
-  WhenModal([steps = std::move(steps)](QWidget*) {
-    if (steps) steps();
-  });
+  WhenSheetUp(std::move(steps));
   return module_->Run(autoStart, minimized, batch);
 }
 

@@ -12,9 +12,7 @@
 
 #include "framework/pages/module_prop_sheet.h"
 #include "tests/framework_pages/test_module/pages_test_module.h"
-#include "tests/support/answer_script.h"
-#include "tests/support/temp_home.h"
-#include "tests/support_ui/file_dialog_script.h"
+#include "tests/support_ui/sheet_fixture.h"
 
 namespace castflow::test {
 
@@ -24,7 +22,7 @@ std::string CnvText(const std::vector<std::string>& variables = {"prDM", "t090C"
 // The names of a list, for comparisons.
 inline std::vector<std::string> Names(const CExStringArray& list) { return {list.begin(), list.end()}; }
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public SheetFixture {
  protected:
   PagesTest();
   ~PagesTest() override;
@@ -32,7 +30,6 @@ class PagesTest : public ::testing::Test {
   // Writes root()/relative as a .cnv file and returns its full path.
   std::string WriteCnv(const std::string& relative, const std::vector<std::string>& variables = {"prDM", "t090C"},
                        const std::string& engine = "");
-  std::string Dir(const std::string& relative);  // created
   std::string Path(const std::string& relative) const { return (home_.root() / relative).string(); }
   // Writes a valid .psa for the test module and returns its path.
   std::string WriteSetup(const std::string& relative, const std::string& inputDir,
@@ -48,13 +45,9 @@ class PagesTest : public ::testing::Test {
   CPagesTestFilePage& File() { return *file_; }
   CPagesTestDataPage& Data() { return *data_; }
 
-  TempHome home_;
-  MessageBoxScript boxes_;
-  FileDialogScript dialogs_;
   CPagesTestModule* module_ = nullptr;
 
  private:
-  std::filesystem::path previous_dir_;
   CPagesTestFilePage* file_ = nullptr;
   CPagesTestDataPage* data_ = nullptr;
 };

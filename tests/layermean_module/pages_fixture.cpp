@@ -2,15 +2,9 @@
 
 #include <QComboBox>
 
-#include "tests/support_ui/modal_driver.h"
-
 namespace castflow::test {
 
 LayerMeanPagesTest::LayerMeanPagesTest() {
-  EnsureTestApplication();
-  previous_dir_ = std::filesystem::current_path();
-  std::filesystem::create_directories(home_.root() / "work");
-  std::filesystem::current_path(home_.root() / "work");
   module_ = new CLayerMean;
   layermean_module::SetPagesBuiltHook([this](CLayerMeanFilePage& file, CLayerMeanDataPage& data) {
     file_ = &file;
@@ -21,12 +15,6 @@ LayerMeanPagesTest::LayerMeanPagesTest() {
 LayerMeanPagesTest::~LayerMeanPagesTest() {
   layermean_module::SetPagesBuiltHook(nullptr);
   module_->ExternalRelease();
-  std::filesystem::current_path(previous_dir_);
-}
-
-std::string LayerMeanPagesTest::Dir(const std::string& relative) {
-  std::filesystem::create_directories(home_.root() / relative);
-  return (home_.root() / relative).string();
 }
 
 std::string LayerMeanPagesTest::WriteCnv(const std::string& relative, const SmallCnv& cnv) {
@@ -44,14 +32,14 @@ std::string LayerMeanPagesTest::WriteSetup(const std::string& relative, const st
   const std::filesystem::path path = home_.root() / relative;
   std::filesystem::create_directories(path.parent_path());
   EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-  if (load) EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+  if (load) {
+    EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+  }
   return path.string();
 }
 
 BOOL LayerMeanPagesTest::RunSheet(std::function<void()> steps, BOOL autoStart) {
-  WhenModal([steps = std::move(steps)](QWidget*) {
-    if (steps) steps();
-  });
+  WhenSheetUp(std::move(steps));
   return module_->Run(autoStart, FALSE, FALSE);
 }
 

@@ -14,18 +14,15 @@
 #include "modules/LayerMean/layer_mean_module.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "tests/layermean_module/cnv_files.h"
-#include "tests/support/answer_script.h"
-#include "tests/support/temp_home.h"
-#include "tests/support_ui/file_dialog_script.h"
+#include "tests/support_ui/sheet_fixture.h"
 
 namespace castflow::test {
 
-class LayerMeanPagesTest : public ::testing::Test {
+class LayerMeanPagesTest : public SheetFixture {
  protected:
   LayerMeanPagesTest();
   ~LayerMeanPagesTest() override;
 
-  std::string Dir(const std::string& relative);  // created; full path
   std::string WriteCnv(const std::string& relative, const SmallCnv& cnv = ShortCast());
   // A .psa listing `inputs` of `inputDir`, its data setup changed by `adjust`; loaded into
   // the module as a launcher would when `load` is set.
@@ -49,13 +46,9 @@ class LayerMeanPagesTest : public ::testing::Test {
   // Leaves the Data Setup page for the File Setup page; false when the page refused.
   bool LeaveDataPage();
 
-  TempHome home_;
-  MessageBoxScript boxes_;
-  FileDialogScript dialogs_;
   CLayerMean* module_ = nullptr;
 
  private:
-  std::filesystem::path previous_dir_;
   CLayerMeanFilePage* file_ = nullptr;
   CLayerMeanDataPage* data_ = nullptr;
 };
