@@ -6,7 +6,7 @@
 #include "engines/RawDecodeCore/raw_header.h"
 #include "engines/RawDecodeCore/scan_reader.h"
 #include "engines/RawDecodeCore/text_record.h"
-#include "platform/rigsetup/rdcon.h"
+#include "tests/rawdecode_decoding/converter_steps.h"
 #include "tests/rawdecode_decoding/error_recorder.h"
 #include "tests/support/temp_home.h"
 #include "tools/rawgen/instrument_samples.h"
@@ -26,19 +26,10 @@ TEST(InstrumentSamples, EveryTypeReadsBackWhatWasEncoded) {
     std::string error;
     const int count = 30;
     ASSERT_TRUE(rawgen::WriteInstrumentSample(type, raw, con, count, &encoded, &error)) << error;
-    CFG cfg;
-    COEFF coeff;
-    ASSERT_NE(RdCon(&coeff, &cfg, con.c_str()), 0);
-    DecodeSettings s = MakeDecodeSettings(cfg);
-    RawHeader header;
-    ASSERT_TRUE(ReadRawHeader(raw, &header));
-    ParseNavigationLines(header, s);
-    ParseHeaderFlags(header, true, s);
-    EXPECT_TRUE(CheckHeaderAgainstConfig(header, s, true));
-    StartTime start;
-    EXPECT_EQ(ReadStartTime(header, s, true, "", &start), StartTimeStatus::kOk);
+    test::ConvertedHeader read;
+    ASSERT_NO_FATAL_FAILURE(test::ReadAsTheConverter(raw, con, &read));
+    auto& [cfg, coeff, s, header, start, timing] = read;
     EXPECT_TRUE(type == 2502 || start.found);
-    const ScanTiming timing = SetAveragingAndInterval(header, s);
 
     if (type == 137) {  // profiling frames: references interpolated, every frame a scan
       RawInput in;

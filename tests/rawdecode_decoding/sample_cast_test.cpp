@@ -10,7 +10,7 @@
 #include "engines/RawDecodeCore/scan_reader.h"
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
-#include "platform/rigsetup/rdcon.h"
+#include "tests/rawdecode_decoding/converter_steps.h"
 #include "tests/rawdecode_decoding/error_recorder.h"
 #include "tests/support/temp_home.h"
 #include "tools/rawgen/raw_files.h"
@@ -26,20 +26,11 @@ TEST(SampleCast, DecodesToTheEncodedProfile) {
   std::string error;
   ASSERT_TRUE(rawgen::WriteSampleCast(raw, con, 0, &error)) << error;
 
-  CFG cfg;
-  COEFF coeff;
-  ASSERT_NE(RdCon(&coeff, &cfg, con.c_str()), 0);
-  DecodeSettings s = MakeDecodeSettings(cfg);
-  RawHeader header;
-  ASSERT_TRUE(ReadRawHeader(raw, &header));
-  ParseNavigationLines(header, s);
-  ParseHeaderFlags(header, true, s);
-  EXPECT_TRUE(CheckHeaderAgainstConfig(header, s, true));
-  StartTime start;
-  EXPECT_EQ(ReadStartTime(header, s, true, "", &start), StartTimeStatus::kOk);
+  test::ConvertedHeader read;
+  ASSERT_NO_FATAL_FAILURE(test::ReadAsTheConverter(raw, con, &read));
+  auto& [cfg, coeff, s, header, start, timing] = read;
   EXPECT_EQ(start.year, 2026);
   EXPECT_EQ(start.month, 11);
-  const ScanTiming timing = SetAveragingAndInterval(header, s);
   EXPECT_TRUE(timing.measureAveraging);
 
   RawScanReader reader;
