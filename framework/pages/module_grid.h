@@ -13,7 +13,7 @@ class CModuleGrid : public CUGCtrlDlg {
   void OnLClicked(int col, long row, int updn) override;
   void OnCharDown(unsigned* key, BOOL processed) override;
   COLORREF OnGetDefBackColor(int section) override { return 0xFFFFFF; }
-  // A missing cell or text sorts after a present one; flags 2 reverses the order of the
-  // present ones; data types 2, 3 and 5 compare numbers, all others texts byte by byte.
-  int OnSortEvaluate(const CUGCell* a, const CUGCell* b, int flags) override;
+  // Sorting is the grid's own: a missing cell or text sorts after a present one, flags 2
+  // reverses the order of the present ones, data types 2, 3 and 5 compare numbers and all
+  // others texts byte by byte.
 };
