@@ -210,7 +210,7 @@ bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int
     const double cf2 = Solve([&](double f) { return Conductivity(coeff.conductivity[1], f, temp68, p); }, cond,
                              2500.0, 15000.0);
     const std::vector<int> volts = {
-        VoltWord(2.2 - 0.6 * (1.0 - std::exp(-p / 200.0))),  // oxygen current
+        VoltWord(1.5 - 1.2 * (1.0 - std::exp(-p / 200.0))),  // oxygen current: saturated at the top, less below
         VoltWord(1.0 + 0.08 * temp90),                       // oxygen temperature
         VoltWord(4.3 - 0.2 * std::exp(-p / 40.0)),           // transmissometer
         VoltWord(0.1 + 1.5 * std::exp(-std::pow((p - 60.0) / 25.0, 2))),  // fluorescence maximum
