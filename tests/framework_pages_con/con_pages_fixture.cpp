@@ -43,10 +43,6 @@ std::string CnvText() {
 }  // namespace
 
 ConPagesTest::ConPagesTest() {
-  EnsureTestApplication();
-  previous_dir_ = std::filesystem::current_path().string();
-  std::filesystem::create_directories(home_.root() / "work");
-  std::filesystem::current_path(home_.root() / "work");
   module_ = new CConTestModule;
   g_OnConPagesBuilt = [this](CConTestFilePage& file) {
     file_ = &file;
@@ -60,12 +56,6 @@ ConPagesTest::ConPagesTest() {
 ConPagesTest::~ConPagesTest() {
   g_OnConPagesBuilt = nullptr;
   module_->ExternalRelease();
-  std::filesystem::current_path(previous_dir_);
-}
-
-std::string ConPagesTest::Dir(const std::string& relative) {
-  std::filesystem::create_directories(home_.root() / relative);
-  return Path(relative);
 }
 
 std::string ConPagesTest::WriteCon(const std::string& relative, int instrumentType) {
@@ -94,9 +84,7 @@ std::string ConPagesTest::WriteSetup(const std::string& relative, const std::str
 }
 
 BOOL ConPagesTest::RunSheet(std::function<void()> steps, BOOL autoStart) {
-  WhenModal([steps = std::move(steps)](QWidget*) {
-    if (steps) steps();
-  });
+  WhenSheetUp(std::move(steps));
   return module_->Run(autoStart, FALSE, FALSE);
 }
 

@@ -15,9 +15,7 @@
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/rigsetup_ui/config_dialogs_ui.h"
 #include "tests/framework_pages_con/con_test_module.h"
-#include "tests/support/answer_script.h"
-#include "tests/support/temp_home.h"
-#include "tests/support_ui/file_dialog_script.h"
+#include "tests/support_ui/sheet_fixture.h"
 
 namespace castflow::test {
 
@@ -40,13 +38,12 @@ class ScriptedConfigEdit : public InstrumentConfigDialogs {
 // A control of a template window (a dialog that a page opened) found from its window.
 QWidget* ControlOfWindow(QWidget* window, int id);
 
-class ConPagesTest : public ::testing::Test {
+class ConPagesTest : public SheetFixture {
  protected:
   ConPagesTest();
   ~ConPagesTest() override;
 
   std::string Path(const std::string& relative) const { return (home_.root() / relative).string(); }
-  std::string Dir(const std::string& relative);  // created
   // A sample configuration of the instrument type at root()/relative.
   std::string WriteCon(const std::string& relative, int instrumentType = 2500);
   std::string WriteCnv(const std::string& relative);
@@ -60,9 +57,6 @@ class ConPagesTest : public ::testing::Test {
   CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
   CConTestFilePage& File() { return *file_; }
 
-  TempHome home_;
-  MessageBoxScript boxes_;
-  FileDialogScript dialogs_;
   ScriptedConfigEdit configEdit_;
   CConTestModule* module_ = nullptr;
   // The module's answer to CheckInstrumentConfig (TRUE when not set), and every reason
@@ -71,7 +65,6 @@ class ConPagesTest : public ::testing::Test {
   std::vector<int> reasons_;
 
  private:
-  std::string previous_dir_;
   CConTestFilePage* file_ = nullptr;
 };
 
