@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <QThread>
 
@@ -92,6 +94,22 @@ void ProvideRuntimeDirectory() {
   ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// Without a display, standard error carries the program's own messages ("caption: text");
+// the offscreen platform's notices about what it cannot do would only bury them.
+void DropToolkitNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) {
+    const bool platformCategory = context.category != nullptr && std::strncmp(context.category, "qt.", 3) == 0;
+    if (platformCategory || message.startsWith(QLatin1String("This plugin does not support"))) return;
+  }
+  if (g_previousMessageHandler != nullptr) {
+    g_previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
 }  // namespace
 
 QApplication* EnsureApplication() {
@@ -100,6 +118,7 @@ QApplication* EnsureApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   ProvideRuntimeDirectory();
+  if (!EnvironmentHasDisplay()) g_previousMessageHandler = qInstallMessageHandler(DropToolkitNotices);
   static int argc = 1;
   static char name[] = "castflow";
   static char* argv[] = {name, nullptr};
