@@ -17,20 +17,23 @@ void CFilePropPage::OnOpenSetup() {
   if (!QuerySaveSetup()) return;
   m_OpenOk = m_pModule->OpenSetupFile(chosen.c_str(), TRUE);
   if (!m_OpenOk) return;
-  if (m_InputFileArray.GetSize() > 0) {
-    CExStringArray list = m_InputFileArray;
-    if (CheckInputFileList(m_pSetup->InputDir, list) > 0) {
-      m_InputFileArray = list;
-    } else {
-      InvalidInputList();
-    }
-  }
+  RecheckInputList();
   CopySetupToWork();
   RefreshControls();
   SetDlgItemText(IDC_STATUS, "Not processing");
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   OnInstrumentOpened();
 #endif
+}
+
+void CFilePropPage::RecheckInputList() {
+  if (m_InputFileArray.GetSize() == 0) return;
+  CExStringArray list = m_InputFileArray;
+  if (CheckInputFileList(m_pSetup->InputDir, list) > 0) {
+    m_InputFileArray = list;
+  } else {
+    InvalidInputList();
+  }
 }
 
 void CFilePropPage::OnSaveSetup() {
@@ -61,14 +64,7 @@ void CFilePropPage::OnSaveSetupAs() {
 void CFilePropPage::OnRestoreSetup() {
   m_Restoring = TRUE;
   CopyWorkToSetup();
-  if (m_InputFileArray.GetSize() > 0) {
-    CExStringArray list = m_InputFileArray;
-    if (CheckInputFileList(m_pSetup->InputDir, list) > 0) {
-      m_InputFileArray = list;
-    } else {
-      InvalidInputList();
-    }
-  }
+  RecheckInputList();
   RefreshControls();
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   OnInstrumentRestored();

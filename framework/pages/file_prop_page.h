@@ -100,6 +100,8 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
   void ClearInputFiles();
   void InvalidInputList();
+  // The input list of a setup just opened or restored, checked again as a new selection.
+  void RecheckInputList();
   BOOL CheckInputDir();
   BOOL CheckOutputDir();
   void ShowInputCount(int n);
