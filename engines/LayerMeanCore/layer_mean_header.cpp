@@ -7,6 +7,7 @@
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
+#include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "engines/CnvFile/header_numbers.h"
@@ -19,9 +20,6 @@ namespace {
 // The engine reserves its nvalues line as 40 blanks.
 constexpr std::size_t kNvaluesPlaceholder = 40;
 constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
-
-constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -41,14 +39,6 @@ int ReadHeaderLine(Run& run, std::string& line) {
   int r = TDWfgets(line, run.in);
   if (r < 0) ReportError("Error, header line too long or not ended by CR LF in ", run.data->InputPath);
   return r;
-}
-
-std::string LocalDateText() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return std::string(kMonths[tm.tm_mon]) + " " + TwoDigits(tm.tm_mday) + " " + std::to_string(tm.tm_year + 1900) +
-         " " + TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
 }
 
 }  // namespace
@@ -223,7 +213,7 @@ bool WriteLayerMeanHeader(Run& run) {
   std::string file_type_line = line;
 
   // 8. This run's lines.
-  out.WriteLine("# layermean_date = " + LocalDateText() + ", " + kSuiteVersion);
+  out.WriteLine("# layermean_date = " + LocalNowDateText() + ", " + kSuiteVersion);
   out.WriteLine("# layermean_in = " + input);
   out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
   out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));

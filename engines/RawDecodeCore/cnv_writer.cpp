@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/header_numbers.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/RawDecodeCore/header_text.h"
@@ -29,11 +30,6 @@ constexpr int kTimeSecondsCalcId = 85;  // timeY: a 4-byte integer in binary row
 void Both(Run& run, const std::string& line) {
   if (run.cnv != nullptr) run.cnv->WriteLine(line);
   if (run.ros != nullptr) run.ros->WriteLine(line);
-}
-
-std::string DateText(int month, int day, int year, int hour, int minute, int second) {
-  return std::string(MonthAbbreviation(month)) + " " + TwoDigits(day) + " " + std::to_string(year) + " " +
-         TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
 }
 
 // With a merged header, the .HDR file's own name line names the data file.
@@ -144,18 +140,12 @@ bool WriteHeaders(Run& run) {
   if (run.ros != nullptr) run.rosInterval = ReserveIntervalLine(*run.ros);
 
   const StartTime& s = run.start;
-  Both(run, "# start_time = " + DateText(s.month, s.day, FullYear(s.year), s.hour, s.minute, s.second));
+  Both(run, "# start_time = " + HeaderDateText(s.month, s.day, FullYear(s.year), s.hour, s.minute, s.second));
   if (run.cnv != nullptr) run.cnv->WriteLine(std::string("# bad_flag =") + kBadFlagText);
 
   for (const std::string& line : SensorLines(run)) Both(run, line);
 
-  const std::time_t now = std::time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  Both(run, "# rawdecode_date = " +
-                DateText(local.tm_mon, local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min,
-                         local.tm_sec) +
-                ", " + kSuiteVersion);
+  Both(run, "# rawdecode_date = " + LocalNowDateText() + ", " + kSuiteVersion);
   if (run.cnv != nullptr) {
     run.cnv->WriteLine("# rawdecode_in = " + run.rawPath + " " + run.conPath);
     run.cnv->WriteLine("# rawdecode_skipover = " + std::to_string(run.scansToSkip));

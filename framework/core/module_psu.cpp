@@ -115,6 +115,21 @@ std::string CModulePsu::GetOutputFilePath(int i) const {
   return JoinPath(OutputDir, stem + NameAppend + ".cnv");
 }
 
+std::string CModulePsu::GetOutputStem(int i) const {
+  auto withoutExtension = [](const std::string& name) {
+    const std::string::size_type dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return name;
+    return name.substr(0, dot);
+  };
+  std::string stem;
+  if (!OutputFile.empty()) {
+    stem = withoutExtension(OutputFile);
+  } else if (i >= 0 && i < static_cast<int>(InputFileArray.GetSize())) {
+    stem = withoutExtension(InputFileArray.GetAt(i));
+  }
+  return (OutputDir.empty() ? stem : JoinPath(OutputDir, stem)) + NameAppend;
+}
+
 std::string CModulePsu::GetRootName() const { return GetRootElementName(GetModuleID()); }
 
 long CModulePsu::WriteXML(TDWXML::COutputNode* node) {

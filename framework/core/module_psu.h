@@ -52,6 +52,9 @@ class CModulePsu : public TDWXML::IDocObj {
   std::string GetInputFilePath(int i) const;
   // OutputDir/ + (OutputFile, or input entry i, without a .cnv extension) + NameAppend + ".cnv".
   std::string GetOutputFilePath(int i) const;
+  // OutputDir/ + (OutputFile, or input entry i, without its extension) + NameAppend: the
+  // stem of modules that write files of their own kinds (.cnv and .ros, .hdr and .asc, .btl).
+  std::string GetOutputStem(int i) const;
   std::string GetRootName() const;  // .psa root element, e.g. "Lag_Shift"
   long ReadXML(TDWXML::CInputNode* node);
   long WriteXML(TDWXML::COutputNode* node);

@@ -19,12 +19,6 @@ std::string UpperExtension(const std::string& name) {
   return upper;
 }
 
-std::string WithoutExtension(const std::string& name) {
-  const std::string::size_type dot = name.rfind('.');
-  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return name;
-  return name.substr(0, dot);
-}
-
 }  // namespace
 
 CRawDecode::CRawDecode() { m_pSetup = new CRawDecodePsu; }
@@ -82,22 +76,9 @@ void CRawDecode::FillData(SModuleData* data) {
   record->RosPath.clear();
 }
 
-std::string CRawDecode::GetOutputBase(int index) const {
-  const CModulePsu& setup = *m_pSetup;
-  std::string stem;
-  if (!setup.OutputFile.empty()) {
-    stem = WithoutExtension(setup.OutputFile);
-  } else if (index >= 0 && index < static_cast<int>(setup.InputFileArray.GetSize())) {
-    stem = WithoutExtension(setup.InputFileArray.GetAt(index));
-  }
-  const std::string& dir = setup.OutputDir;
-  const std::string joined = dir.empty() || dir.back() == '/' ? dir + stem : dir + "/" + stem;
-  return joined + setup.NameAppend;
-}
-
 int CRawDecode::ProcessFile(SModuleData* data, int index) {
   auto* record = static_cast<SRawDecodeData*>(data);
-  record->OutputPath = GetOutputBase(index);
+  record->OutputPath = m_pSetup->GetOutputStem(index);
   const int createFile = record->CreateFile.value;
   record->CnvPath.clear();
   record->RosPath.clear();

@@ -21,8 +21,4 @@ class CRawDecode : public CCastflow {
   int ProcessFile(SModuleData* data, int index) override;
 
   CRawDecodePsu& Setup() { return static_cast<CRawDecodePsu&>(*m_pSetup); }
-
-  // The output path of input file i without extension: OutputDir/ + (OutputFile without
-  // its extension, or the input name without its extension) + NameAppend.
-  std::string GetOutputBase(int index) const;
 };

@@ -72,14 +72,15 @@ TEST(SetupRecord, DerivedPaths) {
     const char* outputFile;
     const char* append;
     const char* expected;
+    const char* stem;  // what modules writing files of other kinds add their extensions to
   };
   const Case cases[] = {
-      {"data.cnv", "", "_a", "/out/data_a.cnv"},
-      {"data.cnv", "out.txt", "_a", "/out/out.txt_a.cnv"},
-      {"data.cnv", "result.CNV", "_x", "/out/result_x.cnv"},
-      {"a.b.cnv", "", "", "/out/a.b.cnv"},
-      {"noext", "", "", "/out/noext.cnv"},
-      {"Mixed.Cnv", "", "_s", "/out/Mixed_s.cnv"},
+      {"data.cnv", "", "_a", "/out/data_a.cnv", "/out/data_a"},
+      {"data.cnv", "out.txt", "_a", "/out/out.txt_a.cnv", "/out/out_a"},
+      {"data.cnv", "result.CNV", "_x", "/out/result_x.cnv", "/out/result_x"},
+      {"a.b.cnv", "", "", "/out/a.b.cnv", "/out/a.b"},
+      {"noext", "", "", "/out/noext.cnv", "/out/noext"},
+      {"Mixed.Cnv", "", "_s", "/out/Mixed_s.cnv", "/out/Mixed_s"},
   };
   for (const Case& c : cases) {
     CTestModulePsu record;
@@ -89,6 +90,7 @@ TEST(SetupRecord, DerivedPaths) {
     record.OutputFile = c.outputFile;
     record.NameAppend = c.append;
     EXPECT_EQ(record.GetOutputFilePath(0), c.expected) << c.input << " " << c.outputFile;
+    EXPECT_EQ(record.GetOutputStem(0), c.stem) << c.input << " " << c.outputFile;
     EXPECT_EQ(record.GetInputFilePath(0), std::string("/in/") + c.input);
   }
   CTestModulePsu empty;
