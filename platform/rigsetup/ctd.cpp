@@ -84,7 +84,9 @@ std::string CCTD::Validate(int* slot) const {
       p != castflow::kPressureQuartzCompensated && p != castflow::kPressureNone) {
     return "pressure sensor type " + std::to_string(p) + " is not one of 141, 241, 242 and 267";
   }
-  if (d.frequencyChannels < 0 || d.voltageChannels < 0 || GetChannelCount() > kMaxSensors) {
+  // Each count is bounded before the two are added.
+  if (d.frequencyChannels < 0 || d.voltageChannels < 0 || d.frequencyChannels > kMaxSensors ||
+      d.voltageChannels > kMaxSensors || GetChannelCount() > kMaxSensors) {
     return "frequency and voltage channels must be 0 or more and together at most 20";
   }
   if (d.frequenciesSuppressed < 0 || d.frequenciesSuppressed > d.frequencyChannels) {
