@@ -52,6 +52,10 @@ std::string ShortNameOf(const std::string& name_value) {
 
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
   *header = CnvHeader();
+  // As the page checks judge a header: the first line of each entry counts, and the
+  // columns are the name lines before the first span line.
+  bool nquan = false, nvalues = false, units = false, interval = false, start_time = false, bad_flag = false,
+       file_type = false, spans = false;
   for (;;) {
     std::string_view line;
     const HeaderLineStatus status = ReadHeaderLine(in, &line);
@@ -64,35 +68,44 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
     std::string_view value;
     std::int64_t number = 0;
     int index = 0;
-    if (HeaderEntryValue(line, "nquan", &value)) {
+    if (!nquan && HeaderEntryValue(line, "nquan", &value)) {
+      nquan = true;
       if (!HeaderInteger(value, &number) || number <= 0 || number > INT_MAX) {
         *error = "Header entry 'nquan' must be > 0";
         return false;
       }
       header->nquan = static_cast<int>(number);
-    } else if (HeaderEntryValue(line, "nvalues", &value)) {
+    } else if (!nvalues && HeaderEntryValue(line, "nvalues", &value)) {
+      nvalues = true;
       if (!HeaderInteger(value, &number) || number < 0 || number > LONG_MAX) {
         *error = "Header entry 'nvalues' is not a count";
         return false;
       }
       header->nvalues = static_cast<long>(number);
-    } else if (HeaderEntryValue(line, "units", &value)) {
+    } else if (!units && HeaderEntryValue(line, "units", &value)) {
+      units = true;
       header->units.assign(value);
       header->english = HeaderUnitSystem(value) == 1;
-    } else if (HeaderColumnEntry(line, "name", &index, &value)) {
+    } else if (!spans && HeaderColumnEntry(line, "name", &index, &value)) {
       ReadNameLine(value, header);
-    } else if (HeaderEntryValue(line, "interval", &value)) {
+    } else if (HeaderEntryKey(line) == "span") {
+      spans = true;
+    } else if (!interval && HeaderEntryValue(line, "interval", &value)) {
+      interval = true;
       std::string_view unit, number_text;
       SplitIntervalValue(value, &unit, &number_text);
       header->interval_unit.assign(unit);
       header->has_interval = !number_text.empty() && ParseValueText(number_text, &header->interval);
-    } else if (HeaderEntryValue(line, "start_time", &value)) {
+    } else if (!start_time && HeaderEntryValue(line, "start_time", &value)) {
+      start_time = true;
       header->start_time.assign(value);
       header->has_start_time = true;
-    } else if (HeaderEntryValue(line, "bad_flag", &value)) {
+    } else if (!bad_flag && HeaderEntryValue(line, "bad_flag", &value)) {
+      bad_flag = true;
       header->bad_flag_text.assign(value);
       header->has_bad_flag = ParseValueText(value, &header->bad_flag);
-    } else if (HeaderEntryValue(line, "file_type", &value)) {
+    } else if (!file_type && HeaderEntryValue(line, "file_type", &value)) {
+      file_type = true;
       header->file_type.assign(value);
       header->binary = HeaderFileTypeIsBinary(value);
     }

@@ -21,7 +21,7 @@ struct CnvHeader {
   long nvalues = -1;                // "# nvalues"; -1 when missing
   std::string units;                // value of "# units"
   bool english = false;             // units value begins with 'e'
-  // One per "# name" line in file order: short name, calc id (-1 when unknown), units,
+  // One per "# name" line before the first "# span" line, in file order: short name, calc id (-1 when unknown), units,
   // ordinal; its long name (after "short: ") and its whole text after " = " for copying.
   std::vector<VARIABLE> variables;
   std::vector<std::string> long_names;
@@ -40,8 +40,10 @@ struct CnvHeader {
 };
 
 // Reads the header from the start of `in` up to and including "*END*" and leaves `in`
-// at the first row. On failure returns false with the reason in `error`; a header that
-// states nquan has exactly nquan name lines, so `variables` serves GetValues as it is.
+// at the first row. On failure returns false with the reason in `error`. As the page
+// checks judge it, the first line of each entry counts and the columns are the name lines
+// before the first span line; a header that states nquan has exactly nquan of them, so
+// `variables` serves GetValues as it is.
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error);
 
 // The value of a "# key = value" line when `line` has that key, else false.

@@ -81,6 +81,32 @@ TEST(CnvHeader, DamagedHeadersGiveTheirReason) {
   }
 }
 
+// Lines a module copied between the entries (a damaged header passed on) do not change
+// what the header says: the first line of each entry counts, columns end at the spans.
+TEST(CnvHeader, RepeatedEntriesCountOnceAsTheChecksCountThem) {
+  TempHome home;
+  auto path = home.WriteFile("r.cnv",
+                             "# nquan = 2\r\n# nvalues = 4\r\n# units = specified\r\n"
+                             "# name 0 = prDM: Pressure\r\n# name 1 = flag: flag\r\n# span 0 = 1, 2\r\n"
+                             "# interval = seconds: 0.5\r\n# nquan = 5\r\n# nvalues = 9\r\n# units = english\r\n"
+                             "# name 2 = t090C: Temperature\r\n# interval = hours: 2\r\n# start_time = Dec 16 2026 10:00:00\r\n"
+                             "# bad_flag = -9.990e-29\r\n"
+                             "# file_type = ascii\r\n# file_type = binary\r\n*END*\r\n");
+  CnvInput in;
+  ASSERT_TRUE(in.Open(path));
+  CnvHeader header;
+  std::string error;
+  ASSERT_TRUE(ReadCnvHeader(in, &header, &error)) << error;
+  EXPECT_EQ(header.nquan, 2);
+  EXPECT_EQ(header.nvalues, 4);
+  EXPECT_FALSE(header.english);
+  EXPECT_EQ(header.variables.size(), 2u);
+  EXPECT_EQ(header.interval_unit, "seconds");
+  EXPECT_FALSE(header.binary);
+  test::MessageBoxScript boxes;  // the checks accept it too
+  EXPECT_EQ(CheckCnvHeader(path.string()), 1);
+}
+
 TEST(CnvHeaderLines, EntriesAreKnownByOneRule) {
   struct Case {
     const char* line;
