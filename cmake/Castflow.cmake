@@ -48,7 +48,7 @@ function(castflow_module_library name)
   set_target_properties(${name} PROPERTIES PREFIX "lib" AUTOMOC ON)
   # Without this, GCC marks inline constants (interface ids, class id tables) as unique
   # symbols, and a library holding one can never be unloaded by CoFreeUnusedLibraries.
-  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   target_link_libraries(${name} PRIVATE cf_com_server ${ARG_LIBS})
 endfunction()
 

@@ -1,0 +1,82 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engines/CnvFile/cnv_header.h"
+#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/variables/cnv_header.h"
+#include "platform/msgbox/message_box.h"
+
+namespace castflow::fuzz {
+
+namespace {
+std::filesystem::path g_scratch;
+std::string g_last_box;  // the text of the last box, told when a promise breaks
+}
+
+void Initialize() {
+  g_scratch = std::filesystem::temp_directory_path() / ("castflow-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(g_scratch / "settings");
+  ::setenv("CASTFLOW_HOME", (g_scratch / "settings").c_str(), 1);
+  SetMessageBoxHandler([](const MessageBoxRequest& request) {
+    g_last_box = request.caption + ": " + request.text;
+    return DefaultMessageBoxAnswer(request.type);
+  });
+}
+
+const std::filesystem::path& ScratchDir() { return g_scratch; }
+
+std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
+  const std::filesystem::path path = g_scratch / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+void ClearScratch() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(g_scratch, ec)) {
+    if (entry.path().filename() != "settings") std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "broken promise: %s (last box: %s)\n", what, g_last_box.c_str());
+  std::abort();
+}
+
+LRESULT QuietPage::HandleSentMessage(UINT, WPARAM, LPARAM) { return 0; }
+
+void SplitAtCutLine(std::string_view bytes, std::string_view* first, std::string_view* second) {
+  constexpr std::string_view kCut = "\n--8<--\n";
+  const std::size_t at = bytes.find(kCut);
+  *first = bytes.substr(0, at);
+  *second = at == std::string_view::npos ? std::string_view() : bytes.substr(at + kCut.size());
+}
+
+void RequireReadable(const std::string& path) {
+  CnvInput in;
+  Require(in.Open(path), "a written file cannot be opened");
+  CnvHeader header;
+  std::string error;
+  if (!ReadCnvHeader(in, &header, &error)) g_last_box = error;
+  Require(error.empty(), "the engines' reader refuses a written header");
+  std::vector<double> values(static_cast<std::size_t>(header.nquan > 0 ? header.nquan : 1));
+  long rows = 0;
+  int r = 0;
+  while ((r = GetValues(values.data(), header.variables.data(), header.nquan,
+                        header.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, in)) == 1)
+    ++rows;
+  Require(r == 0, "a written row cannot be read");
+  Require(rows == header.nvalues, "a written file holds another number of rows than its header says");
+  // A file without rows is refused by the next module's check on purpose ("nvalues must be > 0").
+  if (rows > 0) Require(CheckCnvHeader(path) == 1, "the next module's check refuses a written file");
+}
+
+}  // namespace castflow::fuzz
