@@ -24,12 +24,8 @@ const char* LineError(HeaderLineStatus status, const CnvInput& in) {
 void ReadNameLine(std::string_view text, CnvHeader* header) {
   std::string_view short_name, long_name;
   SplitColumnName(text, &short_name, &long_name);
-  VARIABLE v{};
-  v.calcId = -1;
-  if (short_name.size() < sizeof v.name) {
-    short_name.copy(v.name, short_name.size());
-    if (!GetVariableIDFromName(&v, header->english ? 1 : 0)) v.calcId = -1;
-  }
+  VARIABLE v;
+  VariableOfShortName(short_name, header->english ? 1 : 0, &v);  // an unknown name is kept, calc id -1
   header->variables.push_back(v);
   header->long_names.emplace_back(long_name);
   header->name_texts.emplace_back(text);

@@ -120,14 +120,8 @@ bool WriteLayerMeanHeader(Run& run) {
     }
     SplitColumnName(rest, &short_name, &long_name);
     const std::string name(short_name);
-    VARIABLE v{};
-    v.calcId = -1;
-    if (name.empty() || name.size() >= sizeof v.name) {
-      ReportError("Error, unknown variable name " + name + " in ", input);
-      return false;
-    }
-    std::memcpy(v.name, name.c_str(), name.size());
-    if (!GetVariableIDFromName(&v, run.english ? 1 : 0)) {
+    VARIABLE v;
+    if (!VariableOfShortName(name, run.english ? 1 : 0, &v)) {
       ReportError("Error, unknown variable name " + name + " in ", input);
       return false;
     }

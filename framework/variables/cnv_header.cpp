@@ -93,11 +93,8 @@ std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* exclud
     if (!unitsSeen) return "Header entry 'units' not found";
     std::string_view name, label;
     castflow::SplitColumnName(text, &name, &label);
-    VARIABLE v{};
-    if (name.empty() || name.size() >= sizeof(v.name)) continue;
-    name.copy(v.name, name.size());
-    v.calcId = -1;
-    if (!GetVariableIDFromName(&v, english)) continue;
+    VARIABLE v;
+    if (!castflow::VariableOfShortName(name, english, &v)) continue;
     bool excluded = false;
     for (const int* id = excludedIds; id != nullptr && *id != -1; ++id) excluded |= *id == v.calcId;
     if (excluded) continue;

@@ -9,6 +9,8 @@
 // Formatting never depends on the process locale and is safe from any thread.
 #pragma once
 
+#include <string_view>
+
 // One variable: its .cnv short name and its calculation id, ordinal and unit id.
 struct VARIABLE {
   char name[20];  // zero-terminated short name, e.g. "prDM"
@@ -28,6 +30,13 @@ constexpr int kValueTextCapacity = 40;
 // English unit of a unit-system name when english is not 0, else the metric one).
 // Returns 1, or 0 with v unchanged when the name is unknown.
 int GetVariableIDFromName(VARIABLE* v, int english);
+
+namespace castflow {
+// The variable of a short name as a .cnv name line gives it: *v with that name, looked up
+// as GetVariableIDFromName does. False (calc id -1) when the name is empty, too long or
+// unknown.
+bool VariableOfShortName(std::string_view name, int english, VARIABLE* v);
+}  // namespace castflow
 
 // Sets v->name from v->calcId, v->ordinal and v->units. Returns 1, or 0 when no row matches.
 int GetVariableNameFromID(VARIABLE* v);

@@ -63,3 +63,17 @@ int GetVariableNameFromID(VARIABLE* v) {
   ReportVariableMessage("Warning, could not decode ID, ordinal, units = ", &detail);
   return 0;
 }
+
+namespace castflow {
+
+bool VariableOfShortName(std::string_view name, int english, VARIABLE* v) {
+  *v = VARIABLE{};
+  v->calcId = -1;
+  if (name.empty() || name.size() >= sizeof(v->name)) return false;
+  name.copy(v->name, name.size());
+  if (GetVariableIDFromName(v, english) != 0) return true;
+  v->calcId = -1;
+  return false;
+}
+
+}  // namespace castflow

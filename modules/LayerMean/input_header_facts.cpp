@@ -34,11 +34,8 @@ std::string ScanHeader(CnvInput& in, InputHeaderFacts* facts) {
       if (!unitsSeen) return "Header entry 'units' not found";
       std::string_view name, label;
       SplitColumnName(value, &name, &label);
-      VARIABLE v{};
-      if (name.empty() || name.size() >= sizeof(v.name)) continue;
-      name.copy(v.name, name.size());
-      v.calcId = -1;
-      if (!GetVariableIDFromName(&v, english) || v.ordinal != 0) continue;
+      VARIABLE v;
+      if (!VariableOfShortName(name, english, &v) || v.ordinal != 0) continue;
       if (v.calcId == 64 || v.calcId == 65 || v.calcId == 67 || v.calcId == 95) facts->has_pressure = true;
       if (v.calcId == 17) facts->has_depth = true;
     }

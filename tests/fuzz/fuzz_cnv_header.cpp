@@ -8,11 +8,6 @@
 #include "framework/variables/cnv_header.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  castflow::fuzz::Initialize();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace castflow;
   const std::string path = fuzz::WriteScratchFile("cast.cnv", std::string_view(reinterpret_cast<const char*>(data), size));

@@ -4,11 +4,6 @@
 #include "platform/rigsetup/rdcon.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  castflow::fuzz::Initialize();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = castflow::fuzz::WriteScratchFile("ctd.con", std::string_view(reinterpret_cast<const char*>(data), size));
   COEFF coeff{};

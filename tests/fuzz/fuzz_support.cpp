@@ -80,3 +80,9 @@ void RequireReadable(const std::string& path) {
 }
 
 }  // namespace castflow::fuzz
+
+// Every target starts the same way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  castflow::fuzz::Initialize();
+  return 0;
+}

@@ -13,8 +13,9 @@
 
 namespace castflow::fuzz {
 
-// Called once from LLVMFuzzerInitialize: the scratch directory, the settings directory
-// inside it (no run touches the user's settings) and silent message boxes.
+// Called once by LLVMFuzzerInitialize (defined here for every target): the scratch
+// directory, the settings directory inside it (no run touches the user's settings) and
+// silent message boxes.
 void Initialize();
 
 // The scratch directory of this process.
