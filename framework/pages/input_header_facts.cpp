@@ -1,4 +1,4 @@
-#include "modules/LayerMean/input_header_facts.h"
+#include "framework/pages/input_header_facts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "framework/variables/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 
-namespace castflow::layermean_module {
+namespace castflow {
 
 namespace {
 
@@ -75,9 +75,24 @@ std::string ScanHeader(std::FILE* file, InputHeaderFacts* facts) {
   }
 }
 
-}  // namespace
+std::string ScanForInterval(std::FILE* file, InputHeaderFacts* facts) {
+  CnvHeaderLines lines(file);
+  std::string line;
+  std::string error;
+  for (;;) {
+    const CnvHeaderLines::Kind kind = lines.Next(line, error);
+    if (kind == CnvHeaderLines::kError) return error;
+    if (kind == CnvHeaderLines::kEnd || EntryIs(line, "start_time")) return "Interval is missing";
+    if (EntryIs(line, "interval")) {
+      ReadIntervalLine(line, facts);
+      return {};
+    }
+  }
+}
 
-bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std::string* error) {
+// Opens `path` and runs `scan` on it; the error text names the file.
+template <typename Scan>
+bool ReadHeaderWith(const std::string& path, InputHeaderFacts* facts, std::string* error, Scan scan) {
   *facts = InputHeaderFacts{};
   std::error_code ec;
   std::unique_ptr<std::FILE, FileCloser> file;
@@ -86,10 +101,24 @@ bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std:
     *error = path + " could not be opened.";
     return false;
   }
-  const std::string reason = ScanHeader(file.get(), facts);
+  const std::string reason = scan(file.get(), facts);
   if (reason.empty()) return true;
   *error = reason + " in " + std::filesystem::path(path).filename().string() + ".";
   return false;
 }
 
-}  // namespace castflow::layermean_module
+}  // namespace
+
+bool ReadInputInterval(const std::string& path, std::string* unit, std::string* value, std::string* error) {
+  InputHeaderFacts facts;
+  if (!ReadHeaderWith(path, &facts, error, ScanForInterval)) return false;
+  *unit = facts.interval_unit;
+  *value = facts.interval_value;
+  return true;
+}
+
+bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std::string* error) {
+  return ReadHeaderWith(path, facts, error, ScanHeader);
+}
+
+}  // namespace castflow
