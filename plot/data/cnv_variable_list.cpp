@@ -3,11 +3,11 @@
 #include "framework/variables/cnv_header.h"
 
 namespace {
-// From the colon behind the short name: ": " and the polynomial's name, number and comma.
-constexpr int kPolynomialLabelOffset = 11;
+// The long name of a user polynomial begins with its own name, number and comma ("upoly 0, ").
+constexpr int kPolynomialNameLength = 9;
 }  // namespace
 
 bool ReadCnvVariableList(const std::string& path, CCalcArray& calcArray, const int* excludedIds,
                          std::string* errorText) {
-  return ReadCnvVariables(path, calcArray, excludedIds, errorText, kPolynomialLabelOffset) != 0;
+  return ReadCnvVariables(path, calcArray, excludedIds, errorText, kPolynomialNameLength) != 0;
 }

@@ -1,7 +1,8 @@
 #include "plot/data/plot_data_file.h"
 
-#include <cstdio>
 #include <filesystem>
+
+#include "engines/CnvFile/cnv_input.h"
 
 #include "platform/msgbox/message_box.h"
 
@@ -11,15 +12,10 @@ using castflow::PlotHeader;
 
 constexpr const char* kFileErrorCaption = "Converted File Error";
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr OpenForReading(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || std::filesystem::is_directory(path, ec)) return nullptr;
-  return FilePtr(std::fopen(path.c_str(), "rb"));
+// The file opens for reading (a directory does not).
+bool CanRead(const std::string& path) {
+  castflow::CnvInput in;
+  return !path.empty() && in.Open(path);
 }
 
 // Calc ids of the columns the reader treats specially.
@@ -42,8 +38,7 @@ bool CPlotDataFile::Fail(const std::string& text, const char* caption) const {
 }
 
 bool CPlotDataFile::Open(const std::string& path, bool showError) {
-  FilePtr file = OpenForReading(path);
-  if (!file) {
+  if (!CanRead(path)) {
     if (showError) Fail(path + " could not be opened.", kFileErrorCaption);
     return false;
   }
@@ -53,17 +48,15 @@ bool CPlotDataFile::Open(const std::string& path, bool showError) {
 }
 
 bool CPlotDataFile::ReadHeader() {
-  FilePtr file = OpenForReading(path_);
-  if (!file) return Fail(path_ + " could not be opened.", kFileErrorCaption);
+  castflow::CnvInput in;
+  if (path_.empty() || !in.Open(path_)) return Fail(path_ + " could not be opened.", kFileErrorCaption);
   // The header is read into a record of its own: a failure leaves the earlier columns.
   PlotHeader header;
   std::string error;
-  if (!castflow::ReadPlotHeader(file.get(), &header, &error)) {
+  if (!castflow::ReadPlotHeader(in, &header, &error)) {
     return Fail(error + " in " + GetFileName() + ".", kFileErrorCaption);
   }
-  std::error_code ec;
-  const auto length = std::filesystem::file_size(path_, ec);
-  fileLength_ = ec ? header.dataOffset : static_cast<std::int64_t>(length);
+  fileLength_ = in.Length();
   TakeHeader(header);
   return true;
 }

@@ -1,12 +1,13 @@
 #include "plot/data/plot_header.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "engines/CnvFile/cnv_values.h"
-#include "framework/variables/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/time_helpers.h"
 
@@ -16,16 +17,20 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The value of a key line: the text behind its "=", leading blanks and the carriage
-// return removed.
-std::string ValueOf(const std::string& line) {
-  std::size_t at = line.find('=');
-  if (at == std::string::npos) return std::string();
-  ++at;
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  std::string value = line.substr(at);
-  if (!value.empty() && value.back() == '\r') value.pop_back();
-  return value;
+// The key of a key line: the word from its third character on, as the keys are demanded
+// ("# span 3 = ..." is a "span" line even when its "=" is missing).
+bool KeyIs(std::string_view line, std::string_view key) {
+  if (line.size() < 2 + key.size() || line.substr(2, key.size()) != key) return false;
+  return line.size() == 2 + key.size() || line[2 + key.size()] == ' ' || line[2 + key.size()] == '=';
+}
+
+// The value behind the "=" of a key line; empty when there is none.
+std::string ValueOf(std::string_view line, std::string_view key) {
+  std::string_view value;
+  if (HeaderEntryValue(line, key, &value)) return std::string(value);
+  int index = 0;
+  if (HeaderColumnEntry(line, key, &index, &value)) return std::string(value);
+  return std::string();
 }
 
 // Reads a number at p (blanks before it skipped) as scanf's "%lf" does: the longest
@@ -61,28 +66,23 @@ bool ParseSpan(const std::string& value, double* low, double* high) {
 }
 
 // One "name" line: adds the column when its short name is known.
-void AddNamedColumn(const std::string& line, bool english, CCalcArray& columns) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string::npos) return;
-  const std::size_t equals = line.rfind('=', colon);
-  if (equals == std::string::npos || equals + 2 > colon) return;
-  const std::string name = line.substr(equals + 2, colon - equals - 2);
+void AddNamedColumn(std::string_view line, bool english, CCalcArray& columns) {
+  int index = 0;
+  std::string_view text, name, label;
+  if (!HeaderColumnEntry(line, "name", &index, &text)) return;
+  SplitColumnName(text, &name, &label);
   VARIABLE v{};
-  if (name.size() >= sizeof v.name) return;
+  if (name.empty() || name.size() >= sizeof v.name) return;
   name.copy(v.name, name.size());
   v.calcId = -1;
   if (!GetVariableIDFromName(&v, english ? 1 : 0)) return;
   std::unique_ptr<CCalc> calc = CreateCalcObject(v.calcId);
   calc->SetUnitID(v.units);
   calc->SetOrdinal(v.ordinal);
-  if (v.calcId == 86 || v.calcId == 87) {
-    // A user variable keeps its label; a user polynomial's label follows its own short
-    // name, number and comma.
-    const std::size_t from = colon + (v.calcId == 86 ? 2 : 11);
-    std::string label = from < line.size() ? line.substr(from) : std::string();
-    if (!label.empty() && label.back() == '\r') label.pop_back();
-    calc->SetName(std::move(label));
-  }
+  // A user variable keeps its label; a user polynomial's label follows its own short
+  // name, number and comma ("upoly 0, ").
+  if (v.calcId == 86) calc->SetName(std::string(label));
+  if (v.calcId == 87) calc->SetName(std::string(label.substr(std::min<std::size_t>(9, label.size()))));
   columns.Add(std::move(calc));
 }
 
@@ -90,11 +90,11 @@ void AddNamedColumn(const std::string& line, bool english, CCalcArray& columns) 
 // does not read.
 bool ParseInterval(const std::string& value, double* interval) {
   *interval = 0.0;
-  std::string number = value;
-  const std::size_t colon = value.find(':');
-  if (colon != std::string::npos) {
-    if (value.substr(0, colon) != "seconds") return true;
-    number = value.substr(colon + 1);
+  std::string_view number = value;
+  if (value.find(':') != std::string::npos) {
+    std::string_view unit;
+    SplitIntervalValue(value, &unit, &number);
+    if (unit != "seconds") return true;
   }
   const char* p = number.data();
   return ScanDouble(p, p + number.size(), interval);
@@ -145,67 +145,60 @@ bool ParsePlotStartTime(const std::string& value, struct tm* time, std::string* 
   return true;
 }
 
-bool ReadPlotHeader(std::FILE* file, PlotHeader* header, std::string* error) {
+bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
   *header = PlotHeader();
-  CnvHeaderLines lines(file);
-  std::string line;
+  CheckedHeaderLines lines(in);
+  std::string_view line;
   bool nvalues = false, units = false, interval = false, startTime = false, badFlag = false;
   for (;;) {
-    const CnvHeaderLines::Kind kind = lines.Next(line, *error);
-    if (kind == CnvHeaderLines::kError) return false;
-    if (kind == CnvHeaderLines::kEnd) {
+    const CheckedHeaderLines::Kind kind = lines.Next(&line, error);
+    if (kind == CheckedHeaderLines::kError) return false;
+    if (kind == CheckedHeaderLines::kEnd) {
       if (header->fileType == kPlotFileUnknown) {
         *error = "Header entry 'file_type' not found";
         return false;
       }
-      const long position = std::ftell(file);
-      header->dataOffset = position < 0 ? 0 : position;
+      header->dataOffset = in.Tell();
       return true;
     }
-    if (EntryIs(line, "nvalues")) {
-      const std::string value = ValueOf(line);
-      long long count = 0;
-      const char* p = value.data();
-      if (!ScanInt(p, p + value.size(), &count)) {
+    if (KeyIs(line, "nvalues")) {
+      std::int64_t count = 0;
+      if (!HeaderInteger(ValueOf(line, "nvalues"), &count) || count > 2147483647LL) {
         *error = "Header entry 'nvalues' could not be read";
         return false;
       }
-      // A negative count is as empty as 0; one beyond the int range is no count at all.
+      // A negative count is as empty as 0.
       if (count <= 0) {
         *error = "Scan data is missing from file";
         return false;
       }
-      if (count > 2147483647LL) {
-        *error = "Header entry 'nvalues' could not be read";
-        return false;
-      }
       header->nvalues = static_cast<int>(count);
       nvalues = true;
-    } else if (EntryIs(line, "units")) {
+    } else if (KeyIs(line, "units")) {
       if (!nvalues) {
         *error = "Header entry 'nvalues' not found";
         return false;
       }
-      header->english = ValueOf(line).compare(0, 1, "m") != 0;
+      header->english = ValueOf(line, "units").compare(0, 1, "m") != 0;
       units = true;
-    } else if (EntryIs(line, "name")) {
+    } else if (KeyIs(line, "name")) {
       if (!units) {
         *error = "Header entry 'units' not found";
         return false;
       }
       AddNamedColumn(line, header->english, header->columns);
-    } else if (EntryIs(line, "span")) {
+    } else if (KeyIs(line, "span")) {
       if (header->columns.IsEmpty()) {
         *error = "The 'name' header entries were not found";
         return false;
       }
       const int index = header->spanLines++;
-      if (line.find('=') == std::string::npos) {
+      if (line.find('=') == std::string_view::npos) {
         *error = "Header entry 'span " + std::to_string(index) + "' missing '='";
         return false;
       }
       double low = 0.0, high = 0.0;
-      if (!ParseSpan(ValueOf(line), &low, &high)) {
+      if (!ParseSpan(ValueOf(line, "span"), &low, &high)) {
         *error = "Header entry 'span " + std::to_string(index) + "' could not be read";
         return false;
       }
@@ -214,7 +207,7 @@ bool ReadPlotHeader(std::FILE* file, PlotHeader* header, std::string* error) {
         header->spanMin.push_back(low);
         header->spanMax.push_back(high);
       }
-    } else if (EntryIs(line, "interval")) {
+    } else if (KeyIs(line, "interval")) {
       if (header->columns.IsEmpty()) {
         *error = "The 'name' header entries were not found";
         return false;
@@ -223,24 +216,24 @@ bool ReadPlotHeader(std::FILE* file, PlotHeader* header, std::string* error) {
         *error = "The number of 'name' entries does not equal the number of 'span' entries";
         return false;
       }
-      if (!ParseInterval(ValueOf(line), &header->interval)) {
+      if (!ParseInterval(ValueOf(line, "interval"), &header->interval)) {
         *error = "Header entry 'interval = seconds:' could not be read";
         return false;
       }
       interval = true;
-    } else if (EntryIs(line, "start_time")) {
+    } else if (KeyIs(line, "start_time")) {
       if (!interval) {
         *error = "Header entry 'interval' not found";
         return false;
       }
-      if (!ParsePlotStartTime(ValueOf(line), &header->startTime, error)) return false;
+      if (!ParsePlotStartTime(ValueOf(line, "start_time"), &header->startTime, error)) return false;
       startTime = true;
-    } else if (EntryIs(line, "bad_flag")) {
+    } else if (KeyIs(line, "bad_flag")) {
       if (!startTime) {
         *error = "Header entry 'start_time' not found";
         return false;
       }
-      const std::string value = ValueOf(line);
+      const std::string value = ValueOf(line, "bad_flag");
       double flag = 0.0;
       const char* p = value.data();
       if (!ScanDouble(p, p + value.size(), &flag)) {
@@ -249,12 +242,12 @@ bool ReadPlotHeader(std::FILE* file, PlotHeader* header, std::string* error) {
       }
       header->badFlag = static_cast<float>(flag);
       badFlag = true;
-    } else if (EntryIs(line, "file_type")) {
+    } else if (KeyIs(line, "file_type")) {
       if (!badFlag) {
         *error = "Header entry 'bad_flag' not found";
         return false;
       }
-      const std::string value = ValueOf(line);
+      const std::string value = ValueOf(line, "file_type");
       if (!value.empty() && value[0] == 'a') header->fileType = kPlotFileAscii;
       if (!value.empty() && value[0] == 'b') header->fileType = kPlotFileBinary;
     }

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/cnv_input.h"
 #include "platform/quantity/calc_array.h"
 
 namespace castflow {
@@ -29,9 +29,10 @@ struct PlotHeader {
   std::int64_t dataOffset = 0;   // file position just after the "*END*" line
 };
 
-// Reads the header from the start of `file` up to and including "*END*". On failure
-// returns false with the reason (without the file name) in `error`.
-bool ReadPlotHeader(std::FILE* file, PlotHeader* header, std::string* error);
+// Reads the header from the start of `in` up to and including "*END*", through the suite's
+// one reader of header lines. On failure returns false with the reason (without the file
+// name) in `error`.
+bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error);
 
 // The start time of a "start_time" value "Mmm dd yyyy hh:mm:ss ...", normalised in UTC:
 // an unknown month counts as the 13th (January of the next year), a year above 1900 is a
