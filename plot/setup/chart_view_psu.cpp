@@ -90,7 +90,7 @@ bool CChartViewPsu::operator==(const CChartViewPsu& other) const {
 }
 
 void CChartViewPsu::SetModuleDefaults() {
-  SetPlotDefaults();
+  SetDefaults();
   ClearDataSetup();
 }
 

@@ -51,8 +51,8 @@ bool CPlotSetupBase::operator==(const CPlotSetupBase& other) const {
          OutputType.value == other.OutputType.value;
 }
 
-void CPlotSetupBase::SetPlotDefaults(const std::string* dir) {
-  SetDefaults(dir);
+void CPlotSetupBase::SetDefaults(const std::string* dir) {
+  CModulePsu::SetDefaults(dir);
   PrintSetup.SetDefaults();
   MetafileSetup.SetDefaults();
   JpegSetup.SetDefaults();

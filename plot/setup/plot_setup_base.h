@@ -23,8 +23,10 @@ class CPlotSetupBase : public CModulePsu {
   bool operator==(const CPlotSetupBase& other) const;
   bool operator!=(const CPlotSetupBase& other) const { return !(*this == other); }
 
-  // Input and output settings, the size records and OutputType to their defaults.
-  void SetPlotDefaults(const std::string* dir = nullptr);
+  // Input and output settings (in `dir` when it names a directory, else the current one),
+  // the size records and OutputType to their defaults. Hides the framework's SetDefaults,
+  // which knows nothing of the size records: the plotting pages call this one.
+  void SetDefaults(const std::string* dir = nullptr);
 
   // .psa: the base reader first applies ClearDataSetup, then reads its elements, each
   // failure listed with severity 1; the result is the collector's.

@@ -150,6 +150,28 @@ TEST(ChartViewPsuTest, DefaultsAndPlotTypeTests) {
   }
 }
 
+TEST(ChartViewPsuTest, FileDefaultsResetTheSizesAndDataDefaultsThePlot) {
+  TempHome home;
+  CChartViewPsu s;
+  SetEverySetting(s);
+  const std::string dir = home.root().string();
+  s.SetDefaults(&dir);
+  EXPECT_EQ(s.InputDir, dir);
+  EXPECT_EQ(s.OutputDir, dir);
+  EXPECT_TRUE(s.InputFileArray.IsEmpty());
+  EXPECT_EQ(s.OutputType.value, OUTPUT_TYPE_PRINTER);
+  EXPECT_EQ(s.JpegSetup, CFileOptions());
+  EXPECT_EQ(s.PrintSetup, CPrintOptions());
+  EXPECT_EQ(s.Title, "Station 12");  // the plot settings stay
+  s.ClearDataSetup();
+  EXPECT_TRUE(s.Title.empty());
+  EXPECT_EQ(s.Axis[3].MajorDivisions, 4);
+  EXPECT_EQ(s.InputDir, dir);
+  SetEverySetting(s);
+  s.SetModuleDefaults();
+  EXPECT_TRUE(s == CChartViewPsu());
+}
+
 TEST(ChartViewPsuTest, ActiveAxesCountFromAxisTwoWithoutGaps) {
   CChartViewPsu s;
   EXPECT_EQ(s.GetActiveAxisCount(), 2);
