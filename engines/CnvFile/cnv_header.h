@@ -40,7 +40,8 @@ struct CnvHeader {
 };
 
 // Reads the header from the start of `in` up to and including "*END*" and leaves `in`
-// at the first row. On failure returns false with the reason in `error`.
+// at the first row. On failure returns false with the reason in `error`; a header that
+// states nquan has exactly nquan name lines, so `variables` serves GetValues as it is.
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error);
 
 // The value of a "# key = value" line when `line` has that key, else false.
