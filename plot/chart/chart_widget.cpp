@@ -72,12 +72,13 @@ void ChartWidget::resizeEvent(QResizeEvent* event) {
 void ChartWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   press_ = drag_end_ = event->position().toPoint();
+  pressed_ = true;
   dragging_ = false;
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint position = event->position().toPoint();
-  if (event->buttons() & Qt::LeftButton) {
+  if (pressed_) {
     drag_end_ = position;
     const bool was_dragging = dragging_;
     dragging_ = dragging_ || (Geometry().plot.contains(press_) && (std::abs(position.x() - press_.x()) >= kDragThreshold ||
@@ -88,8 +89,13 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
   const QPoint position = event->position().toPoint();
+  if (!dragging_ && Geometry().plot.contains(press_) &&
+      (std::abs(position.x() - press_.x()) >= kDragThreshold || std::abs(position.y() - press_.y()) >= kDragThreshold)) {
+    dragging_ = true;  // a drag whose moves were not seen
+  }
   if (dragging_) {
     dragging_ = false;
     const QRect rectangle = QRect(press_, position).normalized().intersected(Geometry().plot);

@@ -20,7 +20,10 @@ class ChartWidget : public QWidget {
   explicit ChartWidget(QWidget* parent = nullptr);
 
   // The chart content; call update() after changing it.
-  ChartModel& Model() { return model_; }
+  ChartModel& Model() {
+    geometry_valid_ = false;
+    return model_;
+  }
   const ChartModel& Model() const { return model_; }
   void SetOptions(const RenderOptions& options) { options_ = options; }
 
@@ -63,6 +66,7 @@ class ChartWidget : public QWidget {
   RenderOptions options_;
   ChartGeometry geometry_;
   bool geometry_valid_ = false;
+  bool pressed_ = false;
   bool dragging_ = false;
   QPoint press_;
   QPoint drag_end_;

@@ -366,6 +366,7 @@ void DrawAnnotations(QPainter& painter, const ChartModel& model, const ChartGeom
     const double scaled = width * geometry.unit;
     pen.setWidthF(scaled < 1.25 ? 0.0 : std::round(scaled));
     pen.setCapStyle(Qt::RoundCap);
+    painter.setClipRect(geometry.plot.adjusted(0, 0, 1, 1));
     LineSink sink(painter, pen, options.reduce_columns);
     TraceTarget target;
     target.line = &sink;
@@ -404,6 +405,7 @@ void DrawAnnotations(QPainter& painter, const ChartModel& model, const ChartGeom
         const double width = metrics.horizontalAdvance(text);
         const double left = right ? x - width : x;
         painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setClipRect(geometry.target);  // a label may reach out of the plot area
         painter.setPen(color_of(annotation));
         painter.drawText(QPointF(left, y + (metrics.ascent() - metrics.descent()) / 2), text);
         break;
