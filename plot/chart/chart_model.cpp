@@ -1,5 +1,7 @@
 #include "plot/chart/chart_model.h"
 
+#include <algorithm>
+
 namespace castflow::chart {
 
 LineType LineTypeFromIndex(int index) {
@@ -19,8 +21,8 @@ SeriesValues SeriesValues::Copy(const std::vector<float>& values) {
 }
 
 std::size_t SeriesValues::size() const {
-  if (doubles_) return doubles_->size();
-  return floats_ ? floats_->size() : 0;
+  const std::size_t held = doubles_ ? doubles_->size() : floats_ ? floats_->size() : 0;
+  return held < count_ ? held : count_;
 }
 
 std::string CutToCharacters(const std::string& text, std::size_t count) {

@@ -60,8 +60,11 @@ enum class PlotMethod {
 class SeriesValues {
  public:
   SeriesValues() = default;
-  explicit SeriesValues(std::shared_ptr<const std::vector<float>> values) : floats_(std::move(values)) {}
-  explicit SeriesValues(std::shared_ptr<const std::vector<double>> values) : doubles_(std::move(values)) {}
+  // The first `count` values of the array (all of them when it is shorter).
+  explicit SeriesValues(std::shared_ptr<const std::vector<float>> values, std::size_t count = kAll)
+      : floats_(std::move(values)), count_(count) {}
+  explicit SeriesValues(std::shared_ptr<const std::vector<double>> values, std::size_t count = kAll)
+      : doubles_(std::move(values)), count_(count) {}
   static SeriesValues Copy(const std::vector<double>& values);
   static SeriesValues Copy(const std::vector<float>& values);
 
@@ -73,8 +76,10 @@ class SeriesValues {
   double operator[](std::size_t i) const { return doubles_ ? (*doubles_)[i] : (*floats_)[i]; }
 
  private:
+  static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
   std::shared_ptr<const std::vector<float>> floats_;
   std::shared_ptr<const std::vector<double>> doubles_;
+  std::size_t count_ = kAll;
 };
 
 struct ChartSeries {

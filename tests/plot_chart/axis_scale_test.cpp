@@ -144,3 +144,23 @@ TEST(ChartText, CutByCharactersNotBytes) {
 
 }  // namespace
 }  // namespace castflow::chart
+
+namespace castflow::chart {
+namespace {
+
+TEST(ChartSeriesValues, KeepTheirCountAndKind) {
+  auto floats = std::make_shared<const std::vector<float>>(std::vector<float>{1, 2, 3, 4});
+  const SeriesValues first_two(floats, 2);
+  EXPECT_EQ(first_two.size(), 2u);
+  EXPECT_FALSE(first_two.IsDouble());
+  EXPECT_EQ(first_two[1], 2.0);
+  EXPECT_EQ(SeriesValues(floats, 10).size(), 4u);  // never past the array
+  EXPECT_EQ(SeriesValues(floats).size(), 4u);
+  const SeriesValues doubles = SeriesValues::Copy(std::vector<double>{0.5});
+  EXPECT_TRUE(doubles.IsDouble());
+  EXPECT_EQ(doubles[0], 0.5);
+  EXPECT_TRUE(SeriesValues().empty());
+}
+
+}  // namespace
+}  // namespace castflow::chart
