@@ -93,7 +93,7 @@ std::string CheckHeaderLines(std::FILE* file, bool isCnv) {
 }
 
 // Reads the variables into `array` (already emptied); the reason of a fault, or empty.
-std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* excludedIds) {
+std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* excludedIds, int labelOffset) {
   CnvHeaderLines lines(file);
   std::string line;
   std::string error;
@@ -132,7 +132,7 @@ std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* exc
     calc->SetOrdinal(v.ordinal);
     if (v.calcId == 87) {
       // A user polynomial keeps the label the header gives it.
-      const std::size_t from = colon + 2;
+      const std::size_t from = colon + static_cast<std::size_t>(labelOffset);
       std::string label = from < line.size() ? line.substr(from) : std::string();
       if (!label.empty() && label.back() == '\r') label.pop_back();
       calc->SetName(std::move(label));
@@ -160,7 +160,7 @@ int CheckCnvHeader(const std::string& path) {
 }
 
 int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excludedIds,
-                     std::string* errorText) {
+                     std::string* errorText, int labelOffset) {
   FilePtr file = OpenForReading(path);
   if (!file) {
     if (errorText != nullptr) *errorText = path + " could not be opened.";
@@ -168,7 +168,7 @@ int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excl
   }
   CCalcArray keptAside;
   keptAside.Swap(array);
-  const std::string reason = ReadVariableLines(file.get(), array, excludedIds);
+  const std::string reason = ReadVariableLines(file.get(), array, excludedIds, labelOffset < 0 ? 0 : labelOffset);
   if (reason.empty()) return 1;
   array.Swap(keptAside);
   if (errorText != nullptr) *errorText = reason + " in " + FileName(path) + ".";
