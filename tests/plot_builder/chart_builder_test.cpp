@@ -110,6 +110,53 @@ TEST_F(ChartBuilderTest, TwelveFileOverlayTakesRowsZeroToNineThenZeroAndOne) {
   EXPECT_NEAR(-model.axes[0].minimum, files_[11]->GetRangeMax(kPressure) * 1.0, 100.0);
 }
 
+TEST_F(ChartBuilderTest, HighlightedLegendCellMarksItsCurves) {
+  Casts(3);
+  working_.PlotType.SetValue(PLOT_SINGLE_X_OVERLAY);
+  working_.PlotSymbolsOnly = 1;
+  IncludeAxes(3);
+  Builder(kSeriesColumns);
+  struct Case {
+    int row, column;
+    std::vector<bool> highlighted;  // subsets: axis 1 files 0-2, then axis 2 files 0-2
+  };
+  const Case cases[] = {
+      {-1, -1, {false, false, false, false, false, false}},
+      {1, -1, {false, true, false, false, true, false}},   // file 1, every axis
+      {-1, 1, {false, false, false, true, true, true}},    // axis 2, every file
+      {2, 0, {false, false, true, false, false, false}},   // one cell
+  };
+  for (const Case& c : cases) {
+    state_.highlight = {c.row, c.column, 0x00FFFF, 13};
+    state_.refresh[0] = true;
+    ASSERT_TRUE(builder_->BuildChart(0));
+    ASSERT_EQ(Model().series.size(), 6u);
+    for (int s = 0; s < 6; ++s) {
+      const chart::ChartSeries& series = Model().series[s];
+      const int j = s % 3;
+      const int column = s / 3;
+      EXPECT_EQ(series.method, chart::PlotMethod::SymbolsOnly);
+      EXPECT_EQ(series.color == 0x00FFFF, c.highlighted[s]) << c.row << "," << c.column << " subset " << s;
+      EXPECT_EQ(static_cast<int>(series.symbol),
+                c.highlighted[s] ? 13 : working_.OverlaySetup.SymbolArray[j][column]);
+    }
+  }
+  // Monochrome TS overlays take column 4 of the tables.
+  state_ = {};
+  working_.PlotType.SetValue(PLOT_TS_OVERLAY);
+  working_.MonchromePlot = 1;
+  working_.PlotSymbolsOnly = 0;
+  working_.OverlaySetup.SymbolArray[1][4] = 7;
+  working_.OverlaySetup.LineArray[1][4] = 9;
+  Builder({kTemperature, kSalinity, -1, -1, -1});
+  ASSERT_TRUE(builder_->BuildChart(0));
+  ASSERT_EQ(Model().series.size(), 3u);
+  EXPECT_TRUE(Model().monochrome);
+  EXPECT_TRUE(Model().series[1].show_symbols);
+  EXPECT_EQ(Model().series[1].symbol, chart::Symbol::SolidDiamond);
+  EXPECT_EQ(Model().series[1].line_type, chart::LineType::ExtraThickSolid);
+}
+
 TEST_F(ChartBuilderTest, LegendListsTheFirstSeriesOfEachAxis) {
   Casts(3);
   working_.ShowLineLegends = 1;
