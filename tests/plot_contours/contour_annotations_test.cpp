@@ -85,7 +85,7 @@ TEST(DrawContours, LinesLieOnTheirValuesWithLabelsAtTheOffset) {
 
 TEST(DrawContours, SkipsValuesBelowTheBoxAndStopsAtTheFirstAbove) {
   ContourSettings settings;
-  // The box's densities run from about 18.4 (30, 25 deg C) to 28.9 (36, 0 deg C).
+  // The box's densities run from about 19.6 (30, 25 deg C) to 28.9 (36, 0 deg C).
   settings.start = 15.0;
   settings.interval = 0.5;
   settings.sig_digits = 1;
