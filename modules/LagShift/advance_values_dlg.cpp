@@ -60,9 +60,9 @@ class CAdvanceValuesDlg : public CGridDlg {
     for (int i = 0; i < m_Variables.GetSize(); ++i) {
       CUGCell cell;
       m_Grid.GetCell(0, i, &cell);
+      // The grid reads only finite numbers: inf and nan never reach the engine.
       const double value = cell.GetNumber();
-      // inf and nan would reach the engine; such a cell keeps its old value.
-      if (std::isfinite(value)) m_Values[static_cast<std::size_t>(i)] = value;
+      m_Values[static_cast<std::size_t>(i)] = std::isfinite(value) ? value : 0.0;
     }
     EndDialog(IDOK);
   }

@@ -11,7 +11,6 @@ constexpr int IDC_ADVANCE_CLEAR_ALL = 301;
 constexpr int IDC_ADVANCE_GRID = 302;
 
 // Runs the dialog modally on `variables` and `values` (one per variable). OK stores every
-// cell's number; Cancel changes nothing. A cell that holds no finite number keeps the
-// value it had.
+// cell's number (0 for a text that is not a finite number); Cancel changes nothing.
 int DoAdvanceValuesDlg(const CCalcArray& variables, std::vector<double>& values, const char* title,
                        HWND owner = nullptr);

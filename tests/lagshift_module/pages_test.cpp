@@ -196,13 +196,15 @@ TEST(AdvanceValuesDialogTest, ClearAllThenCancelKeepsTheValuesAndOkTakesTheCells
   EXPECT_EQ(DoAdvanceValuesDlg(variables, values, "Enter Advance Values"), IDOK);
   EXPECT_EQ(values, (std::vector<double>{0.0, 1.25}));
 
-  // A cell that holds no finite number keeps the old value.
+  // A cell that holds no finite number counts 0: inf and nan never reach the engine.
   WhenModal([&](QWidget* dialog) {
-    dialog->findChild<QTableWidget*>()->item(0, 0)->setText("inf");
+    auto* table = dialog->findChild<QTableWidget*>();
+    table->item(0, 0)->setText("2");
+    table->item(1, 0)->setText("inf");
     Click(dialog, "OK");
   });
   DoAdvanceValuesDlg(variables, values, "Enter Advance Values");
-  EXPECT_EQ(values, (std::vector<double>{0.0, 1.25}));
+  EXPECT_EQ(values, (std::vector<double>{2.0, 0.0}));
 }
 
 }  // namespace
