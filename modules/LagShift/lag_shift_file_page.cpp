@@ -8,19 +8,6 @@ namespace castflow::lagshift_module {
 
 const int kExcludedCalcIds[] = {8, 9, 11, 20, 41, 42, 69, 72, 73, 84, 85, 17, 64, 65, 67, -1};
 
-namespace {
-PagesBuiltHook& PagesBuilt() {
-  static PagesBuiltHook hook;
-  return hook;
-}
-}  // namespace
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CLagShiftFilePage& file, CLagShiftDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
 }  // namespace castflow::lagshift_module
 
 BOOL CLagShiftFilePage::OnInitDialog() {

@@ -3,10 +3,10 @@
 // start while no advance is entered.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/file_prop_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/LagShift/lag_shift_psu.h"
 
 class CLagShiftDataPage;
@@ -32,10 +32,7 @@ namespace castflow::lagshift_module {
 // ended by -1.
 extern const int kExcludedCalcIds[];
 
-// Tests reach the pages of a sheet through this hook: called by CLagShift::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CLagShiftFilePage&, CLagShiftDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CLagShiftFilePage& file, CLagShiftDataPage& data);
+// Called by CLagShift::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CLagShiftFilePage, CLagShiftDataPage>;
 
 }  // namespace castflow::lagshift_module

@@ -15,7 +15,7 @@ CLagShift::~CLagShift() {
 BOOL CLagShift::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CLagShiftFilePage file(this, autoStart, minimized, batch);
   CLagShiftDataPage data(&file);
-  castflow::lagshift_module::NotifyPagesBuilt(file, data);
+  castflow::lagshift_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 

@@ -9,23 +9,6 @@
 using castflow::wallheat_module::ReadSensorPresence;
 using castflow::wallheat_module::SensorPresence;
 
-namespace castflow::wallheat_module {
-
-namespace {
-PagesBuiltHook& PagesBuilt() {
-  static PagesBuiltHook hook;
-  return hook;
-}
-}  // namespace
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CWallHeatFilePage& file, CWallHeatDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
-}  // namespace castflow::wallheat_module
-
 BOOL CWallHeatFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();
   OnInputFilesChanged(Work().GetInputFilePath(0));

@@ -3,10 +3,10 @@
 // Data Setup page lets the user change), and the refusal to start without a correction.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/file_prop_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/WallHeat/sensor_presence.h"
 #include "modules/WallHeat/wall_heat_psu.h"
 
@@ -36,10 +36,7 @@ class CWallHeatFilePage : public CWorkingCopyFilePage<CWallHeat_Psu> {
 
 namespace castflow::wallheat_module {
 
-// Tests reach the pages of a sheet through this hook: called by CWallHeat::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CWallHeatFilePage&, CWallHeatDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CWallHeatFilePage& file, CWallHeatDataPage& data);
+// Called by CWallHeat::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CWallHeatFilePage, CWallHeatDataPage>;
 
 }  // namespace castflow::wallheat_module

@@ -15,7 +15,7 @@ CWallHeat::~CWallHeat() {
 BOOL CWallHeat::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CWallHeatFilePage file(this, autoStart, minimized, batch);
   CWallHeatDataPage data(&file);
-  castflow::wallheat_module::NotifyPagesBuilt(file, data);
+  castflow::wallheat_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithoutDataSetupWarning);
 }
 

@@ -8,32 +8,17 @@
 
 #include "modules/LagShift/lag_shift_module.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support/temp_home.h"
-#include "tools/sample_cast/sample_cast.h"
+#include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LagShiftLauncherTest : public ::testing::Test {
+class LagShiftLauncherTest : public SampleCastFolders {
  protected:
-  void SetUp() override {
-    in_ = home_.root() / "leg 1";
-    out_ = home_.root() / "aligned";
-    work_ = home_.root() / "work";
-    for (const fs::path& dir : {in_, out_, work_}) fs::create_directories(dir);
-    for (int station = 1; station <= 2; ++station) {
-      sample::CastOptions options;
-      options.station = station;
-      options.max_pressure = 20.0;
-      std::string error;
-      ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
-          << error;
-    }
-  }
+  void SetUp() override { MakeFolders("aligned"); }
 
-  // A program setup advancing the temperature of the sample casts by `seconds`.
   std::string WriteSetup(double seconds) {
     CLagShift writer;
     for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
@@ -47,9 +32,6 @@ class LagShiftLauncherTest : public ::testing::Test {
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
     return path;
   }
-
-  TempHome home_;
-  fs::path in_, out_, work_;
 };
 
 TEST_F(LagShiftLauncherTest, OptionsProcessEveryFile) {

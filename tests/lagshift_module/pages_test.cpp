@@ -17,7 +17,7 @@ namespace castflow::test {
 namespace {
 
 using LagShiftPages = ModulePagesTest<CLagShift, CLagShiftFilePage, CLagShiftDataPage,
-                                      &lagshift_module::SetPagesBuiltHook>;
+                                      &lagshift_module::PagesBuilt::Set>;
 
 constexpr const char kInconsistent[] = "Data Setup Has Become Inconsistent";
 constexpr const char kMissingHead[] =
@@ -34,10 +34,7 @@ class LagShiftPagesTest : public LagShiftPages {
  protected:
   // A small cast file with these short names (all known), two scans.
   std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
-    CnvContent content;
-    for (const std::string& name : names) content.columns.push_back({name, name == "flag" ? "" : "a"});
-    content.rows.assign(2, std::vector<double>(names.size(), 1.0));
-    return home_.WriteFile(relative, CnvText(content)).string();
+    return home_.WriteFile(relative, CnvText(NamedColumns(names))).string();
   }
 
   static std::vector<std::string> Names(const CCalcArray& calcs) {

@@ -8,30 +8,16 @@
 
 #include "modules/WallHeat/wall_heat_module.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support/temp_home.h"
-#include "tools/sample_cast/sample_cast.h"
+#include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WallHeatLauncherTest : public ::testing::Test {
+class WallHeatLauncherTest : public SampleCastFolders {
  protected:
-  void SetUp() override {
-    in_ = home_.root() / "leg 1";
-    out_ = home_.root() / "corrected";
-    work_ = home_.root() / "work";
-    for (const fs::path& dir : {in_, out_, work_}) fs::create_directories(dir);
-    for (int station = 1; station <= 2; ++station) {
-      sample::CastOptions options;
-      options.station = station;
-      options.max_pressure = 20.0;
-      std::string error;
-      ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
-          << error;
-    }
-  }
+  void SetUp() override { MakeFolders("corrected"); }
 
   std::string WriteSetup() {
     CWallHeat writer;
@@ -42,9 +28,6 @@ class WallHeatLauncherTest : public ::testing::Test {
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
     return path;
   }
-
-  TempHome home_;
-  fs::path in_, out_, work_;
 };
 
 TEST_F(WallHeatLauncherTest, OptionsProcessEveryFile) {

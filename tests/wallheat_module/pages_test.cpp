@@ -14,15 +14,12 @@ namespace castflow::test {
 namespace {
 
 using WallHeatPages = ModulePagesTest<CWallHeat, CWallHeatFilePage, CWallHeatDataPage,
-                                      &wallheat_module::SetPagesBuiltHook>;
+                                      &wallheat_module::PagesBuilt::Set>;
 
 class WallHeatPagesTest : public WallHeatPages {
  protected:
   std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
-    CnvContent content;
-    for (const std::string& name : names) content.columns.push_back({name, name == "flag" ? "" : "a"});
-    content.rows.assign(2, std::vector<double>(names.size(), 1.0));
-    return home_.WriteFile(relative, CnvText(content)).string();
+    return home_.WriteFile(relative, CnvText(NamedColumns(names))).string();
   }
   bool Enabled(int id) { return Data().IsWindowEnabled(id) != FALSE; }
 };
