@@ -6,7 +6,6 @@
 
 #include "engines/CnvFile/header_numbers.h"
 #include "framework/pages/module_grid.h"
-#include "platform/quantity/calc.h"
 
 namespace {
 
@@ -28,15 +27,8 @@ class CAdvanceValuesDlg : public CGridDlg {
   BOOL OnInitDialog() override {
     SetWindowText(m_Title);
     Assist().BuildGrid(m_Grid, this, IDC_ADVANCE_GRID);
-    const int rows = m_Variables.GetSize();
-    m_Grid.SetNumberRows(rows);
-    m_Grid.SetNumberCols(1);
-    m_Grid.QuickSetText(-1, -1, "Variable Name [unit]");
-    m_Grid.QuickSetText(0, -1, kColumnHeading);
-    for (int i = 0; i < rows; ++i) {
-      const CCalc* calc = m_Variables.GetAt(i);
-      m_Grid.QuickSetText(-1, i, calc != nullptr ? calc->FullName() : "");
-      m_Grid.QuickSetAlignment(-1, i, UG_ALIGNLEFT);
+    SetVariableRows(m_Grid, m_Variables, kColumnHeading);
+    for (int i = 0; i < m_Variables.GetSize(); ++i) {
       const double value = static_cast<std::size_t>(i) < m_Values.size() ? m_Values[i] : 0.0;
       CUGCell cell;
       m_Grid.GetCell(0, i, &cell);
