@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher and
-# bin-averages the converted file with the Layer Mean launcher, headless, then prints where
-# each output is. Everything it writes, settings included, stays under the build folder
+# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher,
+# bin-averages the converted file with the Layer Mean launcher, aligns its temperature with
+# the Lag Shift launcher and corrects the aligned conductivity with the Wall Heat launcher,
+# headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
 # (build/sample/), so the user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
@@ -10,7 +11,8 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in rawgen RawDecodeCmd LayerMeanCmd libRawDecode.so libLayerMean.so; do
+for program in rawgen RawDecodeCmd LayerMeanCmd LagShiftCmd WallHeatCmd libRawDecode.so libLayerMean.so \
+    libLagShift.so libWallHeat.so; do
   if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
@@ -21,8 +23,10 @@ SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
 RAW="$SAMPLE/raw"
 CONVERTED="$SAMPLE/converted"
 AVERAGED="$SAMPLE/averaged"
+ALIGNED="$SAMPLE/aligned"
+CORRECTED="$SAMPLE/corrected"
 
-mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
@@ -111,10 +115,58 @@ rm -f "$AVERAGED/"*.cnv
   fail "the Layer Mean launcher failed"
 [ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
 
+# 6. The alignment setup: the temperature advanced by 0.073 s (the other variables of the
+#    input join the setup with an advance of 0 when the module reads the file). Written
+#    once; edit it to try other advances.
+SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
+if [ ! -f "$SHIFT_SETUP" ]; then
+  cat > "$SHIFT_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Lag_Shift>
+	<Version value="1.0" />
+	<ServerName value="Lag Shift" />
+	<InputDir value="$CONVERTED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$ALIGNED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<CalcArray size="1">
+		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
+	</CalcArray>
+	<ValArray size="1">
+		<ValArrayItem index="0" value="0.073" />
+	</ValArray>
+</Lag_Shift>
+PSA
+fi
+rm -f "$ALIGNED/"*.cnv
+"$BIN/LagShiftCmd" "/P$SHIFT_SETUP" "/I$CONVERTED/*.cnv" "/O$ALIGNED" /S 2>> "$LOG" ||
+  fail "the Lag Shift launcher failed"
+[ -s "$ALIGNED/cast01.cnv" ] || fail "alignment wrote no aligned file"
+
+# 7. The thermal correction setup (alpha 0.03, 1/beta 7 s; the cast has only the primary
+#    sensors): a launcher started without options creates WallHeat.psa; then the aligned
+#    cast is corrected.
+HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
+if [ ! -f "$HEAT_SETUP" ]; then
+  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG"
+fi
+[ -f "$HEAT_SETUP" ] || fail "the default thermal correction setup was not created"
+rm -f "$CORRECTED/"*.cnv
+"$BIN/WallHeatCmd" "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED" /S 2>> "$LOG" ||
+  fail "the Wall Heat launcher failed"
+[ -s "$CORRECTED/cast01.cnv" ] || fail "thermal correction wrote no corrected file"
+
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
-echo "Sample run: a generated raw cast converted and bin-averaged into 1 dbar pressure bins."
+echo "Sample run: a generated raw cast converted, bin-averaged into 1 dbar pressure bins,"
+echo "aligned and corrected for the thermal mass of the conductivity cell."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
 echo "  averaging setup:   $AVERAGE_SETUP"
 echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
+echo "  alignment setup:   $SHIFT_SETUP"
+echo "  aligned:           $ALIGNED/cast01.cnv"
+echo "  correction setup:  $HEAT_SETUP"
+echo "  corrected:         $CORRECTED/cast01.cnv"

@@ -258,6 +258,29 @@ TEST_F(PassThroughTest, SameVariableTwiceTakesTwoColumns) {
   run.Fail();
 }
 
+TEST_F(PassThroughTest, UserPolynomialsMatchByTheirLabel) {
+  CnvContent content;
+  content.columns = {{"upoly0", "Oxygen poly"}, {"upoly0", "Turbidity poly"}};
+  content.rows = {{1.0, 2.0}};
+  WriteInput(content);
+  CnvPassThrough run(&data, "double");
+  ASSERT_TRUE(run.Open());
+  auto polynomial = [](const char* label) {
+    CCalcArray calcs;
+    auto calc = CreateCalcObject(87);
+    calc->SetName(label);
+    calcs.Add(std::move(calc));
+    return calcs;
+  };
+  std::vector<int> columns;
+  ASSERT_TRUE(run.MatchVariables(polynomial("Turbidity poly"), &columns));
+  EXPECT_EQ(columns, std::vector<int>{1});
+  EXPECT_FALSE(run.MatchVariables(polynomial("Chlorophyll poly"), &columns));
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0], "Error, variable Chlorophyll poly not found in " + data.InputPath);
+  run.Fail();
+}
+
 TEST_F(PassThroughTest, SampleIntervalMustBePositiveSeconds) {
   struct Case {
     std::string interval;  // empty: no interval line

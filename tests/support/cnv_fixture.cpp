@@ -11,6 +11,13 @@ std::vector<CnvColumn> PressureTemperatureFlag() {
   return {{"prDM", "Pressure, Digiquartz [db]"}, {"t090C", "Temperature [ITS-90, deg C]"}, {"flag", " 0.000e+00"}};
 }
 
+CnvContent NamedColumns(const std::vector<std::string>& names, int rows) {
+  CnvContent content;
+  for (const std::string& name : names) content.columns.push_back({name, name == "flag" ? "" : "a"});
+  content.rows.assign(static_cast<std::size_t>(rows), std::vector<double>(names.size(), 1.0));
+  return content;
+}
+
 std::string Field(double value, bool flag) {
   char text[64];
   if (std::fabs(value - kBad) < 1e-33)

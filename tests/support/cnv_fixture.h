@@ -31,6 +31,10 @@ struct CnvContent {
 // The usual three columns: pressure (prDM), temperature (t090C), flag.
 std::vector<CnvColumn> PressureTemperatureFlag();
 
+// A file of these short names (long names "a"), `rows` scans of 1.0 each: for checks
+// that look only at which variables a header names.
+CnvContent NamedColumns(const std::vector<std::string>& names, int rows = 2);
+
 // The header lines before "*END*" (no line ends).
 std::vector<std::string> HeaderLines(const CnvContent& content);
 // The whole file: header with CR LF, "*END*", rows (11-character texts, or float32
