@@ -61,4 +61,9 @@ int ColumnFormat::Format(double value, char* out) const {
   return 1;
 }
 
+char* ColumnFormat::FormatTo(double value, char* out) const {
+  Format(value, out);
+  return out + std::strlen(out);
+}
+
 }  // namespace castflow
