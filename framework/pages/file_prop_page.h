@@ -79,6 +79,11 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   virtual void RefreshDataPage() {}
   virtual BOOL CanStartProcessing() { return TRUE; }
   virtual void OnDefaultSetupCreated() {}
+  // The output file row (label 314, edit 313) with exactly one input file: whether the
+  // module offers it now, and the extension of the name proposed for a new selection
+  // ("" proposes the input's name without one).
+  virtual BOOL OffersOutputFile() { return TRUE; }
+  virtual std::string GetProposedOutputExtension() { return "cnv"; }
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   // Asked whenever the instrument configuration becomes known or changes (reasons 1 to 4).
   virtual BOOL CheckInstrumentConfig(int reason) { return TRUE; }
@@ -105,6 +110,8 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   BOOL CheckInputDir();
   BOOL CheckOutputDir();
   void ShowInputCount(int n);
+  // Shows or hides the output file row (the module's OffersOutputFile); with preset, a
+  // shown row proposes the input's name with the module's extension.
   void UpdateOutputFile(BOOL preset);
   void UpdateHeaderPage();
   void RefreshControls();
