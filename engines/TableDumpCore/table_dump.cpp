@@ -70,7 +70,7 @@ int RunTableDump(STableDumpData& data) {
   }
   if (data.DataFile) {
     const std::string path = data.AscPath.empty() ? data.OutputPath + ".ASC" : data.AscPath;
-    if (!in.Seek(header.data_start)) {
+    if (!in.Seek(header.cnv.data_start)) {
       ReportError("Error, can't read ", data.InputPath);
       return 0;
     }

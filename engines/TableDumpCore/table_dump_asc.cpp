@@ -82,7 +82,7 @@ std::vector<AscColumn> PlanColumns(const DumpHeader& header, const std::vector<b
   std::vector<AscColumn> columns;
   for (int i = 0; i < header.nquan; ++i) {
     if (i >= static_cast<int>(selected.size()) || !selected[i]) continue;
-    const VARIABLE& v = header.columns[i];
+    const VARIABLE& v = header.columns()[i];
     AscColumn c;
     c.index = i;
     c.format.Set(v.calcId, v.units);
@@ -124,7 +124,7 @@ std::string LabelLine(const DumpHeader& header, const std::vector<AscColumn>& co
   std::vector<std::string> fields;
   if (settings.first_column)
     fields.push_back(separator != 0 ? settings.first_column_name : FixedField(settings.first_column_name));
-  for (const AscColumn& c : columns) fields.push_back(ColumnLabel(c, header.columns[c.index], settings, separator));
+  for (const AscColumn& c : columns) fields.push_back(ColumnLabel(c, header.columns()[c.index], settings, separator));
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0 && separator != 0) line += separator;
@@ -226,13 +226,13 @@ class ScanReader {
  public:
   ScanReader(const DumpHeader& header, const std::vector<int>& needed, CnvInput& in)
       : header_(header), needed_(needed), in_(in), values_(static_cast<std::size_t>(header.nquan), 0.0) {
-    all_ = header.binary || needed.size() * 2 > static_cast<std::size_t>(header.nquan);
+    all_ = header.cnv.binary || needed.size() * 2 > static_cast<std::size_t>(header.nquan);
   }
 
   int Next() {
-    if (header_.binary)
-      return GetValues(values_.data(), header_.columns.data(), header_.nquan, CNV_BINARY_ROWS, in_);
-    if (all_) return GetValues(values_.data(), header_.columns.data(), header_.nquan, CNV_TEXT_ROWS, in_);
+    if (header_.cnv.binary)
+      return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_BINARY_ROWS, in_);
+    if (all_) return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_TEXT_ROWS, in_);
     std::string_view row;
     LineStatus status = in_.ReadLine(row, std::size_t{1} << 20);
     if (status == LineStatus::kEnd) return 0;

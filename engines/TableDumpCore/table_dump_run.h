@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_input.h"
 #include "engines/TableDumpCore/table_dump_data.h"
 #include "framework/variables/variable_functions.h"
@@ -15,21 +16,16 @@ namespace castflow::tabledump {
 
 // What the header pass found in the input header.
 struct DumpHeader {
-  std::vector<std::string> lines;  // every line up to and including "*END*", line ends removed
-  int nquan_line = -1;             // index of the "# nquan" line in `lines`
+  CnvHeader cnv;                   // as the one header reader gives it, nquan columns
   int nquan = 0;
-  std::vector<VARIABLE> columns;
-  std::vector<int> name_lines;     // index in `lines` of each column's "# name" line
-  std::vector<int> span_lines;     // index of the k-th "# span" line (column k)
   int time_column = -1;            // first Julian-day column (calc id 84 in days, or 98)
   int flag_column = -1;
-  bool english = false;
-  bool binary = false;
   // Start of the cast: "# start_time" as written, else 1 January 1970 00:00:00.
   long long start_seconds = 0;
   // The year Julian days count in: that of "# start_time", else 1900 (tm count).
   int base_year = 0;
-  std::int64_t data_start = 0;     // file position of the first row
+
+  const std::vector<VARIABLE>& columns() const { return cnv.variables; }
 };
 
 // Reads the header from the start of `in` and leaves `in` at the first row. False after

@@ -2,10 +2,6 @@
 
 namespace castflow::tabledump_module {
 
-namespace {
-constexpr std::size_t kNamesShown = 10;
-}
-
 ReconciledSetup ReconcileVariables(const CCalcArray& setupVariables, const std::vector<int>& setupFlags,
                                    const CCalcArray& fileVariables) {
   ReconciledSetup result;
@@ -25,13 +21,6 @@ ReconciledSetup ReconcileVariables(const CCalcArray& setupVariables, const std::
     if (!found) result.missing.push_back(old.FullName());
   }
   return result;
-}
-
-std::string MissingVariablesQuestion(const std::vector<std::string>& missing) {
-  std::string text = "The following variables are included in the data setup,\nbut are missing from the input files:\n\n";
-  for (std::size_t i = 0; i < missing.size() && i < kNamesShown; ++i) text += (i > 0 ? ",\n" : "") + missing[i];
-  if (missing.size() > kNamesShown) text += ",\nand other variables not shown.";
-  return text + "\n\nIs it OK to remove these variables from the data setup?";
 }
 
 }  // namespace castflow::tabledump_module

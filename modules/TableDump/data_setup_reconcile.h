@@ -1,6 +1,7 @@
 // The columns on offer when the first input file changes: the file's variables, each
-// chosen unless it was in the setup before and not chosen then; and the variables of the
-// setup that the file no longer has, which the user is asked about.
+// chosen unless the same variable (calc id, ordinal and unit) was in the setup and not
+// chosen there; and the variables of the setup that the file no longer has, which the
+// user is asked about (castflow::AcceptMissingVariables).
 #pragma once
 
 #include <string>
@@ -18,9 +19,5 @@ struct ReconciledSetup {
 // An empty setup takes every variable chosen.
 ReconciledSetup ReconcileVariables(const CCalcArray& setupVariables, const std::vector<int>& setupFlags,
                                    const CCalcArray& fileVariables);
-
-// "The following variables are included in the data setup, ..." with up to ten names,
-// ending in the question whether they may be removed.
-std::string MissingVariablesQuestion(const std::vector<std::string>& missing);
 
 }  // namespace castflow::tabledump_module

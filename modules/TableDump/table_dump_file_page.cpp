@@ -1,6 +1,7 @@
 #include "modules/TableDump/table_dump_file_page.h"
 
 #include "framework/pages/module_prop_sheet.h"
+#include "framework/pages/variable_setup_check.h"
 #include "modules/TableDump/data_setup_reconcile.h"
 #include "modules/TableDump/table_dump_data_page.h"
 
@@ -31,35 +32,21 @@ BOOL CTableDumpFilePage::OnInitDialog() {
 }
 
 BOOL CTableDumpFilePage::OnInputFilesChanged(const std::string& firstInputPath) {
-  const BOOL firstCheck = m_InitialLoad;
+  const bool firstCheck = m_InitialLoad != FALSE;
   m_InitialLoad = FALSE;
   if (IsInputFileMissing(firstInputPath)) return TRUE;
   CCalcArray variables;
   if (!ReadInputVariables(firstInputPath, variables, nullptr)) return FALSE;
 
+  // The file's variables, each keeping the choice it had; the setup's variables that the
+  // file lacks go only when the user agrees.
   CTableDumpPsu& setup = Setup();
-  CCalcArray oldArray = setup.CalcArray;
-  std::vector<int> oldFlags = setup.SelectArray;
-  const castflow::tabledump_module::ReconciledSetup result =
-      castflow::tabledump_module::ReconcileVariables(oldArray, oldFlags, variables);
-  setup.CalcArray = variables;
-  setup.SelectArray = result.flags;
-  if (result.missing.empty()) return TRUE;
-
-  CModulePropSheet* sheet = GetModuleSheet();
-  if (sheet == nullptr || !sheet->m_DataSetupWarning) return TRUE;
-  if (PageMessageBox(castflow::tabledump_module::MissingVariablesQuestion(result.missing),
-                     "Data Setup Has Become Inconsistent", MB_YESNO | MB_ICONQUESTION) == IDYES)
-    return TRUE;
-  // No: the columns chosen before stay as they were.
-  setup.CalcArray.Swap(oldArray);
-  setup.SelectArray = std::move(oldFlags);
-  if (firstCheck) {
-    PageMessageBox("To preserve your data setup, input file selections will be cleared.", "Notice",
-                   MB_OK | MB_ICONINFORMATION);
-    ClearInputFiles();
-  }
-  return FALSE;
+  castflow::tabledump_module::ReconciledSetup result =
+      castflow::tabledump_module::ReconcileVariables(setup.CalcArray, setup.SelectArray, variables);
+  if (!result.missing.empty() && !castflow::AcceptMissingVariables(*this, result.missing, firstCheck)) return FALSE;
+  setup.CalcArray.Swap(variables);
+  setup.SelectArray = std::move(result.flags);
+  return TRUE;
 }
 
 void CTableDumpFilePage::RefreshDataPage() {

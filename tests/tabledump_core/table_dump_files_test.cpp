@@ -89,8 +89,8 @@ TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"unknown variable", replace(6, "# name 2 = timeQ: what"), none, "Error, unknown variable name timeQ in "},
       {"no file type", [](std::vector<std::string>& h) { h.erase(h.begin() + 19); }, none,
        "Error, # file_type line missing in header of "},
-      {"no *END* after the file type", [](std::vector<std::string>& h) { h.insert(h.begin() + 20, "# more"); },
-       none, "Error, could not find *END* after # file_type in "},
+      {"no *END* after the file type", [](std::vector<std::string>& h) { h.resize(20); }, none,
+       "Error, could not find *END* after # file_type in "},
       {"no lines on a page", [](std::vector<std::string>&) {},
        [](STableDumpData& d) {
          d.LabelColumns.value = LABELS_TOP_OF_PAGE;

@@ -17,9 +17,6 @@
 
 namespace castflow::test {
 
-// A small converted file with these columns (short names of the variable table).
-std::string SmallCast(const std::vector<std::string>& columns);
-
 class TableDumpPagesTest : public SheetFixture {
  protected:
   TableDumpPagesTest();

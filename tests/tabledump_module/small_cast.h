@@ -1,0 +1,13 @@
+// A small converted file for the module's tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace castflow::test {
+
+// Three scans of the given columns (short names of the variable table): 1, 2, 3 in every
+// column but the flag, which is 0.
+std::string SmallCast(const std::vector<std::string>& columns);
+
+}  // namespace castflow::test
