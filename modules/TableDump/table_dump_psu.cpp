@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
@@ -20,28 +21,10 @@ const CRangedInt kColumnSeparator{SEPARATOR_SPACE, 0, 3, 0};
 const CRangedInt kJulianDaysConvFmt{JULIAN_DAYS, 0, 4, 0};
 constexpr double kBadFlagValue = 9.99e+29;
 
-// Reads one element of the module; a missing or bad element is recorded (unless
-// `severity` is 0) and its field takes the default.
-template <class T>
-void ReadSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, int severity = 1) {
-  T value = defaultValue;
-  long result = node->ReadElement(name, "value", value);
-  if (severity > 0) CXmlReadErrors::GetInstance()->Add(result, severity, name);
-  field = result == 0 ? value : defaultValue;
-}
-
 void ReadName(TDWXML::CInputNode* node, const char* name, std::string& field) {
   char buffer[kNameBuffer] = {};
   long result = CXmlReadErrors::GetInstance()->Add(node->ReadElement(name, "value", buffer, kNameBuffer), 1, name);
   field = result == 0 ? buffer : "";
-}
-
-void ReadRanged(TDWXML::CInputNode* node, const char* name, CRangedInt& field, const CRangedInt& defaultValue) {
-  CRangedInt value = defaultValue;
-  if (CXmlReadErrors::GetInstance()->Add(ReadRangedIntXML(node, name, value), 1, name) != 0) value = defaultValue;
-  // A value outside the stored range means a damaged file: the choice's initial value.
-  if (!value.IsInRange(value.value)) value.value = value.initialValue;
-  field = value;
 }
 
 }  // namespace
@@ -137,20 +120,23 @@ long CTableDumpPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  ReadSetting(node, "HeaderFile", HeaderFile, 1);
-  ReadSetting(node, "DataFile", DataFile, 1);
-  ReadSetting(node, "ExcludedMarkedBad", ExcludedMarkedBad, 0);
-  ReadSetting(node, "LinesPerPage", LinesPerPage, 60);
-  ReadRanged(node, "LabelColumns", LabelColumns, kLabelColumns);
-  ReadRanged(node, "ColumnSeparator", ColumnSeparator, kColumnSeparator);
-  ReadRanged(node, "JulianDaysConvFmt", JulianDaysConvFmt, kJulianDaysConvFmt);
-  ReadSetting(node, "AddFirstColumn", AddFirstColumn, 0);
+  using castflow::ReadPsaRangedInt;
+  using castflow::ReadPsaSetting;
+  ReadPsaSetting(node, "HeaderFile", HeaderFile, 1);
+  ReadPsaSetting(node, "DataFile", DataFile, 1);
+  ReadPsaSetting(node, "ExcludedMarkedBad", ExcludedMarkedBad, 0);
+  ReadPsaSetting(node, "LinesPerPage", LinesPerPage, 60);
+  ReadPsaRangedInt(node, "LabelColumns", LabelColumns, kLabelColumns);
+  ReadPsaRangedInt(node, "ColumnSeparator", ColumnSeparator, kColumnSeparator);
+  ReadPsaRangedInt(node, "JulianDaysConvFmt", JulianDaysConvFmt, kJulianDaysConvFmt);
+  ReadPsaSetting(node, "AddFirstColumn", AddFirstColumn, 0);
   ReadName(node, "FirstColumnName", FirstColumnName);
   ReadName(node, "FirstColumnValue", FirstColumnValue);
-  ReadSetting(node, "ReplaceBadFlag", ReplaceBadFlag, 0);
-  ReadSetting(node, "BadFlagValue", BadFlagValue, kBadFlagValue);
+  ReadPsaSetting(node, "ReplaceBadFlag", ReplaceBadFlag, 0);
+  ReadPsaSetting(node, "BadFlagValue", BadFlagValue, kBadFlagValue);
   // Setups written before the option have no ConvertTime: not an error.
-  ReadSetting(node, "ConvertTime", ConvertTime, 0, 0);
+  int convertTime = 0;
+  ConvertTime = node->ReadElement("ConvertTime", "value", convertTime) == 0 ? convertTime : 0;
   // Without its variables and their flags the setup cannot say what to write.
   SelectArray.clear();
   if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0 && !CalcArray.IsEmpty())

@@ -1,17 +1,12 @@
 // Runs DoTableDump on literal files in a temporary directory and reads the results back.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engines/TableDumpCore/table_dump.h"
-#include "tests/support/cnv_fixture.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/engine_harness.h"
 
 namespace castflow::test {
 
@@ -61,18 +56,17 @@ inline std::string Cast2Text() {
   return CrLf(lines);
 }
 
-class TableDumpTest : public ::testing::Test {
+class TableDumpTest : public EngineTest<STableDumpData> {
  protected:
   void SetUp() override {
-    data.stop = &stop;
-    data.answer = &answer;
-    data.page = &page;
+    EngineTest::SetUp();
     data.OutputPath = (home.root() / "cast2.cnv").string();
     data.HdrPath = (home.root() / "cast2.hdr").string();
     data.AscPath = (home.root() / "cast2.asc").string();
   }
 
   // Writes the input file and points the record at it; every column is chosen.
+  using EngineTest::WriteInput;
   std::filesystem::path WriteInput(const std::string& text, int columns, const std::string& name = "cast2.cnv") {
     auto path = home.WriteFile(name, text);
     data.InputPath = path.string();
@@ -84,21 +78,6 @@ class TableDumpTest : public ::testing::Test {
 
   std::string Asc() { return ReadWholeFile(data.AscPath); }
   std::string Hdr() { return ReadWholeFile(data.HdrPath); }
-
-  // Files left in the test directory, by name.
-  std::vector<std::string> FilesInRoot() {
-    std::vector<std::string> names;
-    for (auto& entry : std::filesystem::directory_iterator(home.root()))
-      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  TempHome home;
-  RecordingPage page;
-  std::atomic<int> stop{0};
-  std::atomic<int> answer{ANSWER_NONE};
-  STableDumpData data;
 };
 
 }  // namespace castflow::test

@@ -3,9 +3,9 @@
 // the user agrees; a run needs something to write.
 #include <QWidget>
 
-#include "platform/quantity/calc.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/tabledump_module/pages_fixture.h"
+#include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
 namespace {
@@ -17,17 +17,6 @@ std::vector<int> CalcIds(const CTableDumpPsu& setup) {
   std::vector<int> ids;
   for (const auto& calc : setup.CalcArray) ids.push_back(calc->GetCalcID());
   return ids;
-}
-
-// A setup whose variables are pressure, temperature and flag, temperature not chosen.
-void ThreeVariables(CTableDumpPsu& s) {
-  Empty(s.CalcArray);
-  for (auto [id, unit] : {std::pair{65, 3}, std::pair{81, 6}, std::pair{20, -1}}) {
-    auto calc = std::make_unique<CCalc>(id);
-    calc->SetUnitID(unit);
-    s.CalcArray.Add(std::move(calc));
-  }
-  s.SelectArray = {1, 0, 1};
 }
 
 class TableDumpInputTest : public TableDumpPagesTest {};

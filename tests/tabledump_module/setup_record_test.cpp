@@ -10,20 +10,10 @@
 #include "tests/support/answer_script.h"
 #include "tests/support/psu_builder.h"
 #include "tests/support/temp_home.h"
+#include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
 namespace {
-
-// Three variables: pressure, temperature, flag.
-void SetVariables(CTableDumpPsu& setup) {
-  Empty(setup.CalcArray);
-  for (auto [id, unit] : {std::pair{65, 3}, std::pair{81, 6}, std::pair{20, -1}}) {
-    auto calc = std::make_unique<CCalc>(id);
-    calc->SetUnitID(unit);
-    setup.CalcArray.Add(std::move(calc));
-  }
-  setup.SelectArray = {1, 0, 1};
-}
 
 // Every data setting away from its default.
 void SetEverySetting(CTableDumpPsu& setup) {
@@ -40,7 +30,7 @@ void SetEverySetting(CTableDumpPsu& setup) {
   setup.FirstColumnValue = "ST 01";
   setup.ReplaceBadFlag = 1;
   setup.BadFlagValue = -99.5;
-  SetVariables(setup);
+  ThreeVariables(setup);
 }
 
 class TableDumpSetupRecordTest : public ::testing::Test {
@@ -184,6 +174,10 @@ TEST_F(TableDumpSetupRecordTest, DamagedSelectFlagsMakeTheSetupUnusable) {
   EXPECT_TRUE(reader.Setup().SelectArray.empty());
 }
 
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 // The base part of a .psu, then the module part as the old program wrote it.
 PsuBuilder OldSetup(bool withVariables) {
   PsuBuilder psu;
@@ -207,8 +201,7 @@ PsuBuilder OldSetup(bool withVariables) {
 
 TEST_F(TableDumpSetupRecordTest, OldPsuWithVariablesReadsTheirSelectFlags) {
   const std::filesystem::path psu = home_.root() / "vars.psu";
-  const auto bytes = OldSetup(true).Bytes();
-  std::ofstream(psu, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  WriteBytes(psu, OldSetup(true).Bytes());
   boxes_.ExpectContaining("Program Setup File New Format", "has been converted to");
   ASSERT_TRUE(module_.OpenSetupFile(psu.c_str(), TRUE));
   ASSERT_EQ(module_.Setup().CalcArray.GetSize(), 2);
@@ -218,8 +211,7 @@ TEST_F(TableDumpSetupRecordTest, OldPsuWithVariablesReadsTheirSelectFlags) {
 
 TEST_F(TableDumpSetupRecordTest, OldPsuIsReadWithoutConvertTime) {
   const std::filesystem::path psu = home_.root() / "old.psu";
-  const auto bytes = OldSetup(false).Bytes();
-  std::ofstream(psu, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  WriteBytes(psu, OldSetup(false).Bytes());
   const std::string psa = (home_.root() / "old.psa").string();
   boxes_.Expect("Program Setup File New Format", psu.string() + "\n\thas been converted to\n" + psa + ".");
   ASSERT_TRUE(module_.OpenSetupFile(psu.c_str(), TRUE));
