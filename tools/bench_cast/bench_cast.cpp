@@ -1,5 +1,7 @@
 #include "tools/bench_cast/bench_cast.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +32,6 @@ void AppendFixed(std::string& row, double value, int decimals) {
   row.append(text, n);
 }
 
-// A cast down to 2000 dbar over 70% of the scans and back up over the rest.
 }  // namespace
 
 void WriteBenchCast(const fs::path& path, long scans) {
@@ -73,6 +74,11 @@ void WriteBenchCast(const fs::path& path, long scans) {
   }
   std::fwrite(block.data(), 1, block.size(), file);
   std::fclose(file);
+}
+
+
+fs::path BenchFile(const fs::path& directory, const char* stem) {
+  return directory / (std::string(stem) + "_" + std::to_string(::getpid()) + ".cnv");
 }
 
 }  // namespace castflow::bench

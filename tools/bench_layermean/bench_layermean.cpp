@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engines/LayerMeanCore/layer_mean.h"
 #include "tools/bench_cast/bench_cast.h"
@@ -20,8 +19,8 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   long scans = argc > 1 ? std::atol(argv[1]) : 1000000;
   fs::path directory = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-  fs::path input = directory / ("bench_layermean_" + std::to_string(::getpid()) + ".cnv");
-  fs::path output = directory / ("bench_layermean_" + std::to_string(::getpid()) + "_avg.cnv");
+  fs::path input = castflow::bench::BenchFile(directory, "bench_layermean");
+  fs::path output = castflow::bench::BenchFile(directory, "bench_layermean_avg");
   castflow::bench::WriteBenchCast(input, scans);
   double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
 

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
@@ -74,8 +73,8 @@ long CheckTexts(const fs::path& input, const fs::path& table) {
 int main(int argc, char** argv) {
   long scans = argc > 1 ? std::atol(argv[1]) : 1000000;
   fs::path directory = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-  std::string stem = (directory / ("bench_tabledump_" + std::to_string(::getpid()))).string();
-  fs::path input = stem + ".cnv";
+  fs::path input = castflow::bench::BenchFile(directory, "bench_tabledump");
+  std::string stem = (input.parent_path() / input.stem()).string();
   castflow::bench::WriteBenchCast(input, scans);
   double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
   std::printf("input: %ld scans x %d columns, %.1f MB\n", scans, kColumns, megabytes);
