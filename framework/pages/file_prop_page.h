@@ -79,11 +79,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   virtual void RefreshDataPage() {}
   virtual BOOL CanStartProcessing() { return TRUE; }
   virtual void OnDefaultSetupCreated() {}
-  // The output file row (label 314, edit 313) with exactly one input file: whether the
-  // module offers it now, and the extension of the name proposed for a new selection
-  // ("" proposes the input's name without one).
+  // Whether the output file row (label 314, edit 313) is offered with exactly one input
+  // file; modules that may write nothing at all hide it.
   virtual BOOL OffersOutputFile() { return TRUE; }
-  virtual std::string GetProposedOutputExtension() { return "cnv"; }
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   // Asked whenever the instrument configuration becomes known or changes (reasons 1 to 4).
   virtual BOOL CheckInstrumentConfig(int reason) { return TRUE; }
@@ -101,6 +99,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // The filter of the input file box; modules whose inputs are not converted data files
   // give their own.
   virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }
+  // The extension of the output file the page proposes for a single input file; modules
+  // writing files of another kind give their own ("" proposes the name without one).
+  virtual std::string GetOutputFileExtension() { return "cnv"; }
   BOOL IsInputFileMissing(const std::string& path);
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
   void ClearInputFiles();

@@ -72,7 +72,7 @@ BOOL CTableDumpFilePage::CanStartProcessing() {
 
 BOOL CTableDumpFilePage::OffersOutputFile() { return Setup().HeaderFile || Setup().DataFile ? TRUE : FALSE; }
 
-std::string CTableDumpFilePage::GetProposedOutputExtension() {
+std::string CTableDumpFilePage::GetOutputFileExtension() {
   if (Setup().HeaderFile && !Setup().DataFile) return "hdr";
   if (Setup().DataFile && !Setup().HeaderFile) return "asc";
   return "";

@@ -24,7 +24,7 @@ class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
   BOOL CanStartProcessing() override;
   BOOL OffersOutputFile() override;
   // "hdr" (header file only), "asc" (data file only), "" (both).
-  std::string GetProposedOutputExtension() override;
+  std::string GetOutputFileExtension() override;
 
   void SetDataPage(CTableDumpDataPage* page) { m_pDataPage = page; }
 
