@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
-
 bool SameLabel(const CCalc& calc, const std::string& longName) {
   if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
   return calc.GetName().empty() || calc.GetName() == longName;
