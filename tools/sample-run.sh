@@ -158,9 +158,52 @@ rm -f "$CORRECTED/"*.cnv
   fail "the Wall Heat launcher failed"
 [ -s "$CORRECTED/cast01.cnv" ] || fail "thermal correction wrote no corrected file"
 
+# 8. Text export of the averaged cast: a header file (.hdr) and a table (.asc) with column
+#    labels at the top, tab-separated. The setup is written once; edit it to try others.
+TEXT="$SAMPLE/text"
+EXPORT_SETUP="$SAMPLE/setup/TableDump.psa"
+for program in TableDumpCmd libTableDump.so; do
+  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
+done
+mkdir -p "$TEXT"
+if [ ! -f "$EXPORT_SETUP" ]; then
+  cat > "$EXPORT_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Table_Dump>
+	<Version value="1.0" />
+	<ServerName value="Table Dump" />
+	<InputDir value="$AVERAGED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$TEXT" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<HeaderFile value="1" />
+	<DataFile value="1" />
+	<ExcludedMarkedBad value="0" />
+	<LinesPerPage value="60" />
+	<LabelColumns value="0" high="2" low="0" initialValue="2" />
+	<ColumnSeparator value="1" high="3" low="0" initialValue="0" />
+	<JulianDaysConvFmt value="0" high="4" low="0" initialValue="0" />
+	<AddFirstColumn value="0" />
+	<ConvertTime value="0" />
+	<FirstColumnName value="" />
+	<FirstColumnValue value="" />
+	<ReplaceBadFlag value="0" />
+	<BadFlagValue value="9.99e+29" />
+	<CalcArray size="0" />
+</Table_Dump>
+PSA
+fi
+rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
+"$BIN/TableDumpCmd" "/P$EXPORT_SETUP" "/I$AVERAGED/*.cnv" "/O$TEXT" /S 2>> "$LOG" ||
+  fail "the Table Dump launcher failed"
+[ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
+
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
 echo "Sample run: a generated raw cast converted, bin-averaged into 1 dbar pressure bins,"
-echo "aligned and corrected for the thermal mass of the conductivity cell."
+echo "aligned, corrected for the thermal mass of the conductivity cell, and the averaged cast"
+echo "exported as text."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
@@ -170,3 +213,5 @@ echo "  alignment setup:   $SHIFT_SETUP"
 echo "  aligned:           $ALIGNED/cast01.cnv"
 echo "  correction setup:  $HEAT_SETUP"
 echo "  corrected:         $CORRECTED/cast01.cnv"
+echo "  text export setup: $EXPORT_SETUP"
+echo "  text export:       $TEXT/cast01.hdr and $TEXT/cast01.asc ($(($(wc -l < "$TEXT/cast01.asc") - 1)) lines)"

@@ -124,7 +124,6 @@ class CnvPassThrough {
   static void ReportError(const std::string& text, const std::string& name);
 
  private:
-  bool CheckHeader(const std::string& readerError);
   void LayOutColumns();
   bool Stopped() const;
   void SendProgress();

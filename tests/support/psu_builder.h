@@ -1,5 +1,5 @@
-// Old binary program setup files (.psu) of the bin averaging module, written byte by byte
-// as the old program stored them: little-endian numbers, length-prefixed strings.
+// Old binary program setup files (.psu) of a module, written byte by byte as the old
+// program stored them: little-endian numbers, length-prefixed strings.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,11 @@ class PsuBuilder {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return *this;
+  }
+  PsuBuilder& Count(std::uint16_t count) {  // below 0xFFFF
+    bytes_.push_back(static_cast<std::uint8_t>(count & 0xFF));
+    bytes_.push_back(static_cast<std::uint8_t>(count >> 8));
     return *this;
   }
   PsuBuilder& String(const std::string& text) {  // shorter than 255 characters

@@ -1,0 +1,20 @@
+// The header of an engine's input: read through the one header reader, then checked for
+// what every engine needs (columns, row count, units, known names, row form), with the
+// damaged-header texts of the engines in the order the header meets them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engines/CnvFile/cnv_header.h"
+
+namespace castflow {
+
+// Reads the header from the start of `in` and leaves `in` at the first row; `variables`
+// keeps nquan entries. False after reporting why to the page of the run.
+bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header);
+
+// The header has a "# <key> = ..." line.
+bool HasHeaderEntry(const CnvHeader& header, std::string_view key);
+
+}  // namespace castflow
