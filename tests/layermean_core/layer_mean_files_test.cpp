@@ -126,6 +126,14 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"unknown variable", columns({p, {"bogus", "Nothing"}, f}), nullptr,
        "Error, unknown variable name bogus in <in>"},
       {"no nquan line", nullptr, remove_line("# nquan"), "Error, # nquan line missing in header of<in>"},
+      {"file type line without its '='", nullptr,
+       [](const CnvContent& s) {
+         std::string text;
+         for (const std::string& line : HeaderLines(s))
+           text += (line.rfind("# file_type", 0) == 0 ? "# file_type #= binary" : line) + "\r\n";
+         return text + "*END*\r\n";
+       },
+       "Error, # file_type line missing in header of <in>"},
       {"no *END*", nullptr,
        [](const CnvContent& s) {
          std::string text;
