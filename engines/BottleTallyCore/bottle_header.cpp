@@ -1,10 +1,9 @@
 // The header pass of the bottle summary: the .ros header is read once; its instrument
 // lines and processing lines go to the .btl, its column names give the column roles.
-#include <charconv>
 #include <cstring>
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
-#include "engines/CnvFile/cnv_header.h"
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
@@ -20,14 +19,10 @@ constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damag
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-template <typename T>
-bool ParseNumberAfter(const std::string& line, std::size_t at, T* value) {
-  if (at > line.size()) return false;
-  const char* p = line.data() + at;
-  const char* end = line.data() + line.size();
-  while (p < end && *p == ' ') ++p;
-  auto [ptr, ec] = std::from_chars(p, end, *value);
-  return ec == std::errc() && ptr != p;
+// The integer of a "# <key> = <n>" line; false when the line is not that entry.
+bool EntryInteger(const std::string& line, const char* key, std::int64_t* value) {
+  std::string_view text;
+  return HeaderEntryValue(line, key, &text) && HeaderInteger(text, value);
 }
 
 // Reads one header line; reports a damaged line. 1 read, 0 end of file, -1 reported.
@@ -60,12 +55,14 @@ void AssignRole(ColumnRoles& roles, const VARIABLE& v, int column) {
 // One "# name" line: the column's variable and role. False after reporting why.
 bool ReadColumn(Run& run, int index, const std::string& line) {
   const std::string& input = run.input_path;
-  std::size_t eq = line.find(" = ");
-  if (!StartsWith(line, "# name ") || eq == std::string::npos) {
+  int number = 0;
+  std::string_view text, short_name, long_name;
+  if (!HeaderColumnEntry(line, "name", &number, &text)) {
     ReportError("Error, # name line missing in header of ", input);
     return false;
   }
-  std::string name = ShortNameOf(line.substr(eq + 3));
+  SplitColumnName(text, &short_name, &long_name);
+  const std::string name(short_name);
   VARIABLE v{};
   v.calcId = -1;
   if (name.empty() || name.size() >= sizeof v.name) {
@@ -99,16 +96,13 @@ bool CopyProcessingLines(Run& run) {
     if (StartsWith(line, "*END*")) return true;
     if (StartsWith(line, "# scans_marked")) copying = false;
     if (!copying) continue;
-    std::string value;
-    if (GetHeaderValue(line, "interval", &value)) {
-      std::size_t blank = value.find(' ');
+    std::string_view value, unit, number;
+    if (HeaderEntryValue(line, "interval", &value)) {
+      SplitIntervalValue(value, &unit, &number);
       double interval = 0.0;
-      if (blank != std::string::npos && ParseValueText(std::string_view(value).substr(blank + 1), &interval))
-        run.interval = interval;
-    } else if (StartsWith(line, "# start_time =")) {
-      std::string text = line.substr(14);
-      text.erase(0, text.find_first_not_of(' '));
-      GetSTime(text.c_str(), &run.start_time);
+      if (!number.empty() && ParseValueText(number, &interval)) run.interval = interval;
+    } else if (HeaderEntryValue(line, "start_time", &value)) {
+      GetSTime(std::string(value).c_str(), &run.start_time);
     }
     if (!StartsWith(line, "# bad_flag")) run.out->WriteLine(line);
   }
@@ -132,15 +126,17 @@ bool ReadBottleHeader(Run& run) {
     if (StartsWith(line, "# nquan = ")) break;
     out.WriteLine(line);
   }
-  if (!ParseNumberAfter(line, 10, &run.nquan) || run.nquan <= 0 || run.nquan > kMaxColumns) {
+  std::int64_t nquan = 0;
+  if (!EntryInteger(line, "nquan", &nquan) || nquan <= 0 || nquan > kMaxColumns) {
     ReportError("Error, # nquan line must give a number of columns greater than 0 in ", input);
     return false;
   }
+  run.nquan = static_cast<int>(nquan);
 
-  long nvalues = 0;
+  std::int64_t nvalues = 0;
   int r = ReadHeaderLine(run, line);
   if (r < 0) return false;
-  if (r == 0 || !StartsWith(line, "# nvalues = ") || !ParseNumberAfter(line, 12, &nvalues)) {
+  if (r == 0 || !EntryInteger(line, "nvalues", &nvalues)) {
     ReportError("Error, # nvalues line missing in header of ", input);
     return false;
   }
@@ -149,13 +145,14 @@ bool ReadBottleHeader(Run& run) {
     return false;
   }
 
+  std::string_view units;
   r = ReadHeaderLine(run, line);
   if (r < 0) return false;
-  if (r == 0 || !StartsWith(line, "# units = ")) {
+  if (r == 0 || !HeaderEntryValue(line, "units", &units)) {
     ReportError("Error, # units line missing in header of ", input);
     return false;
   }
-  run.english = StartsWith(line.substr(10), "english");
+  run.english = HeaderUnitSystem(units) == 1;
 
   run.columns.clear();
   run.roles = ColumnRoles();
