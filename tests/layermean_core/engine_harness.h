@@ -11,7 +11,7 @@
 #include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/LayerMeanCore/layer_mean.h"
-#include "tests/layermean_core/cnv_fixture.h"
+#include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
