@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engines/BottleTallyCore/bottle_tally.h"
-#include "tests/layermean_core/cnv_fixture.h"
+#include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
