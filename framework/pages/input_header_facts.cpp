@@ -1,11 +1,11 @@
-#include "modules/LayerMean/input_header_facts.h"
+#include "framework/pages/input_header_facts.h"
 
 #include <filesystem>
 
 #include "engines/CnvFile/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 
-namespace castflow::layermean_module {
+namespace castflow {
 
 namespace {
 
@@ -45,19 +45,52 @@ std::string ScanHeader(CnvInput& in, InputHeaderFacts* facts) {
   }
 }
 
-}  // namespace
+std::string ScanForInterval(CnvInput& in, InputHeaderFacts* facts) {
+  CheckedHeaderLines lines(in);
+  std::string_view line;
+  std::string_view value;
+  std::string error;
+  for (;;) {
+    const CheckedHeaderLines::Kind kind = lines.Next(&line, &error);
+    if (kind == CheckedHeaderLines::kError) return error;
+    if (kind == CheckedHeaderLines::kEnd || HeaderEntryValue(line, "start_time", &value)) return "Interval is missing";
+    if (HeaderEntryValue(line, "interval", &value)) {
+      std::string_view unit, number;
+      SplitIntervalValue(value, &unit, &number);
+      facts->interval_unit.assign(unit);
+      facts->interval_value.assign(number);
+      return {};
+    }
+  }
+}
 
-bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std::string* error) {
+// Opens `path` and runs `scan` on it; the error text names the file.
+template <typename Scan>
+bool ReadHeaderWith(const std::string& path, InputHeaderFacts* facts, std::string* error, Scan scan) {
   *facts = InputHeaderFacts{};
   CnvInput file;
   if (!file.Open(path)) {
     *error = path + " could not be opened.";
     return false;
   }
-  const std::string reason = ScanHeader(file, facts);
+  const std::string reason = scan(file, facts);
   if (reason.empty()) return true;
   *error = reason + " in " + std::filesystem::path(path).filename().string() + ".";
   return false;
 }
 
-}  // namespace castflow::layermean_module
+}  // namespace
+
+bool ReadInputInterval(const std::string& path, std::string* unit, std::string* value, std::string* error) {
+  InputHeaderFacts facts;
+  if (!ReadHeaderWith(path, &facts, error, ScanForInterval)) return false;
+  *unit = facts.interval_unit;
+  *value = facts.interval_value;
+  return true;
+}
+
+bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std::string* error) {
+  return ReadHeaderWith(path, facts, error, ScanHeader);
+}
+
+}  // namespace castflow
