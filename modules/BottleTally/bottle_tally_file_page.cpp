@@ -2,21 +2,13 @@
 
 #include <filesystem>
 
+#include "framework/pages/derived_input_facts.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/variable_setup_check.h"
+#include "modules/BottleTally/bottle_tally_calc_dlg.h"
 #include "modules/BottleTally/bottle_tally_data_page.h"
-#include "platform/msgbox/message_box.h"
-#include "platform/rigsetup/ctd.h"
-
-using castflow::bottletally_module::CanTally;
-using castflow::bottletally_module::ClearOxygenFactsWithoutSensors;
-using castflow::bottletally_module::FactsOfVariables;
-using castflow::bottletally_module::HasOxygenSensors;
 
 namespace {
-
-// How many names a message about removed variables lists.
-constexpr int kNamesShown = 10;
 
 // Columns that are never averaged: bottles fired, bottle confirm, byte count, flag,
 // modulo error count, modulo byte and pump status.
@@ -27,34 +19,6 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 castflow::bottletally_module::PagesBuiltHook& PagesBuilt() {
   static castflow::bottletally_module::PagesBuiltHook hook;
   return hook;
-}
-
-// The question of the inconsistent data setup, asked when the sheet's warning option is
-// on; true when the removal stands.
-bool AcceptRemoval(CFilePropPage& page, const std::string& list) {
-  CModulePropSheet* sheet = page.GetModuleSheet();
-  if (sheet != nullptr && !sheet->m_DataSetupWarning) return true;
-  return page.PageMessageBox(list + "\n\nIs it OK to remove these variables from the data setup?",
-                             "Data Setup Has Become Inconsistent", MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-// Removes the variables `keep` refuses from `array` and returns their full names.
-template <class Keep>
-std::vector<std::string> RemoveVariables(CCalcArray& array, Keep keep) {
-  std::vector<std::string> names;
-  for (int i = array.GetSize() - 1; i >= 0; --i) {
-    if (keep(*array.GetAt(i))) continue;
-    names.insert(names.begin(), array.GetAt(i)->FullName());
-    array.RemoveAt(i);
-  }
-  return names;
-}
-
-std::string JoinNames(const std::vector<std::string>& names, std::size_t shown) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i > 0 ? ",\n" : "") + names[i];
-  if (names.size() > shown) text += ",\nand other variables not shown.";
-  return text;
 }
 
 }  // namespace
@@ -96,22 +60,17 @@ BOOL CBottleTallyFilePage::OnInputFilesChanged(const std::string& firstInputPath
 
   CCalcArray variables;
   if (!ReadInputVariables(firstInputPath, variables, nullptr)) return FALSE;
-  castflow::bottletally_module::TallyInputFacts facts = FactsOfVariables(variables);
+  const bool salinity = FindCalc(variables, 70, 0) != nullptr || FindCalc(variables, 70, 1) != nullptr;
   if (FindPressureCalc(variables) == nullptr) return RefuseInput("Pressure data is missing", firstInputPath, firstCheck);
-  if (!facts.temperature[0] && !facts.temperature[1])
+  if (FindTempCalc(variables, 0) == nullptr && FindTempCalc(variables, 1) == nullptr)
     return RefuseInput("Temperature data is missing", firstInputPath, firstCheck);
-  if (!facts.conductivity[0] && !facts.conductivity[1] && !facts.salinity)
+  if (FindCalc(variables, 12, 0) == nullptr && FindCalc(variables, 12, 1) == nullptr && !salinity)
     return RefuseInput("Either conductivity or salinity data must be present", firstInputPath, firstCheck);
   const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
   if (ctd == nullptr) return RefuseInput("Config CTD is missing", firstInputPath, firstCheck);
 
-  if (ClearOxygenFactsWithoutSensors(facts, *ctd)) {
-    const std::string text = FileName(firstInputPath) +
-                             " contains data from which oxygen could be derived,\nbut a required oxygen sensor is "
-                             "missing from the instrument configuration\nfile. Other variables may still be derived.";
-    MessageBox(nullptr, text.c_str(), "Check Instrument Configuration", MB_OK | MB_ICONWARNING);
-  }
-  m_Facts = facts;
+  ReadDerivedInputFacts(variables, *ctd, FileName(firstInputPath), &m_Facts.derived);
+  m_Facts.salinity = salinity;
   return CheckDataSetup(firstInputPath, firstCheck);
 }
 
@@ -128,16 +87,10 @@ BOOL CBottleTallyFilePage::CheckDataSetup(const std::string& path, BOOL firstChe
   // A list taken fresh from the file: nothing was derived from an older one.
   if (fresh) return TRUE;
 
-  CCalcArray oldDerived(setup.DeriveCalcArray);
   const auto& facts = m_Facts;
-  const std::vector<std::string> removed =
-      RemoveVariables(setup.DeriveCalcArray, [&facts](const CCalc& calc) { return CanTally(calc, facts); });
-  if (removed.empty()) return TRUE;
-  const std::string list = "The following variables are included in the data setup,\nbut cannot be derived from the "
-                           "input files:\n\n" +
-                           JoinNames(removed, kNamesShown);
-  if (AcceptRemoval(*this, list)) return TRUE;
-  setup.DeriveCalcArray.Swap(oldDerived);
+  const auto canTally = [&facts](const CCalc& calc) { return castflow::bottletally_module::CanTally(calc, facts); };
+  if (CheckDerivedDataSetup(*this, setup.DeriveCalcArray, canTally, FALSE)) return TRUE;
+  // Refused: the averaged list goes back with the derived one.
   setup.AverageCalcArray.Swap(oldAveraged);
   setup.SelectArray.swap(oldFlags);
   if (firstCheck) {
@@ -151,23 +104,10 @@ BOOL CBottleTallyFilePage::CheckDataSetup(const std::string& path, BOOL firstChe
 BOOL CBottleTallyFilePage::CheckInstrumentConfig(int reason) {
   const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
   if (ctd == nullptr) return TRUE;
-  CBottleTallyPsu& setup = Setup();
-  CCalcArray old(setup.DeriveCalcArray);
-  const std::vector<std::string> removed =
-      RemoveVariables(setup.DeriveCalcArray, [ctd](const CCalc& calc) { return HasOxygenSensors(calc, *ctd); });
+  const int result = CheckDerivedConfig(*this, Setup().DeriveCalcArray, *ctd, FileName(m_pModule->m_ConfigCTD.GetPath()),
+                                        reason, m_AutoStart);
   RefreshDataPage();
-  if (removed.empty()) return TRUE;
-  const std::string list = "The following variables are included in the data setup, but cannot\nbe derived using the " +
-                           FileName(m_pModule->m_ConfigCTD.GetPath()) + " configuration file:\n\n" +
-                           JoinNames(removed, removed.size());
-  if (reason == 1) {
-    // The configuration a run starts with: the removal stands; an automatic run is not held up.
-    if (!m_AutoStart) PageMessageBox(list, "Data Setup Has Become Inconsistent", MB_OK | MB_ICONINFORMATION);
-    return FALSE;
-  }
-  if (AcceptRemoval(*this, list)) return TRUE;
-  setup.DeriveCalcArray.Swap(old);
-  return FALSE;
+  return result != 0 ? TRUE : FALSE;
 }
 
 void CBottleTallyFilePage::RefreshDataPage() {
@@ -186,6 +126,5 @@ BOOL CBottleTallyFilePage::CanStartProcessing() {
 }
 
 void CBottleTallyFilePage::ChooseDerivedVariables(HWND owner) {
-  // The derived-variable dialog comes with the variable-tree dialog of the pages.
-  (void)owner;
+  DispBottleTallyCalcDlg(Setup().DeriveCalcArray, m_Facts, owner);
 }
