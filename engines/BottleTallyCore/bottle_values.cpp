@@ -41,15 +41,7 @@ double DensityRow(const BottleInputs& in, int ordinal, int unit) {
 double SoundVelocityRow(const BottleInputs& in, int ordinal, int unit) {
   DensityInputs d = DensityTemperatureAndSalinity(in, ordinal);
   if (AnyBad(d.T, d.S, in.P)) return kBadValue;
-  switch (unit) {
-    case 33: return SndVelC(d.S, d.T, in.P);
-    case 34: return SndVelD(d.S, d.T, in.P);
-    case 35: return SndVelW(d.S, d.T, in.P);
-    case 17: return SndVelC(d.S, d.T, in.P) * kFeetPerMetre;
-    case 18: return SndVelD(d.S, d.T, in.P) * kFeetPerMetre;
-    case 19: return SndVelW(d.S, d.T, in.P) * kFeetPerMetre;
-    default: return 0.0;
-  }
+  return CalcSoundVelocity(d.S, d.T, in.P, unit);
 }
 
 double PotentialTemperatureRow(const BottleInputs& in, int ordinal, int unit) {
@@ -60,13 +52,7 @@ double PotentialTemperatureRow(const BottleInputs& in, int ordinal, int unit) {
     if (in.has_secondary_conductivity) s = AnyBad(in.C2, in.T2, in.P) ? kBadValue : Salinity(in.C2, in.T2, in.P);
   }
   if (AnyBad(s, t, in.P)) return kBadValue;
-  const double theta = PoTemp(s, t, in.P, 0.0);
-  switch (unit) {
-    case 6: return theta * kIts90PerIpts68;
-    case 8: return theta * 1.8 + 32.0;
-    case 9: return theta * kIts90PerIpts68 * 1.8 + 32.0;
-    default: return theta;
-  }
+  return TemperatureInUnit(PoTemp(s, t, in.P, 0.0), unit);
 }
 
 double SalinityRow(const BottleInputs& in, int ordinal) {
