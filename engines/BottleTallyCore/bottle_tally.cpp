@@ -9,6 +9,7 @@
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "platform/equation/error_reporting.h"
+#include "platform/equation/time_helpers.h"
 #include "platform/toolbox/file_search.h"
 #include "platform/window/engine_messages.h"
 
@@ -131,6 +132,7 @@ int RunBottleTally(Run& run) {
   run.output_path = data->OutputPath;
   run.con_path = data->InstrumentMatch ? CompanionPath(run.input_path, ".CON") : data->InstrumentPath;
   run.min_max = data->OutputMinMaxValues != 0;
+  SecondsToTmPlus(0, &run.start_time);  // without a "# start_time" line: 1 January 1970
 
   if (!run.in.Open(run.input_path)) {
     ReportError("Error, can't open ", run.input_path);

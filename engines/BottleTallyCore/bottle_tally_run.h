@@ -64,7 +64,7 @@ struct Run {
   std::vector<VARIABLE> columns;
   ColumnRoles roles;
   double interval = 0.0;
-  std::tm start_time{};          // 1 January 1970 without a "# start_time" line
+  std::tm start_time{};          // set to 1 January 1970 until a "# start_time" line gives it
 
   // What is written per bottle.
   std::vector<int> chosen;       // averaged input columns, in input order

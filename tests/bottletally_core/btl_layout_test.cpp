@@ -106,17 +106,30 @@ TEST_F(BtlLayoutTest, LogAndSerialNumbersGivePositionsTimesAndSerials) {
 }
 
 TEST_F(BtlLayoutTest, BottlesPastTheLogsEndOrOnAnUnreadableLineKeepTheirScanTimes) {
-  // The first firing line lacks its time; the log ends after the second.
-  home.WriteFile("cast1.BL", "cast1.bl\n1, 5, Mar 02 2006\n2, 7, Mar 02 2006 10:21:10, 400, 401\n");
+  // The first firing line lacks its time; the log ends after the second. A month text far
+  // longer than any month is read with its bound and leaves the line unreadable.
+  home.WriteFile("cast1.BL", "cast1.bl\n1, 5, Mar 02 2006\n" + std::string("1, 6, ") + std::string(300, 'M') +
+                                 " 02 2006 10:21:10, 99, 101\n2, 7, Mar 02 2006 10:21:10, 400, 401\n");
   ASSERT_EQ(Run(), 1);
   auto lines = BottleLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[2].substr(0, 22), "      1    Mar 02 2006");
   EXPECT_EQ(lines[3].substr(0, 22), std::string(14, ' ') + "10:00:25");
-  EXPECT_EQ(lines[4].substr(0, 22), "      7    Mar 02 2006");
-  EXPECT_EQ(lines[5].substr(0, 22), std::string(14, ' ') + "10:21:10");
-  EXPECT_EQ(lines[6].substr(0, 22), "      3    Mar 02 2006");
-  EXPECT_EQ(lines[7].substr(0, 22), std::string(14, ' ') + "10:15:00");
+  EXPECT_EQ(lines[4].substr(0, 22), "      2    Mar 02 2006");
+  EXPECT_EQ(lines[5].substr(0, 22), std::string(14, ' ') + "10:01:40");
+  EXPECT_EQ(lines[6].substr(0, 22), "      7    Mar 02 2006");
+  EXPECT_EQ(lines[7].substr(0, 22), std::string(14, ' ') + "10:21:10");
+}
+
+TEST_F(BtlLayoutTest, WithoutStartTimeScanTimesCountFrom1970) {
+  std::string text = kCast1;
+  text.erase(text.find("# start_time"), text.find("# bad_flag") - text.find("# start_time"));
+  WriteInputText(text);
+  ASSERT_EQ(Run(), 1);
+  auto lines = BottleLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2].substr(0, 22), "      1    Jan 01 1970");
+  EXPECT_EQ(lines[3].substr(0, 22), std::string(14, ' ') + "00:00:25");
 }
 
 TEST_F(BtlLayoutTest, SerialNumbersAreReadWithBoundsAndOnlyForPositionsOneTo36) {
