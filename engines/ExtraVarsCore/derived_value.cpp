@@ -40,32 +40,10 @@ double DensityValue(const DerivedVariable& v, const ScanQuantities& q) {
   return CalcDensity(s, t, q.P, v.unitId);
 }
 
-double SoundVelocityOf(int unitId, double s, double t, double p) {
-  switch (unitId) {
-    case 33: return SndVelC(s, t, p);
-    case 34: return SndVelD(s, t, p);
-    case 35: return SndVelW(s, t, p);
-    case 17: return SndVelC(s, t, p) * kFeet;
-    case 18: return SndVelD(s, t, p) * kFeet;
-    case 19: return SndVelW(s, t, p) * kFeet;
-    default: return 0.0;
-  }
-}
-
 double SoundVelocityValue(const DerivedVariable& v, const ScanQuantities& q) {
   double t = 0, s = 0;
   if (!DensityInputs(v, q, &t, &s)) return kBad;
-  return SoundVelocityOf(v.unitId, s, t, q.P);
-}
-
-// Theta in the unit of the row: 6 ITS-90, 8 IPTS-68 deg F, 9 ITS-90 deg F, else IPTS-68.
-double ThetaInUnit(double theta, int unitId) {
-  switch (unitId) {
-    case 6: return theta * kIts90PerIpts68;
-    case 8: return theta * 1.8 + 32.0;
-    case 9: return theta * kIts90PerIpts68 * 1.8 + 32.0;
-    default: return theta;
-  }
+  return CalcSoundVelocity(s, t, q.P, v.unitId);
 }
 
 double PotentialTemperatureValue(const DerivedVariable& v, const ScanQuantities& q) {
@@ -75,13 +53,13 @@ double PotentialTemperatureValue(const DerivedVariable& v, const ScanQuantities&
     s = q.Facts().roles.c1 < 0 ? q.S : q.SecondarySalinity();
   }
   if (AnyBad(s, t, q.P)) return kBad;
-  return ThetaInUnit(q.Theta(s, t, q.P), v.unitId);
+  return TemperatureInUnit(q.Theta(s, t, q.P), v.unitId);
 }
 
 double AnomalyValue(const DerivedVariable& v, const ScanQuantities& q) {
   const double t = v.ordinal == 1 ? q.T2() : q.T;
   if (AnyBad(q.S, t, q.P)) return kBad;
-  const double theta = ThetaInUnit(q.Theta(q.S, t, q.P), v.unitId);
+  const double theta = TemperatureInUnit(q.Theta(q.S, t, q.P), v.unitId);
   if (v.densityChoice == 0) return theta - v.a0 - v.a1 * q.S;
   if (AnyBad(q.T)) return kBad;
   // Sigma-theta of the water itself (of the primary temperature), not of fresh water.
