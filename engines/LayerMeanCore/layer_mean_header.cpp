@@ -11,7 +11,6 @@
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "engines/CnvFile/header_numbers.h"
-#include "framework/core/suite_version.h"
 
 namespace castflow::layermean {
 
@@ -212,7 +211,7 @@ bool WriteLayerMeanHeader(Run& run) {
   std::string file_type_line = line;
 
   // 8. This run's lines.
-  out.WriteLine("# layermean_date = " + LocalNowDateText() + ", " + kSuiteVersion);
+  out.WriteLine(EngineDateLine("layermean"));
   out.WriteLine("# layermean_in = " + input);
   out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
   out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));
