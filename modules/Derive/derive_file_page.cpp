@@ -1,0 +1,167 @@
+#include "modules/Derive/derive_file_page.h"
+
+#include <filesystem>
+
+#include "framework/pages/input_header_facts.h"
+#include "framework/pages/module_prop_sheet.h"
+#include "framework/pages/same_interval_list.h"
+#include "modules/Derive/derive_data_page.h"
+
+namespace {
+
+// CCTD sensor types of the oxygen sensors.
+constexpr int kOxygenCurrentSensor = 36;
+constexpr int kOxygenTemperatureSensor = 39;
+constexpr int kOxygenTdwSensor = 38;
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+castflow::derive_module::PagesBuiltHook& PagesBuilt() {
+  static castflow::derive_module::PagesBuiltHook hook;
+  return hook;
+}
+
+}  // namespace
+
+namespace castflow::derive_module {
+
+void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
+
+void NotifyPagesBuilt(CDeriveFilePage& file, CDeriveDataPage& data) {
+  if (PagesBuilt()) PagesBuilt()(file, data);
+}
+
+}  // namespace castflow::derive_module
+
+SDerivedInputFacts CDeriveFilePage::AllFacts() {
+  SDerivedInputFacts f;
+  f.t0 = f.t1 = f.c0 = f.c1 = f.timeInSeconds = TRUE;
+  for (int o = 0; o < 2; ++o) f.oxCurrent[o] = f.oxTemperature[o] = f.oxVoltage[o] = TRUE;
+  return f;
+}
+
+BOOL CDeriveFilePage::OnInitDialog() {
+  CFilePropPage::OnInitDialog();
+  if (m_pModule->m_ConfigCTD.GetInstrumentType() != 0) {
+    // The framework's check of the stored input list may already have looked at it.
+    if (m_InitialLoad) OnInputFilesChanged(Work().GetInputFilePath(0));
+  } else {
+    m_InitialLoad = FALSE;
+  }
+  RefreshDataPage();
+  return TRUE;
+}
+
+BOOL CDeriveFilePage::RefuseInput(const std::string& reason, const std::string& path, BOOL firstCheck) {
+  PageMessageBox(reason + " in " + FileName(path) + ".", "Cannot Select Input File", MB_OK | MB_ICONWARNING);
+  if (firstCheck) {
+    PageMessageBox("To preserve your data setup, input file selections will be cleared.", "Notice",
+                   MB_OK | MB_ICONINFORMATION);
+    ClearInputFiles();
+  }
+  return FALSE;
+}
+
+BOOL CDeriveFilePage::OnInputFilesChanged(const std::string& firstInputPath) {
+  const BOOL firstCheck = m_InitialLoad;
+  m_InitialLoad = FALSE;
+  if (IsInputFileMissing(firstInputPath) || m_Restoring) return TRUE;
+  CCalcArray variables;
+  if (!ReadInputVariables(firstInputPath, variables, nullptr)) return FALSE;
+  const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
+  if (FindPressureCalc(variables) == nullptr) return RefuseInput("Pressure data is missing", firstInputPath, firstCheck);
+  if (FindTempCalc(variables, 0) == nullptr && FindTempCalc(variables, 1) == nullptr)
+    return RefuseInput("Temperature data is missing", firstInputPath, firstCheck);
+  if (FindCalc(variables, 12, 0) == nullptr && FindCalc(variables, 12, 1) == nullptr &&
+      FindCalc(variables, 70, 0) == nullptr && FindCalc(variables, 70, 1) == nullptr)
+    return RefuseInput("Either conductivity or salinity data must be present", firstInputPath, firstCheck);
+  if (ctd == nullptr) return RefuseInput("Config CTD is missing", firstInputPath, firstCheck);
+
+  SDerivedInputFacts f;
+  f.t0 = FindTempCalc(variables, 0) != nullptr;
+  f.t1 = FindTempCalc(variables, 1) != nullptr;
+  f.c0 = FindCalc(variables, 12, 0) != nullptr;
+  f.c1 = FindCalc(variables, 12, 1) != nullptr;
+  bool sensorMissing = false;
+  auto keepWithSensor = [&](BOOL& present, int sensorType, int ordinal) {
+    if (present && ctd->FindSensor(sensorType, ordinal) == -1) {
+      present = FALSE;
+      sensorMissing = true;
+    }
+  };
+  for (int o = 0; o < 2; ++o) {
+    f.oxCurrent[o] = FindCalc(variables, 52, o) != nullptr;
+    f.oxTemperature[o] = FindCalc(variables, 56, o) != nullptr;
+    if (f.oxCurrent[o] && f.oxTemperature[o]) {
+      keepWithSensor(f.oxCurrent[o], kOxygenCurrentSensor, o);
+      keepWithSensor(f.oxTemperature[o], kOxygenTemperatureSensor, o);
+    }
+    f.oxVoltage[o] = FindCalc(variables, 57, o) != nullptr;
+    keepWithSensor(f.oxVoltage[o], kOxygenTdwSensor, o);
+  }
+  if (sensorMissing) {
+    const std::string text = FileName(firstInputPath) +
+                             " contains data from which oxygen could be derived,\nbut a required oxygen sensor is "
+                             "missing from the instrument configuration\nfile. Other variables may still be derived.";
+    MessageBox(nullptr, text.c_str(), "Check Instrument Configuration", MB_OK | MB_ICONWARNING);
+  }
+  std::string unit, value, error;
+  f.timeInSeconds = castflow::ReadInputInterval(firstInputPath, &unit, &value, &error) && unit == "seconds";
+  m_Facts = f;
+  const int kept = CheckDerivedDataSetup(*this, Setup().CalcArray, m_Facts, firstCheck);
+  RefreshDataPage();
+  return kept;
+}
+
+void CDeriveFilePage::RefreshDataPage() {
+  if (m_pDataPage != nullptr && m_pDataPage->IsCreated()) m_pDataPage->ShowFields();
+}
+
+BOOL CDeriveFilePage::CanStartProcessing() {
+  if (!Setup().CalcArray.IsEmpty()) return TRUE;
+  PageMessageBox("Derived variables have not been selected.", "Nothing To Do", MB_OK | MB_ICONWARNING);
+  if (CModulePropSheet* sheet = GetModuleSheet(); sheet != nullptr && m_pDataPage != nullptr) {
+    sheet->SetActivePage(m_pDataPage);
+    m_pDataPage->PostClick(IDC_DERIVE_SELECT_VARIABLES);
+  }
+  return FALSE;
+}
+
+BOOL CDeriveFilePage::CheckInstrumentConfig(int reason) {
+  const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
+  if (ctd == nullptr) return TRUE;
+  CCalcArray& array = Setup().CalcArray;
+  CCalcArray kept;
+  Assign(kept, array);
+  std::string names;
+  for (int i = array.GetSize() - 1; i >= 0; --i) {
+    const CCalc& calc = *array.GetAt(i);
+    const int o = calc.GetOrdinal();
+    const bool missing =
+        (calc.GetCalcID() == 51 && (ctd->FindSensor(kOxygenCurrentSensor, o) == -1 ||
+                                    ctd->FindSensor(kOxygenTemperatureSensor, o) == -1)) ||
+        (calc.GetCalcID() == 55 && ctd->FindSensor(kOxygenTdwSensor, o) == -1);
+    if (!missing) continue;
+    names = calc.FullName() + (names.empty() ? "" : ",\n") + names;
+    array.RemoveAt(i);
+  }
+  if (names.empty()) return TRUE;
+  const std::string list = "The following variables are included in the data setup, but cannot\nbe derived using the " +
+                           FileName(m_pModule->m_ConfigCTD.GetPath()) + " configuration file:\n\n" + names;
+  if (reason == 1) {
+    // The setup's own configuration: the variables go without a question.
+    PageMessageBox(list, "Data Setup Has Become Inconsistent", MB_OK | MB_ICONINFORMATION);
+    RefreshDataPage();
+    return FALSE;
+  }
+  if (AskRemoveInconsistentVariables(*this, list)) {
+    RefreshDataPage();
+    return TRUE;
+  }
+  array.Swap(kept);
+  return FALSE;
+}
+
+int CDeriveFilePage::CheckInputFileList(const std::string& dir, CExStringArray& list) {
+  return CheckInputListSameInterval(*this, dir, list);
+}
