@@ -177,7 +177,7 @@ int DeriveRun::WindowedLoop() {
   int read = 0;
   ScanRead r = ScanRead::kScan;
   while (read < N && (r = pass_.ReadScan(ring_.Scan(read))) == ScanRead::kScan) {
-    ring_.SetTime(read, read * interval_);
+    ring_.Take(read, read * interval_);
     ++read;
   }
   if (r == ScanRead::kFailed) return pass_.Fail();
@@ -197,7 +197,7 @@ int DeriveRun::WindowedLoop() {
   int next = (m + 1) % N;
   int write = 0;
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
-    ring_.SetTime(write, static_cast<double>(processed + K) * interval_);
+    ring_.Take(write, static_cast<double>(processed + K) * interval_);
     ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
     ++processed;
     next = (next + 1) % N;
@@ -226,7 +226,8 @@ int DeriveRun::Run() {
   n_ox_ = anyOxygen ? WindowScans(oxygen_window_, interval_) : 1;
   n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
   ring_places_ = windowed ? std::max(n_ox_, n_dz_) : 1;
-  ring_.Reset(ring_places_);
+  const ColumnRoles& r = facts_.roles;
+  ring_.Reset(ring_places_, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
   row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();

@@ -17,10 +17,13 @@ constexpr int kMaxWindowScans = 350;
 
 class ScanRing {
  public:
-  void Reset(int places);
+  // `places` scans; the values of `tracked` columns (the slope columns) are also kept in
+  // a contiguous ring each, so a slope reads one array.
+  void Reset(int places, const std::vector<int>& tracked);
   int Places() const { return static_cast<int>(scans_.size()); }
   CnvScan& Scan(int place) { return scans_[static_cast<std::size_t>(place)]; }
-  void SetTime(int place, double seconds) { times_[static_cast<std::size_t>(place)] = seconds; }
+  // Takes the scan just read into `place`, at its time.
+  void Take(int place, double seconds);
 
   // The slope per second of `column` over `n` places centred on `place` (starting n/2
   // places before it, wrapping round the ring). Bad values are left out; 0 when the fit
@@ -30,6 +33,8 @@ class ScanRing {
  private:
   std::vector<CnvScan> scans_;
   std::vector<double> times_;
+  std::vector<int> track_of_column_;         // per input column, -1 untracked
+  std::vector<std::vector<double>> tracks_;  // per tracked column, one value per place
 };
 
 }  // namespace castflow::derive
