@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher and
-# bin-averages the converted file with the Layer Mean launcher, headless, then prints where
-# each output is. Everything it writes, settings included, stays under the build folder
+# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher, adds
+# derived variables with the Derive launcher and bin-averages the derived file with the
+# Layer Mean launcher, headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
 # (build/sample/), so the user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in rawgen RawDecodeCmd LayerMeanCmd libRawDecode.so libLayerMean.so; do
+for program in rawgen RawDecodeCmd DeriveCmd LayerMeanCmd libRawDecode.so libDerive.so libLayerMean.so; do
   if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
@@ -20,9 +20,10 @@ BIN="$(cd "$BIN" && pwd)"
 SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
 RAW="$SAMPLE/raw"
 CONVERTED="$SAMPLE/converted"
+DERIVED="$SAMPLE/derived"
 AVERAGED="$SAMPLE/averaged"
 
-mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$DERIVED" "$AVERAGED" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
@@ -97,7 +98,42 @@ rm -f "$CONVERTED/"*.cnv
   fail "the Raw Decode launcher failed"
 [ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
 
-# 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
+# 4. The derivation setup: sigma-theta, potential temperature, Chen-Millero sound velocity
+#    and the descent rate over a 2 s window. Written once; edit it to try other variables.
+DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
+if [ ! -f "$DERIVE_SETUP" ]; then
+  cat > "$DERIVE_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Derive>
+	<Version value="1.0" />
+	<ServerName value="Derive" />
+	<InstrumentPath value="$RAW/cast01.con" />
+	<InstrumentMatch value="0" />
+	<InputDir value="$CONVERTED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$DERIVED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<CalcArray size="4">
+		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="2" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
+		<Calc index="3" CalcID="18" Ordinal="0" UnitID="32" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+	</CalcArray>
+</Derive>
+PSA
+fi
+
+# 5. Derivation of the converted cast, started at once with the cast's configuration.
+rm -f "$DERIVED/"*.cnv
+"$BIN/DeriveCmd" "/P$DERIVE_SETUP" "/C$RAW/cast01.con" "/I$CONVERTED/*.cnv" "/O$DERIVED" /S 2>> "$LOG" ||
+  fail "the Derive launcher failed"
+[ -s "$DERIVED/cast01.cnv" ] || fail "derivation wrote no derived file"
+
+# 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
@@ -105,16 +141,18 @@ if [ ! -f "$AVERAGE_SETUP" ]; then
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
 
-# 5. Bin averaging of the converted cast, started at once.
+# 7. Bin averaging of the derived cast, started at once.
 rm -f "$AVERAGED/"*.cnv
-"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$CONVERTED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
+"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$DERIVED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
   fail "the Layer Mean launcher failed"
 [ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
 
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
-echo "Sample run: a generated raw cast converted and bin-averaged into 1 dbar pressure bins."
+echo "Sample run: a generated raw cast converted, derived and bin-averaged into 1 dbar pressure bins."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
+echo "  derivation setup:  $DERIVE_SETUP"
+echo "  derived:           $DERIVED/cast01.cnv ($(sed -n 's/^# nquan = \([0-9]*\).*/\1/p' "$DERIVED/cast01.cnv" | head -n 1) columns)"
 echo "  averaging setup:   $AVERAGE_SETUP"
 echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
