@@ -276,3 +276,23 @@ TEST_F(DeriveEngineTest, MoreThanSixtyThreeColumnsAreRefusedBeforeWriting) {
 
 }  // namespace
 }  // namespace castflow::test
+
+namespace castflow::test {
+namespace {
+
+TEST_F(DeriveEngineTest, StopDuringTheFirstFillWritesOnlyTheScansRead) {
+  WriteInput(Cast(10, Columns({"prDM", "t090C", "c0S/m", "flag"})));
+  Derive(18, 0, 32).SetParameter(0, 4.0);  // a ring of 5 scans
+  page.on_message = [this](UINT message) {
+    if (message == WM_PROGRESS_POS) stop = 1;  // after the first scan
+  };
+  EXPECT_EQ(Run(), 1);
+  CnvHeader header;
+  const auto rows = OutputRows(&header);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(header.nvalues, 1);
+  EXPECT_EQ(rows[0][0], 0.0);
+}
+
+}  // namespace
+}  // namespace castflow::test
