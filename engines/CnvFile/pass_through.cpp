@@ -6,6 +6,7 @@
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
+#include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
@@ -15,7 +16,6 @@ namespace castflow {
 
 namespace {
 
-constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
 constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -78,56 +78,12 @@ bool CnvPassThrough::Open() {
   return true;
 }
 
-// The damaged-header texts of the bin averaging engine, in the order its header pass
-// meets them.
+// The damaged-header texts every engine gives.
 bool CnvPassThrough::CheckHeader(const std::string& readerError) {
-  const std::string& input = data_->InputPath;
-  if (readerError == "Header line length exceeds buffer length" || readerError == "Header line not ended by CR LF") {
-    ReportError("Error, header line too long or not ended by CR LF in ", input);
-    return false;
-  }
-  if (readerError == "Header entry 'nquan' must be > 0" ||
-      (HasEntry(header_, "nquan") && (header_.nquan <= 0 || header_.nquan > kMaxColumns))) {
-    ReportError("Error, # nquan line must give a number of columns greater than 0 in ", input);
-    return false;
-  }
-  if (!HasEntry(header_, "nquan")) {
-    ReportError("Error, # nquan line missing in header of", input);
-    return false;
-  }
-  if (readerError == "Header entry 'nvalues' is not a count" || header_.nvalues < 0) {
-    ReportError("Error, # nvalues line missing in header of ", input);
-    return false;
-  }
-  if (header_.nvalues == 0) {
-    ReportError("Error, no data in ", input);
-    return false;
-  }
-  if (!HasEntry(header_, "units")) {
-    ReportError("Error, # units line missing in header of ", input);
-    return false;
-  }
-  if (static_cast<int>(header_.variables.size()) < header_.nquan) {
-    ReportError("Error, # name line missing in header of ", input);
-    return false;
-  }
-  header_.variables.resize(static_cast<std::size_t>(header_.nquan));
-  header_.long_names.resize(static_cast<std::size_t>(header_.nquan));
-  for (const VARIABLE& v : header_.variables) {
-    if (v.calcId < 0) {
-      ReportError(std::string("Error, unknown variable name ") + v.name + " in ", input);
-      return false;
-    }
-  }
-  if (!HasEntry(header_, "file_type")) {
-    ReportError("Error, # file_type line missing in header of ", input);
-    return false;
-  }
-  if (!readerError.empty()) {
-    ReportError("Error, could not find *END* after # file_type in ", input);
-    return false;
-  }
-  return true;
+  const std::string problem = CheckEngineHeader(&header_, readerError);
+  if (problem.empty()) return true;
+  ReportError(problem, data_->InputPath);
+  return false;
 }
 
 bool CnvPassThrough::MatchVariables(const CCalcArray& calcs, std::vector<int>* columns) {
