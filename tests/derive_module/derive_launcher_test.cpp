@@ -37,9 +37,10 @@ class DeriveLauncherTest : public ::testing::Test {
     ASSERT_TRUE(WriteSampleConFile(con_, 8, &error)) << error;
   }
 
-  std::string WriteSetup() {
+  std::string WriteSetup(bool withVariables = true) {
     CDerive writer;
     for (auto [id, unit] : {std::pair{70, 1}, std::pair{15, 53}, std::pair{18, 32}}) {
+      if (!withVariables) break;
       auto calc = CreateCalcObject(id);
       calc->SetUnitID(unit);
       writer.Setup().CalcArray.Add(std::move(calc));
@@ -102,6 +103,16 @@ TEST_F(DeriveLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
     EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
     EXPECT_TRUE(OutputNames(out_).empty());
   }
+}
+
+TEST_F(DeriveLauncherTest, NothingToDoWithoutADisplayEndsWithoutWaiting) {
+  const std::string setup = WriteSetup(false);
+  const ProcessResult run = RunProgram(
+      "DeriveCmd", {"/P" + setup, "/C" + con_, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 0) << "the variable dialog it opens closes as by Cancel";
+  EXPECT_NE(run.errors.find("Nothing To Do: Derived variables have not been selected."), std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(OutputNames(out_).empty());
 }
 
 }  // namespace
