@@ -18,23 +18,10 @@ namespace {
 
 constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-bool IsEntry(const std::string& line, const char* key) {
-  std::string value;
-  return GetHeaderValue(line, key, &value);
-}
-
-bool HasEntry(const CnvHeader& header, const char* key) {
+bool HasEntry(const CnvHeader& header, std::string_view key) {
   for (const std::string& line : header.lines)
-    if (IsEntry(line, key)) return true;
+    if (HeaderEntryKey(line) == key) return true;
   return false;
-}
-
-// The text of a "# name" line after " = ".
-std::string NameText(const std::string& line) {
-  std::size_t eq = line.find(" = ");
-  return eq == std::string::npos ? std::string() : line.substr(eq + 3);
 }
 
 bool SameLabel(const CCalc& calc, const std::string& longName) {
@@ -168,33 +155,31 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   const int count = OutputColumns();
   bool names_written = false, spans_written = false;
   for (const std::string& line : header_.lines) {
-    if (IsEntry(line, "nquan")) {
+    const std::string_view key = HeaderEntryKey(line);
+    if (key == "nquan") {
       out.WriteLine(renumber ? "# nquan = " + std::to_string(count) : line);
-    } else if (IsEntry(line, "nvalues")) {
+    } else if (key == "nvalues") {
       nvalues_position_ = ReserveNvaluesLine(out);
-    } else if (StartsWith(line, "# span ")) {
+    } else if (key == "span") {
       if (spans_written) continue;
       spans_written = true;
       span_positions_.clear();
       for (int i = 0; i < count; ++i) span_positions_.push_back(ReserveSpanLine(out));
-    } else if (renumber && StartsWith(line, "# name ")) {
+    } else if (renumber && key == "name") {
       if (names_written) continue;
       names_written = true;
-      std::vector<std::string> texts;
-      for (const std::string& l : header_.lines)
-        if (StartsWith(l, "# name ")) texts.push_back(NameText(l));
       for (int j = 0; j < count; ++j) {
-        int source = output_source_[j];
+        const int source = output_source_[j];
         std::string text;
         if (source >= 0) {
-          text = texts[source];
+          text = header_.name_texts[source];
         } else {
           for (std::size_t n = 0; n < inserted_.size(); ++n)
             if (inserted_to_output_[n] == j) text = inserted_[n].name_text;
         }
         out.WriteLine("# name " + std::to_string(j) + " = " + text);
       }
-    } else if (IsEntry(line, "file_type")) {
+    } else if (key == "file_type") {
       out.WriteLine(EngineDateLine(word_));
       out.WriteLine("# " + word_ + "_in = " + data_->InputPath);
       for (const std::string& p : parameterLines) out.WriteLine(p);
