@@ -39,14 +39,20 @@ BOOL AskRemoveInconsistentVariables(CFilePropPage& page, const std::string& list
 }
 
 int CheckDerivedDataSetup(CFilePropPage& page, CCalcArray& array, const SDerivedInputFacts& facts, BOOL firstCheck) {
+  return CheckDerivedDataSetup(
+      page, array, [&facts](const CCalc& calc) { return CanDeriveFromInput(calc, facts); }, firstCheck);
+}
+
+int CheckDerivedDataSetup(CFilePropPage& page, CCalcArray& array, const std::function<bool(const CCalc&)>& canDerive,
+                          BOOL firstCheck) {
   CCalcArray kept;
   Assign(kept, array);
   std::string names;
   int removed = 0;
   for (int i = array.GetSize() - 1; i >= 0; --i)
-    if (!CanDeriveFromInput(*array.GetAt(i), facts)) array.RemoveAt(i);
+    if (!canDerive(*array.GetAt(i))) array.RemoveAt(i);
   for (const auto& calc : kept) {
-    if (CanDeriveFromInput(*calc, facts)) continue;
+    if (canDerive(*calc)) continue;
     ++removed;
     if (removed <= kNamesShown) names += (removed > 1 ? ",\n" : "") + calc->FullName();
   }

@@ -4,6 +4,8 @@
 // modules.
 #pragma once
 
+#include <functional>
+
 #include "framework/pages/file_prop_page.h"
 #include "platform/quantity/calc_array.h"
 
@@ -25,6 +27,9 @@ bool CanDeriveFromInput(const CCalc& calc, const SDerivedInputFacts& facts);
 // No restores the list (and, on the page's first check, clears the input selection):
 // 0. Otherwise 1.
 int CheckDerivedDataSetup(CFilePropPage& page, CCalcArray& array, const SDerivedInputFacts& facts, BOOL firstCheck);
+// The same with a module's own rule of what can be derived.
+int CheckDerivedDataSetup(CFilePropPage& page, CCalcArray& array, const std::function<bool(const CCalc&)>& canDerive,
+                          BOOL firstCheck);
 
 // The question that lists removed variables, with the caption "Data Setup Has Become
 // Inconsistent", asked when the sheet's warning option is on; with it off the list is

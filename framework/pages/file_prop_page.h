@@ -96,6 +96,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // The filter of the input file box; modules whose inputs are not converted data files
   // give their own.
   virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }
+  // The extension of the output file the page proposes for a single input file; modules
+  // writing files of another kind give their own.
+  virtual std::string GetOutputFileExtension() { return "cnv"; }
   BOOL IsInputFileMissing(const std::string& path);
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
   void ClearInputFiles();
