@@ -1,17 +1,9 @@
 #include "modules/Derive/derive_calc_dlg.h"
 
+#include "framework/pages/calc_branches.h"
 #include "framework/pages/calc_parameter_dlgs.h"
 
 namespace {
-
-const SBranchUnit kChenMillero[] = {{"m/s", 33}, {"ft/s", 17}};
-const SBranchUnit kDelgrosso[] = {{"m/s", 34}, {"ft/s", 18}};
-const SBranchUnit kWilson[] = {{"m/s", 35}, {"ft/s", 19}};
-const SBranch kSoundVelocity[] = {{"Chen-Millero", 2, kChenMillero}, {"Delgrosso", 2, kDelgrosso}, {"Wilson", 2, kWilson}};
-
-const SBranchUnit kIts90[] = {{"deg C", 6}, {"deg F", 9}};
-const SBranchUnit kIts68[] = {{"deg C", 5}, {"deg F", 8}};
-const SBranch kTemperatureScale[] = {{"ITS-90", 2, kIts90}, {"ITS-68", 2, kIts68}};
 
 constexpr int kRows = 30;
 
@@ -55,21 +47,21 @@ BOOL CDeriveCalcDlg::OnInitDialog() {
 
 void CDeriveCalcDlg::FillTree() {
   const SDerivedInputFacts& f = m_Facts;
-  AddBranch(2, 0, kSoundVelocity, 3);
+  AddBranch(2, 0, kSoundVelocityBranches, kSoundVelocityBranchCount);
   for (int id : {15, 17, 19, 37, 108, 54}) AddCalc(id, 0);
-  AddBranch(74, 0, kSoundVelocity, 3);
+  AddBranch(74, 0, kSoundVelocityBranches, kSoundVelocityBranchCount);
   for (int id : {78, 79, 83}) AddCalc(id, 0);
   if (f.t0) {
-    AddBranch(62, 0, kTemperatureScale, 2);
-    AddBranch(63, 0, kTemperatureScale, 2);
+    AddBranch(62, 0, kTemperatureScaleBranches, kTemperatureScaleBranchCount);
+    AddBranch(63, 0, kTemperatureScaleBranches, kTemperatureScaleBranchCount);
   }
   if (f.t1) {
     for (int id : {62, 63}) {
       HTREEITEM at = f.t0 ? FindTreeItem(id, 0) : TVI_SORT;
-      AddBranch(id, 1, kTemperatureScale, 2, at != nullptr ? at : TVI_SORT);
+      AddBranch(id, 1, kTemperatureScaleBranches, kTemperatureScaleBranchCount, at != nullptr ? at : TVI_SORT);
     }
   }
-  if (f.t0 && f.t1) AddBranch(82, 0, kTemperatureScale, 2);
+  if (f.t0 && f.t1) AddBranch(82, 0, kTemperatureScaleBranches, kTemperatureScaleBranchCount);
   if (f.c0 && f.c1) AddCalc(13, 0);
   const bool primary = f.t0 && f.c0;
   const bool secondary = f.t1 && f.c1;
@@ -77,7 +69,7 @@ void CDeriveCalcDlg::FillTree() {
   if (secondary) {
     AddCalc(15, 1);
     AddCalc(70, 1);
-    AddBranch(74, 1, kSoundVelocity, 3);
+    AddBranch(74, 1, kSoundVelocityBranches, kSoundVelocityBranchCount);
   }
   if (primary && secondary) {
     AddCalc(16, 0, FindTreeItem(15, 1));

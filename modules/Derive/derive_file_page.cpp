@@ -2,17 +2,14 @@
 
 #include <filesystem>
 
+#include "framework/pages/derived_input_facts.h"
 #include "framework/pages/input_header_facts.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/same_interval_list.h"
 #include "modules/Derive/derive_data_page.h"
+#include "platform/rigsetup/ctd.h"
 
 namespace {
-
-// CCTD sensor types of the oxygen sensors.
-constexpr int kOxygenCurrentSensor = 36;
-constexpr int kOxygenTemperatureSensor = 39;
-constexpr int kOxygenTdwSensor = 38;
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -78,33 +75,7 @@ BOOL CDeriveFilePage::OnInputFilesChanged(const std::string& firstInputPath) {
   if (ctd == nullptr) return RefuseInput("Config CTD is missing", firstInputPath, firstCheck);
 
   SDerivedInputFacts f;
-  f.t0 = FindTempCalc(variables, 0) != nullptr;
-  f.t1 = FindTempCalc(variables, 1) != nullptr;
-  f.c0 = FindCalc(variables, 12, 0) != nullptr;
-  f.c1 = FindCalc(variables, 12, 1) != nullptr;
-  bool sensorMissing = false;
-  auto keepWithSensor = [&](BOOL& present, int sensorType, int ordinal) {
-    if (present && ctd->FindSensor(sensorType, ordinal) == -1) {
-      present = FALSE;
-      sensorMissing = true;
-    }
-  };
-  for (int o = 0; o < 2; ++o) {
-    f.oxCurrent[o] = FindCalc(variables, 52, o) != nullptr;
-    f.oxTemperature[o] = FindCalc(variables, 56, o) != nullptr;
-    if (f.oxCurrent[o] && f.oxTemperature[o]) {
-      keepWithSensor(f.oxCurrent[o], kOxygenCurrentSensor, o);
-      keepWithSensor(f.oxTemperature[o], kOxygenTemperatureSensor, o);
-    }
-    f.oxVoltage[o] = FindCalc(variables, 57, o) != nullptr;
-    keepWithSensor(f.oxVoltage[o], kOxygenTdwSensor, o);
-  }
-  if (sensorMissing) {
-    const std::string text = FileName(firstInputPath) +
-                             " contains data from which oxygen could be derived,\nbut a required oxygen sensor is "
-                             "missing from the instrument configuration\nfile. Other variables may still be derived.";
-    MessageBox(nullptr, text.c_str(), "Check Instrument Configuration", MB_OK | MB_ICONWARNING);
-  }
+  ReadDerivedInputFacts(variables, *ctd, FileName(firstInputPath), &f);
   std::string unit, value, error;
   f.timeInSeconds = castflow::ReadInputInterval(firstInputPath, &unit, &value, &error) && unit == "seconds";
   m_Facts = f;
@@ -130,36 +101,10 @@ BOOL CDeriveFilePage::CanStartProcessing() {
 BOOL CDeriveFilePage::CheckInstrumentConfig(int reason) {
   const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
   if (ctd == nullptr) return TRUE;
-  CCalcArray& array = Setup().CalcArray;
-  CCalcArray kept;
-  Assign(kept, array);
-  std::string names;
-  for (int i = array.GetSize() - 1; i >= 0; --i) {
-    const CCalc& calc = *array.GetAt(i);
-    const int o = calc.GetOrdinal();
-    const bool missing =
-        (calc.GetCalcID() == 51 && (ctd->FindSensor(kOxygenCurrentSensor, o) == -1 ||
-                                    ctd->FindSensor(kOxygenTemperatureSensor, o) == -1)) ||
-        (calc.GetCalcID() == 55 && ctd->FindSensor(kOxygenTdwSensor, o) == -1);
-    if (!missing) continue;
-    names = calc.FullName() + (names.empty() ? "" : ",\n") + names;
-    array.RemoveAt(i);
-  }
-  if (names.empty()) return TRUE;
-  const std::string list = "The following variables are included in the data setup, but cannot\nbe derived using the " +
-                           FileName(m_pModule->m_ConfigCTD.GetPath()) + " configuration file:\n\n" + names;
-  if (reason == 1) {
-    // The setup's own configuration: the variables go without a question.
-    PageMessageBox(list, "Data Setup Has Become Inconsistent", MB_OK | MB_ICONINFORMATION);
-    RefreshDataPage();
-    return FALSE;
-  }
-  if (AskRemoveInconsistentVariables(*this, list)) {
-    RefreshDataPage();
-    return TRUE;
-  }
-  array.Swap(kept);
-  return FALSE;
+  const int kept = CheckDerivedConfig(*this, Setup().CalcArray, *ctd, FileName(m_pModule->m_ConfigCTD.GetPath()), reason,
+                                      m_AutoStart);
+  RefreshDataPage();
+  return kept;
 }
 
 int CDeriveFilePage::CheckInputFileList(const std::string& dir, CExStringArray& list) {
