@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/pages/derived_input_facts.h"
+#include "framework/pages/derived_input_refusal.h"
 #include "framework/pages/input_header_facts.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/same_interval_list.h"
@@ -49,16 +50,6 @@ BOOL CDeriveFilePage::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CDeriveFilePage::RefuseInput(const std::string& reason, const std::string& path, BOOL firstCheck) {
-  PageMessageBox(reason + " in " + FileName(path) + ".", "Cannot Select Input File", MB_OK | MB_ICONWARNING);
-  if (firstCheck) {
-    PageMessageBox("To preserve your data setup, input file selections will be cleared.", "Notice",
-                   MB_OK | MB_ICONINFORMATION);
-    ClearInputFiles();
-  }
-  return FALSE;
-}
-
 BOOL CDeriveFilePage::OnInputFilesChanged(const std::string& firstInputPath) {
   const BOOL firstCheck = m_InitialLoad;
   m_InitialLoad = FALSE;
@@ -66,13 +57,8 @@ BOOL CDeriveFilePage::OnInputFilesChanged(const std::string& firstInputPath) {
   CCalcArray variables;
   if (!ReadInputVariables(firstInputPath, variables, nullptr)) return FALSE;
   const CCTD* ctd = m_pModule->m_ConfigCTD.GetCTD();
-  if (FindPressureCalc(variables) == nullptr) return RefuseInput("Pressure data is missing", firstInputPath, firstCheck);
-  if (FindTempCalc(variables, 0) == nullptr && FindTempCalc(variables, 1) == nullptr)
-    return RefuseInput("Temperature data is missing", firstInputPath, firstCheck);
-  if (FindCalc(variables, 12, 0) == nullptr && FindCalc(variables, 12, 1) == nullptr &&
-      FindCalc(variables, 70, 0) == nullptr && FindCalc(variables, 70, 1) == nullptr)
-    return RefuseInput("Either conductivity or salinity data must be present", firstInputPath, firstCheck);
-  if (ctd == nullptr) return RefuseInput("Config CTD is missing", firstInputPath, firstCheck);
+  const std::string refusal = DerivedInputRefusal(variables, ctd);
+  if (!refusal.empty()) return RefuseFirstInput(*this, refusal, firstInputPath, firstCheck);
 
   SDerivedInputFacts f;
   ReadDerivedInputFacts(variables, *ctd, FileName(firstInputPath), &f);

@@ -31,9 +31,6 @@ class CDeriveFilePage : public CWorkingCopyFilePage<CDerivePsu> {
   const SDerivedInputFacts& Facts() const { return m_Facts; }
 
  private:
-  // Refuses the first input file with `reason`; on the first check also clears the selection.
-  BOOL RefuseInput(const std::string& reason, const std::string& path, BOOL firstCheck);
-
   CDeriveDataPage* m_pDataPage = nullptr;
   SDerivedInputFacts m_Facts = AllFacts();
 
