@@ -28,6 +28,7 @@ bool DeriveRun::ReadConfiguration() {
     Report("Error, can't open ", con);
     return false;
   }
+  con_path_ = con;
   facts_.instrumentType = cfg_.instrumentType;
   facts_.oxygen = coeff_.oxygen;
   return true;
@@ -110,6 +111,8 @@ bool DeriveRun::WriteHeader() {
   const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
   if (anyOxygen) lines.push_back("# derive_time_window_docdt = seconds: " + FormatG(oxygen_window_));
   if (descent_) lines.push_back("# derive_time_window_dzdt = seconds: " + FormatG(descent_window_));
+  // "# Derive_in" names the configuration too.
+  pass_.SetInputLineNote(con_path_);
   return pass_.WriteHeader(lines);
 }
 

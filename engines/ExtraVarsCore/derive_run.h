@@ -44,6 +44,7 @@ class DeriveRun {
   CnvPassThrough pass_;
   COEFF coeff_{};
   CFG cfg_{};
+  std::string con_path_;
   InputFacts facts_;
   ScanQuantities q_;
   int nin_ = 0;

@@ -96,6 +96,9 @@ TEST_F(DeriveEngineTest, WindowsOfThreeAndFiveScansFillAndDrain) {
     dzdt = dzdt || line == "# derive_time_window_dzdt = seconds: 4";
   }
   EXPECT_TRUE(docdt && dzdt);
+  bool in = false;
+  for (const std::string& line : header.lines) in = in || line == "# Derive_in = " + data.InputPath + " " + data.InstrumentPath;
+  EXPECT_TRUE(in) << "input and configuration named";
 }
 
 TEST_F(DeriveEngineTest, FewerScansThanTheWindowFailWithoutOutput) {
