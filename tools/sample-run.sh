@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher,
-# bin-averages the converted file with the Layer Mean launcher, aligns its temperature with
-# the Lag Shift launcher and corrects the aligned conductivity with the Wall Heat launcher,
-# headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
+# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher, adds
+# derived variables with the Derive launcher, bin-averages the derived file with the Layer
+# Mean launcher and exports it as text with the Table Dump launcher; aligns the converted
+# temperature with the Lag Shift launcher and corrects the aligned conductivity with the Wall
+# Heat launcher; all headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
 # (build/sample/), so the user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
@@ -11,8 +12,8 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in rawgen RawDecodeCmd LayerMeanCmd LagShiftCmd WallHeatCmd libRawDecode.so libLayerMean.so \
-    libLagShift.so libWallHeat.so; do
+for program in rawgen RawDecodeCmd DeriveCmd LayerMeanCmd LagShiftCmd WallHeatCmd libRawDecode.so libDerive.so \
+    libLayerMean.so libLagShift.so libWallHeat.so; do
   if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
@@ -22,11 +23,12 @@ BIN="$(cd "$BIN" && pwd)"
 SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
 RAW="$SAMPLE/raw"
 CONVERTED="$SAMPLE/converted"
+DERIVED="$SAMPLE/derived"
 AVERAGED="$SAMPLE/averaged"
 ALIGNED="$SAMPLE/aligned"
 CORRECTED="$SAMPLE/corrected"
 
-mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$DERIVED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
@@ -101,7 +103,42 @@ rm -f "$CONVERTED/"*.cnv
   fail "the Raw Decode launcher failed"
 [ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
 
-# 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
+# 4. The derivation setup: sigma-theta, potential temperature, Chen-Millero sound velocity
+#    and the descent rate over a 2 s window. Written once; edit it to try other variables.
+DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
+if [ ! -f "$DERIVE_SETUP" ]; then
+  cat > "$DERIVE_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Derive>
+	<Version value="1.0" />
+	<ServerName value="Derive" />
+	<InstrumentPath value="$RAW/cast01.con" />
+	<InstrumentMatch value="0" />
+	<InputDir value="$CONVERTED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$DERIVED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<CalcArray size="4">
+		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="2" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
+		<Calc index="3" CalcID="18" Ordinal="0" UnitID="32" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+	</CalcArray>
+</Derive>
+PSA
+fi
+
+# 5. Derivation of the converted cast, started at once with the cast's configuration.
+rm -f "$DERIVED/"*.cnv
+"$BIN/DeriveCmd" "/P$DERIVE_SETUP" "/C$RAW/cast01.con" "/I$CONVERTED/*.cnv" "/O$DERIVED" /S 2>> "$LOG" ||
+  fail "the Derive launcher failed"
+[ -s "$DERIVED/cast01.cnv" ] || fail "derivation wrote no derived file"
+
+# 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
@@ -109,13 +146,13 @@ if [ ! -f "$AVERAGE_SETUP" ]; then
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
 
-# 5. Bin averaging of the converted cast, started at once.
+# 7. Bin averaging of the derived cast, started at once.
 rm -f "$AVERAGED/"*.cnv
-"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$CONVERTED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
+"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$DERIVED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
   fail "the Layer Mean launcher failed"
 [ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
 
-# 6. The alignment setup: the temperature advanced by 0.073 s (the other variables of the
+# 8. The alignment setup: the temperature advanced by 0.073 s (the other variables of the
 #    input join the setup with an advance of 0 when the module reads the file). Written
 #    once; edit it to try other advances.
 SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
@@ -145,7 +182,7 @@ rm -f "$ALIGNED/"*.cnv
   fail "the Lag Shift launcher failed"
 [ -s "$ALIGNED/cast01.cnv" ] || fail "alignment wrote no aligned file"
 
-# 7. The thermal correction setup (alpha 0.03, 1/beta 7 s; the cast has only the primary
+# 9. The thermal correction setup (alpha 0.03, 1/beta 7 s; the cast has only the primary
 #    sensors): a launcher started without options creates WallHeat.psa; then the aligned
 #    cast is corrected.
 HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
@@ -158,7 +195,7 @@ rm -f "$CORRECTED/"*.cnv
   fail "the Wall Heat launcher failed"
 [ -s "$CORRECTED/cast01.cnv" ] || fail "thermal correction wrote no corrected file"
 
-# 8. Text export of the averaged cast: a header file (.hdr) and a table (.asc) with column
+# 10. Text export of the averaged cast: a header file (.hdr) and a table (.asc) with column
 #    labels at the top, tab-separated. The setup is written once; edit it to try others.
 TEXT="$SAMPLE/text"
 EXPORT_SETUP="$SAMPLE/setup/TableDump.psa"
@@ -201,12 +238,14 @@ rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
 [ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
 
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
-echo "Sample run: a generated raw cast converted, bin-averaged into 1 dbar pressure bins,"
-echo "aligned, corrected for the thermal mass of the conductivity cell, and the averaged cast"
-echo "exported as text."
+echo "Sample run: a generated raw cast converted, derived, bin-averaged into 1 dbar pressure bins"
+echo "and exported as text; the converted cast also aligned and corrected for the thermal mass"
+echo "of the conductivity cell."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
+echo "  derivation setup:  $DERIVE_SETUP"
+echo "  derived:           $DERIVED/cast01.cnv ($(sed -n 's/^# nquan = \([0-9]*\).*/\1/p' "$DERIVED/cast01.cnv" | head -n 1) columns)"
 echo "  averaging setup:   $AVERAGE_SETUP"
 echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
 echo "  alignment setup:   $SHIFT_SETUP"

@@ -165,7 +165,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
       }
     } else if (key == "file_type") {
       out.WriteLine(EngineDateLine(word_));
-      out.WriteLine("# " + word_ + "_in = " + data_->InputPath);
+      out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
       for (const std::string& p : parameterLines) out.WriteLine(p);
       out.WriteLine(line);
     } else {

@@ -96,6 +96,8 @@ class CnvPassThrough {
   // Writes the output header with the engine's parameter lines (whole lines, "# ..."),
   // which follow "# <word>_in". False after reporting a write failure.
   bool WriteHeader(const std::vector<std::string>& parameterLines);
+  // Text that follows the input path in "# <word>_in" (an engine's other input file).
+  void SetInputLineNote(std::string note) { input_note_ = std::move(note); }
 
   // ---- Rows ----
   // Reads the next scan. Polls the stop flag before every scan and moves the progress by
@@ -131,6 +133,7 @@ class CnvPassThrough {
 
   SModuleData* data_;
   std::string word_;
+  std::string input_note_;
   CnvHeader header_;
   CnvInput in_;
   OutputTarget target_;

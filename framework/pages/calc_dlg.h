@@ -108,7 +108,9 @@ class CCalcDlg : public CGridDlg {
   // The root item of this variable (nullptr when not in the tree).
   HTREEITEM FindTreeItem(int calcId, int ordinal) const;
 
+  // The list the dialog was given, and the list as the user edits it.
   CCalcArray& Array() { return m_Array; }
+  CCalcArray& WorkArray() { return m_Work; }
 
  private:
   class OutputGrid;
