@@ -230,12 +230,12 @@ double CPlotDataFile::GetSpanMax(int i) const {
 
 double CPlotDataFile::GetRangeMin(int i) const {
   if (!ValidColumn(i)) return 0.0;
-  return partialRead_ ? state_[i].dataMin : state_[i].spanMin;
+  return partialRead_ && state_[i].measured ? state_[i].dataMin : state_[i].spanMin;
 }
 
 double CPlotDataFile::GetRangeMax(int i) const {
   if (!ValidColumn(i)) return 0.0;
-  return partialRead_ ? state_[i].dataMax : state_[i].spanMax;
+  return partialRead_ && state_[i].measured ? state_[i].dataMax : state_[i].spanMax;
 }
 
 int CPlotDataFile::FindColumn(int calcId, int ordinal, int n) const {

@@ -87,7 +87,8 @@ class CPlotDataFile {
   // The header's span of column i (for a derived column its range).
   double GetSpanMin(int i) const;
   double GetSpanMax(int i) const;
-  // The range measured by the last read when it was partial, else the span.
+  // The range measured by the last read when it was partial and buffered the column, else
+  // the span.
   double GetRangeMin(int i) const;
   double GetRangeMax(int i) const;
 
@@ -108,6 +109,7 @@ class CPlotDataFile {
   struct ColumnState {
     double spanMin = 0.0, spanMax = 0.0;  // header span, or set for synthetic and derived
     double dataMin = 0.0, dataMax = 0.0;  // measured by the last read
+    bool measured = false;                // the last read had a buffer for the column
     bool isFloat = true;
     std::shared_ptr<std::vector<float>> floats;
     std::shared_ptr<std::vector<double>> doubles;

@@ -239,6 +239,7 @@ bool CPlotScanReader::Run() {
   // Put the new arrays in place with their ranges.
   {
     std::lock_guard<std::mutex> lock(f_.buffers_);
+    for (auto& state : f_.state_) state.measured = false;
     for (Sink& sink : sinks) {
       if (sink.column < 0) continue;
       auto& state = f_.state_[sink.column];
@@ -248,6 +249,7 @@ bool CPlotScanReader::Run() {
       state.doubles = sink.doubles;
       state.dataMin = sink.any ? sink.min : 0.0;
       state.dataMax = sink.any ? sink.max : 0.0;
+      state.measured = true;
       if (f_.IsDerivedColumn(sink.column)) {
         state.spanMin = state.dataMin;
         state.spanMax = state.dataMax;

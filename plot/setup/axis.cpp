@@ -13,12 +13,6 @@ namespace {
 constexpr int kLineColors[5] = {0x008000, 0x008000, 0x800000, 0x000080, 0x800080};
 constexpr int kLineSymbols[5] = {3, 3, 9, 5, 11};
 
-std::int32_t LoadInt(CArchive& archive) {
-  std::int32_t value = 0;
-  archive >> value;
-  return value;
-}
-
 }  // namespace
 
 CAxis& CAxis::operator=(const CAxis& other) {
@@ -110,12 +104,7 @@ long CAxis::Read(TDWXML::CInputNode* node) {
   if (result == 0) result = ReadIntSetting(node, "AutoLabel", AutoLabel);
   if (result == 0) result = castflow::ReadTextSetting(node, "CustomLabel", CustomLabel);
   if (result == 0) result = castflow::ReadRangedSetting(node, "LineType", LineType);
-  if (result == 0) {
-    // A colour changes only when it reads.
-    int color = 0;
-    result = ReadIntSetting(node, "LineColor", color);
-    if (result == 0) LineColor = color;
-  }
+  if (result == 0) result = castflow::ReadColorSetting(node, "LineColor", LineColor);
   if (result == 0) result = castflow::ReadRangedSetting(node, "LineSymbol", LineSymbol);
   if (result == 0) result = ReadIntSetting(node, "LinearScale", LinearScale);
   if (result == 0) result = ReadIntSetting(node, "AutoRange", AutoRange);
@@ -155,30 +144,30 @@ long CAxis::Write(TDWXML::COutputNode* node) {
 
 void CAxis::Serialize(CArchive& archive, int schema) {
   if (archive.IsStoring()) return;  // the binary form is only read
-  if (schema >= 3) LoadInt(archive);
-  IncludeAxis = LoadInt(archive);
-  const std::int32_t calcId = LoadInt(archive);
+  if (schema >= 3) castflow::LoadInt32(archive);
+  IncludeAxis = castflow::LoadInt32(archive);
+  const std::int32_t calcId = castflow::LoadInt32(archive);
   std::unique_ptr<CCalc> calc = LoadCalc(archive, true);
   if (calc->GetCalcID() != calcId) {
     throw castflow::ArchiveException(castflow::ArchiveException::genericException, archive.GetFileName(),
                                      "axis variable does not match its calc id");
   }
   SetCalc(std::move(calc));
-  Derived = LoadInt(archive);
-  ShowDateTime = LoadInt(archive);
-  AutoLabel = LoadInt(archive);
+  Derived = castflow::LoadInt32(archive);
+  ShowDateTime = castflow::LoadInt32(archive);
+  AutoLabel = castflow::LoadInt32(archive);
   archive >> CustomLabel;
   LineType.Serialize(archive);
-  LineColor = LoadInt(archive);
+  LineColor = castflow::LoadInt32(archive);
   LineSymbol.Serialize(archive);
-  LinearScale = LoadInt(archive);
-  AutoRange = LoadInt(archive);
+  LinearScale = castflow::LoadInt32(archive);
+  AutoRange = castflow::LoadInt32(archive);
   archive >> FixedMinimum >> FixedMaximum;
-  AutoDivisions = LoadInt(archive);
-  MajorDivisions = LoadInt(archive);
-  MinorDivisions = LoadInt(archive);
-  ReverseScale = LoadInt(archive);
-  if (schema >= 3) DupCnt = LoadInt(archive);
+  AutoDivisions = castflow::LoadInt32(archive);
+  MajorDivisions = castflow::LoadInt32(archive);
+  MinorDivisions = castflow::LoadInt32(archive);
+  ReverseScale = castflow::LoadInt32(archive);
+  if (schema >= 3) DupCnt = castflow::LoadInt32(archive);
 }
 
 void CAxis::Repair(int k, bool reverseFirst, bool tsAxis) {

@@ -11,20 +11,6 @@ namespace {
 constexpr int kMaxSymbolFrequency = 9;
 constexpr int kMaxAutoRangePadding = 20;
 
-std::int32_t LoadInt(CArchive& archive) {
-  std::int32_t value = 0;
-  archive >> value;
-  return value;
-}
-
-// A colour changes only when its element reads.
-long ReadColor(TDWXML::CInputNode* node, const char* name, int& field) {
-  int color = 0;
-  const long result = castflow::ReadIntSetting(node, name, color);
-  if (result == 0) field = color;
-  return result;
-}
-
 }  // namespace
 
 CChartViewPsu::CChartViewPsu() { ClearDataSetup(); }
@@ -148,14 +134,14 @@ long CChartViewPsu::Read(TDWXML::CInputNode* node) {
   Report(ReadRangedSetting(node, "PlotType", PlotType), "PlotType");
   Report(castflow::ReadTextSetting(node, "Title", Title), "Title");
   Report(ReadIntSetting(node, "AddFileName", AddFileName), "AddFileName");
-  Report(ReadColor(node, "TitleColor", TitleColor), "TitleColor");
+  Report(castflow::ReadColorSetting(node, "TitleColor", TitleColor), "TitleColor");
   Report(castflow::ReadTextSetting(node, "FontType", FontType), "FontType");
   Report(ReadRangedSetting(node, "FontSize", FontSize), "FontSize");
   Report(ReadRangedSetting(node, "GridLine", GridLine), "GridLine");
   Report(ReadRangedSetting(node, "GridStyle", GridStyle), "GridStyle");
   Report(ReadIntSetting(node, "GridInFront", GridInFront), "GridInFront");
-  Report(ReadColor(node, "InsideBackColor", InsideBackColor), "InsideBackColor");
-  Report(ReadColor(node, "OutsideBackColor", OutsideBackColor), "OutsideBackColor");
+  Report(castflow::ReadColorSetting(node, "InsideBackColor", InsideBackColor), "InsideBackColor");
+  Report(castflow::ReadColorSetting(node, "OutsideBackColor", OutsideBackColor), "OutsideBackColor");
   Report(ReadRangedSetting(node, "SymbolSize", SymbolSize), "SymbolSize");
   const std::pair<const char*, int*> ints[] = {
       {"SymbolFrequency", &SymbolFrequency}, {"MonchromePlot", &MonchromePlot},
@@ -227,26 +213,26 @@ void CChartViewPsu::Serialize(CArchive& archive) {
 
 void CChartViewPsu::LoadPsu(CArchive& archive) {
   CPlotSetupBase::Serialize(archive);
-  const std::int32_t schema = LoadInt(archive);
+  const std::int32_t schema = castflow::LoadInt32(archive);
   if (schema < 2) {
     throw castflow::ArchiveException(castflow::ArchiveException::badSchema, "CChartViewPsu");
   }
   PlotType.Serialize(archive);
   archive >> Title;
-  AddFileName = LoadInt(archive);
-  TitleColor = LoadInt(archive);
+  AddFileName = castflow::LoadInt32(archive);
+  TitleColor = castflow::LoadInt32(archive);
   archive >> FontType;
   FontSize.Serialize(archive);
   GridLine.Serialize(archive);
   GridStyle.Serialize(archive);
-  GridInFront = LoadInt(archive);
-  InsideBackColor = LoadInt(archive);
-  OutsideBackColor = LoadInt(archive);
+  GridInFront = castflow::LoadInt32(archive);
+  InsideBackColor = castflow::LoadInt32(archive);
+  OutsideBackColor = castflow::LoadInt32(archive);
   SymbolSize.Serialize(archive);
   for (int* field : {&SymbolFrequency, &MonchromePlot, &PlotSymbolsOnly, &ShowLineLegends, &MarkDataPoints,
                      &ShowPlotShadow, &BlackTextAxes, &AutoRangePadding, &ProcessScansToEnd, &ScansToProcess,
                      &SkipAtStart, &SkipBetweenPoints, &PlotBadScans, &LiftPenOverBadData})
-    *field = LoadInt(archive);
+    *field = castflow::LoadInt32(archive);
   PrintSizeFrom.Serialize(archive);
   for (CAxis& axis : Axis) axis.Serialize(archive, schema);
   PrintOptionsView.Serialize(archive);

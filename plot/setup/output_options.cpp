@@ -26,12 +26,6 @@ struct Results {
   }
 };
 
-std::int32_t LoadInt(CArchive& archive) {
-  std::int32_t value = 0;
-  archive >> value;
-  return value;
-}
-
 double LoadDouble(CArchive& archive) {
   double value = 0.0;
   archive >> value;
@@ -87,9 +81,9 @@ long CPrintOptions::Write(TDWXML::COutputNode* node) {
 
 void CPrintOptions::Serialize(CArchive& archive) {
   if (archive.IsStoring()) return;  // the binary form is only read
-  LoadInt(archive);
+  castflow::LoadInt32(archive);
   Orientation.Serialize(archive);
-  PrintFullPage = LoadInt(archive);
+  PrintFullPage = castflow::LoadInt32(archive);
   OutputUnits.Serialize(archive);
   OutputWidth = LoadDouble(archive);
   OutputHeight = LoadDouble(archive);
@@ -136,7 +130,7 @@ long CMetafileOptions::Write(TDWXML::COutputNode* node) {
 
 void CMetafileOptions::Serialize(CArchive& archive) {
   if (archive.IsStoring()) return;
-  LoadInt(archive);
+  castflow::LoadInt32(archive);
   OutputUnits.Serialize(archive);
   OutputWidth = LoadDouble(archive);
   OutputHeight = LoadDouble(archive);
@@ -178,9 +172,9 @@ long CFileOptions::Write(TDWXML::COutputNode* node) {
 
 void CFileOptions::Serialize(CArchive& archive) {
   if (archive.IsStoring()) return;
-  LoadInt(archive);
-  OutputWidth = LoadInt(archive);
-  OutputHeight = LoadInt(archive);
+  castflow::LoadInt32(archive);
+  OutputWidth = castflow::LoadInt32(archive);
+  OutputHeight = castflow::LoadInt32(archive);
 }
 
 void CFileOptions::Repair() {

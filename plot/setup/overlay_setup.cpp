@@ -85,15 +85,9 @@ long ReadWheels(TDWXML::CInputNode* node, const char* name, std::array<CColorWhe
   return any;
 }
 
-std::int32_t LoadInt(CArchive& archive) {
-  std::int32_t value = 0;
-  archive >> value;
-  return value;
-}
-
 void LoadGrid(CArchive& archive, COverlaySetup::Grid& grid) {
   for (auto& row : grid)
-    for (int& value : row) value = LoadInt(archive);
+    for (int& value : row) value = castflow::LoadInt32(archive);
 }
 
 void CheckGrid(COverlaySetup::Grid& grid, int high, const COverlaySetup::Grid& defaults, const char* name) {
@@ -106,8 +100,8 @@ void CheckGrid(COverlaySetup::Grid& grid, int high, const COverlaySetup::Grid& d
 void CColorWheelSetup::Serialize(CArchive& archive) {
   if (archive.IsStoring()) return;
   archive >> StartRadian >> EndRadian;
-  Brightness = LoadInt(archive);
-  Clockwise = LoadInt(archive);
+  Brightness = castflow::LoadInt32(archive);
+  Clockwise = castflow::LoadInt32(archive);
 }
 
 void CColorWheelSetup::Repair() {
@@ -155,10 +149,7 @@ long COverlaySetup::Read(TDWXML::CInputNode* node) {
   any = First(any, ReadGrid(node, "LineArray", "Line", LineArray));
   any = First(any, ReadWheels(node, "ColorWheelSetupColumnArray", ColorWheelSetupColumnArray));
   any = First(any, ReadWheels(node, "ColorWheelSetupRowArray", ColorWheelSetupRowArray));
-  int color = 0;
-  const long colorResult = castflow::ReadIntSetting(node, "HighlightColor", color);
-  if (colorResult == 0) HighlightColor = color;
-  any = First(any, colorResult);
+  any = First(any, castflow::ReadColorSetting(node, "HighlightColor", HighlightColor));
   any = First(any, castflow::ReadIntSetting(node, "HighlightSymbol", HighlightSymbol));
   return any;
 }
@@ -184,15 +175,15 @@ long COverlaySetup::Write(TDWXML::COutputNode* node) {
 
 void COverlaySetup::Serialize(CArchive& archive) {
   if (archive.IsStoring()) return;
-  LoadInt(archive);
+  castflow::LoadInt32(archive);
   for (double& offset : Offset) archive >> offset;
   LoadGrid(archive, ColorArray);
   LoadGrid(archive, SymbolArray);
   LoadGrid(archive, LineArray);
   for (CColorWheelSetup& wheel : ColorWheelSetupColumnArray) wheel.Serialize(archive);
   for (CColorWheelSetup& wheel : ColorWheelSetupRowArray) wheel.Serialize(archive);
-  HighlightColor = LoadInt(archive);
-  HighlightSymbol = LoadInt(archive);
+  HighlightColor = castflow::LoadInt32(archive);
+  HighlightSymbol = castflow::LoadInt32(archive);
 }
 
 void COverlaySetup::Repair() {

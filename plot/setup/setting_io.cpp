@@ -42,6 +42,12 @@ long ReadRangedSetting(TDWXML::CInputNode* node, const char* name, CRangedInt& f
   return 0;
 }
 
+std::int32_t LoadInt32(CArchive& archive) {
+  std::int32_t value = 0;
+  archive >> value;
+  return value;
+}
+
 long Report(long result, const char* name) { return CXmlReadErrors::GetInstance()->Add(result, 1, name); }
 
 void CheckRanged(CRangedInt& field, const CRangedInt& record, const char* name) {

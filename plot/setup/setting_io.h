@@ -4,9 +4,11 @@
 // (severity 1) under its element name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/setup_values/ranged_int.h"
+#include "platform/archive/archive.h"
 #include "platform/xml/xml_nodes.h"
 
 namespace castflow {
@@ -15,6 +17,13 @@ namespace castflow {
 long ReadIntSetting(TDWXML::CInputNode* node, const char* name, int& field);
 long ReadDoubleSetting(TDWXML::CInputNode* node, const char* name, double& field);
 long ReadTextSetting(TDWXML::CInputNode* node, const char* name, std::string& field);
+// A colour: changes only when the element reads (the same as ReadIntSetting).
+inline long ReadColorSetting(TDWXML::CInputNode* node, const char* name, int& field) {
+  return ReadIntSetting(node, name, field);
+}
+// One 32-bit int of an old binary file.
+std::int32_t LoadInt32(CArchive& archive);
+
 // A choice: the "value" attribute of the child element `name`, taken only when it lies in
 // the record's own range (the range stored in the file is not used). A value outside it
 // gives the initial value and is listed under `name`; only a missing or unreadable element

@@ -40,10 +40,7 @@ long CTS_PlotSetup::Read(TDWXML::CInputNode* node) {
   note(castflow::ReadDoubleSetting(node, "LabelPositionPct", LabelPositionPct));
   note(castflow::ReadIntSetting(node, "LabelSize", LabelSize));
   note(castflow::ReadRangedSetting(node, "LineType", LineType));
-  int color = 0;
-  const long colorResult = castflow::ReadIntSetting(node, "Color", color);
-  if (colorResult == 0) Color = color;
-  note(colorResult);
+  note(castflow::ReadColorSetting(node, "Color", Color));
   for (int k = 0; k < 2; ++k) note(node->ReadObject("Axis", &Axis[k], k, "index"));
   return any;
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "framework/core/xml_read_errors.h"
-#include "platform/quantity/calc_xml.h"
+#include "plot/setup/screen_metrics.h"
 #include "tests/plot_setup/setup_files.h"
 #include "tests/support/temp_home.h"
 
@@ -170,6 +170,22 @@ TEST(ChartViewPsuTest, FileDefaultsResetTheSizesAndDataDefaultsThePlot) {
   SetEverySetting(s);
   s.SetModuleDefaults();
   EXPECT_TRUE(s == CChartViewPsu());
+}
+
+TEST(ChartViewPsuTest, SizeDefaultsAreHalfTheScreenTheWindowLayerReports) {
+  castflow::ScreenMetrics screen;
+  screen.widthPixels = 2560;
+  screen.heightPixels = 1440;
+  screen.widthMillimetres = 600.0;
+  screen.heightMillimetres = 340.0;
+  const castflow::ScreenMetricsProvider previous = castflow::SetScreenMetricsProvider([screen] { return screen; });
+  const CChartViewPsu s;
+  castflow::SetScreenMetricsProvider(previous);
+  EXPECT_EQ(s.JpegSetup.OutputWidth, 1280);
+  EXPECT_EQ(s.BitmapSetup.OutputHeight, 720);
+  EXPECT_EQ(s.PrintSetup.OutputWidth, 300.0);
+  EXPECT_EQ(s.FileOptionsView.MetafileView.OutputHeight, 170.0);
+  EXPECT_EQ(CFileOptions().OutputWidth, 960);  // the built-in screen again
 }
 
 TEST(ChartViewPsuTest, ActiveAxesCountFromAxisTwoWithoutGaps) {

@@ -1,38 +1,16 @@
 #include "tools/bench_cast/bench_cast.h"
 
+#include "tools/bench_cast/generated_cast.h"
+
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace castflow::bench {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-const char* const kColumns[12][2] = {
-    {"prDM", "Pressure, Digiquartz [db]"},   {"t090C", "Temperature [ITS-90, deg C]"},
-    {"t190C", "Temperature, 2 [ITS-90, deg C]"}, {"c0S/m", "Conductivity [S/m]"},
-    {"c1S/m", "Conductivity, 2 [S/m]"},      {"sal00", "Salinity, Practical [PSU]"},
-    {"sal11", "Salinity, Practical, 2 [PSU]"}, {"depSM", "Depth [salt water, m]"},
-    {"timeS", "Time, Elapsed [seconds]"},    {"density00", "Density [density, kg/m^3]"},
-    {"scan", "Scan Count"},                  {"flag", "flag"},
-};
-
-// An 11-character fixed-point text.
-void AppendFixed(std::string& row, double value, int decimals) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::size_t n = static_cast<std::size_t>(result.ptr - text);
-  row.append(11 - n, ' ');
-  row.append(text, n);
-}
-
-}  // namespace
 
 void WriteBenchCast(const fs::path& path, long scans) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -40,19 +18,11 @@ void WriteBenchCast(const fs::path& path, long scans) {
     std::perror(path.c_str());
     std::exit(1);
   }
-  std::string header = "* Tidewell Data File:\r\n# nquan = 12\r\n# nvalues = " + std::to_string(scans) +
-                       "\r\n# units = specified\r\n";
-  for (int i = 0; i < 12; ++i)
-    header += "# name " + std::to_string(i) + " = " + kColumns[i][0] + ": " + kColumns[i][1] + "\r\n";
-  for (int i = 0; i < 12; ++i) header += "# span " + std::to_string(i) + " =      0.000,      0.000\r\n";
-  header += "# interval = seconds: 0.0416667\r\n# start_time = Dec 16 2026 10:00:00\r\n"
-            "# bad_flag = -9.990e-29\r\n# file_type = ascii\r\n*END*\r\n";
+  const std::string header = CastHeader(scans, "ascii");
   std::fwrite(header.data(), 1, header.size(), file);
   std::string block;
-  long turn = scans * 7 / 10;
   for (long i = 0; i < scans; ++i) {
-    double p = i <= turn ? 2000.0 * i / turn : 2000.0 * (scans - i) / (scans - turn);
-    p += 0.05 * std::sin(i * 0.7);  // ship heave
+    const double p = CastPressure(i, scans);
     double t = 20.0 - p / 150.0;
     double s = 34.0 + p / 2000.0;
     AppendFixed(block, p, 3);

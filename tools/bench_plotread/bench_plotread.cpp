@@ -7,7 +7,6 @@
 //
 // The files are written to `directory` (default: the system's temporary directory) and
 // removed afterwards. Run it on a quiet machine; it is not part of the test suite.
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,27 +17,13 @@
 
 #include "engines/CnvFile/cnv_values.h"
 #include "plot/data/plot_data_file.h"
+#include "tools/bench_cast/generated_cast.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kColumns[12][2] = {
-    {"prDM", "Pressure, Digiquartz [db]"},       {"t090C", "Temperature [ITS-90, deg C]"},
-    {"t190C", "Temperature, 2 [ITS-90, deg C]"}, {"c0S/m", "Conductivity [S/m]"},
-    {"c1S/m", "Conductivity, 2 [S/m]"},          {"sal00", "Salinity, Practical [PSU]"},
-    {"sal11", "Salinity, Practical, 2 [PSU]"},   {"depSM", "Depth [salt water, m]"},
-    {"timeS", "Time, Elapsed [seconds]"},        {"density00", "Density [density, kg/m^3]"},
-    {"scan", "Scan Count"},                      {"flag", "flag"},
-};
-
-void AppendFixed(std::string& row, double value, int decimals) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::size_t n = static_cast<std::size_t>(result.ptr - text);
-  row.append(11 - n, ' ');
-  row.append(text, n);
-}
+using castflow::bench::AppendFixed;
 
 // A cast to 2000 dbar and back, every 50th scan flagged bad.
 void WriteCast(const fs::path& path, long scans, bool binary) {
@@ -47,19 +32,11 @@ void WriteCast(const fs::path& path, long scans, bool binary) {
     std::perror(path.c_str());
     std::exit(1);
   }
-  std::string header = "* Tidewell Data File:\r\n# nquan = 12\r\n# nvalues = " + std::to_string(scans) +
-                       "\r\n# units = specified\r\n";
-  for (int i = 0; i < 12; ++i)
-    header += "# name " + std::to_string(i) + " = " + kColumns[i][0] + ": " + kColumns[i][1] + "\r\n";
-  for (int i = 0; i < 12; ++i) header += "# span " + std::to_string(i) + " =      0.000,   2000.000\r\n";
-  header += "# interval = seconds: 0.0416667\r\n# start_time = Dec 16 2026 10:00:00\r\n"
-            "# bad_flag = -9.990e-29\r\n# file_type = ";
-  header += binary ? "binary\r\n*END*\r\n" : "ascii\r\n*END*\r\n";
+  const std::string header = castflow::bench::CastHeader(scans, binary ? "binary" : "ascii");
   std::fwrite(header.data(), 1, header.size(), file);
   std::string block;
-  const long turn = scans * 7 / 10;
   for (long i = 0; i < scans; ++i) {
-    const double p = (i <= turn ? 2000.0 * i / turn : 2000.0 * (scans - i) / (scans - turn)) + 0.05 * std::sin(i * 0.7);
+    const double p = castflow::bench::CastPressure(i, scans);
     const double t = 20.0 - p / 150.0, s = 34.0 + p / 2000.0;
     const double values[12] = {p, t, t + 0.001, 4.0 + t / 20.0, 4.0 + t / 20.0 + 1e-5, s, s + 0.001, p * 0.99,
                                i * 0.0416667, 1025.0 + p / 200.0, static_cast<double>(i + 1),
