@@ -101,23 +101,25 @@ bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, 
 
 }  // namespace
 
-void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
+bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
                                       reinterpret_cast<void**>(&module));
   if (FAILED(hr) || module == nullptr) {
     ShowSystemError(hr);
-    return;
+    return false;
   }
 
+  int completed = 0;
   if (!HasAnyOption(commandLine, castflow::LauncherOptionSet(build))) {
-    module->Run(FALSE, FALSE, FALSE);
+    completed = module->Run(FALSE, FALSE, FALSE);
   } else if (ApplyOptions(*module, build, commandLine)) {
     const bool autoStart = FindOptionFlag(commandLine, 'S') != 0;
     const bool minimized = autoStart && FindOptionFlag(commandLine, 'M') != 0;
-    module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
+    completed = module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
   }
 
   module->Release();
   CoFreeUnusedLibraries();
+  return completed == 1;
 }

@@ -27,5 +27,7 @@ std::string JoinCommandLine(int argc, const char* const* argv);
 // The system's text for the code in a box captioned "Error".
 void ShowSystemError(HRESULT hresult);
 
-// The launcher's main routine; expects the class registry to be initialised.
-void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);
+// The launcher's main routine; expects the class registry to be initialised. True when the
+// module ran and reported its run completed; false when it could not be created, a setter
+// refused or the run did not complete, so that a script can tell a failed run.
+bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);

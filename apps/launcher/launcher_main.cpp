@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
   CoInitialize(nullptr);
-  RunModuleFromCommandLine(build, line);
+  const bool completed = RunModuleFromCommandLine(build, line);
   CoUninitialize();
-  return 0;  // the launcher's exit code never depends on the module's result
+  return completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
 }
