@@ -98,10 +98,11 @@ rm -f "$CONVERTED/"*.cnv
 [ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
 
 # 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
-#    a folder without one creates LayerMean.psa there.
+#    a folder without one creates LayerMean.psa there. Its sheet closes as by Cancel, so the
+#    launcher reports that nothing was run (exit status 1); the setup file is what counts.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG"
+  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
 
