@@ -65,8 +65,9 @@ std::string TrimOutputDirectory(std::string dir) {
   return dir;
 }
 
-// Runs the setters for the options present; false when one of them refused (it showed its box).
-bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line) {
+}  // namespace
+
+bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line) {
   const char* displayName = castflow::GetModuleDisplayName(build.module_id);
 
   if (std::optional<std::string> setup = GetOptionValue(line, 'P')) {
@@ -99,8 +100,6 @@ bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, 
   return true;
 }
 
-}  // namespace
-
 bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
@@ -113,7 +112,7 @@ bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_
   int completed = 0;
   if (!HasAnyOption(commandLine, castflow::LauncherOptionSet(build))) {
     completed = module->Run(FALSE, FALSE, FALSE);
-  } else if (ApplyOptions(*module, build, commandLine)) {
+  } else if (ApplyLauncherOptions(*module, build, commandLine)) {
     const bool autoStart = FindOptionFlag(commandLine, 'S') != 0;
     const bool minimized = autoStart && FindOptionFlag(commandLine, 'M') != 0;
     completed = module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);

@@ -27,6 +27,14 @@ std::string JoinCommandLine(int argc, const char* const* argv);
 // The system's text for the code in a box captioned "Error".
 void ShowSystemError(HRESULT hresult);
 
+struct IProcessModule;
+
+// The launcher's steps from the program setup to /X: LoadProgramSetup with /P or the
+// remembered program setup path, then the setters of the options present. False when a
+// setter refused (it showed its box) or /C came without /I. The batch runner and the menu
+// window apply their option texts the same way.
+bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line);
+
 // The launcher's main routine; expects the class registry to be initialised. True when the
 // module ran and reported its run completed; false when it could not be created, a setter
 // refused or the run did not complete, so that a script can tell a failed run.
