@@ -9,46 +9,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The conversion setup of the sample run: scan count, pressure, depth, temperature,
-// conductivity, salinity and oxygen as ASCII rows.
-std::string ConversionSetup(const fs::path& con, const fs::path& rawDir, const fs::path& outDir) {
-  return R"(<?xml version="1.0" encoding="UTF-8"?>
-<Raw_Decode>
-	<Version value="1.0" />
-	<ServerName value="Raw Decode" />
-	<InstrumentPath value=")" + con.string() + R"(" />
-	<InstrumentMatch value="0" />
-	<InputDir value=")" + rawDir.string() + R"(" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value=")" + outDir.string() + R"(" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
-	<ProcessScansToEnd value="1" />
-	<ScansToSkip value="0" />
-	<ScansToProcess value="1" />
-	<MergeHeaderFile value="0" />
-	<OutputFormat value="0" high="1" low="0" initialValue="0" />
-	<FromCast value="0" high="1" low="0" initialValue="0" />
-	<CreateFile value="0" high="2" low="0" initialValue="0" />
-	<ScanRangeSource value="3" high="3" low="0" initialValue="3" />
-	<ScanRangeOffset value="0" />
-	<ScanRangeDuration value="2" />
-	<CalcArray size="7">
-		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
-		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
-		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
-			<Parameter index="0" value="45" />
-		</Calc>
-		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
-		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
-		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
-		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
-			<Parameter index="0" value="2" />
-		</Calc>
-	</CalcArray>
-</Raw_Decode>
-)";
+// The conversion setup of the sample run (scan count, pressure, depth, temperature,
+// conductivity, salinity and oxygen as ASCII rows) with this test's folders.
+std::string ConversionSetup(const fs::path& rawDir, const fs::path& outDir) {
+  std::string text = ReadWholeFile(SAMPLE_CONVERSION_SETUP);
+  for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"@RAW@", rawDir.string()},
+                                           {"@CONVERTED@", outDir.string()}}) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
+      text.replace(at, placeholder.size(), value);
+  }
+  return text;
 }
 
 // The file without its processing-date lines, which hold the time of the run.
@@ -67,7 +37,7 @@ TEST_F(BatchFixture, RawCastConvertedAndAveragedByABatchFileMatchesTheLaunchers)
   const fs::path averaged = home_.root() / "averaged";
   for (const fs::path& dir : {raw, setup, converted, averaged}) fs::create_directories(dir);
   ASSERT_EQ(RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400"}, work_).exit_code, 0);
-  const std::string convertSetup = home_.WriteFile("setup/RawDecode.psa", ConversionSetup(raw / "cast01.con", raw, converted)).string();
+  const std::string convertSetup = home_.WriteFile("setup/RawDecode.psa", ConversionSetup(raw, converted)).string();
   RunProgram("LayerMeanCmd", {}, setup);  // the default averaging setup, LayerMean.psa
   const std::string averageSetup = (setup / "LayerMean.psa").string();
   ASSERT_TRUE(fs::exists(averageSetup));
