@@ -23,9 +23,6 @@ namespace {
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-// The modules that take an instrument configuration (/C).
-bool TakesInstrument(int moduleId) { return moduleId == 6 || moduleId == 7 || moduleId == 12; }
-
 std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
 
 }  // namespace
@@ -133,7 +130,7 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   }
   int id = module->GetModuleID();
   if (id < 0 || id >= kModuleCount) id = BATCH_KEYWORDS[keywordIndex].module_id;
-  const LauncherBuild build{id, TakesInstrument(id)};
+  const LauncherBuild build = LauncherBuildOf(id);
 
   BOOL autoStart = TRUE;
   BOOL minimized = FALSE;

@@ -14,6 +14,8 @@
 
 namespace castflow {
 
+LauncherBuild LauncherBuildOf(int moduleId) { return {moduleId, moduleId == 6 || moduleId == 7 || moduleId == 12}; }
+
 std::string_view LauncherOptionSet(const LauncherBuild& build) {
   return build.takes_instrument ? "PCIOAFXSM" : "PIOAFXSM";
 }

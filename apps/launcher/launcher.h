@@ -15,6 +15,9 @@ struct LauncherBuild {
   bool takes_instrument;  // the three builds that accept /C
 };
 
+// The build of a module's launcher: /C for Raw Decode, Derive and Bottle Summary.
+LauncherBuild LauncherBuildOf(int moduleId);
+
 // The option letters a build understands.
 std::string_view LauncherOptionSet(const LauncherBuild& build);
 

@@ -27,8 +27,6 @@ CBuildDlg MainTemplate() {
   return t;
 }
 
-bool TakesInstrument(int moduleId) { return moduleId == 6 || moduleId == 7 || moduleId == 12; }
-
 std::string AboutText() { return std::string("About ") + kSuiteTitle + "..."; }
 
 }  // namespace
@@ -160,7 +158,7 @@ void CSuiteMenuDlg::RunModule(int moduleId) {
     MessageBox(this, castflow::SystemMessageText(hr).c_str(), "Error", MB_OK);
     return;
   }
-  const LauncherBuild build{moduleId, TakesInstrument(moduleId)};
+  const LauncherBuild build = LauncherBuildOf(moduleId);
   const bool ready = !HasAnyOption(options_.text, build.takes_instrument ? "PCIOAFX" : "PIOAFX") ||
                      ApplyLauncherOptions(*module, build, options_.text);
   if (ready) {
