@@ -64,10 +64,10 @@ rm -f "$CONVERTED/"*.cnv
 [ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
 
 # 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
-#    a folder without one creates LayerMean.psa there. Its sheet closes as by Cancel, so the
-#    launcher reports that nothing was run (exit status 1); the setup file is what counts.
+#    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
+  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
   (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
