@@ -1,5 +1,7 @@
 // Entry point of every launcher program; CASTFLOW_MODULE_ID and CASTFLOW_TAKES_INSTRUMENT
 // are set by the build for each module's launcher.
+#include <cstdio>
+
 #include "apps/launcher/launcher.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
@@ -12,7 +14,11 @@ int main(int argc, char** argv) {
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
   CoInitialize(nullptr);
+  const int cancelledBefore = castflow::ui::HeadlessSheetCancelCount();
   const bool completed = RunModuleFromCommandLine(build, line);
+  // A sheet nobody could answer ran nothing: say so, or the user cannot tell.
+  if (castflow::ui::HeadlessSheetCancelCount() > cancelledBefore)
+    std::fputs("No window can open without a display, so nothing was run; /S starts the run.\n", stderr);
   CoUninitialize();
   return completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
 }

@@ -1,7 +1,6 @@
 #include "engines/CnvFile/cnv_header.h"
 
-#include <charconv>
-#include <cstring>
+#include <climits>
 
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/cnv_values.h"
@@ -10,97 +9,99 @@ namespace castflow {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+// The reason a header line could not be read.
+const char* LineError(HeaderLineStatus status, const CnvInput& in) {
+  switch (status) {
+    case HeaderLineStatus::kTooLong:
+      return "Header line length exceeds buffer length";
+    case HeaderLineStatus::kNoCrLf:
+      return in.Tell() >= in.Length() ? "Unexpected end of file" : "Header line not ended by CR LF";
+    default:
+      return "Unexpected end of file";
+  }
+}
 
-template <typename T>
-bool ParseInteger(const std::string& text, T* value) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end && *p == ' ') ++p;
-  auto [ptr, ec] = std::from_chars(p, end, *value);
-  return ec == std::errc() && ptr != p;
+void ReadNameLine(std::string_view text, CnvHeader* header) {
+  std::string_view short_name, long_name;
+  SplitColumnName(text, &short_name, &long_name);
+  VARIABLE v{};
+  v.calcId = -1;
+  if (short_name.size() < sizeof v.name) {
+    short_name.copy(v.name, short_name.size());
+    if (!GetVariableIDFromName(&v, header->english ? 1 : 0)) v.calcId = -1;
+  }
+  header->variables.push_back(v);
+  header->long_names.emplace_back(long_name);
+  header->name_texts.emplace_back(text);
 }
 
 }  // namespace
 
 bool GetHeaderValue(const std::string& line, const char* key, std::string* value) {
-  if (!StartsWith(line, "# ")) return false;
-  std::size_t n = std::strlen(key);
-  if (line.compare(2, n, key) != 0) return false;
-  std::size_t eq = 2 + n;
-  while (eq < line.size() && line[eq] == ' ') ++eq;
-  if (eq >= line.size() || line[eq] != '=') return false;
-  ++eq;
-  if (eq < line.size() && line[eq] == ' ') ++eq;
-  value->assign(line, eq, std::string::npos);
+  std::string_view view;
+  if (!HeaderEntryValue(line, key, &view)) return false;
+  value->assign(view);
   return true;
 }
 
 std::string ShortNameOf(const std::string& name_value) {
-  std::size_t colon = name_value.find(':');
-  std::string name = name_value.substr(0, colon);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  std::string_view short_name, long_name;
+  SplitColumnName(name_value, &short_name, &long_name);
+  return std::string(short_name);
 }
 
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
   *header = CnvHeader();
-  std::string line;
   for (;;) {
-    std::string_view view;
-    LineStatus status = in.ReadLine(view, kMaxHeaderLine);
-    if (status == LineStatus::kEnd) {
-      *error = "Unexpected end of file";
+    std::string_view line;
+    const HeaderLineStatus status = ReadHeaderLine(in, &line);
+    if (status == HeaderLineStatus::kEnd) break;
+    if (status != HeaderLineStatus::kLine) {
+      *error = LineError(status, in);
       return false;
     }
-    if (status == LineStatus::kTooLong) {
-      *error = "Header line length exceeds buffer length";
-      return false;
-    }
-    if (status == LineStatus::kNoCrLf) {
-      *error = in.Tell() >= in.Length() ? "Unexpected end of file" : "Header line not ended by CR LF";
-      return false;
-    }
-    line.assign(view);
-    if (StartsWith(line, "*END*")) break;
-    header->lines.push_back(line);
-    std::string value;
-    if (GetHeaderValue(line, "nquan", &value)) {
-      if (!ParseInteger(value, &header->nquan) || header->nquan <= 0) {
+    header->lines.emplace_back(line);
+    std::string_view value;
+    std::int64_t number = 0;
+    int index = 0;
+    if (HeaderEntryValue(line, "nquan", &value)) {
+      if (!HeaderInteger(value, &number) || number <= 0 || number > INT_MAX) {
         *error = "Header entry 'nquan' must be > 0";
         return false;
       }
-    } else if (GetHeaderValue(line, "nvalues", &value)) {
-      if (!ParseInteger(value, &header->nvalues) || header->nvalues < 0) {
+      header->nquan = static_cast<int>(number);
+    } else if (HeaderEntryValue(line, "nvalues", &value)) {
+      if (!HeaderInteger(value, &number) || number < 0 || number > LONG_MAX) {
         *error = "Header entry 'nvalues' is not a count";
         return false;
       }
-    } else if (GetHeaderValue(line, "units", &value)) {
-      header->units = value;
-      header->english = !value.empty() && value[0] == 'e';
-    } else if (StartsWith(line, "# name ")) {
-      std::size_t eq = line.find(" = ");
-      if (eq == std::string::npos) continue;
-      std::string rest = line.substr(eq + 3);
-      VARIABLE v{};
-      std::string name = ShortNameOf(rest);
-      std::strncpy(v.name, name.c_str(), sizeof v.name - 1);
-      v.calcId = -1;
-      if (name.size() >= sizeof v.name || !GetVariableIDFromName(&v, header->english ? 1 : 0)) v.calcId = -1;
-      std::size_t colon = rest.find(':');
-      std::string long_name = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
-      if (!long_name.empty() && long_name[0] == ' ') long_name.erase(0, 1);
-      header->variables.push_back(v);
-      header->long_names.push_back(long_name);
-    } else if (GetHeaderValue(line, "interval", &value)) {
-      std::size_t blank = value.find(' ');
-      header->interval_unit = value.substr(0, blank);
-      if (!header->interval_unit.empty() && header->interval_unit.back() == ':') header->interval_unit.pop_back();
-      header->has_interval =
-          blank != std::string::npos && ParseValueText(std::string_view(value).substr(blank + 1), &header->interval);
-    } else if (GetHeaderValue(line, "file_type", &value)) {
-      header->binary = value.rfind("binary", 0) == 0;
+      header->nvalues = static_cast<long>(number);
+    } else if (HeaderEntryValue(line, "units", &value)) {
+      header->units.assign(value);
+      header->english = HeaderUnitSystem(value) == 1;
+    } else if (HeaderColumnEntry(line, "name", &index, &value)) {
+      ReadNameLine(value, header);
+    } else if (HeaderEntryValue(line, "interval", &value)) {
+      std::string_view unit, number_text;
+      SplitIntervalValue(value, &unit, &number_text);
+      header->interval_unit.assign(unit);
+      header->has_interval = !number_text.empty() && ParseValueText(number_text, &header->interval);
+    } else if (HeaderEntryValue(line, "start_time", &value)) {
+      header->start_time.assign(value);
+      header->has_start_time = true;
+    } else if (HeaderEntryValue(line, "bad_flag", &value)) {
+      header->bad_flag_text.assign(value);
+      header->has_bad_flag = ParseValueText(value, &header->bad_flag);
+    } else if (HeaderEntryValue(line, "file_type", &value)) {
+      header->file_type.assign(value);
+      header->binary = HeaderFileTypeIsBinary(value);
     }
+  }
+  // Rows are read column by column from the name lines: a count that differs would have
+  // a reader walk past them.
+  if (header->nquan > 0 && header->variables.size() != static_cast<std::size_t>(header->nquan)) {
+    *error = "Header entry 'nquan' does not match the 'name' entries";
+    return false;
   }
   header->data_start = in.Tell();
   return true;

@@ -1,11 +1,15 @@
-// The header of a .cnv (or .ros) file as readers see it: the lines before "*END*", and
-// what the processing lines say about the data (columns, row count, interval, row form).
+// The header of a .cnv (or .ros) file as engines see it: the lines before "*END*", and
+// what the entry lines say about the data (columns, row count, interval, row form). An
+// engine's header pass reads it with ReadCnvHeader, then copies `lines` to its output,
+// replacing the entries it rewrites (HeaderEntryKey of engines/CnvFile/cnv_header_lines.h
+// names the entry of a line).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "engines/CnvFile/cnv_input.h"
 #include "framework/variables/variable_functions.h"
 
@@ -17,17 +21,27 @@ struct CnvHeader {
   long nvalues = -1;                // "# nvalues"; -1 when missing
   std::string units;                // value of "# units"
   bool english = false;             // units value begins with 'e'
-  std::vector<VARIABLE> variables;  // one per "# name" line, calc id -1 when unknown
-  std::vector<std::string> long_names;  // text after "name: " of each "# name" line
+  // One per "# name" line in file order: short name, calc id (-1 when unknown), units,
+  // ordinal; its long name (after "short: ") and its whole text after " = " for copying.
+  std::vector<VARIABLE> variables;
+  std::vector<std::string> long_names;
+  std::vector<std::string> name_texts;
   std::string interval_unit;        // "seconds", "decibars", ... (colon removed)
   double interval = 0.0;
-  bool has_interval = false;
+  bool has_interval = false;        // an interval line with a number
+  std::string start_time;           // value of "# start_time" ("Dec 16 2026 10:00:00 [...]")
+  bool has_start_time = false;
+  std::string bad_flag_text;        // value of "# bad_flag"
+  double bad_flag = 0.0;
+  bool has_bad_flag = false;        // a bad_flag line with a number
+  std::string file_type;            // value of "# file_type"; empty when missing
   bool binary = false;              // "# file_type = binary"
   std::int64_t data_start = 0;      // file position of the first row
 };
 
 // Reads the header from the start of `in` up to and including "*END*" and leaves `in`
-// at the first row. On failure returns false with the reason in `error`.
+// at the first row. On failure returns false with the reason in `error`; a header that
+// states nquan has exactly nquan name lines, so `variables` serves GetValues as it is.
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error);
 
 // The value of a "# key = value" line when `line` has that key, else false.

@@ -1,5 +1,6 @@
 #include "engines/CnvFile/cnv_row_helpers.h"
 
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "engines/CnvFile/cnv_values.h"
 
 namespace {
@@ -9,17 +10,17 @@ constexpr std::size_t kMaxRowLength = 1 << 20;
 
 int TDWfgets(std::string& line, castflow::CnvInput& in) {
   std::string_view view;
-  castflow::LineStatus status = in.ReadLine(view, castflow::kMaxHeaderLine);
-  if (status == castflow::LineStatus::kEnd) {
-    line.clear();
-    return 0;
-  }
-  if (status != castflow::LineStatus::kLine) {
-    line.assign(view);
-    return -1;
-  }
+  const castflow::HeaderLineStatus status = castflow::ReadHeaderLine(in, &view);
   line.assign(view);
-  return 1;
+  switch (status) {
+    case castflow::HeaderLineStatus::kLine:
+    case castflow::HeaderLineStatus::kEnd:
+      return 1;
+    case castflow::HeaderLineStatus::kEndOfFile:
+      return 0;
+    default:
+      return -1;
+  }
 }
 
 int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out) {

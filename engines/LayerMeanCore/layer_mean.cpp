@@ -1,6 +1,7 @@
 // DoLayerMean: settings, files, cast selection and the scan loop of one bin averaging run.
 #include "engines/LayerMeanCore/layer_mean.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -21,6 +22,10 @@ namespace {
 // Bins further than this from the grid's start are taken for a damaged value: they would
 // make the run emit bins practically without end.
 constexpr double kMaxBinsFromStart = 1e8;
+// A step of the bin variable across more empty bins than this is taken for a damaged value
+// too: interpolating types write a row for each bin passed (a 1 dbar grid through the
+// deepest ocean has 11,000 bins).
+constexpr double kMaxEmptyBinsInAStep = 100000.0;
 
 // Reads "layermean:center" followed by a number (blanks allowed before it).
 bool ReadCenterOption(const std::string& options, double* center) {
@@ -133,6 +138,8 @@ bool BinScanByValue(Run& run, double* values) {
     return false;
   }
   bool down = !run.going_up;
+  const double previous = run.last_bin_value;
+  run.last_bin_value = v;
 
   if (run.surface_on) {
     if (InSurfaceRange(run, v)) {
@@ -159,6 +166,12 @@ bool BinScanByValue(Run& run, double* values) {
   }
   // Beyond the bin in the direction of travel: each bin passed is emitted. Bins without
   // scans give no row unless interpolating, so those are passed in one step.
+  if ((down ? v - run.upper : run.lower - v) / run.bin_size > kMaxEmptyBinsInAStep) {
+    ReportError("Error, bin variable jumps from " + FormatG(previous) + " to " + FormatG(v) + " at scan " +
+                    std::to_string(run.scan_counter) + " in ",
+                run.data->InputPath);
+    return false;
+  }
   while (down ? v > run.upper : v <= run.lower) {
     EmitBin(run);
     if (IsInterpolating(run.bin_type))
@@ -274,7 +287,9 @@ int RunLayerMean(Run& run) {
   if (run.cast == CAST_UP) {
     run.going_up = true;
     // A grid far below any cast, on the same bin edges as the downcast.
-    double n = std::floor(20000.0 / run.bin_size);
+    // Bounded before it becomes a bin number: a tiny bin size puts the start out of reach
+    // of every value in range, which the first scan's range check reports.
+    double n = std::min(std::floor(20000.0 / run.bin_size), kMaxBinsFromStart + 2.0);
     run.grid_base = 1.5 * run.bin_size;
     run.bin_index = static_cast<std::int64_t>(n) - 2;
     run.upper = n * run.bin_size - run.bin_size / 2.0;

@@ -1,17 +1,16 @@
 // The header of the bin averaged file: the input header with new nquan, nvalues, name,
 // span and interval lines and the layermean lines of this run.
-#include <charconv>
 #include <cstring>
 #include <ctime>
 
 #include "engines/CnvFile/cnv_format.h"
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "engines/CnvFile/header_numbers.h"
-#include "framework/core/suite_version.h"
 
 namespace castflow::layermean {
 
@@ -25,13 +24,10 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 bool IsPressureCalc(int id) { return id == 64 || id == 65 || id == 67 || id == 95; }
 
-template <typename T>
-bool ParseNumberAfter(const std::string& line, std::size_t at, T* value) {
-  const char* p = line.data() + at;
-  const char* end = line.data() + line.size();
-  while (p < end && *p == ' ') ++p;
-  auto [ptr, ec] = std::from_chars(p, end, *value);
-  return ec == std::errc() && ptr != p;
+// The integer of a "# <key> = <n>" line; false when the line is not that entry.
+bool EntryInteger(const std::string& line, const char* key, std::int64_t* value) {
+  std::string_view text;
+  return HeaderEntryValue(line, key, &text) && HeaderInteger(text, value);
 }
 
 // Reads one header line; reports a damaged line. 1 read, 0 end of file, -1 reported.
@@ -77,19 +73,22 @@ bool WriteLayerMeanHeader(Run& run) {
       ReportError("Error, # nquan line missing in header of", input);
       return false;
     }
-    if (StartsWith(line, "# nquan = ")) break;
+    std::string_view value;
+    if (HeaderEntryValue(line, "nquan", &value)) break;
     out.WriteLine(line);
   }
-  if (!ParseNumberAfter(line, 10, &run.nquan) || run.nquan <= 0 || run.nquan > kMaxColumns) {
+  std::int64_t nquan = 0;
+  if (!EntryInteger(line, "nquan", &nquan) || nquan <= 0 || nquan > kMaxColumns) {
     ReportError("Error, # nquan line must give a number of columns greater than 0 in ", input);
     return false;
   }
+  run.nquan = static_cast<int>(nquan);
   int out_count = run.nquan + (run.include_nbin ? 1 : 0);
   out.WriteLine("# nquan = " + std::to_string(out_count));
 
   // 2. nvalues: a placeholder now, the row count at the end.
-  long nvalues = 0;
-  if (ReadHeaderLine(run, line) <= 0 || !StartsWith(line, "# nvalues = ") || !ParseNumberAfter(line, 12, &nvalues)) {
+  std::int64_t nvalues = 0;
+  if (ReadHeaderLine(run, line) <= 0 || !EntryInteger(line, "nvalues", &nvalues)) {
     ReportError("Error, # nvalues line missing in header of ", input);
     return false;
   }
@@ -100,24 +99,26 @@ bool WriteLayerMeanHeader(Run& run) {
   run.nvalues_position = out.ReserveLine(kNvaluesPlaceholder);
 
   // 3. units.
-  if (ReadHeaderLine(run, line) <= 0 || !StartsWith(line, "# units = ")) {
+  std::string_view units;
+  if (ReadHeaderLine(run, line) <= 0 || !HeaderEntryValue(line, "units", &units)) {
     ReportError("Error, # units line missing in header of ", input);
     return false;
   }
-  run.english = StartsWith(line.substr(10), "english");
+  run.english = HeaderUnitSystem(units) == 1;
   out.WriteLine(line);
 
   // 4. One name line per column; the flag column's line is rewritten.
   std::vector<std::string> name_lines;
   run.columns.clear();
   for (int i = 0; i < run.nquan; ++i) {
-    if (ReadHeaderLine(run, line) <= 0 || !StartsWith(line, "# name ") || line.find(" = ") == std::string::npos) {
+    int number = 0;
+    std::string_view rest, short_name, long_name;
+    if (ReadHeaderLine(run, line) <= 0 || !HeaderColumnEntry(line, "name", &number, &rest)) {
       ReportError("Error, # name line missing in header of ", input);
       return false;
     }
-    std::string rest = line.substr(line.find(" = ") + 3);
-    std::size_t end = rest.find_first_of(": ");
-    std::string name = rest.substr(0, end);
+    SplitColumnName(rest, &short_name, &long_name);
+    const std::string name(short_name);
     VARIABLE v{};
     v.calcId = -1;
     if (name.empty() || name.size() >= sizeof v.name) {
@@ -133,7 +134,7 @@ bool WriteLayerMeanHeader(Run& run) {
     if (run.depth_column < 0 && v.calcId == 17) run.depth_column = i;
     if (run.flag_column < 0 && v.calcId == kFlagCalcId) run.flag_column = i;
     run.columns.push_back(v);
-    name_lines.push_back(rest);
+    name_lines.emplace_back(rest);
   }
   run.out_columns.clear();
   int index = 0;
@@ -169,27 +170,26 @@ bool WriteLayerMeanHeader(Run& run) {
       ReportError("Error, # interval line missing in header of ", input);
       return false;
     }
-    if (!StartsWith(line, "# span ")) break;
+    if (HeaderEntryKey(line) != "span") break;
   }
   run.span_positions.clear();
   for (int i = 0; i < out_count; ++i) run.span_positions.push_back(ReserveSpanLine(out));
 
   // 6. The interval must be in seconds.
-  if (!StartsWith(line, "# interval = ")) {
+  std::string_view interval;
+  if (!HeaderEntryValue(line, "interval", &interval)) {
     ReportError("Error, # interval line missing in header of ", input);
     return false;
   }
   {
-    std::string value = line.substr(13);
-    std::size_t blank = value.find(' ');
-    run.interval_unit = value.substr(0, blank);
-    if (!run.interval_unit.empty() && run.interval_unit.back() == ':') run.interval_unit.pop_back();
+    std::string_view unit, number;
+    SplitIntervalValue(interval, &unit, &number);
+    run.interval_unit.assign(unit);
     if (run.interval_unit != "seconds") {
       ReportError("Error, sample interval must be seconds.  Interval is ", run.interval_unit);
       return false;
     }
-    run.has_interval = blank != std::string::npos &&
-                       ParseValueText(std::string_view(value).substr(blank + 1), &run.interval);
+    run.has_interval = !number.empty() && ParseValueText(number, &run.interval);
   }
   run.interval_position = ReserveIntervalLine(out);
 
@@ -201,19 +201,17 @@ bool WriteLayerMeanHeader(Run& run) {
       ReportError("Error, # file_type line missing in header of ", input);
       return false;
     }
-    if (StartsWith(line, "# file_type")) break;
+    std::string_view file_type;
+    if (HeaderEntryValue(line, "file_type", &file_type)) {
+      run.binary = HeaderFileTypeIsBinary(file_type);
+      break;
+    }
     out.WriteLine(line);
-  }
-  {
-    std::size_t eq = line.find('=');
-    std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-    value.erase(0, value.find_first_not_of(' '));
-    run.binary = StartsWith(value, "binary");
   }
   std::string file_type_line = line;
 
   // 8. This run's lines.
-  out.WriteLine("# layermean_date = " + LocalNowDateText() + ", " + kSuiteVersion);
+  out.WriteLine(EngineDateLine("layermean"));
   out.WriteLine("# layermean_in = " + input);
   out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
   out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));

@@ -66,6 +66,7 @@ struct Run {
   double lower = 0.0;
   double upper = 0.0;
   double first_lower = 0.0;
+  double last_bin_value = 0.0;  // of the last usable scan, pressure and depth types
 
   // Interpolating types: the bin before, and the held first bin.
   std::vector<double> previous;

@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::size_t kMaxLine = 512;
 
+// A scan number no raw file reaches (more than a year of scans at 24 a second). A line
+// giving a larger or a negative one is a damaged line, passed over like an unreadable one,
+// so that no sum with an offset or a duration can overflow.
+constexpr long long kMaxScanNumber = 1000000000;
+
+bool IsScanNumber(long long scan) { return scan >= 0 && scan <= kMaxScanNumber; }
+bool IsScanNumber(double scan) { return scan >= 0.0 && scan <= static_cast<double>(kMaxScanNumber); }
+
 void CantOpen(const std::string& path) { DisplayErrorText("Error, can't open ", path.c_str()); }
 
 bool ReadComma(std::string_view& text) {
@@ -53,7 +61,7 @@ bool ParseAfmRecord(std::string_view line, AfmRecord* r) {
   rest.remove_prefix(1);
   if (!ReadInt(rest, &r->minute) || rest.empty() || rest.front() != ':') return false;
   rest.remove_prefix(1);
-  if (!ReadDouble(rest, &r->second)) return false;
+  if (!ReadDouble(rest, &r->second) || !std::isfinite(r->second) || std::fabs(r->second) > 1e6) return false;
   // The scan number is the last blank-separated field.
   std::string_view last, word;
   while (!(word = NextWord(rest)).empty()) last = word;
@@ -80,7 +88,7 @@ bool ReadBsrFile(const std::string& path, std::vector<ScanRange>* ranges) {
   while (in.ReadLine(line, kMaxLine)) {
     long long begin = 0, end = 0;
     std::string_view text = line;
-    if (ReadLong(text, &begin) && ReadComma(text) && ReadLong(text, &end))
+    if (ReadLong(text, &begin) && ReadComma(text) && ReadLong(text, &end) && IsScanNumber(begin) && IsScanNumber(end))
       ranges->push_back({static_cast<long>(begin), static_cast<long>(end)});
   }
   return true;
@@ -103,7 +111,7 @@ bool ReadBottleLog(const std::string& path, int offsetScans, int durationScans, 
     bool words = true;
     for (int i = 0; i < 4 && words; ++i) words = !NextWord(text).empty();
     long long scan = 0;
-    if (!words || !ReadLong(text, &scan)) continue;
+    if (!words || !ReadLong(text, &scan) || !IsScanNumber(scan)) continue;
     const long begin = static_cast<long>(scan) + offsetScans;
     ranges->push_back({begin, begin + durationScans});
   }
@@ -129,6 +137,7 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   while (in.ReadLine(line, kMaxLine)) {
     AfmRecord r;
     if (TrimLineEnd(line).size() <= 5 || !ParseAfmRecord(line, &r)) continue;
+    const bool damaged = r.month < 1 || r.month > 12;
     long long scan = r.scan;
     if (hexScan) {
       std::string_view next;
@@ -140,12 +149,17 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
       if (digits.size() < 6 || DecodeHexBytes(std::string_view(digits).substr(0, 6), bytes, 3) != 3) continue;
       scan = bytes[0] * 65536LL + bytes[1] * 256LL + bytes[2];
     } else if (type == 139) {
+      if (!IsScanNumber(scan)) continue;
       const int at = run.realTimeTransmittedAt;
-      if (at == 4) scan += r.bottle - 1;
+      if (at == 4) scan += static_cast<long long>(r.bottle) - 1;
       else if (at == 8) scan += 4LL * r.bottle - 4;
-      if (at > 0 && run.averagedScans > 0)
-        scan = static_cast<long long>(scan * run.scanRate / run.averagedScans / at);
+      if (at > 0 && run.averagedScans > 0) {
+        const double corrected = static_cast<double>(scan) * run.scanRate / run.averagedScans / at;
+        if (!IsScanNumber(corrected)) continue;
+        scan = static_cast<long long>(corrected);
+      }
     }
+    if (damaged || !IsScanNumber(scan)) continue;
     int year = r.year;
     if (year < 100) year += year <= 80 ? 2000 : 1900;
     const int seconds = static_cast<int>(std::lround(r.second));
@@ -208,8 +222,10 @@ int AfmScansMatch(const Run& run, const std::string& afmPath) {
     while (in.ReadLine(line, kMaxLine)) {
       AfmRecord r;
       if (ParseAfmRecord(line, &r)) {
+        // A damaged scan number (first -1): its copies cannot be found.
         const long averaged = run.cfg.instrumentType == 139 && run.averagedScans > 0 ? run.averagedScans : 1;
-        records.push_back(Record{static_cast<long>(std::max<long long>(r.scan / averaged - 1, 0)), {}, {}});
+        const long first = IsScanNumber(r.scan) ? static_cast<long>(std::max<long long>(r.scan / averaged - 1, 0)) : -1;
+        records.push_back(Record{first, {}, {}});
       } else if (!records.empty() && isData(line)) {
         records.back().copies.push_back(normal(line));
         records.back().found.push_back(false);
@@ -227,7 +243,7 @@ int AfmScansMatch(const Run& run, const std::string& afmPath) {
     if (!isData(line)) continue;
     const std::string text = normal(line);
     for (Record& r : records)
-      if (index >= r.first && index <= r.first + 500)
+      if (r.first >= 0 && index >= r.first && index <= r.first + 500)
         for (std::size_t c = 0; c < r.copies.size(); ++c)
           if (r.copies[c] == text) r.found[c] = true;
     ++index;

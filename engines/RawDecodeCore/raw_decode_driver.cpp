@@ -312,6 +312,10 @@ bool TakeSettings(Run& run) {
   run.pumpOnly = extra.pumpOnly;
   const bool checkSerials = !hidden.noSerialCheck && !extra.noMatch;
 
+  if (extra.skipOutOfRange) {
+    Report("Error, rawdecode:skip must be a number of scans from 0 to " + std::to_string(kMaxSkipOption));
+    return false;
+  }
   if (run.conPath.empty()) {
     Report("Error, zero length .CON file name");
     return false;
@@ -374,6 +378,10 @@ bool TakeSettings(Run& run) {
         run.interval = avg / 4.0;
       }
     }
+  }
+  if (run.averagedScans > kMaxAveragedScans) {
+    Report("Error, number of scans to average is " + std::to_string(run.averagedScans));
+    return false;
   }
   run.interleaved = type == 137 && !run.settings.moored && run.hex;
 

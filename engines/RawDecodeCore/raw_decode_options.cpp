@@ -21,9 +21,10 @@ std::string Key(const char* key, const char* defaultValue) {
   return buffer;
 }
 
-// The number after token, blanks allowed before it.
+// The number after token, blanks allowed before it. outOfRange, when given, tells whether
+// digits were there but too many for T.
 template <class T>
-bool NumberAfter(const std::string& text, std::string_view token, T* value) {
+bool NumberAfter(const std::string& text, std::string_view token, T* value, bool* outOfRange = nullptr) {
   const std::size_t at = text.find(token);
   if (at == std::string::npos) return false;
   const char* p = text.data() + at + token.size();
@@ -32,6 +33,7 @@ bool NumberAfter(const std::string& text, std::string_view token, T* value) {
   if (p < end && *p == '+') ++p;
   T v{};
   const auto r = std::from_chars(p, end, v);
+  if (outOfRange != nullptr) *outOfRange = r.ec == std::errc::result_out_of_range;
   if (r.ec != std::errc() || r.ptr == p) return false;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(v)) return false;
@@ -53,11 +55,14 @@ HiddenOptions ReadHiddenOptions() {
 
 ExtraOptions ParseExtraOptions(const std::string& text) {
   ExtraOptions o;
-  long skip = 0;
-  if (NumberAfter(text, "rawdecode:skip", &skip) && skip >= 0) {
-    o.hasSkip = true;
-    o.skip = skip;
+  long long skip = 0;
+  bool tooLarge = false;
+  if (NumberAfter(text, "rawdecode:skip", &skip, &tooLarge) && skip >= 0) {
+    tooLarge = skip > kMaxSkipOption;
+    o.hasSkip = !tooLarge;
+    o.skip = tooLarge ? 0 : static_cast<long>(skip);
   }
+  o.skipOutOfRange = tooLarge;
   NumberAfter(text, "rawdecode:t0pcor", &o.t0pcor);
   NumberAfter(text, "rawdecode:t1pcor", &o.t1pcor);
   o.pumpOnly = text.find("rawdecode:pump") != std::string::npos;

@@ -16,9 +16,13 @@ struct HiddenOptions {
 // Reads the keys from "CastflowSuite.ini" in the settings directory.
 HiddenOptions ReadHiddenOptions();
 
+// The most scans "rawdecode:skip" may skip: as many as the setup's own scans to skip.
+constexpr long kMaxSkipOption = 2147483647;
+
 struct ExtraOptions {
   bool hasSkip = false;
   long skip = 0;
+  bool skipOutOfRange = false;  // "rawdecode:skip" beyond kMaxSkipOption
   double t0pcor = 0.0;
   double t1pcor = 0.0;
   bool pumpOnly = false;
@@ -26,7 +30,7 @@ struct ExtraOptions {
 };
 
 // Tokens are searched anywhere in the text, letter case as written; a token whose number
-// is missing or unreadable is ignored.
+// is missing or unreadable is ignored, a skip beyond kMaxSkipOption is marked.
 ExtraOptions ParseExtraOptions(const std::string& text);
 
 }  // namespace castflow::rawdecode

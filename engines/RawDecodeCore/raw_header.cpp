@@ -46,13 +46,15 @@ bool ReadWeekdayDate(std::string_view text, StartTime* t) {
 }
 
 // Accepts a time whose fields are in range, and normalises it (day 0 is the last day of
-// the month before).
+// the month before). A year outside 1900 to 9999 is no date a cast was made on.
 bool AcceptTime(StartTime* t) {
   if (t->month < 0 || t->month > 11 || t->day < 0 || t->day > 31 || t->hour < 0 || t->hour > 23 ||
       t->minute < 0 || t->minute > 59 || t->second < 0 || t->second > 59)
     return false;
+  const int year = FullYear(t->year);
+  if (year < 1900 || year > 9999) return false;
   struct tm tm {};
-  tm.tm_year = FullYear(t->year) - 1900;
+  tm.tm_year = year - 1900;
   tm.tm_mon = t->month;
   tm.tm_mday = t->day;
   tm.tm_hour = t->hour;
@@ -252,7 +254,7 @@ ScanTiming SetAveragingAndInterval(const RawHeader& header, const DecodeSettings
             interval > 0.0) {
           t.interval = interval;
           const double averaged = interval * rate;
-          t.averagedScans = averaged < 1.0 ? 1 : (averaged > 1e6 ? 1000000 : static_cast<int>(averaged));
+          t.averagedScans = averaged < 1.0 ? 1 : (averaged > kMaxAveragedScans ? kMaxAveragedScans : static_cast<int>(averaged));
         }
       }
       int avg = 0;

@@ -44,6 +44,10 @@ void ParseNavigationLines(const RawHeader& header, DecodeSettings& settings);
 // the recorder header ("* TDW77Plus", " Memvault V<version>" with its electronics code).
 void ParseHeaderFlags(const RawHeader& header, bool hexInput, DecodeSettings& settings);
 
+// More scans than any instrument averages into one: a header or configuration stating
+// more is damaged (the scan counter steps by this count).
+constexpr int kMaxAveragedScans = 1000000;
+
 struct ScanTiming {
   int averagedScans = 1;
   double interval = 1.0;           // seconds per recorded scan

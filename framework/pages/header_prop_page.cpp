@@ -1,12 +1,10 @@
 #include "framework/pages/header_prop_page.h"
 
-#include <fstream>
-
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "framework/pages/file_prop_page.h"
 
 namespace {
 
-constexpr std::size_t kMaxLineLength = 512;
 constexpr int kMaxHeaderLines = 1000;
 // The header edit ends this many pixels above the bottom of the first page's window.
 constexpr int kBottomGapPixels = 12;
@@ -63,31 +61,21 @@ void CHeaderPropPage::FillFileList() {
 
 std::string CHeaderPropPage::ReadHeaderText(const std::string& path, bool* ok) {
   if (ok != nullptr) *ok = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "Error, file could not be opened.";
-  const int first = in.peek();
-  if (first != '*' && first != '#') return "Error, header is missing or invalid.";
+  castflow::CnvInput in;
+  if (!in.Open(path)) return "Error, file could not be opened.";
+  const char* first = in.Length() > 0 ? in.ReadBytes(1) : nullptr;
+  if (first == nullptr || (*first != '*' && *first != '#')) return "Error, header is missing or invalid.";
+  in.Seek(0);
   std::string text;
-  std::string line;
-  int lines = 0;
-  char c = 0;
-  while (lines < kMaxHeaderLines) {
-    // A line ends with a line feed that follows a carriage return.
-    line.clear();
-    bool ended = false;
-    while (in.get(c)) {
-      if (c == '\n' && !line.empty() && line.back() == '\r') {
-        line.push_back(c);
-        ended = true;
-        break;
-      }
-      line.push_back(c);
-      if (line.size() > kMaxLineLength) break;
+  std::string_view line;
+  for (int lines = 0; lines < kMaxHeaderLines; ++lines) {
+    const castflow::HeaderLineStatus status = castflow::ReadHeaderLine(in, &line);
+    // A lone line feed does not end a line, so a file of such lines overruns the limit too.
+    if (status != castflow::HeaderLineStatus::kLine && status != castflow::HeaderLineStatus::kEnd) {
+      return "Error, header line exceeds buffer length.";
     }
-    if (!ended) return "Error, header line exceeds buffer length.";
-    text += line;
-    ++lines;
-    if (line.compare(0, 5, "*END*") == 0) {
+    text.append(line).append("\r\n");
+    if (status == castflow::HeaderLineStatus::kEnd) {
       if (ok != nullptr) *ok = true;
       return text;
     }

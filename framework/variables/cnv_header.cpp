@@ -1,49 +1,21 @@
 #include "framework/variables/cnv_header.h"
 
+#include <algorithm>
 #include <cctype>
-#include <climits>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
-#include "framework/variables/cnv_header_lines.h"
+#include "engines/CnvFile/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/msgbox/message_box.h"
 
 namespace {
 
-using castflow::CnvHeaderLines;
-using castflow::EntryIs;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens a regular file for binary reading; null when that is not possible.
-FilePtr OpenForReading(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return nullptr;
-  return FilePtr(std::fopen(path.c_str(), "rb"));
-}
+using castflow::CnvInput;
 
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
-}
-
-// The integer that starts at `at` as atoi reads it (blanks, a sign, digits; 0 when there
-// are none); values beyond the int range stay at its limit.
-int IntegerAt(const std::string& line, std::size_t at) {
-  std::size_t i = at;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  long long value = 0;
-  for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
-    if (value <= INT_MAX) value = value * 10 + (line[i] - '0');
-  }
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(negative ? -value : value);
 }
 
 bool IsCnvFile(const std::string& path) {
@@ -52,40 +24,48 @@ bool IsCnvFile(const std::string& path) {
   return extension == ".cnv";
 }
 
+// The integer of a "# <key> = <n>" entry as the checks read it; 0 without digits.
+std::int64_t EntryInteger(std::string_view value) {
+  std::int64_t number = 0;
+  return castflow::HeaderInteger(value, &number) ? number : 0;
+}
+
 // The header check proper: the reason of the first fault, or an empty text.
-std::string CheckHeaderLines(std::FILE* file, bool isCnv) {
-  CnvHeaderLines lines(file);
-  std::string line;
+std::string CheckHeaderLines(CnvInput& in, bool isCnv) {
+  castflow::CheckedHeaderLines lines(in);
+  std::string_view line;
+  std::string_view value;
   std::string error;
   bool nquan = false, nvalues = false, units = false, interval = false;
   bool startTime = false, badFlag = false, fileType = false;
   for (;;) {
-    const CnvHeaderLines::Kind kind = lines.Next(line, error);
-    if (kind == CnvHeaderLines::kError) return error;
-    if (kind == CnvHeaderLines::kEnd) {
+    const castflow::CheckedHeaderLines::Kind kind = lines.Next(&line, &error);
+    if (kind == castflow::CheckedHeaderLines::kError) return error;
+    if (kind == castflow::CheckedHeaderLines::kEnd) {
       if (isCnv && !fileType) return "Header entry 'file_type' not found";
       return {};
     }
-    if (!nquan && EntryIs(line, "nquan")) {
-      if (IntegerAt(line, 10) <= 0) return "Header entry 'nquan' must be > 0";
+    using castflow::HeaderEntryValue;
+    if (!nquan && HeaderEntryValue(line, "nquan", &value)) {
+      if (EntryInteger(value) <= 0) return "Header entry 'nquan' must be > 0";
       nquan = true;
-    } else if (!nvalues && EntryIs(line, "nvalues")) {
+    } else if (!nvalues && HeaderEntryValue(line, "nvalues", &value)) {
       if (!nquan) return "Header entry 'nquan' not found";
-      if (IntegerAt(line, 12) <= 0) return "Header entry 'nvalues' must be > 0";
+      if (EntryInteger(value) <= 0) return "Header entry 'nvalues' must be > 0";
       nvalues = true;
-    } else if (!units && EntryIs(line, "units")) {
+    } else if (!units && HeaderEntryValue(line, "units", &value)) {
       if (!nvalues) return "Header entry 'nvalues' not found";
       units = true;
-    } else if (!interval && EntryIs(line, "interval")) {
+    } else if (!interval && HeaderEntryValue(line, "interval", &value)) {
       if (!units) return "Header entry 'units' not found";
       interval = true;
-    } else if (!startTime && EntryIs(line, "start_time")) {
+    } else if (!startTime && HeaderEntryValue(line, "start_time", &value)) {
       if (!interval) return "Header entry 'interval' not found";
       startTime = true;
-    } else if (!badFlag && EntryIs(line, "bad_flag")) {
+    } else if (!badFlag && HeaderEntryValue(line, "bad_flag", &value)) {
       if (!startTime) return "Header entry 'start_time' not found";
       badFlag = true;
-    } else if (!fileType && EntryIs(line, "file_type")) {
+    } else if (!fileType && HeaderEntryValue(line, "file_type", &value)) {
       if (!badFlag) return "Header entry 'bad_flag' not found";
       fileType = true;
     }
@@ -93,34 +73,29 @@ std::string CheckHeaderLines(std::FILE* file, bool isCnv) {
 }
 
 // Reads the variables into `array` (already emptied); the reason of a fault, or empty.
-std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* excludedIds) {
-  CnvHeaderLines lines(file);
-  std::string line;
+std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* excludedIds, std::size_t labelSkip) {
+  castflow::CheckedHeaderLines lines(in);
+  std::string_view line;
+  std::string_view text;
   std::string error;
   bool unitsSeen = false;
   int english = -2;
+  int index = 0;
   for (;;) {
-    const CnvHeaderLines::Kind kind = lines.Next(line, error);
-    if (kind == CnvHeaderLines::kError) return error;
-    if (kind == CnvHeaderLines::kEnd || EntryIs(line, "span")) break;
-    if (!unitsSeen && EntryIs(line, "units")) {
+    const castflow::CheckedHeaderLines::Kind kind = lines.Next(&line, &error);
+    if (kind == castflow::CheckedHeaderLines::kError) return error;
+    if (kind == castflow::CheckedHeaderLines::kEnd || castflow::HeaderEntryKey(line) == "span") break;
+    if (!unitsSeen && castflow::HeaderEntryValue(line, "units", &text)) {
       unitsSeen = true;
-      const char system = line.size() > 10 ? line[10] : '\0';
-      english = system == 'e' ? 1 : system == 'm' ? 0 : -2;
+      english = castflow::HeaderUnitSystem(text);
       continue;
     }
-    if (!EntryIs(line, "name")) continue;
+    if (!castflow::HeaderColumnEntry(line, "name", &index, &text)) continue;
     if (!unitsSeen) return "Header entry 'units' not found";
-    // "# name 0 = prDM: Pressure, Digiquartz [db]": the short name runs from two characters
-    // after '=' to the following ':'.
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::size_t start = equals + 2;
-    const std::size_t colon = line.find(':', start);
-    if (start > line.size() || colon == std::string::npos) continue;
-    const std::string name = line.substr(start, colon - start);
+    std::string_view name, label;
+    castflow::SplitColumnName(text, &name, &label);
     VARIABLE v{};
-    if (name.size() >= sizeof(v.name)) continue;
+    if (name.empty() || name.size() >= sizeof(v.name)) continue;
     name.copy(v.name, name.size());
     v.calcId = -1;
     if (!GetVariableIDFromName(&v, english)) continue;
@@ -130,13 +105,8 @@ std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* exc
     std::unique_ptr<CCalc> calc = CreateCalcObject(v.calcId);
     calc->SetUnitID(v.units);
     calc->SetOrdinal(v.ordinal);
-    if (v.calcId == 87) {
-      // A user polynomial keeps the label the header gives it.
-      const std::size_t from = colon + 2;
-      std::string label = from < line.size() ? line.substr(from) : std::string();
-      if (!label.empty() && label.back() == '\r') label.pop_back();
-      calc->SetName(std::move(label));
-    }
+    // A user polynomial keeps the label the header gives it.
+    if (v.calcId == 87) calc->SetName(std::string(label.substr(std::min(labelSkip, label.size()))));
     array.Add(std::move(calc));
   }
   if (array.IsEmpty()) return "'name' header entries were not found";
@@ -146,13 +116,13 @@ std::string ReadVariableLines(std::FILE* file, CCalcArray& array, const int* exc
 }  // namespace
 
 int CheckCnvHeader(const std::string& path) {
-  FilePtr file = OpenForReading(path);
-  if (!file) {
+  CnvInput file;
+  if (!file.Open(path)) {
     const std::string text = path + " could not be opened.";
     MessageBox(nullptr, text.c_str(), "Input File Error", MB_OK | MB_ICONWARNING);
     return 0;
   }
-  const std::string reason = CheckHeaderLines(file.get(), IsCnvFile(path));
+  const std::string reason = CheckHeaderLines(file, IsCnvFile(path));
   if (reason.empty()) return 1;
   const std::string text = reason + " in " + FileName(path) + ".";
   MessageBox(nullptr, text.c_str(), "Input File Error", MB_OK | MB_ICONWARNING);
@@ -160,15 +130,15 @@ int CheckCnvHeader(const std::string& path) {
 }
 
 int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excludedIds,
-                     std::string* errorText) {
-  FilePtr file = OpenForReading(path);
-  if (!file) {
+                     std::string* errorText, int labelSkip) {
+  CnvInput file;
+  if (!file.Open(path)) {
     if (errorText != nullptr) *errorText = path + " could not be opened.";
     return 0;
   }
   CCalcArray keptAside;
   keptAside.Swap(array);
-  const std::string reason = ReadVariableLines(file.get(), array, excludedIds);
+  const std::string reason = ReadVariableLines(file, array, excludedIds, labelSkip > 0 ? static_cast<std::size_t>(labelSkip) : 0);
   if (reason.empty()) return 1;
   array.Swap(keptAside);
   if (errorText != nullptr) *errorText = reason + " in " + FileName(path) + ".";

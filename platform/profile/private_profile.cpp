@@ -131,6 +131,8 @@ int ParseInt(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
+  // One sign only: a second one ends the number, as in "--5".
+  if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
   long long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;

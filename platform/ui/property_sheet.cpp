@@ -317,6 +317,7 @@ int CPropertySheet::DoModal() {
         parts_->idle_ticks = idle ? parts_->idle_ticks + 1 : 0;
         if (parts_->idle_ticks >= 2) {
           parts_->idle_ticks = 0;
+          castflow::ui::CountHeadlessSheetCancel();
           Guard([&] { PressButton(IDCANCEL); });
         }
       });

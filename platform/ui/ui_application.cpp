@@ -27,6 +27,7 @@ namespace castflow::ui {
 namespace {
 
 std::atomic<bool> g_headless_auto_cancel{false};
+std::atomic<int> g_headless_sheet_cancels{0};
 
 bool EnvironmentHasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -143,6 +144,10 @@ bool IsUiThread() {
 void SetHeadlessAutoCancel(bool on) { g_headless_auto_cancel = on; }
 
 bool HeadlessAutoCancelActive() { return g_headless_auto_cancel && !HasDisplay(); }
+
+int HeadlessSheetCancelCount() { return g_headless_sheet_cancels; }
+
+void CountHeadlessSheetCancel() { ++g_headless_sheet_cancels; }
 
 void RunOnUiThread(const std::function<void()>& task) {
   if (IsUiThread()) {

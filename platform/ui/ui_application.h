@@ -31,6 +31,9 @@ bool IsUiThread();
 void SetHeadlessAutoCancel(bool on);
 // On only when switched on and there is no display.
 bool HeadlessAutoCancelActive();
+// How many sheets were closed as by Cancel because nobody could answer them.
+int HeadlessSheetCancelCount();
+void CountHeadlessSheetCancel();
 
 // Runs `task` on the user-interface thread and returns when it has run; on that thread
 // it runs at once. Exceptions thrown by the task are passed back to the caller. Tasks

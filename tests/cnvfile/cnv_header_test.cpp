@@ -1,7 +1,11 @@
 // The header model readers work with.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engines/CnvFile/cnv_header.h"
+#include "framework/variables/cnv_header.h"
+#include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {
@@ -19,6 +23,8 @@ const char kHeader[] =
     "# name 2 = flag:  0.000e+00\r\n"
     "# span 0 =      1.000,      2.000                 \r\n"
     "# interval = seconds: 0.0416667\r\n"
+    "# start_time = Dec 16 2026 10:00:00 [Instrument's time stamp, header]\r\n"
+    "# bad_flag = -9.990e-29\r\n"
     "# file_type = binary\r\n"
     "*END*\r\n";
 
@@ -39,8 +45,15 @@ TEST(CnvHeader, ReadsColumnsIntervalAndRowForm) {
   EXPECT_EQ(header.long_names[1], "Temperature [ITS-90, deg C]");
   EXPECT_EQ(header.interval_unit, "seconds");
   EXPECT_DOUBLE_EQ(header.interval, 0.0416667);
+  EXPECT_EQ(header.name_texts[2], "flag:  0.000e+00");
+  EXPECT_EQ(header.start_time, "Dec 16 2026 10:00:00 [Instrument's time stamp, header]");
+  EXPECT_TRUE(header.has_start_time);
+  EXPECT_TRUE(header.has_bad_flag);
+  EXPECT_DOUBLE_EQ(header.bad_flag, -9.990e-29);
+  EXPECT_EQ(header.file_type, "binary");
   EXPECT_TRUE(header.binary);
-  EXPECT_EQ(header.lines.size(), 10u);
+  EXPECT_EQ(header.lines.size(), 12u);
+  EXPECT_EQ(HeaderEntryKey(header.lines[7]), "span");
   EXPECT_EQ(header.data_start, static_cast<std::int64_t>(sizeof kHeader - 1));
 }
 
@@ -54,6 +67,7 @@ TEST(CnvHeader, DamagedHeadersGiveTheirReason) {
       {"# nquan = 3\r\n" + std::string(513, 'x') + "\r\n*END*\r\n", "Header line length exceeds buffer length"},
       {"# nquan = 0\r\n*END*\r\n", "Header entry 'nquan' must be > 0"},
       {"# nquan = 3\n*END*\r\n", "Header line not ended by CR LF"},
+      {"# nquan = 3\r\n# name 0 = prDM: Pressure\r\n*END*\r\n", "Header entry 'nquan' does not match the 'name' entries"},
   };
   TempHome home;
   for (const Case& c : cases) {
@@ -64,6 +78,110 @@ TEST(CnvHeader, DamagedHeadersGiveTheirReason) {
     std::string error;
     EXPECT_FALSE(ReadCnvHeader(in, &header, &error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CnvHeaderLines, EntriesAreKnownByOneRule) {
+  struct Case {
+    const char* line;
+    const char* key;    // HeaderEntryKey
+    const char* value;  // the value of that key, when it has one
+  };
+  const Case cases[] = {
+      {"# nquan = 3", "nquan", "3"},
+      {"# nquan=3", "nquan", "3"},
+      {"# nquan   =  3", "nquan", " 3"},
+      {"# nquanta = 3", "nquanta", "3"},
+      {"# file_type #= binary", "", nullptr},
+      {"#nquan = 3", "", nullptr},
+      {"# name 0 = prDM: Pressure", "name", nullptr},
+      {"# name x = prDM: Pressure", "", nullptr},
+      {"# span 12 = 1, 2", "span", nullptr},
+      {"* nquan = 3", "", nullptr},
+      {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(HeaderEntryKey(c.line), c.key);
+    std::string_view value;
+    const bool has = *c.key != '\0' && HeaderEntryValue(c.line, c.key, &value);
+    EXPECT_EQ(has, c.value != nullptr);
+    if (has) {
+      EXPECT_EQ(value, c.value);
+    }
+  }
+  int index = -1;
+  std::string_view text, short_name, long_name;
+  ASSERT_TRUE(HeaderColumnEntry("# name 12 = t090C : Temperature [ITS-90, deg C]", "name", &index, &text));
+  EXPECT_EQ(index, 12);
+  SplitColumnName(text, &short_name, &long_name);
+  EXPECT_EQ(short_name, "t090C");
+  EXPECT_EQ(long_name, "Temperature [ITS-90, deg C]");
+  EXPECT_FALSE(HeaderColumnEntry("# name -1 = p: x", "name", &index, &text));
+  EXPECT_FALSE(HeaderColumnEntry("# name 99999999999 = p: x", "name", &index, &text));
+}
+
+TEST(CnvHeaderLines, IntegersStopAtTheirLimits) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t value;
+  };
+  const Case cases[] = {
+      {" 42", true, 42},
+      {"-17 rows", true, -17},
+      {"+5", true, 5},
+      {"99999999999999999999999", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"-99999999999999999999999", true, INT64_MIN},
+      {"--5", false, 0},
+      {"many", false, 0},
+      {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int64_t value = 0;
+    EXPECT_EQ(HeaderInteger(c.text, &value), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value);
+    }
+  }
+}
+
+// A file is judged the same by the input checks of the pages and by the engines' reader.
+TEST(CnvHeaderLines, ChecksAndEnginesAgreeOnOneFile) {
+  const std::string head =
+      "# nquan = 1\r\n# nvalues = 1\r\n# units = specified\r\n# name 0 = prDM: Pressure\r\n"
+      "# interval = seconds: 1\r\n# start_time = Dec 16 2026 10:00:00\r\n# bad_flag = -9.990e-29\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* check_reason;   // empty: the check accepts the file
+    const char* engine_error;   // empty: ReadCnvHeader reads it
+    bool binary;
+  };
+  const Case cases[] = {
+      {"file type of a damaged line", head + "# file_type #= binary\r\n*END*\r\n", "Header entry 'file_type' not found",
+       "", false},
+      {"binary", head + "# file_type = binary\r\n*END*\r\n", "", "", true},
+      {"line of 512", head + "* " + std::string(510, 'x') + "\r\n# file_type = ascii\r\n*END*\r\n", "", "", false},
+      {"line of 513", head + "* " + std::string(511, 'x') + "\r\n# file_type = ascii\r\n*END*\r\n",
+       "Header line length exceeds buffer length", "Header line length exceeds buffer length", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempHome home;
+    const auto path = home.WriteFile("cast.cnv", c.text);
+    test::MessageBoxScript boxes;
+    if (*c.check_reason != '\0') boxes.Expect("Input File Error", std::string(c.check_reason) + " in cast.cnv.");
+    EXPECT_EQ(CheckCnvHeader(path.string()), *c.check_reason == '\0' ? 1 : 0);
+    CnvInput in;
+    ASSERT_TRUE(in.Open(path));
+    CnvHeader header;
+    std::string error;
+    EXPECT_EQ(ReadCnvHeader(in, &header, &error), *c.engine_error == '\0');
+    EXPECT_EQ(error, c.engine_error);
+    EXPECT_EQ(header.binary, c.binary);
   }
 }
 

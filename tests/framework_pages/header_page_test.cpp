@@ -31,8 +31,9 @@ TEST(HeaderTextTest, ShowsTheHeaderOrThePagesErrorTexts) {
       {"no end line", "* first\r\n# nquan = 2\r\n", true, "Error, header line exceeds buffer length.", false},
       {"long line", "# " + std::string(511, 'x') + "\r\n*END*\r\n", true, "Error, header line exceeds buffer length.",
        false},
-      {"line of 512", "#" + std::string(510, 'x') + "\r\n*END*\r\n", true,
-       "#" + std::string(510, 'x') + "\r\n*END*\r\n", true},
+      // 512 characters and the line end: the longest line every .cnv reader accepts.
+      {"line of 512", "#" + std::string(511, 'x') + "\r\n*END*\r\n", true,
+       "#" + std::string(511, 'x') + "\r\n*END*\r\n", true},
       {"end at line 1000", Lines(999) + "*END*\r\n", true, Lines(999) + "*END*\r\n", true},
       {"end at line 1001", Lines(1000) + "*END*\r\n", true, "Error, '*END*' is missing from the header.", false},
   };

@@ -126,6 +126,14 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"unknown variable", columns({p, {"bogus", "Nothing"}, f}), nullptr,
        "Error, unknown variable name bogus in <in>"},
       {"no nquan line", nullptr, remove_line("# nquan"), "Error, # nquan line missing in header of<in>"},
+      {"file type line without its '='", nullptr,
+       [](const CnvContent& s) {
+         std::string text;
+         for (const std::string& line : HeaderLines(s))
+           text += (line.rfind("# file_type", 0) == 0 ? "# file_type #= binary" : line) + "\r\n";
+         return text + "*END*\r\n";
+       },
+       "Error, # file_type line missing in header of <in>"},
       {"no *END*", nullptr,
        [](const CnvContent& s) {
          std::string text;
@@ -136,6 +144,23 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"damaged row", nullptr,
        [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},
+      // A damaged pressure would have the interpolating types write a row per empty bin.
+      {"one pressure of 1e6", [](CnvContent& s, SLayerMeanData&) { s.rows[1][0] = 1e6; }, nullptr,
+       "Error, bin variable jumps from 1 to 1e+06 at scan 2 in <in>"},
+      {"pressure rising by 1e7 bins, no interpolation",
+       [](CnvContent& s, SLayerMeanData& x) {
+         s.rows = {{3e6, 10, 0}, {3e6, 11, 0}, {2.0, 12, 0}};
+         x.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
+         x.BinSize = 0.25;
+       },
+       nullptr, "Error, bin variable jumps from 3e+06 to 2 at scan 3 in <in>"},
+      {"tiny bin size on the upcast",
+       [](CnvContent& s, SLayerMeanData& x) {
+         s.rows = Scans({{1.0, 10}, {3.0, 12}, {2.0, 11}});
+         x.BinSize = 1e-300;
+         x.CastToProcess.value = CAST_UP;
+       },
+       nullptr, "Error, bin variable value out of range at scan 1 in <in>"},
       {"pressure of 1e30",
        [](CnvContent& s, SLayerMeanData&) { s.rows[1][0] = 1e30; s.binary = true; }, nullptr,
        "Error, bin variable value out of range at scan 2 in <in>"},

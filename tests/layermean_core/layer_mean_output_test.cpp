@@ -59,6 +59,21 @@ TEST_F(LayerMeanTest, AsciiOutputHeaderAndRowsByteForByte) {
   EXPECT_EQ(WithFixedDate(ReadWholeFile(data.OutputPath)), expected);
 }
 
+// The raw data converter copies raw header lines cut to the longest line every .cnv
+// reader accepts; such a file is averaged and the line copied whole.
+TEST_F(LayerMeanTest, HeaderLineOfTheLongestLengthIsCopied) {
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{1.0, 10}, {2.0, 20}, {3.0, 30}, {4.0, 40}});
+  std::string note = "* Operator note = ";
+  note.append(kMaxHeaderLine - note.size(), 'x');
+  data.InputPath = home.WriteFile("in.cnv", note + "\r\n" + CnvText(content)).string();
+  data.BinSize = 2.0;
+  ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_NE(ReadWholeFile(data.OutputPath).find(note + "\r\n"), std::string::npos);
+  EXPECT_EQ(OutputRows().size(), 2u);
+}
+
 TEST_F(LayerMeanTest, SettingsLinesShowTheRulesTheEngineApplied) {
   CnvContent content;
   content.columns = PressureTemperatureFlag();

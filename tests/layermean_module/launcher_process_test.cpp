@@ -95,6 +95,24 @@ TEST_F(LayerMeanLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   }
 }
 
+TEST_F(LayerMeanLauncherTest, WithoutADisplayASheetThatWouldWaitSaysNothingWasRun) {
+  const std::string setup = WriteSetup("bins.psa", out_);
+  const std::string notice = "No window can open without a display, so nothing was run; /S starts the run.\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"/P" + setup, "/I" + (in_ / "*.cnv").string()}}) {
+    const ProcessResult run = RunProgram("LayerMeanCmd", args, work_);
+    EXPECT_EQ(run.exit_code, 1) << "nothing was run";
+    // Only the notice, after the boxes the module showed on the way.
+    ASSERT_GE(run.errors.size(), notice.size()) << args[0];
+    EXPECT_EQ(run.errors.substr(run.errors.size() - notice.size()), notice) << args[0];
+    EXPECT_EQ(run.errors.find(notice), run.errors.size() - notice.size()) << args[0];
+    EXPECT_TRUE(OutputNames(out_).empty());
+  }
+  const ProcessResult run = RunProgram("LayerMeanCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/S"}, work_);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(OutputNames(out_).size(), 3u);
+}
+
 TEST_F(LayerMeanLauncherTest, WithoutSetupOptionTheIniProgramSetupPathIsUsed) {
   // No entry yet: the module says why it cannot go on, and nothing runs.
   const std::vector<std::string> args = {"/I" + (in_ / "cast02.cnv").string(), "/S"};

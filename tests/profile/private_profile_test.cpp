@@ -88,13 +88,14 @@ TEST(PrivateProfile, NullKeyOrSectionListsNames) {
 
 TEST(PrivateProfile, ReadsIntegers) {
   TempHome home;
-  std::string file = home.WriteFile("t.ini", "[w]\ntop=120\nleft=-8\nbad=abc\nlead=42px\nempty=\nbig=99999999999\n").string();
+  std::string file = home.WriteFile("t.ini", "[w]\ntop=120\nleft=-8\nbad=abc\nlead=42px\nempty=\nbig=99999999999\n"
+                                         "signs=--9223372036854775808\nplus=+-3\nsmall=-99999999999\n").string();
   struct Case {
     const char* key;
     int expected;
   };
   const Case cases[] = {{"top", 120}, {"left", -8}, {"bad", 0}, {"lead", 42}, {"empty", 7}, {"missing", 7},
-                        {"big", 2147483647}};
+                        {"big", 2147483647}, {"signs", 0}, {"plus", 0}, {"small", -2147483647 - 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("w", c.key, 7, file.c_str())), c.expected);

@@ -1,9 +1,11 @@
 // Damaged raw, range and log files give a result and a message, never a crash or a
 // half-written output.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "tests/rawdecode_converter/converter_fixture.h"
+#include "tools/rawgen/raw_encoding.h"
 
 namespace castflow::test {
 namespace {
@@ -17,6 +19,21 @@ class DamagedInputTest : public ConverterTest {
     AddVariable(65, 0, 3);
     AddVariable(42, 0, -1);  // mod
     AddVariable(41, 0, -1);  // modError
+  }
+
+  // A profiling CTD's cast of 40 lines (configuration in cfg) whose header states
+  // `averaged` scans per line, with the extra header lines.
+  void WriteProfilingCast(int averaged, std::vector<std::string> extra = {}) {
+    rawgen::HeaderFields fields;
+    fields.temperatureSerial = cfg.temperatureSerialNumber;
+    fields.samples = 40;
+    fields.averaged = averaged;
+    fields.extraLines = std::move(extra);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i)
+      lines.push_back(rawgen::ProfilingLine(3300.0 + i, 5100.0, {900 + i, 1, 2, 3, 4, 5, 6}, true));
+    std::string error;
+    ASSERT_TRUE(rawgen::WriteTextFile(PathOf("drift.hex"), rawgen::HeaderLines(139, fields), lines, &error)) << error;
   }
 };
 
@@ -84,6 +101,62 @@ TEST_F(DamagedInputTest, RangeAndLogFilesWithGarbageGiveOnlyTheirReadableRanges)
   data.ScanRangeDuration = 0.0;
   ASSERT_EQ(Convert("cast.hex"), 1);
   EXPECT_EQ(Read(PathOf("out.ROS")).rows.size(), 1u);
+}
+
+TEST_F(DamagedInputTest, AveragingCountNoInstrumentMakesIsRefused) {
+  WriteConfig(139);
+  WriteProfilingCast(2147483647);
+  EXPECT_EQ(Convert("drift.hex"), 0);
+  EXPECT_EQ(page.errors, std::vector<std::string>{"Error, number of scans to average is 2147483647"});
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.cnv")));
+}
+
+TEST_F(DamagedInputTest, SkipOptionBeyondItsRangeIsRefusedNamingTheOption) {
+  WriteDeckCast("cast.hex", {1, 2, 3});
+  for (const char* option : {"rawdecode:skip 9223372036854775807", "rawdecode:skip 2147483648",
+                             "rawdecode:skip 99999999999999999999999"}) {
+    SCOPED_TRACE(option);
+    page.errors.clear();
+    data.ExtraOptions = option;
+    EXPECT_EQ(Convert("cast.hex"), 0);
+    EXPECT_EQ(page.errors, std::vector<std::string>{"Error, rawdecode:skip must be a number of scans from 0 to 2147483647"});
+  }
+  data.ExtraOptions = "rawdecode:skip 2";
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 1u);
+}
+
+// Scan numbers no raw file reaches and months that are none make their lines damaged
+// lines, passed over like unreadable ones.
+TEST_F(DamagedInputTest, BottleLinesWithNumbersBeyondTheirRangeArePassedOver) {
+  WriteDeckCast("cast.hex", std::vector<double>(50, 5.0));
+  data.CreateFile.value = RAWDECODE_CNV_AND_ROS;
+  data.ScanRangeDuration = 1.0;
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BL;
+  rawgen::BottleFiring huge;
+  huge.scan = 9223372036854775807L;
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleLog(PathOf("cast.BL"), {huge}, &error)) << error;
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.ROS")));  // no range: no bottle file
+
+  // The auto-fire module's file of a profiling CTD sending every scan with averaging 1.
+  WriteConfig(139);
+  WriteProfilingCast(1, {"* real time data transmitted at 1"});
+  home.WriteFile("drift.afm",
+                 "* auto-fire module\n*END*\n"
+                 " 1 1 12/16/26 23:51:17.0 9223372036854775807\n"
+                 " 1 1 12/16/26 23:51:17.0 -9223372036854775808\n"
+                 " 1 1 -2147483648/16/26 23:51:17.0 3\n"
+                 " 2 2 12/16/26 23:51:17.0 3\n");
+  data.ScanRangeSource.value = RAWDECODE_RANGES_AFM;
+  data.ScanRangeDuration = 0.0;
+  ASSERT_EQ(Convert("drift.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_TRUE(page.questions.empty());
+  const std::string log = ReadWholeFile(PathOf("drift.BL"));
+  EXPECT_EQ(log.substr(0, log.find('\n')), PathOf("drift.BL"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_EQ(log.find("\n2, 2, Dec 16 2026 23:51:17, "), log.find('\n')) << log;
 }
 
 TEST_F(DamagedInputTest, DamagedConfigurationIsRefusedWithItsReason) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engines/CnvFile/cnv_format.h"
+#include "framework/variables/cnv_header.h"
+#include "tests/support/answer_script.h"
 #include "engines/RawDecodeCore/sensor_lines.h"
 #include "tools/rawgen/raw_encoding.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
@@ -169,6 +171,22 @@ TEST_F(OutputFileTest, OverlongRawHeaderLineIsCopiedCutSoTheFileStaysReadable) {
   const std::vector<std::string> lines = HeaderLines(PathOf("out.cnv"));
   EXPECT_NE(std::find(lines.begin(), lines.end(), comment.substr(0, kMaxHeaderLine)), lines.end());
   EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 3u);  // the header reader takes every line
+}
+
+// What the converter writes, the next module's input check reads (the bin averaging
+// engine's tests average a file with such a line).
+TEST_F(OutputFileTest, ConvertedCastWithAnOverlongRawHeaderLinePassesTheNextModulesCheck) {
+  WriteDeckCast("cast.hex", Ramp(6));
+  std::string raw = ReadWholeFile(PathOf("cast.hex"));
+  const std::string note = "* Operator note = " + std::string(600, 'x');
+  raw.insert(raw.find("*END*\r\n"), note + "\r\n");
+  home.WriteFile("long.hex", raw);
+  AddVariable(65, 0, 3);
+  ASSERT_EQ(Convert("long.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::vector<std::string> lines = HeaderLines(PathOf("out.cnv"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), note.substr(0, kMaxHeaderLine)), lines.end());
+  MessageBoxScript boxes;  // no box may show
+  EXPECT_EQ(CheckCnvHeader(PathOf("out.cnv")), 1);
 }
 
 TEST_F(OutputFileTest, OverlongNavigationLineIsCopiedCutSoTheFileStaysReadable) {

@@ -299,6 +299,11 @@ TEST(RawHeaderStartTime, FormsOfTheStartTime) {
       {137, {"* System UpLoad Time = Tue Feb 03 04:05:06 2026"}, 2026, 1, 3, 4, 5, 6},
       {139, {"* cast   1 13/16/2026 23:51:17 samples"}, 1980, 0, 1, 0, 0, 0},  // month 13: default
       {139, {"* cast   1 12/16/2026 24:00:00 samples"}, 1980, 0, 1, 0, 0, 0},
+      // A year no cast was made in: the default, as without the line.
+      {8, {"* Tidewell TDW 69", "* System UpLoad Time = Wed Dec 16 23:51:17 -2147483648"}, 1980, 0, 1, 0, 0, 0},
+      {8, {"* Tidewell TDW 69", "* System UpLoad Time = Wed Dec 16 23:51:17 10000"}, 1980, 0, 1, 0, 0, 0},
+      {137, {"* System UpLoad Time = Tue Feb 03 04:05:06 1899"}, 1980, 0, 1, 0, 0, 0},
+      {2501, {"* cast   1 03 Mar 2147483647 01:02:03 samples 1 to 10"}, 1980, 0, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     ErrorRecorder errors;

@@ -119,10 +119,11 @@ TEST(CheckCnvHeaderTest, AFileThatCannotBeOpenedIsNamedByItsPath) {
   EXPECT_EQ(CheckCnvHeader(home.root().string()), 0);  // a directory
 }
 
-TEST(CheckCnvHeaderTest, LongestAcceptedLineIs512Characters) {
+TEST(CheckCnvHeaderTest, LongestAcceptedLineIs512CharactersBeforeItsLineEnd) {
+  // The limit every reader and writer of .cnv headers holds to: the raw data converter
+  // writes lines of 512 characters, so the checks of the next module accept them.
   TempHome home;
-  // 511 characters and the carriage return: 512 before the line feed.
-  const std::string longest = "# " + std::string(509, 'y');
+  const std::string longest = "# " + std::string(510, 'y');
   MessageBoxScript boxes;
   EXPECT_EQ(CheckCnvHeader(home.WriteFile("a.cnv", Lines(Edited(1, longest))).string()), 1);
   boxes.Expect("Input File Error", "Header line length exceeds buffer length in b.cnv.");

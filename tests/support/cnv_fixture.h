@@ -1,4 +1,4 @@
-// Small .cnv files for the engine tests, and a page window that records what the
+// Small generated .cnv files for the engine tests, and a page window that records what the
 // engine sends.
 #pragma once
 

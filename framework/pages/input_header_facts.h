@@ -1,10 +1,10 @@
-// What the bin averaging module needs to know of an input file's header before it accepts
-// the file: its interval line, and whether it has a pressure and a depth column.
+// What modules need to know of an input file's header before they accept the file: its
+// interval line, and whether it has a pressure and a depth column.
 #pragma once
 
 #include <string>
 
-namespace castflow::layermean_module {
+namespace castflow {
 
 struct InputHeaderFacts {
   std::string interval_unit;   // "seconds", "decibars", ...; empty without an interval line
@@ -17,4 +17,8 @@ struct InputHeaderFacts {
 // page shows: "<path> could not be opened." or the reason followed by " in <file name>.".
 bool ReadInputHeaderFacts(const std::string& path, InputHeaderFacts* facts, std::string* error);
 
-}  // namespace castflow::layermean_module
+// Reads the interval line of `path`, which must come before the "start_time" line and
+// "*END*" ("Interval is missing" otherwise). Errors as ReadInputHeaderFacts gives them.
+bool ReadInputInterval(const std::string& path, std::string* unit, std::string* value, std::string* error);
+
+}  // namespace castflow

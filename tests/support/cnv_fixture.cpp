@@ -1,4 +1,4 @@
-#include "tests/layermean_core/cnv_fixture.h"
+#include "tests/support/cnv_fixture.h"
 
 #include <cmath>
 #include <cstdint>
