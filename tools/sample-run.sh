@@ -56,44 +56,10 @@ rm -f "$RAW/"*
 #    and oxygen, as ASCII rows of a .cnv file. Written once; edit it to try other variables.
 CONVERT_SETUP="$SAMPLE/setup/RawDecode.psa"
 if [ ! -f "$CONVERT_SETUP" ]; then
-  cat > "$CONVERT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Raw_Decode>
-	<Version value="1.0" />
-	<ServerName value="Raw Decode" />
-	<InstrumentPath value="$RAW/cast01.con" />
-	<InstrumentMatch value="0" />
-	<InputDir value="$RAW" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$CONVERTED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
-	<ProcessScansToEnd value="1" />
-	<ScansToSkip value="0" />
-	<ScansToProcess value="1" />
-	<MergeHeaderFile value="0" />
-	<OutputFormat value="0" high="1" low="0" initialValue="0" />
-	<FromCast value="0" high="1" low="0" initialValue="0" />
-	<CreateFile value="0" high="2" low="0" initialValue="0" />
-	<ScanRangeSource value="3" high="3" low="0" initialValue="3" />
-	<ScanRangeOffset value="0" />
-	<ScanRangeDuration value="2" />
-	<CalcArray size="7">
-		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
-		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
-		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
-			<Parameter index="0" value="45" />
-		</Calc>
-		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
-		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
-		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
-		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
-			<Parameter index="0" value="2" />
-		</Calc>
-	</CalcArray>
-</Raw_Decode>
-PSA
+  # The template's @RAW@ and @CONVERTED@ become this run's folders (taken literally).
+  template="$(cat tools/sample_setup/RawDecode.psa.in)"
+  template="${template//@RAW@/"$RAW"}"
+  printf '%s\n' "${template//@CONVERTED@/"$CONVERTED"}" > "$CONVERT_SETUP"
 fi
 
 # 3. Conversion, started at once (/S) with the cast's configuration (/C); existing output
@@ -142,7 +108,8 @@ rm -f "$DERIVED/"*.cnv
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG"
+  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
+  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
 
