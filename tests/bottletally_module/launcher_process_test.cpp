@@ -83,7 +83,7 @@ TEST_F(BottleTallyLauncherTest, ConvertedFilesAreRefusedAndNothingIsWritten) {
   const ProcessResult run = RunProgram(
       "BottleTallyCmd", {"/P" + setup_, "/C" + con_, "/I" + (cast_ / "*.cnv").string(), "/O" + out_.string(), "/S"},
       work_);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.errors.find("Command Line Error, '/I' Option: Must terminate the Bottle Summary program.\nInput files "
                             "must use a '.ros' extension."),
             std::string::npos)

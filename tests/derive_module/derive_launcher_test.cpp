@@ -98,7 +98,7 @@ TEST_F(DeriveLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("DeriveCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, 1);
     ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
     EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
     EXPECT_TRUE(OutputNames(out_).empty());
@@ -109,7 +109,7 @@ TEST_F(DeriveLauncherTest, NothingToDoWithoutADisplayEndsWithoutWaiting) {
   const std::string setup = WriteSetup(false);
   const ProcessResult run = RunProgram(
       "DeriveCmd", {"/P" + setup, "/C" + con_, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
-  EXPECT_EQ(run.exit_code, 0) << "the variable dialog it opens closes as by Cancel";
+  EXPECT_EQ(run.exit_code, 1) << "the variable dialog it opens closes as by Cancel, and nothing ran";
   EXPECT_NE(run.errors.find("Nothing To Do: Derived variables have not been selected."), std::string::npos)
       << run.errors;
   EXPECT_TRUE(OutputNames(out_).empty());

@@ -52,7 +52,7 @@ TEST_F(LagShiftLauncherTest, AllAdvancesZeroIsNothingToDo) {
   const std::string setup = WriteSetup(0.0);
   const ProcessResult run =
       RunProgram("LagShiftCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.errors.find("Nothing To Do: Advance values have not been entered.\n"), std::string::npos) << run.errors;
   EXPECT_TRUE(OutputNames(out_).empty());
 }
@@ -71,7 +71,7 @@ TEST_F(LagShiftLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("LagShiftCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, 1);
     ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
     EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
     EXPECT_TRUE(OutputNames(out_).empty());

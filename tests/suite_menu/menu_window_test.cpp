@@ -24,7 +24,7 @@
 #include "platform/rigsetup/con_samples.h"
 #include "platform/rigsetup/config_dialogs.h"
 #include "platform/rigsetup/ctd.h"
-#include "tests/layermean_module/psu_builder.h"
+#include "tests/support/psu_builder.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/temp_home.h"

@@ -59,7 +59,7 @@ TEST_F(TableDumpLauncherTest, InputFilesMustBeConvertedFiles) {
   home_.WriteFile("leg 1/cast1.ros", "not a converted file");
   const ProcessResult run = RunProgram(
       "TableDumpCmd", {"/P" + WriteSetup(), "/I" + (in_ / "*.ros").string(), "/O" + out_.string(), "/S"}, work_);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.errors,
             "Command Line Error, '/I' Option: Must terminate the Table Dump program.\nInput files must use a '.cnv' "
             "extension.\n");
