@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher and
-# bin-averages the converted file with the Layer Mean launcher, headless, then prints where
-# each output is. Everything it writes, settings included, stays under the build folder
+# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher, adds
+# derived variables with the Derive launcher, bin-averages the derived file with the Layer
+# Mean launcher and exports it as text with the Table Dump launcher; aligns the converted
+# temperature with the Lag Shift launcher and corrects the aligned conductivity with the Wall
+# Heat launcher; all headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
 # (build/sample/), so the user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
@@ -10,7 +12,8 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in rawgen RawDecodeCmd LayerMeanCmd libRawDecode.so libLayerMean.so; do
+for program in rawgen RawDecodeCmd DeriveCmd LayerMeanCmd LagShiftCmd WallHeatCmd libRawDecode.so libDerive.so \
+    libLayerMean.so libLagShift.so libWallHeat.so; do
   if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
@@ -20,9 +23,12 @@ BIN="$(cd "$BIN" && pwd)"
 SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
 RAW="$SAMPLE/raw"
 CONVERTED="$SAMPLE/converted"
+DERIVED="$SAMPLE/derived"
 AVERAGED="$SAMPLE/averaged"
+ALIGNED="$SAMPLE/aligned"
+CORRECTED="$SAMPLE/corrected"
 
-mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$AVERAGED" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$DERIVED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
@@ -50,44 +56,10 @@ rm -f "$RAW/"*
 #    and oxygen, as ASCII rows of a .cnv file. Written once; edit it to try other variables.
 CONVERT_SETUP="$SAMPLE/setup/RawDecode.psa"
 if [ ! -f "$CONVERT_SETUP" ]; then
-  cat > "$CONVERT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Raw_Decode>
-	<Version value="1.0" />
-	<ServerName value="Raw Decode" />
-	<InstrumentPath value="$RAW/cast01.con" />
-	<InstrumentMatch value="0" />
-	<InputDir value="$RAW" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$CONVERTED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
-	<ProcessScansToEnd value="1" />
-	<ScansToSkip value="0" />
-	<ScansToProcess value="1" />
-	<MergeHeaderFile value="0" />
-	<OutputFormat value="0" high="1" low="0" initialValue="0" />
-	<FromCast value="0" high="1" low="0" initialValue="0" />
-	<CreateFile value="0" high="2" low="0" initialValue="0" />
-	<ScanRangeSource value="3" high="3" low="0" initialValue="3" />
-	<ScanRangeOffset value="0" />
-	<ScanRangeDuration value="2" />
-	<CalcArray size="7">
-		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
-		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
-		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
-			<Parameter index="0" value="45" />
-		</Calc>
-		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
-		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
-		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
-		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
-			<Parameter index="0" value="2" />
-		</Calc>
-	</CalcArray>
-</Raw_Decode>
-PSA
+  # The template's @RAW@ and @CONVERTED@ become this run's folders (taken literally).
+  template="$(cat tools/sample_setup/RawDecode.psa.in)"
+  template="${template//@RAW@/"$RAW"}"
+  printf '%s\n' "${template//@CONVERTED@/"$CONVERTED"}" > "$CONVERT_SETUP"
 fi
 
 # 3. Conversion, started at once (/S) with the cast's configuration (/C); existing output
@@ -97,24 +69,155 @@ rm -f "$CONVERTED/"*.cnv
   fail "the Raw Decode launcher failed"
 [ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
 
-# 4. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
+# 4. The derivation setup: sigma-theta, potential temperature, Chen-Millero sound velocity
+#    and the descent rate over a 2 s window. Written once; edit it to try other variables.
+DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
+if [ ! -f "$DERIVE_SETUP" ]; then
+  cat > "$DERIVE_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Derive>
+	<Version value="1.0" />
+	<ServerName value="Derive" />
+	<InstrumentPath value="$RAW/cast01.con" />
+	<InstrumentMatch value="0" />
+	<InputDir value="$CONVERTED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$DERIVED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<CalcArray size="4">
+		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="2" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
+		<Calc index="3" CalcID="18" Ordinal="0" UnitID="32" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+	</CalcArray>
+</Derive>
+PSA
+fi
+
+# 5. Derivation of the converted cast, started at once with the cast's configuration.
+rm -f "$DERIVED/"*.cnv
+"$BIN/DeriveCmd" "/P$DERIVE_SETUP" "/C$RAW/cast01.con" "/I$CONVERTED/*.cnv" "/O$DERIVED" /S 2>> "$LOG" ||
+  fail "the Derive launcher failed"
+[ -s "$DERIVED/cast01.cnv" ] || fail "derivation wrote no derived file"
+
+# 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
 if [ ! -f "$AVERAGE_SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG"
+  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
+  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
 fi
 [ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
 
-# 5. Bin averaging of the converted cast, started at once.
+# 7. Bin averaging of the derived cast, started at once.
 rm -f "$AVERAGED/"*.cnv
-"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$CONVERTED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
+"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$DERIVED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
   fail "the Layer Mean launcher failed"
 [ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
 
+# 8. The alignment setup: the temperature advanced by 0.073 s (the other variables of the
+#    input join the setup with an advance of 0 when the module reads the file). Written
+#    once; edit it to try other advances.
+SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
+if [ ! -f "$SHIFT_SETUP" ]; then
+  cat > "$SHIFT_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Lag_Shift>
+	<Version value="1.0" />
+	<ServerName value="Lag Shift" />
+	<InputDir value="$CONVERTED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$ALIGNED" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<CalcArray size="1">
+		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
+	</CalcArray>
+	<ValArray size="1">
+		<ValArrayItem index="0" value="0.073" />
+	</ValArray>
+</Lag_Shift>
+PSA
+fi
+rm -f "$ALIGNED/"*.cnv
+"$BIN/LagShiftCmd" "/P$SHIFT_SETUP" "/I$CONVERTED/*.cnv" "/O$ALIGNED" /S 2>> "$LOG" ||
+  fail "the Lag Shift launcher failed"
+[ -s "$ALIGNED/cast01.cnv" ] || fail "alignment wrote no aligned file"
+
+# 9. The thermal correction setup (alpha 0.03, 1/beta 7 s; the cast has only the primary
+#    sensors): a launcher started without options creates WallHeat.psa; then the aligned
+#    cast is corrected.
+HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
+if [ ! -f "$HEAT_SETUP" ]; then
+  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG"
+fi
+[ -f "$HEAT_SETUP" ] || fail "the default thermal correction setup was not created"
+rm -f "$CORRECTED/"*.cnv
+"$BIN/WallHeatCmd" "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED" /S 2>> "$LOG" ||
+  fail "the Wall Heat launcher failed"
+[ -s "$CORRECTED/cast01.cnv" ] || fail "thermal correction wrote no corrected file"
+
+# 10. Text export of the averaged cast: a header file (.hdr) and a table (.asc) with column
+#    labels at the top, tab-separated. The setup is written once; edit it to try others.
+TEXT="$SAMPLE/text"
+EXPORT_SETUP="$SAMPLE/setup/TableDump.psa"
+for program in TableDumpCmd libTableDump.so; do
+  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
+done
+mkdir -p "$TEXT"
+if [ ! -f "$EXPORT_SETUP" ]; then
+  cat > "$EXPORT_SETUP" <<PSA
+<?xml version="1.0" encoding="UTF-8"?>
+<Table_Dump>
+	<Version value="1.0" />
+	<ServerName value="Table Dump" />
+	<InputDir value="$AVERAGED" />
+	<InputFileArray size="0" GrowBy="10" />
+	<OutputDir value="$TEXT" />
+	<NameAppend value="" />
+	<OutputFile value="" />
+	<LastProcessed value="0" />
+	<HeaderFile value="1" />
+	<DataFile value="1" />
+	<ExcludedMarkedBad value="0" />
+	<LinesPerPage value="60" />
+	<LabelColumns value="0" high="2" low="0" initialValue="2" />
+	<ColumnSeparator value="1" high="3" low="0" initialValue="0" />
+	<JulianDaysConvFmt value="0" high="4" low="0" initialValue="0" />
+	<AddFirstColumn value="0" />
+	<ConvertTime value="0" />
+	<FirstColumnName value="" />
+	<FirstColumnValue value="" />
+	<ReplaceBadFlag value="0" />
+	<BadFlagValue value="9.99e+29" />
+	<CalcArray size="0" />
+</Table_Dump>
+PSA
+fi
+rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
+"$BIN/TableDumpCmd" "/P$EXPORT_SETUP" "/I$AVERAGED/*.cnv" "/O$TEXT" /S 2>> "$LOG" ||
+  fail "the Table Dump launcher failed"
+[ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
+
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
-echo "Sample run: a generated raw cast converted and bin-averaged into 1 dbar pressure bins."
+echo "Sample run: a generated raw cast converted, derived, bin-averaged into 1 dbar pressure bins"
+echo "and exported as text; the converted cast also aligned and corrected for the thermal mass"
+echo "of the conductivity cell."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
+echo "  derivation setup:  $DERIVE_SETUP"
+echo "  derived:           $DERIVED/cast01.cnv ($(sed -n 's/^# nquan = \([0-9]*\).*/\1/p' "$DERIVED/cast01.cnv" | head -n 1) columns)"
 echo "  averaging setup:   $AVERAGE_SETUP"
 echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
+echo "  alignment setup:   $SHIFT_SETUP"
+echo "  aligned:           $ALIGNED/cast01.cnv"
+echo "  correction setup:  $HEAT_SETUP"
+echo "  corrected:         $CORRECTED/cast01.cnv"
+echo "  text export setup: $EXPORT_SETUP"
+echo "  text export:       $TEXT/cast01.hdr and $TEXT/cast01.asc ($(($(wc -l < "$TEXT/cast01.asc") - 1)) lines)"

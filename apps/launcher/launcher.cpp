@@ -14,6 +14,8 @@
 
 namespace castflow {
 
+LauncherBuild LauncherBuildOf(int moduleId) { return {moduleId, moduleId == 6 || moduleId == 7 || moduleId == 12}; }
+
 std::string_view LauncherOptionSet(const LauncherBuild& build) {
   return build.takes_instrument ? "PCIOAFXSM" : "PIOAFXSM";
 }
@@ -65,8 +67,9 @@ std::string TrimOutputDirectory(std::string dir) {
   return dir;
 }
 
-// Runs the setters for the options present; false when one of them refused (it showed its box).
-bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line) {
+}  // namespace
+
+bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line) {
   const char* displayName = castflow::GetModuleDisplayName(build.module_id);
 
   if (std::optional<std::string> setup = GetOptionValue(line, 'P')) {
@@ -99,25 +102,25 @@ bool ApplyOptions(IProcessModule& module, const castflow::LauncherBuild& build, 
   return true;
 }
 
-}  // namespace
-
-void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
+bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
                                       reinterpret_cast<void**>(&module));
   if (FAILED(hr) || module == nullptr) {
     ShowSystemError(hr);
-    return;
+    return false;
   }
 
+  int completed = 0;
   if (!HasAnyOption(commandLine, castflow::LauncherOptionSet(build))) {
-    module->Run(FALSE, FALSE, FALSE);
-  } else if (ApplyOptions(*module, build, commandLine)) {
+    completed = module->Run(FALSE, FALSE, FALSE);
+  } else if (ApplyLauncherOptions(*module, build, commandLine)) {
     const bool autoStart = FindOptionFlag(commandLine, 'S') != 0;
     const bool minimized = autoStart && FindOptionFlag(commandLine, 'M') != 0;
-    module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
+    completed = module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
   }
 
   module->Release();
   CoFreeUnusedLibraries();
+  return completed == 1;
 }

@@ -15,6 +15,9 @@ struct LauncherBuild {
   bool takes_instrument;  // the three builds that accept /C
 };
 
+// The build of a module's launcher: /C for Raw Decode, Derive and Bottle Summary.
+LauncherBuild LauncherBuildOf(int moduleId);
+
 // The option letters a build understands.
 std::string_view LauncherOptionSet(const LauncherBuild& build);
 
@@ -27,5 +30,15 @@ std::string JoinCommandLine(int argc, const char* const* argv);
 // The system's text for the code in a box captioned "Error".
 void ShowSystemError(HRESULT hresult);
 
-// The launcher's main routine; expects the class registry to be initialised.
-void RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);
+struct IProcessModule;
+
+// The launcher's steps from the program setup to /X: LoadProgramSetup with /P or the
+// remembered program setup path, then the setters of the options present. False when a
+// setter refused (it showed its box) or /C came without /I. The batch runner and the menu
+// window apply their option texts the same way.
+bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line);
+
+// The launcher's main routine; expects the class registry to be initialised. True when the
+// module ran and reported its run completed; false when it could not be created, a setter
+// refused or the run did not complete, so that a script can tell a failed run.
+bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);

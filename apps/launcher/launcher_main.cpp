@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
   castflow::ui::SetHeadlessAutoCancel(true);
   CoInitialize(nullptr);
   const int cancelledBefore = castflow::ui::HeadlessSheetCancelCount();
-  RunModuleFromCommandLine(build, line);
+  const bool completed = RunModuleFromCommandLine(build, line);
   // A sheet nobody could answer ran nothing: say so, or the user cannot tell.
   if (castflow::ui::HeadlessSheetCancelCount() > cancelledBefore)
     std::fputs("No window can open without a display, so nothing was run; /S starts the run.\n", stderr);
   CoUninitialize();
-  return 0;  // the launcher's exit code never depends on the module's result
+  return completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
 }

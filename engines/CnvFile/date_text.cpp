@@ -1,6 +1,7 @@
 #include "engines/CnvFile/date_text.h"
 
 #include "engines/CnvFile/header_numbers.h"
+#include "framework/core/suite_version.h"
 #include "platform/equation/time_helpers.h"
 
 namespace castflow {
@@ -19,6 +20,14 @@ std::string LocalNowDateText() {
   std::tm local{};
   localtime_r(&now, &local);
   return HeaderDateText(local);
+}
+
+}  // namespace castflow
+
+namespace castflow {
+
+std::string EngineDateLine(const std::string& word) {
+  return "# " + word + "_date = " + LocalNowDateText() + ", " + kSuiteVersion;
 }
 
 }  // namespace castflow

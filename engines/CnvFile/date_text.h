@@ -14,4 +14,8 @@ std::string HeaderDateText(const std::tm& time);
 // The local time now: the moment a file was processed, as its "<word>_date" line says.
 std::string LocalNowDateText();
 
+// The line an engine writes into the header of its output: "# <word>_date = <local time
+// now>, <suite version>", e.g. "# layermean_date = Dec 16 2026 10:30:00, 1.0".
+std::string EngineDateLine(const std::string& word);
+
 }  // namespace castflow

@@ -8,10 +8,10 @@
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
+#include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "engines/CnvFile/header_numbers.h"
-#include "framework/core/suite_version.h"
 
 namespace castflow::layermean {
 
@@ -19,23 +19,22 @@ namespace {
 
 // The engine reserves its nvalues line as 40 blanks.
 constexpr std::size_t kNvaluesPlaceholder = 40;
-constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool IsPressureCalc(int id) { return id == 64 || id == 65 || id == 67 || id == 95; }
 
-// The integer of a "# <key> = <n>" line; false when the line is not that entry.
-bool EntryInteger(const std::string& line, const char* key, std::int64_t* value) {
-  std::string_view text;
-  return HeaderEntryValue(line, key, &text) && HeaderInteger(text, value);
+bool IsEntry(const std::string& line, const char* key) {
+  std::string_view value;
+  return HeaderEntryValue(line, key, &value);
 }
 
-// Reads one header line; reports a damaged line. 1 read, 0 end of file, -1 reported.
-int ReadHeaderLine(Run& run, std::string& line) {
-  int r = TDWfgets(line, run.in);
-  if (r < 0) ReportError("Error, header line too long or not ended by CR LF in ", run.data->InputPath);
-  return r;
+VARIABLE NbinColumn() {
+  VARIABLE nbin{};
+  std::strcpy(nbin.name, "nbin");
+  nbin.calcId = 73;
+  nbin.units = -1;
+  return nbin;
 }
 
 }  // namespace
@@ -64,167 +63,96 @@ const char* GetBinUnitName(const Run& run) {
 bool WriteLayerMeanHeader(Run& run) {
   CnvOutput& out = *run.out;
   const std::string& input = run.data->InputPath;
-  std::string line;
 
-  // 1. Everything up to the nquan line is copied.
-  for (;;) {
-    int r = ReadHeaderLine(run, line);
-    if (r < 0) return false;
-    if (r == 0 || line.empty() || StartsWith(line, "*END*")) {
-      ReportError("Error, # nquan line missing in header of", input);
-      return false;
-    }
-    std::string_view value;
-    if (HeaderEntryValue(line, "nquan", &value)) break;
-    out.WriteLine(line);
-  }
-  std::int64_t nquan = 0;
-  if (!EntryInteger(line, "nquan", &nquan) || nquan <= 0 || nquan > kMaxColumns) {
-    ReportError("Error, # nquan line must give a number of columns greater than 0 in ", input);
+  // The header as every engine reads and checks it.
+  CnvHeader header;
+  std::string reader_error;
+  ReadCnvHeader(run.in, &header, &reader_error);
+  const std::string problem = CheckEngineHeader(&header, reader_error);
+  if (!problem.empty()) {
+    ReportError(problem, input);
     return false;
   }
-  run.nquan = static_cast<int>(nquan);
-  int out_count = run.nquan + (run.include_nbin ? 1 : 0);
-  out.WriteLine("# nquan = " + std::to_string(out_count));
-
-  // 2. nvalues: a placeholder now, the row count at the end.
-  std::int64_t nvalues = 0;
-  if (ReadHeaderLine(run, line) <= 0 || !EntryInteger(line, "nvalues", &nvalues)) {
-    ReportError("Error, # nvalues line missing in header of ", input);
-    return false;
-  }
-  if (nvalues <= 0) {
-    ReportError("Error, no data in ", input);
-    return false;
-  }
-  run.nvalues_position = out.ReserveLine(kNvaluesPlaceholder);
-
-  // 3. units.
-  std::string_view units;
-  if (ReadHeaderLine(run, line) <= 0 || !HeaderEntryValue(line, "units", &units)) {
-    ReportError("Error, # units line missing in header of ", input);
-    return false;
-  }
-  run.english = HeaderUnitSystem(units) == 1;
-  out.WriteLine(line);
-
-  // 4. One name line per column; the flag column's line is rewritten.
-  std::vector<std::string> name_lines;
-  run.columns.clear();
+  run.nquan = header.nquan;
+  run.english = header.english;
+  run.binary = header.binary;
+  run.columns = header.variables;
   for (int i = 0; i < run.nquan; ++i) {
-    int number = 0;
-    std::string_view rest, short_name, long_name;
-    if (ReadHeaderLine(run, line) <= 0 || !HeaderColumnEntry(line, "name", &number, &rest)) {
-      ReportError("Error, # name line missing in header of ", input);
-      return false;
-    }
-    SplitColumnName(rest, &short_name, &long_name);
-    const std::string name(short_name);
-    VARIABLE v;
-    if (!VariableOfShortName(name, run.english ? 1 : 0, &v)) {
-      ReportError("Error, unknown variable name " + name + " in ", input);
-      return false;
-    }
+    const VARIABLE& v = run.columns[i];
     if (run.pressure_column < 0 && IsPressureCalc(v.calcId)) run.pressure_column = i;
     if (run.depth_column < 0 && v.calcId == 17) run.depth_column = i;
     if (run.flag_column < 0 && v.calcId == kFlagCalcId) run.flag_column = i;
-    run.columns.push_back(v);
-    name_lines.emplace_back(rest);
-  }
-  run.out_columns.clear();
-  int index = 0;
-  for (int i = 0; i < run.nquan; ++i) {
-    if (i == run.flag_column) {
-      if (run.include_nbin) {
-        VARIABLE nbin{};
-        std::strcpy(nbin.name, "nbin");
-        nbin.calcId = 73;
-        nbin.units = -1;
-        run.out_columns.push_back(nbin);
-        out.WriteLine("# name " + std::to_string(index++) + " = nbin: number of scans per bin");
-      }
-      out.WriteLine("# name " + std::to_string(index++) + " = flag: flag");
-    } else {
-      // Copied as it stands, numbered by its place in the output.
-      out.WriteLine("# name " + std::to_string(index++) + " = " + name_lines[i]);
-    }
-    run.out_columns.push_back(run.columns[i]);
-  }
-  // Without a flag column the run fails after the header pass; nbin still has a place.
-  if (run.flag_column < 0 && run.include_nbin) {
-    VARIABLE nbin{};
-    std::strcpy(nbin.name, "nbin");
-    nbin.calcId = 73;
-    nbin.units = -1;
-    run.out_columns.push_back(nbin);
   }
 
-  // 5. The input's spans are dropped; one placeholder per output column.
-  for (;;) {
-    if (ReadHeaderLine(run, line) <= 0) {
-      ReportError("Error, # interval line missing in header of ", input);
-      return false;
-    }
-    if (HeaderEntryKey(line) != "span") break;
-  }
-  run.span_positions.clear();
-  for (int i = 0; i < out_count; ++i) run.span_positions.push_back(ReserveSpanLine(out));
-
-  // 6. The interval must be in seconds.
-  std::string_view interval;
-  if (!HeaderEntryValue(line, "interval", &interval)) {
+  // The interval must be in seconds.
+  std::string interval_line;
+  for (const std::string& line : header.lines)
+    if (interval_line.empty() && IsEntry(line, "interval")) interval_line = line;
+  if (interval_line.empty()) {
     ReportError("Error, # interval line missing in header of ", input);
     return false;
   }
-  {
-    std::string_view unit, number;
-    SplitIntervalValue(interval, &unit, &number);
-    run.interval_unit.assign(unit);
-    if (run.interval_unit != "seconds") {
-      ReportError("Error, sample interval must be seconds.  Interval is ", run.interval_unit);
-      return false;
-    }
-    run.has_interval = !number.empty() && ParseValueText(number, &run.interval);
-  }
-  run.interval_position = ReserveIntervalLine(out);
-
-  // 7. Copied up to the file type line.
-  for (;;) {
-    int r = ReadHeaderLine(run, line);
-    if (r < 0) return false;
-    if (r == 0 || StartsWith(line, "*END*")) {
-      ReportError("Error, # file_type line missing in header of ", input);
-      return false;
-    }
-    std::string_view file_type;
-    if (HeaderEntryValue(line, "file_type", &file_type)) {
-      run.binary = HeaderFileTypeIsBinary(file_type);
-      break;
-    }
-    out.WriteLine(line);
-  }
-  std::string file_type_line = line;
-
-  // 8. This run's lines.
-  out.WriteLine("# layermean_date = " + LocalNowDateText() + ", " + kSuiteVersion);
-  out.WriteLine("# layermean_in = " + input);
-  out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
-  out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));
-  out.WriteLine(std::string("# layermean_excl_bad_scans = ") + (run.exclude_bad ? "yes" : "no"));
-  out.WriteLine("# layermean_skipover = " + std::to_string(run.scans_to_skip));
-  out.WriteLine(std::string("# layermean_surface_bin = ") + (run.include_surface ? "yes" : "no") +
-                ", min = " + FormatFixed(run.surface_min, 3) + ", max = " + FormatFixed(run.surface_max, 3) +
-                ", value = " + FormatFixed(run.surface_value, 3));
-
-  // 9. The file type line and *END*.
-  out.WriteLine(file_type_line);
-  int r = ReadHeaderLine(run, line);
-  if (r < 0) return false;
-  if (r == 0 || !StartsWith(line, "*END*")) {
-    ReportError("Error, could not find *END* after # file_type in ", input);
+  run.interval_unit = header.interval_unit;
+  if (run.interval_unit != "seconds") {
+    ReportError("Error, sample interval must be seconds.  Interval is ", run.interval_unit);
     return false;
   }
-  out.WriteLine(line);
+  run.has_interval = header.has_interval;
+  run.interval = header.interval;
+
+  // Output columns: the input columns, with nbin before the flag when asked for.
+  const int out_count = run.nquan + (run.include_nbin ? 1 : 0);
+  run.out_columns.clear();
+  for (int i = 0; i < run.nquan; ++i) {
+    if (i == run.flag_column && run.include_nbin) run.out_columns.push_back(NbinColumn());
+    run.out_columns.push_back(run.columns[i]);
+  }
+  // Without a flag column the run fails after the header pass; nbin still has a place.
+  if (run.flag_column < 0 && run.include_nbin) run.out_columns.push_back(NbinColumn());
+
+  // The input header, with this run's column lines, placeholders and layermean lines.
+  bool names_written = false;
+  run.span_positions.clear();
+  for (const std::string& line : header.lines) {
+    if (IsEntry(line, "nquan")) {
+      out.WriteLine("# nquan = " + std::to_string(out_count));
+    } else if (IsEntry(line, "nvalues")) {
+      run.nvalues_position = out.ReserveLine(kNvaluesPlaceholder);
+    } else if (StartsWith(line, "# name ")) {
+      if (names_written) continue;
+      names_written = true;
+      int index = 0;
+      for (int i = 0; i < run.nquan; ++i) {
+        if (i == run.flag_column) {
+          if (run.include_nbin) out.WriteLine("# name " + std::to_string(index++) + " = nbin: number of scans per bin");
+          out.WriteLine("# name " + std::to_string(index++) + " = flag: flag");
+        } else {
+          // Copied as it stands, numbered by its place in the output.
+          out.WriteLine("# name " + std::to_string(index++) + " = " + header.name_texts[i]);
+        }
+      }
+      // The input's spans are dropped; one placeholder per output column.
+      for (int i = 0; i < out_count; ++i) run.span_positions.push_back(ReserveSpanLine(out));
+    } else if (StartsWith(line, "# span ")) {
+      continue;
+    } else if (line == interval_line) {
+      run.interval_position = ReserveIntervalLine(out);
+    } else if (IsEntry(line, "file_type")) {
+      out.WriteLine(EngineDateLine("layermean"));
+      out.WriteLine("# layermean_in = " + input);
+      out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
+      out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));
+      out.WriteLine(std::string("# layermean_excl_bad_scans = ") + (run.exclude_bad ? "yes" : "no"));
+      out.WriteLine("# layermean_skipover = " + std::to_string(run.scans_to_skip));
+      out.WriteLine(std::string("# layermean_surface_bin = ") + (run.include_surface ? "yes" : "no") +
+                    ", min = " + FormatFixed(run.surface_min, 3) + ", max = " + FormatFixed(run.surface_max, 3) +
+                    ", value = " + FormatFixed(run.surface_value, 3));
+      out.WriteLine(line);
+    } else {
+      out.WriteLine(line);
+    }
+  }
+  out.WriteLine("*END*");
   return true;
 }
 

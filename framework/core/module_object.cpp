@@ -34,13 +34,15 @@ void CCastflow::WaitForWorkers() {
 
 std::string CCastflow::GetDisplayName() { return castflow::GetModuleDisplayName(GetModuleID()); }
 
-BOOL CCastflow::CheckInputFile(const char* name) {
+BOOL CCastflow::CheckInputFile(const char* name) { return CheckInputExtension(name, "cnv"); }
+
+BOOL CCastflow::CheckInputExtension(const char* name, const std::string& wanted) {
   std::string extension = std::filesystem::path(name != nullptr ? name : "").extension().string();
   if (!extension.empty()) extension.erase(0, 1);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == "cnv") return TRUE;
-  std::string text = "Must terminate the " + GetDisplayName() +
-                     " program.\nInput files must use a '.cnv' extension.";
+  if (extension == wanted) return TRUE;
+  std::string text = "Must terminate the " + GetDisplayName() + " program.\nInput files must use a '." + wanted +
+                     "' extension.";
   MessageBox(nullptr, text.c_str(), "Command Line Error, '/I' Option", MB_OK | MB_ICONERROR);
   return FALSE;
 }

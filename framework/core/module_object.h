@@ -41,6 +41,9 @@ class CCastflow {
   // Accepts or refuses a name found by SetInputFiles; a refusal shows its own box.
   // The default accepts the extension "cnv".
   virtual BOOL CheckInputFile(const char* name);
+  // Accepts a name with this extension (letter case ignored); else the '/I' option's box
+  // that names the extension.
+  BOOL CheckInputExtension(const char* name, const std::string& extension);
   // The module's engine record, owned and deleted by the worker.
   virtual SModuleData* CreateData() = 0;
   // FillBaseData, then the module's settings from its setup record.

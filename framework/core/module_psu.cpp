@@ -99,20 +99,20 @@ std::string CModulePsu::GetInputFilePath(int i) const {
   return JoinPath(InputDir, InputFileArray.GetAt(i));
 }
 
-std::string CModulePsu::GetOutputFilePath(int i) const {
+std::string CModulePsu::GetOutputFilePath(int i, const std::string& extension) const {
   std::string stem;
   if (!OutputFile.empty()) {
     stem = OutputFile;
     std::string::size_type dot = OutputFile.rfind('.');
     if (dot != std::string::npos && OutputFile.find('/', dot) == std::string::npos &&
-        LowerCase(OutputFile.substr(dot + 1)) == "cnv")
+        LowerCase(OutputFile.substr(dot + 1)) == LowerCase(extension))
       stem = OutputFile.substr(0, dot);
   } else if (i >= 0 && i < static_cast<int>(InputFileArray.GetSize())) {
     stem = InputFileArray.GetAt(i);
     std::string::size_type dot = stem.rfind('.');
     if (dot != std::string::npos) stem.erase(dot);
   }
-  return JoinPath(OutputDir, stem + NameAppend + ".cnv");
+  return JoinPath(OutputDir, stem + NameAppend + "." + extension);
 }
 
 std::string CModulePsu::GetOutputStem(int i) const {

@@ -51,7 +51,10 @@ class CModulePsu : public TDWXML::IDocObj {
   // InputDir/entry i; empty when the list is empty or i is out of range.
   std::string GetInputFilePath(int i) const;
   // OutputDir/ + (OutputFile, or input entry i, without a .cnv extension) + NameAppend + ".cnv".
-  std::string GetOutputFilePath(int i) const;
+  std::string GetOutputFilePath(int i) const { return GetOutputFilePath(i, "cnv"); }
+  // The same for modules writing files of another kind: an OutputFile keeps an extension
+  // other than `extension` (letter case ignored); an input name loses its own.
+  std::string GetOutputFilePath(int i, const std::string& extension) const;
   // OutputDir/ + (OutputFile, or input entry i, without its extension) + NameAppend: the
   // stem of modules that write files of their own kinds (.cnv and .ros, .hdr and .asc, .btl).
   std::string GetOutputStem(int i) const;

@@ -116,9 +116,9 @@ void CFilePropPage::ShowInputCount(int n) {
 }
 
 void CFilePropPage::UpdateOutputFile(BOOL preset) {
-  const bool one = m_InputFileArray.GetSize() == 1;
+  const bool one = m_InputFileArray.GetSize() == 1 && OffersOutputFile();
   if (one) {
-    if (preset) m_pSetup->OutputFile = SetExtension(m_InputFileArray.GetAt(0), "cnv");
+    if (preset) m_pSetup->OutputFile = SetExtension(m_InputFileArray.GetAt(0), GetOutputFileExtension());
   } else {
     m_pSetup->OutputFile.clear();
   }

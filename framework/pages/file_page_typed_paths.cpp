@@ -140,8 +140,9 @@ void CFilePropPage::OnSetupPathTyped(int newFocusId) {
 void CFilePropPage::StoreTypedNames() {
   if (!IsCreated()) return;
   m_pSetup->NameAppend = GetDlgItemText(IDC_NAME_APPEND);
-  // The output file counts only while it is shown: with exactly one input file.
-  if (m_InputFileArray.GetSize() == 1) m_pSetup->OutputFile = GetDlgItemText(IDC_OUTPUT_FILE);
+  // The output file counts only while it is shown: with exactly one input file, when the
+  // module offers it.
+  if (m_InputFileArray.GetSize() == 1 && OffersOutputFile()) m_pSetup->OutputFile = GetDlgItemText(IDC_OUTPUT_FILE);
 }
 
 BOOL CFilePropPage::OnKillActive() {

@@ -79,6 +79,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   virtual void RefreshDataPage() {}
   virtual BOOL CanStartProcessing() { return TRUE; }
   virtual void OnDefaultSetupCreated() {}
+  // Whether the output file row (label 314, edit 313) is offered with exactly one input
+  // file; modules that may write nothing at all hide it.
+  virtual BOOL OffersOutputFile() { return TRUE; }
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   // Asked whenever the instrument configuration becomes known or changes (reasons 1 to 4).
   virtual BOOL CheckInstrumentConfig(int reason) { return TRUE; }
@@ -96,6 +99,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // The filter of the input file box; modules whose inputs are not converted data files
   // give their own.
   virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }
+  // The extension of the output file the page proposes for a single input file; modules
+  // writing files of another kind give their own ("" proposes the name without one).
+  virtual std::string GetOutputFileExtension() { return "cnv"; }
   BOOL IsInputFileMissing(const std::string& path);
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds);
   void ClearInputFiles();
@@ -105,6 +111,8 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   BOOL CheckInputDir();
   BOOL CheckOutputDir();
   void ShowInputCount(int n);
+  // Shows or hides the output file row (the module's OffersOutputFile); with preset, a
+  // shown row proposes the input's name with the module's extension.
   void UpdateOutputFile(BOOL preset);
   void UpdateHeaderPage();
   void RefreshControls();

@@ -21,3 +21,15 @@ void CModuleGrid::OnCharDown(unsigned* key, BOOL processed) {
   *key = 0;
 }
 
+
+void SetVariableRows(CUGCtrl& grid, const CCalcArray& variables, const std::string& heading) {
+  grid.SetNumberRows(variables.GetSize());
+  grid.SetNumberCols(1);
+  grid.QuickSetText(-1, -1, "Variable Name [unit]");
+  grid.QuickSetText(0, -1, heading);
+  for (int i = 0; i < variables.GetSize(); ++i) {
+    const CCalc* calc = variables.GetAt(i);
+    grid.QuickSetText(-1, i, calc != nullptr ? calc->FullName() : "");
+    grid.QuickSetAlignment(-1, i, UG_ALIGNLEFT);
+  }
+}

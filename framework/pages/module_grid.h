@@ -3,6 +3,9 @@
 // white, and users do not resize rows and columns.
 #pragma once
 
+#include <string>
+
+#include "platform/quantity/calc_array.h"
 #include "platform/ui/grid.h"
 
 class CModuleGrid : public CUGCtrlDlg {
@@ -17,3 +20,7 @@ class CModuleGrid : public CUGCtrlDlg {
   // reverses the order of the present ones, data types 2, 3 and 5 compare numbers and all
   // others texts byte by byte.
 };
+
+// One row per variable with one column: the corner heading "Variable Name [unit]", the
+// column heading `heading`, and each row headed by its variable's full name, left-aligned.
+void SetVariableRows(CUGCtrl& grid, const CCalcArray& variables, const std::string& heading);

@@ -29,15 +29,8 @@ class CVarSelectDlg : public CGridDlg {
   BOOL OnInitDialog() override {
     SetWindowText(m_Title);
     Assist().BuildGrid(m_Grid, this, IDC_VARSELECT_GRID);
-    const int rows = m_Variables.GetSize();
-    m_Grid.SetNumberRows(rows);
-    m_Grid.SetNumberCols(1);
-    m_Grid.QuickSetText(-1, -1, "Variable Name [unit]");
-    m_Grid.QuickSetText(0, -1, m_Heading);
-    for (int i = 0; i < rows; ++i) {
-      const CCalc* calc = m_Variables.GetAt(i);
-      m_Grid.QuickSetText(-1, i, calc != nullptr ? calc->FullName() : "");
-      m_Grid.QuickSetAlignment(-1, i, UG_ALIGNLEFT);
+    SetVariableRows(m_Grid, m_Variables, m_Heading);
+    for (int i = 0; i < m_Variables.GetSize(); ++i) {
       CUGCell cell;
       m_Grid.GetCell(0, i, &cell);
       cell.SetCellType(UGCT_CHECKBOX);

@@ -1,5 +1,6 @@
 #include "framework/variables/cnv_header.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -72,7 +73,7 @@ std::string CheckHeaderLines(CnvInput& in, bool isCnv) {
 }
 
 // Reads the variables into `array` (already emptied); the reason of a fault, or empty.
-std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* excludedIds) {
+std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* excludedIds, std::size_t labelSkip) {
   castflow::CheckedHeaderLines lines(in);
   std::string_view line;
   std::string_view text;
@@ -102,7 +103,7 @@ std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* exclud
     calc->SetUnitID(v.units);
     calc->SetOrdinal(v.ordinal);
     // A user polynomial keeps the label the header gives it.
-    if (v.calcId == 87) calc->SetName(std::string(label));
+    if (v.calcId == 87) calc->SetName(std::string(label.substr(std::min(labelSkip, label.size()))));
     array.Add(std::move(calc));
   }
   if (array.IsEmpty()) return "'name' header entries were not found";
@@ -126,7 +127,7 @@ int CheckCnvHeader(const std::string& path) {
 }
 
 int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excludedIds,
-                     std::string* errorText) {
+                     std::string* errorText, int labelSkip) {
   CnvInput file;
   if (!file.Open(path)) {
     if (errorText != nullptr) *errorText = path + " could not be opened.";
@@ -134,7 +135,7 @@ int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excl
   }
   CCalcArray keptAside;
   keptAside.Swap(array);
-  const std::string reason = ReadVariableLines(file, array, excludedIds);
+  const std::string reason = ReadVariableLines(file, array, excludedIds, labelSkip > 0 ? static_cast<std::size_t>(labelSkip) : 0);
   if (reason.empty()) return 1;
   array.Swap(keptAside);
   if (errorText != nullptr) *errorText = reason + " in " + FileName(path) + ".";

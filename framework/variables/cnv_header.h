@@ -14,6 +14,8 @@ int CheckCnvHeader(const std::string& path);
 // Fills `array` with one calc object per data variable named in the file's header, in
 // column order, skipping unknown names and the calc ids of excludedIds (a list ended by
 // -1; may be null). Returns 1; or 0 with the array as it was and, when errorText is given,
-// the reason in it ("... in file.cnv.").
+// the reason in it ("... in file.cnv."). A user polynomial (id 87) takes its long name as
+// its label, without its first labelSkip characters (the plotting module skips the
+// polynomial's own name, number and comma: 9).
 int ReadCnvVariables(const std::string& path, CCalcArray& array, const int* excludedIds,
-                     std::string* errorText);
+                     std::string* errorText, int labelSkip = 0);

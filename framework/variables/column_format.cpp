@@ -18,19 +18,22 @@ bool SameChoice(const ValueFormatChoice& a, const ValueFormatChoice& b) {
   return a.kind == b.kind && a.known == b.known && std::strcmp(a.format, b.format) == 0;
 }
 
-void WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
+// Writes the text and returns its length.
+int WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
   switch (kind) {
     case ValueFormatChoice::kJulianDays:
-      format.WriteDirect(value, out);
-      break;
-    case ValueFormatChoice::kCount:
+      return format.WriteDirectTo(value, out);
+    case ValueFormatChoice::kCount: {
       // Whole numbers; tiny values in "%12.3e" as it is, without the fourth decimal.
-      ValueTextFormat::Known(value == 0 || std::fabs(value) >= 1e-6 ? "%11.0f" : "%12.3e")->WriteDirect(value, out);
-      break;
+      static const ValueTextFormat* const whole = ValueTextFormat::Known("%11.0f");
+      static const ValueTextFormat* const tiny = ValueTextFormat::Known("%12.3e");
+      return (value == 0 || std::fabs(value) >= 1e-6 ? whole : tiny)->WriteDirectTo(value, out);
+    }
     case ValueFormatChoice::kThroughVFormat:
-      format.WriteSwitching(value, out);
-      break;
+      return format.WriteSwitchingTo(value, out);
   }
+  out[0] = '\0';
+  return 0;
 }
 
 }  // namespace
@@ -59,6 +62,14 @@ int ColumnFormat::Format(double value, char* out) const {
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
   WriteWith(kind_, *format_, value, out);
   return 1;
+}
+
+char* ColumnFormat::FormatTo(double value, char* out) const {
+  if (format_ == nullptr) {
+    GetFormatStr(calcId_, unitId_, value, out);
+    return out + std::strlen(out);
+  }
+  return out + WriteWith(kind_, *format_, value, out);
 }
 
 }  // namespace castflow

@@ -26,6 +26,10 @@ class ColumnFormat {
   // unitId, value, out) does, and returns its result.
   int Format(double value, char* out) const;
 
+  // The same text written in place into a line being built: out has room for
+  // kValueTextCapacity bytes; returns the end of the text (a terminator is written there).
+  char* FormatTo(double value, char* out) const;
+
  private:
   int calcId_ = 0;
   int unitId_ = -1;

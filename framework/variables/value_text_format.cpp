@@ -26,60 +26,80 @@ constexpr double kSwitchLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000};
 constexpr double kFastFixedLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000, 1000};
 constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
-// printf("%11.Nf") of a finite value without to_chars. False when the value is beyond the
-// fast range, when its last decimal lies too close to one half for the multiplication to
+// Two decimal digits per table entry: "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// printf("%11.Nf") of a finite value without to_chars, written right-aligned into the
+// 11-character field. Returns the length (11), or 0 when the value is beyond the fast
+// range, when its last decimal lies too close to one half for the multiplication to
 // decide the rounding, or when the text is wider than 11 characters.
-bool WriteFixed(double value, int n, char* out) {
+int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
-  if (a > kFastFixedLimits[n]) return false;
+  if (a > kFastFixedLimits[n]) return 0;
   // The value in units of the last decimal, rounded as printf rounds the exact binary value.
   const double scaled = a * kPowers[n];
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) < 1e-5) return false;
-  // Digits from the last decimal up, the point after n of them.
+  if (std::fabs(fraction - 0.5) < 1e-5) return 0;
   auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  char digits[32];
-  char* p = digits + sizeof digits;
-  for (int i = 0; i < n; ++i) {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
+  // The digits, two at a time from the last decimal up, at least one before the point.
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  while (units >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
+    units /= 100;
   }
-  if (n > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units > 0);
-  if (std::signbit(value)) *--p = '-';
-  const int length = static_cast<int>(digits + sizeof digits - p);
-  if (length > kWidth) return false;
-  std::memset(out, ' ', static_cast<std::size_t>(kWidth - length));
-  std::memcpy(out + (kWidth - length), p, static_cast<std::size_t>(length));
+  if (units >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * units, 2);
+  } else {
+    *--p = static_cast<char>('0' + units);
+  }
+  while (end - p < n + 1) *--p = '0';
+  const int count = static_cast<int>(end - p);
+  const bool negative = std::signbit(value);
+  const int length = count + (n > 0 ? 1 : 0) + (negative ? 1 : 0);
+  if (length > kWidth) return 0;
+  char* o = out;
+  std::memset(o, ' ', static_cast<std::size_t>(kWidth - length));
+  o += kWidth - length;
+  if (negative) *o++ = '-';
+  std::memcpy(o, p, static_cast<std::size_t>(count - n));
+  o += count - n;
+  if (n > 0) {
+    *o++ = '.';
+    std::memcpy(o, end - n, static_cast<std::size_t>(n));
+  }
   out[kWidth] = '\0';
-  return true;
+  return kWidth;
 }
 
 // "%12.Ne" of a finite value, trimmed by SkipExpDigit: that is to_chars' own text (two
 // exponent digits, three from 100 on) right-aligned in 11 characters, whenever it fits
-// in them.
-bool WriteExponent(double value, int n, char* out) {
+// in them. Returns the length (11), or 0 when it does not fit.
+int WriteExponent(double value, int n, char* out) {
   char body[40];
   const std::to_chars_result result =
       std::to_chars(body, body + sizeof body, value, std::chars_format::scientific, n);
-  if (result.ec != std::errc()) return false;
+  if (result.ec != std::errc()) return 0;
   const auto length = static_cast<std::size_t>(result.ptr - body);
-  if (length > kWidth) return false;
+  if (length > kWidth) return 0;
   std::memset(out, ' ', kWidth - length);
   std::memcpy(out + (kWidth - length), body, length);
   out[kWidth] = '\0';
-  return true;
+  return kWidth;
 }
 
 // The exponent form VFormat switches to: "%12.4e" for values from 0 up, else "%12.3e".
-void WriteExponentForm(double value, char* out) {
+int WriteExponentForm(double value, char* out) {
   static const ValueTextFormat positive("%12.4e");
   static const ValueTextFormat other("%12.3e");
-  (value >= 0 ? positive : other).WriteDirect(value, out);
+  return (value >= 0 ? positive : other).WriteDirectTo(value, out);
 }
 
 struct KnownFormats {
@@ -119,34 +139,36 @@ const ValueTextFormat* ValueTextFormat::Known(const char* format) {
   return nullptr;
 }
 
-bool ValueTextFormat::WriteFast(double value, char* out) const {
-  if (!std::isfinite(value)) return false;
+int ValueTextFormat::WriteFast(double value, char* out) const {
+  if (!std::isfinite(value)) return 0;
   if (fixedDecimals_ >= 0) return WriteFixed(value, fixedDecimals_, out);
   if (exponentDecimals_ >= 0) return WriteExponent(value, exponentDecimals_, out);
-  return false;
+  return 0;
 }
 
-void ValueTextFormat::WriteSwitching(double value, char* out) const {
+void ValueTextFormat::WriteSwitching(double value, char* out) const { WriteSwitchingTo(value, out); }
+
+void ValueTextFormat::WriteDirect(double value, char* out) const { WriteDirectTo(value, out); }
+
+int ValueTextFormat::WriteSwitchingTo(double value, char* out) const {
   const double magnitude = std::fabs(value);
-  if (switchesAlways_ || (magnitude > 0 && magnitude < 1e-6) || magnitude > switchAbove_) {
-    WriteExponentForm(value, out);
-    return;
-  }
-  WriteDirect(value, out);
+  if (switchesAlways_ || (magnitude > 0 && magnitude < 1e-6) || magnitude > switchAbove_)
+    return WriteExponentForm(value, out);
+  return WriteDirectTo(value, out);
 }
 
-void ValueTextFormat::WriteDirect(double value, char* out) const {
-  if (WriteFast(value, out)) return;
+int ValueTextFormat::WriteDirectTo(double value, char* out) const {
+  if (const int length = WriteFast(value, out)) return length;
   if (PrintConversion(value, conversion_, out, kValueTextCapacity)) {
     if (trimsExponent_) SkipExpDigit(out, text_);
-    return;
+    return static_cast<int>(std::strlen(out));
   }
   // An exponent format always fits; only the other texts fall back to it.
   if (exponentDecimals_ >= 0) {
     out[0] = '\0';
-    return;
+    return 0;
   }
-  WriteExponentForm(value, out);
+  return WriteExponentForm(value, out);
 }
 
 }  // namespace castflow

@@ -30,8 +30,13 @@ class ValueTextFormat {
   // written in the exponent form instead.
   void WriteDirect(double value, char* out) const;
 
+  // The same texts, returning their length: for writers that build a line in place.
+  int WriteSwitchingTo(double value, char* out) const;
+  int WriteDirectTo(double value, char* out) const;
+
  private:
-  bool WriteFast(double value, char* out) const;
+  // The direct paths of the fixed and exponent forms; 0 when they cannot decide.
+  int WriteFast(double value, char* out) const;
 
   char text_[16] = {};
   PrintfConversion conversion_;

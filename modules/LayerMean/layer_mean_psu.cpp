@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 
@@ -9,15 +10,6 @@ namespace {
 
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-
-// Reads one element of the module; a missing or bad element is recorded and its field
-// takes the default, as the read report tells the user.
-template <class T>
-void ReadSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue) {
-  T value = defaultValue;
-  if (CXmlReadErrors::GetInstance()->Add(node->ReadElement(name, "value", value), 1, name) != 0) value = defaultValue;
-  field = value;
-}
 
 }  // namespace
 
@@ -98,19 +90,17 @@ long CLayerMeanPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  ReadSetting(node, "BinType", BinType, int{BIN_TYPE_PRESSURE});
-  ReadSetting(node, "BinSize", BinSize, 1.0);
-  ReadSetting(node, "IncludeNumberScans", IncludeNumberScans, 0);
-  ReadSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
-  ReadSetting(node, "ScansToSkip", ScansToSkip, 0);
-  CRangedInt cast(CAST_UP_AND_DOWN, 0, 2, 0);
-  if (errors->Add(ReadRangedIntXML(node, "CastToProcess", cast), 1, "CastToProcess") != 0)
-    cast = CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0);
-  CastToProcess = cast;
-  ReadSetting(node, "IncludeSurfaceBin", IncludeSurfaceBin, 0);
-  ReadSetting(node, "SurfaceBinMinVal", SurfaceBinMinVal, 0.0);
-  ReadSetting(node, "SurfaceBinMaxVal", SurfaceBinMaxVal, 0.0);
-  ReadSetting(node, "SurfaceBinVal", SurfaceBinVal, 0.0);
+  using castflow::ReadPsaSetting;
+  ReadPsaSetting(node, "BinType", BinType, int{BIN_TYPE_PRESSURE});
+  ReadPsaSetting(node, "BinSize", BinSize, 1.0);
+  ReadPsaSetting(node, "IncludeNumberScans", IncludeNumberScans, 0);
+  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
+  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, 0);
+  castflow::ReadPsaRangedInt(node, "CastToProcess", CastToProcess, CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0));
+  ReadPsaSetting(node, "IncludeSurfaceBin", IncludeSurfaceBin, 0);
+  ReadPsaSetting(node, "SurfaceBinMinVal", SurfaceBinMinVal, 0.0);
+  ReadPsaSetting(node, "SurfaceBinMaxVal", SurfaceBinMaxVal, 0.0);
+  ReadPsaSetting(node, "SurfaceBinVal", SurfaceBinVal, 0.0);
   return errors->GetResult();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
@@ -16,23 +17,6 @@ const CRangedInt kOutputFormat{0, 0, 1, 0};
 const CRangedInt kFromCast{0, 0, 1, 0};
 const CRangedInt kCreateFile{0, 0, 2, 0};
 const CRangedInt kScanRangeSource{3, 0, 3, 3};
-
-// Reads one element of the module; a missing or bad element is recorded and its field
-// takes the default, as the read report tells the user.
-template <class T>
-void ReadSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue) {
-  T value = defaultValue;
-  if (CXmlReadErrors::GetInstance()->Add(node->ReadElement(name, "value", value), 1, name) != 0) value = defaultValue;
-  field = value;
-}
-
-void ReadRanged(TDWXML::CInputNode* node, const char* name, CRangedInt& field, const CRangedInt& defaultValue) {
-  CRangedInt value = defaultValue;
-  if (CXmlReadErrors::GetInstance()->Add(ReadRangedIntXML(node, name, value), 1, name) != 0) value = defaultValue;
-  // A value outside the stored range means a damaged file: the choice's initial value.
-  if (!value.IsInRange(value.value)) value.value = value.initialValue;
-  field = value;
-}
 
 }  // namespace
 
@@ -118,16 +102,18 @@ long CRawDecodePsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  ReadSetting(node, "ProcessScansToEnd", ProcessScansToEnd, 1);
-  ReadSetting(node, "ScansToSkip", ScansToSkip, 0);
-  ReadSetting(node, "ScansToProcess", ScansToProcess, 1);
-  ReadSetting(node, "MergeHeaderFile", MergeHeaderFile, 0);
-  ReadRanged(node, "OutputFormat", OutputFormat, kOutputFormat);
-  ReadRanged(node, "FromCast", FromCast, kFromCast);
-  ReadRanged(node, "CreateFile", CreateFile, kCreateFile);
-  ReadRanged(node, "ScanRangeSource", ScanRangeSource, kScanRangeSource);
-  ReadSetting(node, "ScanRangeOffset", ScanRangeOffset, 0.0);
-  ReadSetting(node, "ScanRangeDuration", ScanRangeDuration, 2.0);
+  using castflow::ReadPsaRangedInt;
+  using castflow::ReadPsaSetting;
+  ReadPsaSetting(node, "ProcessScansToEnd", ProcessScansToEnd, 1);
+  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, 0);
+  ReadPsaSetting(node, "ScansToProcess", ScansToProcess, 1);
+  ReadPsaSetting(node, "MergeHeaderFile", MergeHeaderFile, 0);
+  ReadPsaRangedInt(node, "OutputFormat", OutputFormat, kOutputFormat);
+  ReadPsaRangedInt(node, "FromCast", FromCast, kFromCast);
+  ReadPsaRangedInt(node, "CreateFile", CreateFile, kCreateFile);
+  ReadPsaRangedInt(node, "ScanRangeSource", ScanRangeSource, kScanRangeSource);
+  ReadPsaSetting(node, "ScanRangeOffset", ScanRangeOffset, 0.0);
+  ReadPsaSetting(node, "ScanRangeDuration", ScanRangeDuration, 2.0);
   // Without its output variables the setup cannot convert anything.
   errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray");
   return errors->GetResult();

@@ -270,6 +270,27 @@ double CalcDensity(double salinity, double temperature, double pressure, int uni
   }
 }
 
+double CalcSoundVelocity(double salinity, double temperature, double pressure, int unitId) {
+  switch (unitId) {
+    case 33: return SndVelC(salinity, temperature, pressure);
+    case 34: return SndVelD(salinity, temperature, pressure);
+    case 35: return SndVelW(salinity, temperature, pressure);
+    case 17: return SndVelC(salinity, temperature, pressure) * castflow::kFeetPerMetre;
+    case 18: return SndVelD(salinity, temperature, pressure) * castflow::kFeetPerMetre;
+    case 19: return SndVelW(salinity, temperature, pressure) * castflow::kFeetPerMetre;
+    default: return 0.0;
+  }
+}
+
+double TemperatureInUnit(double ipts68, int unitId) {
+  switch (unitId) {
+    case 6: return ipts68 * castflow::kIts90PerIpts68;
+    case 8: return ipts68 * 1.8 + 32.0;
+    case 9: return ipts68 * castflow::kIts90PerIpts68 * 1.8 + 32.0;
+    default: return ipts68;
+  }
+}
+
 void GetTempM(int unitId, double* temperature) {
   if (temperature == nullptr || castflow::IsBadValue(*temperature)) return;
   double& t = *temperature;

@@ -93,6 +93,15 @@ double SpecificCond(double conductivity, double temperature);
 // any other unit id gives 0.
 double CalcDensity(double salinity, double temperature, double pressure, int unitId);
 
+// The sound velocity variable of a unit id: 33 Chen-Millero, 34 Del Grosso, 35 Wilson in
+// m/s; 17, 18, 19 the same in ft/s; any other unit id gives 0.
+double CalcSoundVelocity(double salinity, double temperature, double pressure, int unitId);
+
+// A temperature computed on the IPTS-68 scale in deg C (a potential temperature) in the
+// unit of a temperature unit id: 6 ITS-90 deg C, 8 IPTS-68 deg F, 9 ITS-90 deg F; any
+// other unit id (5 among them) as it is.
+double TemperatureInUnit(double ipts68, int unitId);
+
 // Unit conversions of .cnv columns into the units the equations take. The bad value
 // stays unchanged.
 // Temperature to deg C IPTS-68: unit 6 (ITS-90 C) * 1.00024; 8 (IPTS-68 F) (t - 32) / 1.8;

@@ -109,6 +109,11 @@ bool MenuBar::IsMenuEnabled(int position) const { return menus_.at(static_cast<s
 
 std::string MenuBar::MenuTitle(int position) const { return menus_.at(static_cast<std::size_t>(position)).title; }
 
+QMenu* MenuBar::MenuWidget(int position) const {
+  if (position < 0 || position >= MenuCount()) return nullptr;
+  return menus_[static_cast<std::size_t>(position)].menu.data();
+}
+
 bool MenuBar::Trigger(int id) {
   if (!IsItemEnabled(id)) return false;
   if (on_command_) on_command_(id);

@@ -39,6 +39,8 @@ class MenuBar {
   bool IsMenuEnabled(int position) const;
   int MenuCount() const { return static_cast<int>(menus_.size()); }
   std::string MenuTitle(int position) const;
+  // The pop-up menu at `position` once the bar is realised (to pop it up elsewhere), else null.
+  QMenu* MenuWidget(int position) const;
 
   // As the user choosing the item: nothing when it or its menu is greyed.
   // Returns whether the command went out.

@@ -47,12 +47,12 @@ std::string RunLauncher(const std::string& program, const std::string& args, int
   return output;
 }
 
-TEST(LauncherTest, ModuleOutsideTheSuiteShowsClassNotRegisteredAndExitsZero) {
+TEST(LauncherTest, ModuleOutsideTheSuiteShowsClassNotRegisteredAndFails) {
   castflow::test::TempHome home;
   int status = -1;
   const std::string err = RunLauncher("FilterCmd", "/S", &status);
   EXPECT_EQ(err, "Error: Class not registered\n");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The checks this module adds to input selections: the interval must be in seconds, and
 // every file of a selection must have the first file's variables and interval.
-#include "modules/LayerMean/input_header_facts.h"
+#include "framework/pages/input_header_facts.h"
 #include "tests/layermean_module/pages_fixture.h"
 
 namespace castflow::test {
 namespace {
 
-using castflow::layermean_module::InputHeaderFacts;
-using castflow::layermean_module::ReadInputHeaderFacts;
+using castflow::InputHeaderFacts;
+using castflow::ReadInputHeaderFacts;
 using Names = std::vector<std::string>;
 
 constexpr const char kSelectTitle[] = "Select One or More Input Files";

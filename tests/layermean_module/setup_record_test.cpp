@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "modules/LayerMean/layer_mean_module.h"
-#include "tests/layermean_module/psu_builder.h"
+#include "tests/support/psu_builder.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
 

@@ -71,7 +71,7 @@ TEST_F(RawDecodeLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("RawDecodeCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 0) << c.args[1];
+    EXPECT_EQ(run.exit_code, 1) << c.args[1];
     ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
     EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
     EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
@@ -82,7 +82,7 @@ TEST_F(RawDecodeLauncherTest, ADefaultSetupWritesTheHiddenConversionOptions) {
   // Started without options in a folder without a setup: the default RawDecode.psa is made
   // there, the sheet closes as by Cancel, and the .ini file holds the converter's options.
   const ProcessResult run = RunProgram("RawDecodeCmd", {}, work_);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1) << "closed as by Cancel: nothing was run";
   EXPECT_TRUE(fs::exists(work_ / "RawDecode.psa")) << run.errors;
   const std::string ini = ReadWholeFile(home_.settings() / "CastflowSuite.ini");
   for (const char* line : {"TDW 76 digiquartz freq stored in=3 bytes", "TDW 76 wrap conductivity freq=no",

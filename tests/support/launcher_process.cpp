@@ -28,7 +28,7 @@ bool IsToolkitNotice(const std::string& line) {
 
 }  // namespace
 
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
+StartedProgram StartProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
   const std::string path = std::string(std::getenv("CASTFLOW_BIN")) + "/" + program;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
@@ -49,8 +49,12 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     _exit(127);
   }
   close(pipeFds[1]);
+  return StartedProgram{pid, pipeFds[0]};
+}
+
+ProcessResult FinishProgram(StartedProgram& started, int timeoutSeconds) {
   std::string raw;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   bool timedOut = false;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -58,17 +62,19 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
       timedOut = true;
       break;
     }
-    pollfd fd{pipeFds[0], POLLIN, 0};
+    pollfd fd{started.errors_fd, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
     char chunk[512];
-    const ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
+    const ssize_t n = read(started.errors_fd, chunk, sizeof chunk);
     if (n <= 0) break;
     raw.append(chunk, static_cast<std::size_t>(n));
   }
-  close(pipeFds[0]);
-  if (timedOut) kill(pid, SIGKILL);
+  close(started.errors_fd);
+  started.errors_fd = -1;
+  if (timedOut) kill(started.pid, SIGKILL);
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(started.pid, &status, 0);
+  started.pid = -1;
 
   ProcessResult result;
   result.exit_code = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,6 +83,12 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   while (std::getline(lines, line))
     if (!IsToolkitNotice(line)) result.errors += line + "\n";
   return result;
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
+  StartedProgram started = StartProgram(program, args, workDir);
+  if (started.pid < 0) return {};
+  return FinishProgram(started);
 }
 
 std::vector<std::string> OutputNames(const fs::path& dir) {

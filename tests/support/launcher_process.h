@@ -13,6 +13,20 @@ struct ProcessResult {
   std::string errors;     // standard error, without the toolkit's own notices
 };
 
+// A program started by StartProgram and not yet finished.
+struct StartedProgram {
+  int pid = -1;
+  int errors_fd = -1;  // read end of its standard error
+};
+
+// Starts `program` as RunProgram does and returns at once.
+StartedProgram StartProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::filesystem::path& workDir);
+
+// Collects the standard error of a started program and waits until it ends; ends it when
+// it is still running after `timeoutSeconds`.
+ProcessResult FinishProgram(StartedProgram& started, int timeoutSeconds = 60);
+
 // Runs `program` from the build (the folder CASTFLOW_BIN names) with `args` (each one
 // argument, as a shell would pass a quoted value) without a display, in `workDir`; ends
 // it after a minute.

@@ -77,6 +77,11 @@ TEST(ColumnFormatTest, TextsAreThoseOfGetFormatStr) {
       const int b = format.Format(v, actual);
       ASSERT_EQ(a, b) << column[0] << " " << v;
       ASSERT_EQ(std::string(expected), std::string(actual)) << "calc id " << column[0] << ", value " << v;
+      // Written in place into a line: the same text, and its end.
+      char line[kValueTextCapacity + 8];
+      std::memset(line, '#', sizeof line);
+      const char* end = format.FormatTo(v, line);
+      ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected)) << "calc id " << column[0] << ", value " << v;
     }
   }
 }
@@ -102,6 +107,9 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
         ASSERT_EQ(format.Format(v, actual), a) << calcId << " " << unitId << " " << v;
         ASSERT_EQ(messages - before, a == 0 ? 1 : 0) << calcId;
         ASSERT_STREQ(actual, expected) << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+        char line[kValueTextCapacity];
+        const char* end = format.FormatTo(v, line);
+        ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected)) << calcId << " " << v;
       }
     }
   }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
+#include "platform/equation/time_helpers.h"
 #include "platform/rigsetup/con_file.h"
 #include "platform/rigsetup/con_samples.h"
 #include "platform/rigsetup/rdcon.h"
@@ -150,6 +152,38 @@ bool WriteBottleLog(const std::string& path, const std::vector<BottleFiring>& fi
             std::to_string(f.endScan) + "\n";
   }
   return WriteText(path, text, error);
+}
+
+bool WriteCastBottleLog(const std::string& rawPath, int scans, double rate, int firings, std::string* error) {
+  const std::size_t slash = rawPath.rfind('/');
+  const std::size_t dot = rawPath.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string path = (hasExtension ? rawPath.substr(0, dot) : rawPath) + ".bl";
+  std::vector<BottleFiring> log;
+  for (int k = 1; k <= firings; ++k) {
+    BottleFiring f;
+    f.bottle = f.position = k;
+    f.scan = static_cast<long>(static_cast<long long>(scans) * k / (firings + 1));
+    f.endScan = f.scan + static_cast<long>(2.0 * rate);
+    // The generated raw header's upload time is the start of the cast.
+    std::tm start{};
+    start.tm_year = f.year - 1900;
+    start.tm_mon = f.month - 1;
+    start.tm_mday = f.day;
+    start.tm_hour = f.hour;
+    start.tm_min = f.minute;
+    start.tm_sec = static_cast<int>(f.second);
+    std::tm when{};
+    SecondsToTmPlus(TmToSecondsPlus(&start) + std::lround(f.scan / rate), &when);
+    f.year = when.tm_year + 1900;
+    f.month = when.tm_mon + 1;
+    f.day = when.tm_mday;
+    f.hour = when.tm_hour;
+    f.minute = when.tm_min;
+    f.second = when.tm_sec;
+    log.push_back(f);
+  }
+  return WriteBottleLog(path, log, error);
 }
 
 bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord>& records, std::string* error) {

@@ -57,6 +57,12 @@ bool WriteBottleScanRanges(const std::string& path, const std::vector<std::pair<
 // bottle number is 0; lines ended by LF.
 bool WriteBottleLog(const std::string& path, const std::vector<BottleFiring>& firings, std::string* error);
 
+// The bottle log of a generated cast of `scans` scans at `rate` scans a second, beside its
+// raw file (<raw>.bl): `firings` firings spread evenly over the cast, bottle k closing in
+// position k, each logged at the time of its scan (the cast starts at the generated
+// header's upload time).
+bool WriteCastBottleLog(const std::string& rawPath, int scans, double rate, int firings, std::string* error);
+
 // One bottle of an auto-fire module file: the record line " bottle position mm/dd/yy
 // hh:mm:ss.s scan", for types 2500, 2501 and 2503 a line with the instrument's scan
 // number as three hexadecimal bytes ("00 01 00"; none when instrumentScan < 0), then the

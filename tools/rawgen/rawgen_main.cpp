@@ -1,6 +1,8 @@
 // rawgen: writes generated raw data files with their instrument configuration.
 //
-//   rawgen cast <raw.hex> [<config.con>] [--scans N]   a plausible deck-unit cast
+//   rawgen cast <raw.hex> [<config.con>] [--scans N] [--bottles K]
+//                                                       a plausible deck-unit cast, with
+//                                                       a bottle log of K firings
 //   rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]
 //                                                       scans of any instrument type
 //   rawgen con <instrument type> <config.con>          a sample configuration
@@ -15,7 +17,7 @@
 namespace {
 int Usage() {
   std::fprintf(stderr,
-               "usage: rawgen cast <raw.hex> [<config.con>] [--scans N]\n"
+               "usage: rawgen cast <raw.hex> [<config.con>] [--scans N] [--bottles K]\n"
                "       rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]\n"
                "       rawgen con <instrument type> <config.con>\n");
   return 2;
@@ -36,11 +38,15 @@ int main(int argc, char** argv) {
     const int type = sample ? std::atoi(argv[2]) : 0;
     std::string raw = argv[sample ? 3 : 2], con;
     int scans = 0;
+    int bottles = 0;
     for (int i = sample ? 4 : 3; i < argc; ++i) {
       const std::string arg = argv[i];
       if (arg == "--scans" && i + 1 < argc) {
         scans = std::atoi(argv[++i]);
         if (scans <= 0) return Usage();
+      } else if (arg == "--bottles" && !sample && i + 1 < argc) {
+        bottles = std::atoi(argv[++i]);
+        if (bottles <= 0) return Usage();
       } else if (con.empty()) {
         con = arg;
       } else {
@@ -50,7 +56,10 @@ int main(int argc, char** argv) {
     if (con.empty()) con = ConBeside(raw);
     const bool ok = sample ? castflow::rawgen::WriteInstrumentSample(type, raw, con, scans > 0 ? scans : 1000, nullptr, &error)
                            : castflow::rawgen::WriteSampleCast(raw, con, scans, &error);
-    if (!ok) {
+    // The sample cast runs at 24 scans a second, 24000 scans when no count is given.
+    const bool logged = ok && (bottles == 0 || castflow::rawgen::WriteCastBottleLog(raw, scans > 0 ? scans : 24000,
+                                                                                      24.0, bottles, &error));
+    if (!logged) {
       std::fprintf(stderr, "rawgen: %s\n", error.c_str());
       return 1;
     }

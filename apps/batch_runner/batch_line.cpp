@@ -1,0 +1,81 @@
+#include "apps/batch_runner/batch_line.h"
+
+#include "platform/msgbox/message_box.h"
+
+namespace castflow::batch {
+namespace {
+
+std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> arguments;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && blank(line[i])) ++i;
+    if (i >= line.size()) return arguments;
+    std::string argument;
+    bool open = false;
+    while (i < line.size() && (open || !blank(line[i]))) {
+      const char c = line[i++];
+      argument += c;
+      if (c != '"') continue;
+      open = !open;
+      if (!open) break;  // the closing quote ends the argument
+    }
+    if (open) {
+      const std::string text = "Unmatched double quote in the command line.\n\n" + std::string(line);
+      MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+      return std::nullopt;
+    }
+    arguments.push_back(std::move(argument));
+  }
+}
+
+std::optional<std::string> ExpandParameters(std::string_view raw, const std::vector<std::string>& arguments,
+                                            int lineNumber) {
+  std::string out;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '%') {
+      out += raw[i];
+      continue;
+    }
+    const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+    std::string text;
+    if (next < '1' || next > '9') {
+      text = std::string("Invalid parameter: %") + next + "\n\n";
+      if (next == '\0') text = "Invalid parameter: %\n\n";
+    } else if (static_cast<std::size_t>(next - '0') >= arguments.size()) {
+      text = std::string("Parameter was not specified: %") + next + "\n\n";
+    } else {
+      out += arguments[static_cast<std::size_t>(next - '0')];
+      ++i;
+      continue;
+    }
+    text += raw;
+    MessageBox(nullptr, text.c_str(), LineCaption(lineNumber).c_str(), MB_OK | MB_ICONERROR);
+    return std::nullopt;
+  }
+  if (out.size() > kBatchLineLimit) {
+    ShowLineTooLong(raw, "once its parameters are replaced", lineNumber);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string AppendRunnerOptions(std::string line, const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && argument[0] == '#') line += " /" + argument.substr(1);
+  }
+  return line;
+}
+
+void ShowLineTooLong(std::string_view raw, std::string_view what, int lineNumber) {
+  const std::string text = "The line is longer than " + std::to_string(kBatchLineLimit) + " characters " +
+                           std::string(what) + ", so no part of it was run.\n\n" + std::string(raw);
+  MessageBox(nullptr, text.c_str(), LineCaption(lineNumber).c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace castflow::batch

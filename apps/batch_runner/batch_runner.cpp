@@ -1,0 +1,218 @@
+#include "apps/batch_runner/batch_runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "apps/batch_runner/batch_keywords.h"
+#include "apps/batch_runner/batch_line.h"
+#include "apps/batch_runner/resume_point.h"
+#include "apps/batch_runner/shell_command.h"
+#include "apps/batch_runner/stop_request.h"
+#include "apps/launcher/launcher.h"
+#include "apps/option_scanner/option_scanner.h"
+#include "framework/core/module_names.h"
+#include "framework/core/process_module.h"
+#include "framework/module_classes/module_clsids.h"
+#include "platform/com/class_registry.h"
+#include "platform/msgbox/message_box.h"
+
+namespace castflow::batch {
+namespace {
+
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
+
+}  // namespace
+
+BatchRun::BatchRun(std::vector<std::string> arguments, std::string path, std::istream& file)
+    : arguments_(std::move(arguments)), path_(std::move(path)), file_(file) {}
+
+bool BatchRun::ReadLine(std::string& line) {
+  if (!std::getline(file_, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // a line written with CR LF
+  last_line_ = file_.peek() == std::char_traits<char>::eof();
+  return true;
+}
+
+bool BatchRun::AskToResume() {
+  const ResumePoint point = ReadResumePoint(path_);
+  if (point.line == 0 || (point.line == 1 && point.file == 1)) return true;
+  const std::string text = "Do you want to resume processing your batch file,\n" + path_ +
+                           ", from the point of interruption?\n\nPress 'Yes' to resume processing from line " +
+                           std::to_string(point.line) + ", file " + std::to_string(point.file) +
+                           ".\nPress 'No' to start at the beginning of the batch file.";
+  switch (MessageBox(nullptr, text.c_str(), "Prior Batch Run Was Interruped", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+      std::string skipped;
+      while (line_number_ < point.line && ReadLine(skipped)) ++line_number_;
+      return true;
+    }
+    case IDNO:
+      restart_ = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+RunEnd BatchRun::Run() {
+  if (!AskToResume()) return RunEnd::kCancelled;
+  std::string raw;
+  while (ReadLine(raw)) {
+    last_processed_ = 0;
+    if (StopRequested()) return RunEnd::kStopped;
+    if (!raw.empty() && raw[0] != '@' && !RunLine(raw)) return RunEnd::kStopped;
+    if (last_line_) break;
+    ++line_number_;
+  }
+  return RunEnd::kCompleted;
+}
+
+bool BatchRun::RunLine(const std::string& raw) {
+  if (raw.find('\0') != std::string::npos) {
+    // The shell and the module interface take C texts: the line would be cut at the NUL.
+    const std::string text = "The line holds a NUL character, so no part of it was run.\n\n" + raw;
+    MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  const std::optional<std::string> expanded = ExpandParameters(raw, arguments_, line_number_);
+  if (!expanded) return false;
+  if (IsBlankText(*expanded)) return true;
+
+  const std::string firstWord = expanded->substr(0, expanded->find_first_of(" \t"));
+  const int keyword = FindBatchKeyword(firstWord);
+  bool ok = false;
+  if (keyword >= 0) {
+    const std::string line = AppendRunnerOptions(*expanded, arguments_);
+    if (line.size() > kBatchLineLimit) {
+      ShowLineTooLong(raw, "with the '#' options appended", line_number_);
+      return false;
+    }
+    RecordLineAboutToRun();
+    ok = RunModuleLine(keyword, line);
+  } else {
+    if (std::string(kShellName).size() + 4 + expanded->size() > kBatchLineLimit) {
+      ShowLineTooLong(raw, "as a shell command", line_number_);
+      return false;
+    }
+    RecordLineAboutToRun();
+    ok = RunShellLine(*expanded);
+  }
+
+  if (StopRequested()) {
+    // A line that still completed is done: the run resumes behind it.
+    if (ok && !last_line_) {
+      ++line_number_;
+      last_processed_ = 0;
+    }
+    return ok && last_line_;
+  }
+  if (!ok) {
+    const std::string text =
+        path_ + " halted on line " + std::to_string(line_number_) + ", file " + std::to_string(FileNumber()) + ".";
+    MessageBox(nullptr, text.c_str(), "Batch Run Halted", MB_OK | MB_ICONERROR);
+  }
+  return ok;
+}
+
+void BatchRun::RecordLineAboutToRun() { WriteResumePoint(path_, line_number_, 1); }
+
+bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
+  IProcessModule* module = nullptr;
+  const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[BATCH_KEYWORDS[keywordIndex].module_id], nullptr,
+                                      CLSCTX_INPROC_SERVER, IID_IProcessModule, reinterpret_cast<void**>(&module));
+  if (FAILED(hr) || module == nullptr) {
+    ShowSystemError(hr);
+    return false;
+  }
+  int id = module->GetModuleID();
+  if (id < 0 || id >= kModuleCount) id = BATCH_KEYWORDS[keywordIndex].module_id;
+  const LauncherBuild build = LauncherBuildOf(id);
+
+  BOOL autoStart = TRUE;
+  BOOL minimized = FALSE;
+  bool pause = false;
+  if (HasAnyOption(line, build.takes_instrument ? "PCIOAFXWMD" : "PIOAFXWMD")) {
+    if (!ApplyLauncherOptions(*module, build, line)) {
+      module->Release();
+      CoFreeUnusedLibraries();
+      return false;
+    }
+    const bool wait = FindOptionFlag(line, 'W') != 0;
+    autoStart = wait ? FALSE : TRUE;
+    minimized = !wait && FindOptionFlag(line, 'M') != 0 ? TRUE : FALSE;
+    pause = FindOptionFlag(line, 'D') != 0 && !last_line_;
+  }
+  if (restart_) module->SetLastProcessed(0);
+  const int result = module->Run(autoStart, minimized, TRUE);
+  last_processed_ = module->GetLastProcessed();
+  module->Release();
+  CoFreeUnusedLibraries();
+
+  if (pause && result == 1 && !StopRequested()) {
+    const std::string text = std::string(GetModuleDisplayName(id)) + " program, on line " +
+                             std::to_string(line_number_) + ", has finished processing.\nDo you want to continue?";
+    if (MessageBox(nullptr, text.c_str(), "Batch Run Paused", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  return result == 1;
+}
+
+bool BatchRun::RunShellLine(const std::string& line) {
+  if (shell_.empty()) shell_ = FindOnPath(kShellName);
+  if (shell_.empty()) {
+    const std::string text = "Cannot run: " + line + "\n\n" + kShellName + " was not found in your PATH environment variable.";
+    MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  switch (RunShellCommand(shell_, line)) {
+    case ShellOutcome::kEnded:
+      return true;
+    case ShellOutcome::kStopped:
+      return false;
+    case ShellOutcome::kNotStarted:
+      break;
+  }
+  const std::string text = "Command failed: " + line;
+  MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+int RunBatchRunner(std::string_view commandLine) {
+  std::optional<std::vector<std::string>> arguments = SplitCommandLine(commandLine);
+  if (!arguments) return 1;
+  if (arguments->empty()) {
+    MessageBox(nullptr, "Batch file not specified.", nullptr, MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  std::string path = (*arguments)[0];
+  if (!path.empty() && path[0] == '"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : std::string();
+
+  std::error_code error;
+  std::ifstream file;
+  if (!path.empty() && !std::filesystem::is_directory(path, error)) file.open(path, std::ios::binary);
+  if (!file.is_open()) {
+    const std::string text = path + " could not be opened.";
+    MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    return 1;
+  }
+
+  CoInitialize(nullptr);
+  BatchRun run(std::move(*arguments), path, file);
+  const RunEnd end = run.Run();
+  if (end == RunEnd::kCompleted) {
+    WriteRunCompleted();
+  } else if (end == RunEnd::kStopped) {
+    WriteResumePoint(path, run.LineNumber(), run.FileNumber());
+    if (StopRequested()) {
+      std::fprintf(stderr, "Batch run of %s stopped by a signal on line %d, file %d; run it again to resume there.\n",
+                   path.c_str(), run.LineNumber(), run.FileNumber());
+    }
+  }
+  CoUninitialize();
+  return end == RunEnd::kCompleted ? 0 : 1;
+}
+
+}  // namespace castflow::batch

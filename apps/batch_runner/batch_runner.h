@@ -1,0 +1,58 @@
+// The batch runner: runs a batch file line by line. A line whose first word is a module
+// keyword runs that module through its module interface in batch mode; any other line
+// runs in the shell. Where a run stopped is kept in [Batch] of the suite's .ini file, and
+// the next run of the same batch file offers to resume there.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace castflow::batch {
+
+enum class RunEnd {
+  kCompleted,  // the end of the batch file was reached
+  kStopped,    // a line halted, a parameter was wrong, or a stop signal arrived
+  kCancelled,  // Cancel at the resume question: nothing ran, the stored point stays
+};
+
+class BatchRun {
+ public:
+  // `arguments`: the runner's arguments, argument 0 being the batch file as given;
+  // `path`: the batch file path (compared with the stored resume point).
+  BatchRun(std::vector<std::string> arguments, std::string path, std::istream& file);
+
+  // Asks about a stored resume point, then runs the lines.
+  RunEnd Run();
+
+  int LineNumber() const { return line_number_; }
+  // The file number within the line where the run stopped (the module's count + 1).
+  int FileNumber() const { return last_processed_ + 1; }
+
+ private:
+  // Reads the next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+  bool AskToResume();
+  // Runs one line that is neither a comment nor empty; false when the run must stop.
+  bool RunLine(const std::string& raw);
+  bool RunModuleLine(int keywordIndex, const std::string& line);
+  bool RunShellLine(const std::string& line);
+  // Records the line about to run, so that a runner ended by a signal or a crash resumes here.
+  void RecordLineAboutToRun();
+
+  std::vector<std::string> arguments_;
+  std::string path_;
+  std::istream& file_;
+  int line_number_ = 1;
+  int last_processed_ = 0;
+  bool last_line_ = false;
+  bool restart_ = false;  // No at the resume question: every module starts at its first file
+  std::string shell_;     // the shell's path, looked up once
+};
+
+// The program: `commandLine` is what follows the program name. Returns the exit status:
+// 0 when the batch file ran to its end, 1 when nothing ran or the run stopped.
+int RunBatchRunner(std::string_view commandLine);
+
+}  // namespace castflow::batch

@@ -1,0 +1,103 @@
+#include "apps/batch_runner/shell_command.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "apps/batch_runner/stop_request.h"
+
+namespace castflow::batch {
+namespace {
+
+bool IsExecutableFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Waits for the child; a stop request ends its process group. True when it was stopped.
+bool WaitForChild(pid_t child) {
+  using Clock = std::chrono::steady_clock;
+  bool stopping = false;
+  Clock::time_point stopSent{};
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return stopping;
+    if (StopRequested() && !stopping) {
+      kill(-child, SIGTERM);
+      stopping = true;
+      stopSent = Clock::now();
+    } else if (stopping && Clock::now() - stopSent > std::chrono::seconds(5)) {
+      kill(-child, SIGKILL);
+    }
+    // A signal cuts the pause short, so a stop request is acted on at once.
+    timespec pause{0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string_view folders = path;
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    // An empty entry is the current folder.
+    const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+    if (IsExecutableFile(candidate)) return candidate.string();
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+ShellOutcome RunShellCommand(const std::string& shellPath, const std::string& line) {
+  int execFailed[2];
+  if (pipe2(execFailed, O_CLOEXEC) != 0) return ShellOutcome::kNotStarted;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(execFailed[0]);
+    close(execFailed[1]);
+    return ShellOutcome::kNotStarted;
+  }
+  if (child == 0) {
+    // Its own process group, so that a stop ends the command's children as well.
+    setpgid(0, 0);
+    const char* argv[] = {kShellName, "-c", line.c_str(), nullptr};
+    execv(shellPath.c_str(), const_cast<char* const*>(argv));
+    const int error = errno;
+    (void)!write(execFailed[1], &error, sizeof error);
+    _exit(127);
+  }
+  setpgid(child, child);
+  close(execFailed[1]);
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(execFailed[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(execFailed[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return ShellOutcome::kNotStarted;
+  }
+  return WaitForChild(child) ? ShellOutcome::kStopped : ShellOutcome::kEnded;
+}
+
+}  // namespace castflow::batch

@@ -1,0 +1,76 @@
+#include "engines/BottleTallyCore/bottle_companions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace castflow::bottletally {
+
+bool ReadTextLine(std::FILE* file, std::string& line, std::size_t limit) {
+  line.clear();
+  int c = std::fgetc(file);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    if (line.size() < limit) line.push_back(static_cast<char>(c));
+    c = std::fgetc(file);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+BottleLog::~BottleLog() { Close(); }
+
+bool BottleLog::Open(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) return false;
+  std::string first;
+  ReadTextLine(file_, first);
+  return true;
+}
+
+void BottleLog::Close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool BottleLog::NextFiring(LogFiring* firing) {
+  if (file_ == nullptr) return false;
+  std::string line;
+  do {
+    if (!ReadTextLine(file_, line)) return false;
+  } while (line.compare(0, 5, "RESET") == 0);
+  int bottle = 0, position = 0, day = 0;
+  char month[16] = {}, year[16] = {}, time[32] = {};
+  if (std::sscanf(line.c_str(), "%d, %d, %15s %d %15s %31s", &bottle, &position, month, &day, year, time) != 6)
+    return false;
+  firing->position = position;
+  firing->month = month;
+  firing->day = day;
+  firing->year = year;
+  firing->time = time;
+  if (!firing->time.empty() && firing->time.back() == ',') firing->time.pop_back();
+  return true;
+}
+
+bool SerialNumbers::Read(const std::string& path) {
+  *this = SerialNumbers();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  present_ = true;
+  std::string line;
+  while (ReadTextLine(file, line)) {
+    int position = 0;
+    char serial[kMaxLength + 1] = {};
+    if (std::sscanf(line.c_str(), " %d, %39s", &position, serial) != 2) continue;
+    if (position >= 1 && position <= kPositions) numbers_[position] = serial;
+  }
+  std::fclose(file);
+  return true;
+}
+
+const std::string& SerialNumbers::Of(int position) const {
+  static const std::string kNone;
+  return position >= 1 && position <= kPositions ? numbers_[position] : kNone;
+}
+
+}  // namespace castflow::bottletally

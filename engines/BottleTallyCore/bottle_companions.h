@@ -1,0 +1,62 @@
+// The files beside a bottle file that tell where and when each bottle closed: the bottle
+// log (.bl, one line per firing) and the bottle serial numbers (.sn).
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace castflow::bottletally {
+
+// One firing line of the bottle log: "bottle, position, Mmm dd yyyy hh:mm:ss, begin, end".
+struct LogFiring {
+  int position = 0;
+  std::string month;  // as the log writes them
+  int day = 0;
+  std::string year;
+  std::string time;   // without the comma that follows it
+};
+
+class BottleLog {
+ public:
+  BottleLog() = default;
+  ~BottleLog();
+  BottleLog(const BottleLog&) = delete;
+  BottleLog& operator=(const BottleLog&) = delete;
+
+  // Opens the log and passes over its first line (the log's own path).
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Reads the next line that does not begin "RESET". False at the end of the log, or when
+  // the line lacks the position, month, day, year or time (the line is used up all the same).
+  bool NextFiring(LogFiring* firing);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Serial numbers of bottle positions 1 to 36, from a .sn file of "position, serial" lines.
+class SerialNumbers {
+ public:
+  static constexpr int kPositions = 36;
+  static constexpr std::size_t kMaxLength = 39;
+
+  // Reads the file; false (and no serial numbers) when it cannot be opened. Other
+  // positions, and lines without a position and a serial number, are passed over.
+  bool Read(const std::string& path);
+  bool Present() const { return present_; }
+  // The serial number of a position; empty outside 1 to 36 or without a line.
+  const std::string& Of(int position) const;
+
+ private:
+  bool present_ = false;
+  std::array<std::string, kPositions + 1> numbers_;
+};
+
+// Reads one text line of at most `limit` characters into line (the rest of a longer line
+// is passed over); a CR before the line feed is dropped. False at the end of the file.
+bool ReadTextLine(std::FILE* file, std::string& line, std::size_t limit = 512);
+
+}  // namespace castflow::bottletally

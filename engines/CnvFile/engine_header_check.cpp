@@ -1,0 +1,52 @@
+#include "engines/CnvFile/engine_header_check.h"
+
+#include "platform/equation/error_reporting.h"
+
+namespace castflow {
+
+namespace {
+
+constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
+
+}  // namespace
+
+bool HasHeaderEntry(const CnvHeader& header, std::string_view key) {
+  for (const std::string& line : header.lines)
+    if (HeaderEntryKey(line) == key) return true;
+  return false;
+}
+
+// The texts in the order a line-by-line header pass meets the faults.
+std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError) {
+  CnvHeader& h = *header;
+  if (readerError == "Header line length exceeds buffer length" || readerError == "Header line not ended by CR LF")
+    return "Error, header line too long or not ended by CR LF in ";
+  if (readerError == "Header entry 'nquan' must be > 0" ||
+      (HasHeaderEntry(h, "nquan") && (h.nquan <= 0 || h.nquan > kMaxColumns)))
+    return "Error, # nquan line must give a number of columns greater than 0 in ";
+  if (!HasHeaderEntry(h, "nquan")) return "Error, # nquan line missing in header of";
+  if (readerError == "Header entry 'nvalues' is not a count" || h.nvalues < 0)
+    return "Error, # nvalues line missing in header of ";
+  if (h.nvalues == 0) return "Error, no data in ";
+  if (!HasHeaderEntry(h, "units")) return "Error, # units line missing in header of ";
+  if (static_cast<int>(h.variables.size()) < h.nquan) return "Error, # name line missing in header of ";
+  h.variables.resize(static_cast<std::size_t>(h.nquan));
+  h.long_names.resize(static_cast<std::size_t>(h.nquan));
+  if (h.name_texts.size() > h.variables.size()) h.name_texts.resize(h.variables.size());
+  for (const VARIABLE& v : h.variables)
+    if (v.calcId < 0) return std::string("Error, unknown variable name ") + v.name + " in ";
+  if (!HasHeaderEntry(h, "file_type")) return "Error, # file_type line missing in header of ";
+  if (!readerError.empty()) return "Error, could not find *END* after # file_type in ";
+  return {};
+}
+
+bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header) {
+  std::string readerError;
+  if (ReadCnvHeader(in, header, &readerError)) readerError.clear();
+  const std::string problem = CheckEngineHeader(header, readerError);
+  if (problem.empty()) return true;
+  DisplayErrorText(problem.c_str(), input.c_str());
+  return false;
+}
+
+}  // namespace castflow

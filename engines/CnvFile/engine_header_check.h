@@ -1,0 +1,26 @@
+// The header of an engine's input: read through the one header reader, then checked for
+// what every engine needs (columns, row count, units, known names, row form), with the
+// damaged-header texts of the engines in the order the header meets them, so that one
+// damaged file is refused in the same words by each engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engines/CnvFile/cnv_header.h"
+
+namespace castflow {
+
+// Empty when the header can be processed; otherwise the text of the refusal, which the
+// engine reports followed by the input path. `readerError` is ReadCnvHeader's reason ("" when
+// it read the header). A header that passes keeps exactly nquan variables.
+std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError);
+
+// Reads the header from the start of `in` and leaves `in` at the first row; `variables`
+// keeps nquan entries. False after reporting why to the page of the run.
+bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header);
+
+// The header has a "# <key> = ..." line.
+bool HasHeaderEntry(const CnvHeader& header, std::string_view key);
+
+}  // namespace castflow

@@ -1,0 +1,327 @@
+#include "engines/CnvFile/pass_through.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engines/CnvFile/cnv_format.h"
+#include "engines/CnvFile/cnv_values.h"
+#include "engines/CnvFile/date_text.h"
+#include "engines/CnvFile/engine_header_check.h"
+#include "engines/CnvFile/reserved_lines.h"
+#include "platform/equation/bad_value.h"
+#include "platform/equation/error_reporting.h"
+#include "platform/window/engine_messages.h"
+
+namespace castflow {
+
+namespace {
+
+constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
+
+bool SameLabel(const CCalc& calc, const std::string& longName) {
+  if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
+  return calc.GetName().empty() || calc.GetName() == longName;
+}
+
+}  // namespace
+
+CnvPassThrough::CnvPassThrough(SModuleData* data, std::string word) : data_(data), word_(std::move(word)) {}
+
+void CnvPassThrough::ReportError(const std::string& text, const std::string& name) {
+  DisplayErrorText(text.c_str(), name.c_str());
+}
+
+bool CnvPassThrough::Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
+
+bool CnvPassThrough::Open() {
+  AssignMsgWnd(data_->page);
+  SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
+  const std::string& input = data_->InputPath;
+  if (!in_.Open(input)) {
+    ReportError("Error, can't open ", input);
+    return false;
+  }
+  if (!ReadEngineInputHeader(in_, input, &header_)) {
+    in_.Close();
+    return false;
+  }
+  changed_.assign(static_cast<std::size_t>(header_.nquan), 0);
+  inserted_.clear();
+  LayOutColumns();
+  if (!target_.Open(input, data_->OutputPath)) {
+    ReportError("Error, can't open ", data_->OutputPath);
+    in_.Close();
+    return false;
+  }
+  out_ = &target_.file();
+  return true;
+}
+
+bool CnvPassThrough::MatchVariables(const CCalcArray& calcs, std::vector<int>* columns) {
+  columns->clear();
+  std::vector<char> taken(static_cast<std::size_t>(header_.nquan), 0);
+  for (const auto& calc : calcs) {
+    int found = -1;
+    for (int i = 0; i < header_.nquan && found < 0; ++i) {
+      const VARIABLE& v = header_.variables[i];
+      if (!taken[i] && v.calcId == calc->GetCalcID() && v.ordinal == calc->GetOrdinal() &&
+          v.units == calc->GetUnitID() && SameLabel(*calc, header_.long_names[i]))
+        found = i;
+    }
+    if (found < 0) {
+      ReportError("Error, variable " + calc->FullName() + " not found in ", data_->InputPath);
+      return false;
+    }
+    taken[found] = 1;
+    columns->push_back(found);
+  }
+  return true;
+}
+
+int CnvPassThrough::FindColumn(int calcId, int ordinal) const {
+  for (int i = 0; i < header_.nquan; ++i)
+    if (header_.variables[i].calcId == calcId && header_.variables[i].ordinal == ordinal) return i;
+  return -1;
+}
+
+bool CnvPassThrough::SampleIntervalSeconds(double* seconds) {
+  if (!HasHeaderEntry(header_, "interval")) {
+    ReportError("Error, # interval line missing in header of ", data_->InputPath);
+    return false;
+  }
+  if (header_.interval_unit != "seconds") {
+    ReportError("Error, sample interval must be seconds.  Interval is ", header_.interval_unit);
+    return false;
+  }
+  if (!header_.has_interval || !std::isfinite(header_.interval) || header_.interval <= 0.0) {
+    ReportError("Error, sample interval must be greater than 0 in ", data_->InputPath);
+    return false;
+  }
+  *seconds = header_.interval;
+  return true;
+}
+
+int CnvPassThrough::InsertColumn(int before, const VARIABLE& variable, const std::string& nameText) {
+  if (before < 0 || before > header_.nquan) before = header_.nquan;
+  inserted_.push_back({before, variable, nameText});
+  LayOutColumns();
+  return static_cast<int>(inserted_.size()) - 1;
+}
+
+void CnvPassThrough::MarkChanged(int inputColumn) {
+  if (inputColumn >= 0 && inputColumn < header_.nquan) changed_[inputColumn] = 1;
+}
+
+// Input columns in order, each preceded by the columns inserted before it, then the ones
+// appended.
+void CnvPassThrough::LayOutColumns() {
+  out_columns_.clear();
+  output_source_.clear();
+  input_to_output_.assign(static_cast<std::size_t>(header_.nquan), -1);
+  inserted_to_output_.assign(inserted_.size(), -1);
+  for (int i = 0; i <= header_.nquan; ++i) {
+    for (std::size_t n = 0; n < inserted_.size(); ++n) {
+      if (inserted_[n].before != i) continue;
+      inserted_to_output_[n] = static_cast<int>(out_columns_.size());
+      out_columns_.push_back(inserted_[n].variable);
+      output_source_.push_back(-1);
+    }
+    if (i == header_.nquan) break;
+    input_to_output_[i] = static_cast<int>(out_columns_.size());
+    out_columns_.push_back(header_.variables[i]);
+    output_source_.push_back(i);
+  }
+}
+
+bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines) {
+  CnvOutput& out = *out_;
+  const bool renumber = !inserted_.empty();
+  const int count = OutputColumns();
+  bool names_written = false, spans_written = false;
+  for (const std::string& line : header_.lines) {
+    const std::string_view key = HeaderEntryKey(line);
+    if (key == "nquan") {
+      out.WriteLine(renumber ? "# nquan = " + std::to_string(count) : line);
+    } else if (key == "nvalues") {
+      nvalues_position_ = ReserveNvaluesLine(out);
+    } else if (key == "span") {
+      if (spans_written) continue;
+      spans_written = true;
+      span_positions_.clear();
+      for (int i = 0; i < count; ++i) span_positions_.push_back(ReserveSpanLine(out));
+    } else if (renumber && key == "name") {
+      if (names_written) continue;
+      names_written = true;
+      for (int j = 0; j < count; ++j) {
+        const int source = output_source_[j];
+        std::string text;
+        if (source >= 0) {
+          text = header_.name_texts[source];
+        } else {
+          for (std::size_t n = 0; n < inserted_.size(); ++n)
+            if (inserted_to_output_[n] == j) text = inserted_[n].name_text;
+        }
+        out.WriteLine("# name " + std::to_string(j) + " = " + text);
+      }
+    } else if (key == "file_type") {
+      out.WriteLine(EngineDateLine(word_));
+      out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
+      for (const std::string& p : parameterLines) out.WriteLine(p);
+      out.WriteLine(line);
+    } else {
+      out.WriteLine(line);
+    }
+  }
+  out.WriteLine("*END*");
+
+  // Row writing: one prepared format per output column; unchanged columns of fixed-width
+  // ASCII rows are copied as their text.
+  formats_.clear();
+  copy_text_.assign(static_cast<std::size_t>(count), 0);
+  keep_text_ = false;
+  for (int j = 0; j < count; ++j) {
+    formats_.emplace_back(out_columns_[j].calcId, out_columns_[j].units);
+    int source = output_source_[j];
+    if (!header_.binary && source >= 0 && !changed_[source]) {
+      copy_text_[j] = 1;
+      keep_text_ = true;
+    }
+  }
+  minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
+  maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
+  row_text_.reserve(static_cast<std::size_t>(count) * kValueWidth + 2);
+  if (out.Failed()) {
+    ReportError("Error, can't write ", data_->OutputPath);
+    return false;
+  }
+  return true;
+}
+
+bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
+  const int n = header_.nquan;
+  scan.values.resize(static_cast<std::size_t>(n));
+  double* values = scan.values.data();
+  if (row.size() == static_cast<std::size_t>(n) * kValueWidth) {
+    int i = 0;
+    for (const char* p = row.data(); i < n; ++i, p += kValueWidth)
+      if (!ParseValueText(std::string_view(p, kValueWidth), &values[i])) break;
+    if (i == n) {
+      if (keep_text_) scan.text.assign(row);
+      return true;
+    }
+  }
+  scan.text.clear();
+  return ParseAsciiRow(row, n, values);
+}
+
+ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
+  if (Stopped()) return ScanRead::kStopped;
+  bool ok = true;
+  if (header_.binary) {
+    std::size_t bytes = static_cast<std::size_t>(header_.nquan) * kBinaryValueBytes;
+    std::size_t available = 0;
+    const char* record = in_.ReadBytes(bytes, &available);
+    if (record == nullptr) {
+      if (available == 0) return ScanRead::kEnd;
+      ok = false;
+    } else {
+      scan.values.resize(static_cast<std::size_t>(header_.nquan));
+      scan.text.clear();
+      DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+    }
+  } else {
+    std::string_view row;
+    LineStatus status = in_.ReadLine(row, kMaxRowLength);
+    if (status == LineStatus::kEnd) return ScanRead::kEnd;
+    if (status == LineStatus::kTooLong) {
+      ok = false;
+    } else if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) {
+      // A blank last line (an editor's trailing line end) ends the data too.
+      if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
+      ok = false;
+    } else {
+      ok = ParseRow(row, scan);
+    }
+  }
+  if (!ok) {
+    ReportError("Error, damaged data row at scan " + std::to_string(scans_read_ + 1) + " in ", data_->InputPath);
+    return ScanRead::kFailed;
+  }
+  ++scans_read_;
+  SendProgress();
+  return ScanRead::kScan;
+}
+
+void CnvPassThrough::SendProgress() {
+  std::int64_t length = in_.Length();
+  int percent = length > 0 ? static_cast<int>(in_.Tell() * 100 / length) : 100;
+  if (percent <= percent_) return;
+  percent_ = percent;
+  SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
+}
+
+bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
+  if (!in_.Seek(position)) return false;
+  scans_read_ = scansRead;
+  return true;
+}
+
+void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
+  const int count = OutputColumns();
+  for (int j = 0; j < count; ++j) {
+    double v = values[j];
+    if (IsBadValue(v)) continue;
+    if (v < minimum_[j]) minimum_[j] = v;
+    if (v > maximum_[j]) maximum_[j] = v;
+  }
+  ++rows_;
+  if (header_.binary) {
+    char bytes[kBinaryValueBytes];
+    for (int j = 0; j < count; ++j) {
+      EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
+      out_->WriteBytes(bytes, sizeof bytes);
+    }
+    return;
+  }
+  const bool copy = source != nullptr && !source->text.empty();
+  row_text_.clear();
+  char text[kValueTextCapacity];
+  for (int j = 0; j < count; ++j) {
+    if (copy && copy_text_[j]) {
+      row_text_.append(source->text, static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+    } else {
+      formats_[j].Format(values[j], text);
+      row_text_.append(text);
+    }
+  }
+  out_->WriteLine(row_text_);
+}
+
+int CnvPassThrough::Finish(bool stopped) {
+  CnvOutput& out = *out_;
+  bool patched = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  for (std::size_t i = 0; i < span_positions_.size(); ++i)
+    patched = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
+                            out_columns_[i].units, minimum_[i], maximum_[i]) &&
+              patched;
+  in_.Close();
+  if (stopped && target_.IsInput()) {
+    // The input stays as it was.
+    target_.Discard();
+    return 1;
+  }
+  if (!patched || !target_.Commit()) {
+    ReportError("Error, can't write ", data_->OutputPath);
+    target_.Discard();
+    return 0;
+  }
+  return 1;
+}
+
+int CnvPassThrough::Fail() {
+  target_.Discard();
+  in_.Close();
+  return 0;
+}
+
+}  // namespace castflow

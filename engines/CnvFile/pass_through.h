@@ -1,0 +1,169 @@
+// The run of an engine that reads one .cnv file and writes one .cnv file of the same
+// scans with some columns changed, some columns added, or some rows edited: smoothing,
+// alignment, thermal correction, spike editing, derived columns.
+//
+// A run goes:
+//
+//   CnvPassThrough run(data, "lagshift");            // the engine's record and word
+//   if (!run.Open()) return 0;                       // input header read and checked
+//   run.MatchVariables(calcs, &columns) ...          // the setup's variables as columns
+//   run.MarkChanged(column); run.InsertColumn(...);  // what the output changes
+//   if (!run.WriteHeader(parameter_lines)) return run.Fail();
+//   CnvScan scan;
+//   while ((r = run.ReadScan(scan)) == ScanRead::kScan) run.WriteRow(values, &scan);
+//   return r == ScanRead::kFailed ? run.Fail() : run.Finish(r == ScanRead::kStopped);
+//
+// The output header is the input header line by line, except: "# nvalues" and the
+// "# span" lines are reserved and patched at the end (rows written, each column's
+// minimum and maximum without bad values); with inserted columns "# nquan" and the
+// "# name" lines are renumbered; just before "# file_type" come "# <word>_date",
+// "# <word>_in" and the engine's parameter lines. Rows keep the input's form: ASCII
+// through one prepared ColumnFormat per column (a column the engine leaves alone is
+// copied as its input text), binary as 4-byte values. The output goes through an
+// OutputTarget, so a failed run, or a stopped run whose output is its input, leaves
+// every file as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/cnv_header.h"
+#include "engines/CnvFile/cnv_input.h"
+#include "engines/CnvFile/output_target.h"
+#include "framework/core/module_data.h"
+#include "framework/variables/column_format.h"
+#include "platform/quantity/calc_array.h"
+
+namespace castflow {
+
+// One scan as read.
+struct CnvScan {
+  std::vector<double> values;  // one per input column
+  std::string text;            // the row's text when it is 11 characters a value; else empty
+};
+
+enum class ScanRead {
+  kScan,     // a scan was read
+  kEnd,      // no scan left
+  kStopped,  // the stop flag was set; nothing was read
+  kFailed,   // a damaged row (reported)
+};
+
+class CnvPassThrough {
+ public:
+  // `word` names the engine's header lines: "# <word>_date", "# <word>_in".
+  CnvPassThrough(SModuleData* data, std::string word);
+  CnvPassThrough(const CnvPassThrough&) = delete;
+  CnvPassThrough& operator=(const CnvPassThrough&) = delete;
+
+  // ---- Input ----
+  // Starts the progress range, opens the input, reads and checks its header, and opens
+  // the output target. False after reporting why (the bin averaging engine's texts).
+  bool Open();
+  const CnvHeader& Header() const { return header_; }
+  int InputColumns() const { return header_.nquan; }
+  const std::vector<VARIABLE>& Columns() const { return header_.variables; }
+  bool Binary() const { return header_.binary; }
+  const std::string& InputPath() const { return data_->InputPath; }
+
+  // The column of each setup variable, in the array's order: same calc id, ordinal and
+  // unit id (calc ids 86 and 87 also the same label), each the first column not matched
+  // yet. False after reporting "Error, variable <FullName> not found in <input>".
+  bool MatchVariables(const CCalcArray& calcs, std::vector<int>* columns);
+  // The first column of that calc id and ordinal; -1 when none.
+  int FindColumn(int calcId, int ordinal) const;
+  // The header interval, which must be in seconds and greater than 0. False after
+  // reporting why.
+  bool SampleIntervalSeconds(double* seconds);
+
+  // ---- Output columns (before WriteHeader) ----
+  // Inserts a column before input column `before` (InputColumns() appends it). `nameText`
+  // is its name line after " = " ("N2: Brunt-Vaisala Frequency [rad^2/s^2]"). Columns
+  // inserted before the same column keep the order of the calls. Returns the inserted
+  // column's place among the insertions (0, 1, ...); OutputIndexOfInserted gives its
+  // output index once all are inserted.
+  int InsertColumn(int before, const VARIABLE& variable, const std::string& nameText);
+  int OutputColumns() const { return static_cast<int>(out_columns_.size()); }
+  const std::vector<VARIABLE>& OutputVariables() const { return out_columns_; }
+  // Output index of an input column, and of the n-th inserted column.
+  int OutputIndexOf(int inputColumn) const { return input_to_output_[inputColumn]; }
+  int OutputIndexOfInserted(int n) const { return inserted_to_output_[n]; }
+  // An input column whose values the engine changes: its input text is never copied.
+  void MarkChanged(int inputColumn);
+
+  // ---- Header pass ----
+  // Writes the output header with the engine's parameter lines (whole lines, "# ..."),
+  // which follow "# <word>_in". False after reporting a write failure.
+  bool WriteHeader(const std::vector<std::string>& parameterLines);
+  // Text that follows the input path in "# <word>_in" (an engine's other input file).
+  void SetInputLineNote(std::string note) { input_note_ = std::move(note); }
+
+  // ---- Rows ----
+  // Reads the next scan. Polls the stop flag before every scan and moves the progress by
+  // file position.
+  ScanRead ReadScan(CnvScan& scan);
+  // Scans read so far (the number of the last scan read, from 1).
+  long long ScansRead() const { return scans_read_; }
+  // The file position of the next scan, and a return to one (re-reading a block): the
+  // scan count goes back to `scansRead`, the count when that position was taken.
+  std::int64_t ScanPosition() const { return in_.Tell(); }
+  bool SeekScan(std::int64_t position, long long scansRead);
+
+  // Writes one output row: values[0 .. OutputColumns()-1]. With `source`, the scan the
+  // row was built from, unchanged input columns are copied as their input text.
+  void WriteRow(const double* values, const CnvScan* source = nullptr);
+  long RowsWritten() const { return rows_; }
+
+  // ---- End ----
+  // Patches the reserved lines and puts the output in place; 1. A stopped run whose
+  // output is its input leaves the input untouched. 0 after reporting a write failure.
+  int Finish(bool stopped);
+  // Discards the output; 0.
+  int Fail();
+
+  // Reports "text" followed by "name" to the run's page.
+  static void ReportError(const std::string& text, const std::string& name);
+
+ private:
+  void LayOutColumns();
+  bool Stopped() const;
+  void SendProgress();
+  bool ParseRow(std::string_view row, CnvScan& scan);
+
+  SModuleData* data_;
+  std::string word_;
+  std::string input_note_;
+  CnvHeader header_;
+  CnvInput in_;
+  OutputTarget target_;
+  CnvOutput* out_ = nullptr;
+
+  // Output columns: the input columns with the inserted ones.
+  struct Inserted {
+    int before;
+    VARIABLE variable;
+    std::string name_text;
+  };
+  std::vector<Inserted> inserted_;
+  std::vector<VARIABLE> out_columns_;
+  std::vector<int> output_source_;     // input column of each output column, -1 inserted
+  std::vector<int> input_to_output_;
+  std::vector<int> inserted_to_output_;
+  std::vector<char> changed_;          // per input column
+  std::vector<ColumnFormat> formats_;  // per output column
+  std::vector<char> copy_text_;        // per output column: copied from the input text
+  bool keep_text_ = false;
+
+  // Reserved lines and spans.
+  std::int64_t nvalues_position_ = -1;
+  std::vector<std::int64_t> span_positions_;
+  std::vector<double> minimum_, maximum_;
+
+  long long scans_read_ = 0;
+  long rows_ = 0;
+  int percent_ = -1;
+  std::string row_text_;
+};
+
+}  // namespace castflow

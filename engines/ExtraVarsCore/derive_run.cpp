@@ -1,0 +1,248 @@
+// DoDerive: configuration, header pass, the direct and windowed scan loops and the rows.
+#include "engines/ExtraVarsCore/derive_run.h"
+#include "engines/ExtraVarsCore/derive.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engines/CnvFile/header_numbers.h"
+#include "platform/equation/bad_value.h"
+#include "platform/equation/error_reporting.h"
+#include "platform/toolbox/file_search.h"
+
+namespace castflow::derive {
+
+namespace {
+
+void Report(const std::string& text, const std::string& name) { CnvPassThrough::ReportError(text, name); }
+
+}  // namespace
+
+DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"), q_(facts_) {}
+
+bool DeriveRun::ReadConfiguration() {
+  std::string con = data_->InstrumentPath;
+  // The configuration that belongs to the input: beside it, named after it.
+  if (data_->InstrumentMatch != 0) con = CompanionPath(data_->InputPath, "con");
+  if (RdCon(&coeff_, &cfg_, con.c_str()) == 0) {
+    Report("Error, can't open ", con);
+    return false;
+  }
+  con_path_ = con;
+  facts_.instrumentType = cfg_.instrumentType;
+  facts_.oxygen = coeff_.oxygen;
+  return true;
+}
+
+bool DeriveRun::SetUpColumns() {
+  const std::string& input = data_->InputPath;
+  nin_ = pass_.InputColumns();
+  const int count = data_->CalcArray.GetSize();
+  if (nin_ + count > kMaxOutputColumns) {
+    Report("Error, more than 63 output columns would be needed for ", input);
+    return false;
+  }
+  facts_.columns = pass_.Columns().data();
+  facts_.roles = ColumnRoles();
+  for (int i = 0; i < nin_; ++i) AssignColumnRole(facts_.roles, i, pass_.Columns()[i]);
+  const ColumnRoles& r = facts_.roles;
+  if (r.T() < 0) {
+    Report("Error, temperature is not included in ", input);
+    return false;
+  }
+  if (r.p < 0) {
+    Report("Error, pressure is not included in ", input);
+    return false;
+  }
+  if (r.C() < 0 && r.s0 < 0) {
+    Report("Error, cannot compute or find salinity in ", input);
+    return false;
+  }
+
+  variables_.clear();
+  for (int j = 0; j < count; ++j) {
+    const CCalc& calc = *data_->CalcArray.GetAt(j);
+    const DerivedVariable v = DerivedVariableOf(calc);
+    variables_.push_back(v);
+    VARIABLE out{};
+    out.calcId = v.calcId;
+    out.ordinal = v.ordinal;
+    out.units = v.unitId;
+    if (GetVariableNameFromID(&out) == 0) {
+      Report("Error, no short name for the derived variable " + calc.FullName() + " of ", input);
+      return false;
+    }
+    // Derived columns go before the input's last column, the flag.
+    pass_.InsertColumn(nin_ - 1, out, NameText(calc, out));
+    switch (v.calcId) {
+      case 0: case 18: descent_window_ = v.window; descent_ = true; break;
+      case 51: case 55:
+        oxygen_window_ = v.window;
+        oxygen_[v.calcId == 51 ? 0 : 1][v.ordinal == 1 ? 1 : 0] = true;
+        break;
+      case 2: average_variable_ = j; break;
+      case 19: case 37: geopotential_ = true; break;
+      default: break;
+    }
+  }
+  first_derived_output_ = nin_ - 1;
+  unknown_reported_.assign(variables_.size(), 0);
+  pump_gating_ = data_->ExtraOptions.find("derive:pump") != std::string::npos;
+  return true;
+}
+
+std::string DeriveRun::NameText(const CCalc& calc, const VARIABLE& v) const {
+  std::string text = std::string(v.name) + ": " + calc.FullName();
+  switch (calc.GetCalcID()) {
+    case 0: case 18: case 51: case 55: return text + ", WS = " + FormatG(calc.GetParameter(0));
+    case 2:
+      return text + ", minP = " + FormatG(calc.GetParameter(0)) + ", minS = " + FormatG(calc.GetParameter(1)) +
+             ", pWS = " + FormatG(calc.GetParameter(2)) + ", tWS = " + FormatG(calc.GetParameter(3));
+    case 17: return text + ", lat = " + FormatG(calc.GetParameter(0));
+    case 63:
+      return text + ", a0 = " + FormatG(calc.GetParameter(0)) + ", a1 = " + FormatG(calc.GetParameter(1)) +
+             (calc.GetParameter(2) != 0.0 ? ", density" : ", salinity");
+    default: return text;
+  }
+}
+
+bool DeriveRun::WriteHeader() {
+  std::vector<std::string> lines;
+  const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
+  if (anyOxygen) lines.push_back("# derive_time_window_docdt = seconds: " + FormatG(oxygen_window_));
+  if (descent_) lines.push_back("# derive_time_window_dzdt = seconds: " + FormatG(descent_window_));
+  // "# Derive_in" names the configuration too.
+  pass_.SetInputLineNote(con_path_);
+  return pass_.WriteHeader(lines);
+}
+
+ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
+  ScanSlopes s;
+  const ColumnRoles& r = facts_.roles;
+  if (descent && descent_) s.descentRate = ring_.Slope(place, n_dz_, r.p);
+  if (!oxygen) return s;
+  for (int o = 0; o < 2; ++o) {
+    if (oxygen_[0][o]) s.oxygen[0][o] = ring_.Slope(place, n_ox_, r.oxCurrent[o]);
+    if (oxygen_[1][o]) s.oxygen[1][o] = ring_.Slope(place, n_ox_, r.oxVoltage[o]);
+  }
+  return s;
+}
+
+void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
+  const double* values = scan.values.data();
+  q_.Set(values);
+  q_.slopes = slopes;
+  q_.acceleration = acceleration_.Next(slopes.descentRate, interval_);
+  if (geopotential_) {
+    // The geopotential follows every scan, written or not.
+    q_.sva = SpecificVolumeAnomalyOf(q_.S, q_.T, q_.P);
+    geopotential_sum_.Next(q_.P, q_.sva);
+    q_.geopotential = geopotential_sum_.Value();
+    q_.geopotentialRunning = true;
+  }
+  const int pump = facts_.roles.pump;
+  if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return;
+  if (average_variable_ >= 0) {
+    average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q_);
+    q_.averageSoundVelocity = average_.Value();
+  }
+  double* row = row_.data();
+  std::copy(values, values + nin_ - 1, row);
+  for (std::size_t j = 0; j < variables_.size(); ++j) {
+    bool unknown = false;
+    row[first_derived_output_ + j] = DerivedValue(variables_[j], q_, &unknown);
+    if (unknown && !unknown_reported_[j]) {
+      // Once per variable and file: a box per scan would stall the run.
+      unknown_reported_[j] = 1;
+      Report("Derive Error, did not know how to convert", " id = " + std::to_string(variables_[j].calcId));
+    }
+  }
+  row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
+  pass_.WriteRow(row, &scan);
+}
+
+int DeriveRun::End(ScanRead last) {
+  if (last == ScanRead::kFailed) return pass_.Fail();
+  return pass_.Finish(last == ScanRead::kStopped);
+}
+
+int DeriveRun::DirectLoop() {
+  CnvScan& scan = ring_.Scan(0);
+  const ScanSlopes none;
+  ScanRead r;
+  while ((r = pass_.ReadScan(scan)) == ScanRead::kScan) ScanStep(scan, none);
+  return End(r);
+}
+
+int DeriveRun::WindowedLoop() {
+  const int N = ring_places_;
+  // First fill: the first N scans.
+  int read = 0;
+  ScanRead r = ScanRead::kScan;
+  while (read < N && (r = pass_.ReadScan(ring_.Scan(read))) == ScanRead::kScan) {
+    ring_.Take(read, read * interval_);
+    ++read;
+  }
+  if (r == ScanRead::kFailed) return pass_.Fail();
+  if (read < N && r != ScanRead::kStopped) {
+    Report("Error, window is too large", "");
+    return pass_.Fail();
+  }
+  // The first scans, up to the middle of the ring; a stop writes only the scans read.
+  const int m = std::max(n_ox_ / 2, n_dz_ / 2);
+  const int last = r == ScanRead::kStopped ? std::min(m, read - 1) : m;
+  for (int c = 0; c <= last; ++c) ScanStep(ring_.Scan(c), SlopesAt(c, c >= n_ox_ / 2, c >= n_dz_ / 2));
+  if (r == ScanRead::kStopped) return End(r);
+
+  // Steady: each scan is written once the K scans after it were read.
+  const int K = N % 2 == 0 ? N / 2 - 1 : N / 2;
+  long long processed = m + 1;
+  int next = (m + 1) % N;
+  int write = 0;
+  while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
+    ring_.Take(write, static_cast<double>(processed + K) * interval_);
+    ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
+    ++processed;
+    next = (next + 1) % N;
+    write = (write + 1) % N;
+  }
+  if (r != ScanRead::kEnd) return End(r);
+  // Drain: the last K scans, their windows shortening past the end of the data.
+  for (int i = 0; i < K; ++i) {
+    ScanStep(ring_.Scan(next), SlopesAt(next, i < K - (n_ox_ - 1) / 2, i < K - (n_dz_ - 1) / 2));
+    next = (next + 1) % N;
+  }
+  return End(r);
+}
+
+int DeriveRun::Run() {
+  if (!pass_.Open()) return 0;
+  if (!ReadConfiguration() || !SetUpColumns()) return pass_.Fail();
+  const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
+  const bool windowed = anyOxygen || descent_;
+  const CnvHeader& header = pass_.Header();
+  interval_ = header.has_interval ? header.interval : 0.0;
+  if (windowed && !header.has_interval) {
+    Report("Error, # interval line missing in header of ", data_->InputPath);
+    return pass_.Fail();
+  }
+  n_ox_ = anyOxygen ? WindowScans(oxygen_window_, interval_) : 1;
+  n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
+  ring_places_ = windowed ? std::max(n_ox_, n_dz_) : 1;
+  const ColumnRoles& r = facts_.roles;
+  ring_.Reset(ring_places_, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
+  row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
+  acceleration_.Reset();
+  geopotential_sum_.Reset();
+  average_.Reset();
+  if (!WriteHeader()) return pass_.Fail();
+  return windowed ? WindowedLoop() : DirectLoop();
+}
+
+}  // namespace castflow::derive
+
+int DoDerive(SDeriveData* data) {
+  if (data == nullptr) return 0;
+  castflow::derive::DeriveRun run(data);
+  return run.Run();
+}

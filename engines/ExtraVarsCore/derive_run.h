@@ -1,0 +1,72 @@
+// One run of DoDerive: the files (through the shared pass-through run), the column
+// roles and derived variables of the header pass, the running quantities and the two
+// scan loops.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/pass_through.h"
+#include "engines/ExtraVarsCore/derive_data.h"
+#include "engines/ExtraVarsCore/derived_value.h"
+#include "engines/ExtraVarsCore/running_quantities.h"
+#include "engines/ExtraVarsCore/scan_window.h"
+#include "platform/rigsetup/rdcon.h"
+
+namespace castflow::derive {
+
+// The largest number of output columns (input columns and derived variables).
+constexpr int kMaxOutputColumns = 63;
+
+class DeriveRun {
+ public:
+  explicit DeriveRun(SDeriveData* data);
+  int Run();
+
+ private:
+  // Header pass: the instrument configuration, the columns, the variables and the output
+  // header. False after reporting why.
+  bool ReadConfiguration();
+  bool SetUpColumns();
+  bool WriteHeader();
+  std::string NameText(const CCalc& calc, const VARIABLE& v) const;
+
+  // Scan loops; the result of the run.
+  int DirectLoop();
+  int WindowedLoop();
+  int End(ScanRead last);
+
+  // One scan: running quantities, then its row unless the pump gates it out.
+  void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
+  ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
+
+  SDeriveData* data_;
+  CnvPassThrough pass_;
+  COEFF coeff_{};
+  CFG cfg_{};
+  std::string con_path_;
+  InputFacts facts_;
+  ScanQuantities q_;
+  int nin_ = 0;
+  double interval_ = 0.0;
+
+  std::vector<DerivedVariable> variables_;
+  std::vector<char> unknown_reported_;
+  int first_derived_output_ = 0;
+  int average_variable_ = -1;  // index of the average sound velocity, -1 without one
+  bool geopotential_ = false;
+  bool oxygen_[2][2] = {{false, false}, {false, false}};  // [current / TDW 143][ordinal]
+  bool descent_ = false;
+  bool pump_gating_ = false;
+  double oxygen_window_ = 0.0;
+  double descent_window_ = 0.0;
+  int n_ox_ = 1, n_dz_ = 1, ring_places_ = 1;
+
+  Acceleration acceleration_;
+  Geopotential geopotential_sum_;
+  AverageSoundVelocity average_;
+  ScanRing ring_;
+  std::vector<double> row_;
+};
+
+}  // namespace castflow::derive

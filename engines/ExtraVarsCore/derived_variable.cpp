@@ -1,0 +1,28 @@
+#include "engines/ExtraVarsCore/derived_variable.h"
+
+namespace castflow::derive {
+
+DerivedVariable DerivedVariableOf(const CCalc& calc) {
+  DerivedVariable v;
+  v.calcId = calc.GetCalcID();
+  v.ordinal = calc.GetOrdinal();
+  v.unitId = calc.GetUnitID();
+  switch (v.calcId) {
+    case 0: case 18: case 51: case 55: v.window = calc.GetParameter(0); break;
+    case 2:
+      v.minPressure = calc.GetParameter(0);
+      v.minSalinity = calc.GetParameter(1);
+      v.latitude = calc.GetParameter(4);
+      break;
+    case 17: v.latitude = calc.GetParameter(0); break;
+    case 63:
+      v.a0 = calc.GetParameter(0);
+      v.a1 = calc.GetParameter(1);
+      v.densityChoice = calc.GetParameter(2) != 0.0 ? 1 : 0;
+      break;
+    default: break;
+  }
+  return v;
+}
+
+}  // namespace castflow::derive

@@ -1,0 +1,24 @@
+// One derived variable as the formulas take it: what to compute (calc id, ordinal, unit
+// id) and the parameters of its kind, read once from its calc object.
+#pragma once
+
+#include "platform/quantity/calc.h"
+
+namespace castflow::derive {
+
+struct DerivedVariable {
+  int calcId = 0;
+  int ordinal = 0;
+  int unitId = -1;
+  double window = 0.0;        // 0, 18, 51, 55: seconds of the slope's window
+  double latitude = 0.0;      // 2, 17
+  double minPressure = 0.0;   // 2
+  double minSalinity = 0.0;   // 2
+  double a0 = 0.0, a1 = 0.0;  // 63
+  int densityChoice = 0;      // 63: nonzero density, 0 salinity
+};
+
+// The variable of a calc object, with the parameters of its kind.
+DerivedVariable DerivedVariableOf(const CCalc& calc);
+
+}  // namespace castflow::derive

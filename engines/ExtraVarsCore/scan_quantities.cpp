@@ -1,0 +1,66 @@
+#include "engines/ExtraVarsCore/scan_quantities.h"
+
+#include "platform/equation/bad_value.h"
+#include "platform/equation/seawater.h"
+
+namespace castflow::derive {
+
+bool AnyBad(double a, double b, double c, double d) {
+  return IsBadValue(a) || IsBadValue(b) || IsBadValue(c) || IsBadValue(d);
+}
+
+double ScanQuantities::Column(int i) const { return i >= 0 ? values_[i] : kBadValue; }
+
+void ScanQuantities::Set(const double* values) {
+  values_ = values;
+  theta_valid_ = false;
+  const ColumnRoles& r = facts_.roles;
+  const int c = r.C();
+  const int t = r.T();
+  hasConductivity = c >= 0;
+  C = c >= 0 ? values[c] : 0.0;
+  if (c >= 0) GetCondSM(facts_.columns[c].units, &C);
+  T = t >= 0 ? values[t] : kBadValue;
+  if (t >= 0) GetTempM(facts_.columns[t].units, &T);
+  P = r.p >= 0 ? values[r.p] : kBadValue;
+  if (r.p >= 0 && !IsBadValue(P) && facts_.columns[r.p].units == 48) P *= kDecibarsPerPsi;
+  if (hasConductivity) {
+    S = AnyBad(C, T, P) ? kBadValue : Salinity(C, T, P);
+  } else {
+    S = Column(r.s0);
+  }
+}
+
+double ScanQuantities::C2() const {
+  const int c1 = facts_.roles.c1;
+  if (c1 < 0) return 0.0;
+  double v = values_[c1];
+  GetCondSM(facts_.columns[c1].units, &v);
+  return v;
+}
+
+double ScanQuantities::T2() const {
+  const int t1 = facts_.roles.t1;
+  if (t1 < 0) return 0.0;
+  double v = values_[t1];
+  GetTempM(facts_.columns[t1].units, &v);
+  return v;
+}
+
+double ScanQuantities::SecondarySalinity() const {
+  const double c2 = C2(), t2 = T2();
+  return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
+}
+
+double ScanQuantities::Theta(double s, double t, double p) const {
+  if (!theta_valid_ || s != theta_s_ || t != theta_t_ || p != theta_p_) {
+    theta_ = PoTemp(s, t, p, 0.0);
+    theta_s_ = s;
+    theta_t_ = t;
+    theta_p_ = p;
+    theta_valid_ = true;
+  }
+  return theta_;
+}
+
+}  // namespace castflow::derive

@@ -1,0 +1,71 @@
+// The quantities of one scan that every derived variable starts from: conductivity,
+// temperature, pressure and salinity in the units the equations take, the secondary
+// sensors' values, and the slopes and running values the engine hands in.
+#pragma once
+
+#include "engines/ExtraVarsCore/column_roles.h"
+#include "framework/variables/variable_functions.h"
+#include "platform/equation/oxygen.h"
+
+namespace castflow::derive {
+
+// What the formulas know of the input file: its columns, their roles, the instrument
+// type and the four oxygen coefficient sets (current sensor ordinal 0, 1; TDW 143
+// ordinal 0, 1).
+struct InputFacts {
+  const VARIABLE* columns = nullptr;
+  ColumnRoles roles;
+  int instrumentType = 0;
+  const OXY_COEFF* oxygen = nullptr;  // four sets; null: default coefficients
+};
+
+// Slopes of the scan's windows (0 where the window does not fit).
+struct ScanSlopes {
+  double descentRate = 0.0;          // pressure column units per second
+  double oxygen[2][2] = {{0, 0}, {0, 0}};  // [0 current sensor / 1 TDW 143][ordinal]
+};
+
+class ScanQuantities {
+ public:
+  explicit ScanQuantities(const InputFacts& facts) : facts_(facts) {}
+
+  // Takes the scan's values (input column order) and computes C, T, P and S.
+  void Set(const double* values);
+
+  const InputFacts& Facts() const { return facts_; }
+  const double* Values() const { return values_; }
+  // The value of input column i as read; bad when the input has no such column.
+  double Column(int i) const;
+
+  double C = 0.0, T = 0.0, P = 0.0, S = 0.0;
+  bool hasConductivity = false;
+  // Secondary conductivity and temperature in equation units (0 without the column).
+  double C2() const;
+  double T2() const;
+  // PSS-78 salinity of the secondary sensors; bad when C2, T2 or P is.
+  double SecondarySalinity() const;
+  // The same, except 0 when S is exactly 0 (the secondary salinity of densities,
+  // sound velocities and salinity 2).
+  double S2() const { return S == 0.0 ? 0.0 : SecondarySalinity(); }
+  // Potential temperature at 0 dbar; the last result is kept, so sigma-theta and theta
+  // of one scan compute it once.
+  double Theta(double s, double t, double p) const;
+
+  ScanSlopes slopes;
+  double acceleration = 0.0;
+  double geopotential = 0.0;
+  double sva = 0.0;               // this scan's specific volume anomaly (geopotential running)
+  bool geopotentialRunning = false;
+  double averageSoundVelocity = 0.0;
+
+ private:
+  const InputFacts& facts_;
+  const double* values_ = nullptr;
+  mutable bool theta_valid_ = false;
+  mutable double theta_s_ = 0, theta_t_ = 0, theta_p_ = 0, theta_ = 0;
+};
+
+// Whether any of the values is the bad value.
+bool AnyBad(double a, double b = 0.0, double c = 0.0, double d = 0.0);
+
+}  // namespace castflow::derive

@@ -1,0 +1,40 @@
+// The last N scans of a file, for the variables that need a time slope (oxygen signals,
+// descent rate): a ring of scans with their times, and the least-squares slope of one
+// column over a window centred on a ring place.
+#pragma once
+
+#include <vector>
+
+#include "engines/CnvFile/pass_through.h"
+
+namespace castflow::derive {
+
+// The number of scans of a window of `seconds` at `interval`: window / interval + 1,
+// truncated, within 1 to 350. An interval of 0 (or a value that is not a number) gives 1.
+int WindowScans(double seconds, double interval);
+
+constexpr int kMaxWindowScans = 350;
+
+class ScanRing {
+ public:
+  // `places` scans; the values of `tracked` columns (the slope columns) are also kept in
+  // a contiguous ring each, so a slope reads one array.
+  void Reset(int places, const std::vector<int>& tracked);
+  int Places() const { return static_cast<int>(scans_.size()); }
+  CnvScan& Scan(int place) { return scans_[static_cast<std::size_t>(place)]; }
+  // Takes the scan just read into `place`, at its time.
+  void Take(int place, double seconds);
+
+  // The slope per second of `column` over `n` places centred on `place` (starting n/2
+  // places before it, wrapping round the ring). Bad values are left out; 0 when the fit
+  // has no slope (fewer than two values). Times are taken relative to `place`.
+  double Slope(int place, int n, int column) const;
+
+ private:
+  std::vector<CnvScan> scans_;
+  std::vector<double> times_;
+  std::vector<int> track_of_column_;         // per input column, -1 untracked
+  std::vector<std::vector<double>> tracks_;  // per tracked column, one value per place
+};
+
+}  // namespace castflow::derive

@@ -1,0 +1,64 @@
+// The state of one text output run, shared by the parts of the engine. DoTableDump sets
+// every field up again at the start of each call.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/cnv_header.h"
+#include "engines/CnvFile/cnv_input.h"
+#include "engines/TableDumpCore/table_dump_data.h"
+#include "framework/variables/variable_functions.h"
+
+namespace castflow::tabledump {
+
+// What the header pass found in the input header.
+struct DumpHeader {
+  CnvHeader cnv;                   // as the one header reader gives it, nquan columns
+  int nquan = 0;
+  int time_column = -1;            // first Julian-day column (calc id 84 in days, or 98)
+  int flag_column = -1;
+  // Start of the cast: "# start_time" as written, else 1 January 1970 00:00:00.
+  long long start_seconds = 0;
+  // The year Julian days count in: that of "# start_time", else 1900 (tm count).
+  int base_year = 0;
+
+  const std::vector<VARIABLE>& columns() const { return cnv.variables; }
+};
+
+// Reads the header from the start of `in` and leaves `in` at the first row. False after
+// reporting why to the page.
+bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* header);
+
+// Writes the .hdr file: the input header reduced to the selected columns. False after
+// reporting why.
+bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const std::string& input,
+                  const std::string& path);
+
+// The settings of the table, after the engine's own rules.
+struct AscSettings {
+  int labels = LABELS_NONE;
+  int separator = SEPARATOR_SPACE;
+  int julian_format = JULIAN_DAYS;
+  int lines_per_page = 60;
+  bool exclude_bad = false;
+  bool convert_time = false;
+  bool short_date_labels = false;  // "tabledump:label_format=mon/day/yr_hh:mm"
+  bool first_column = false;
+  std::string first_column_name;
+  std::string first_column_value;
+  bool replace_bad = false;
+  double replacement = 9.99e+29;
+};
+
+// Writes the .asc file from the rows of `in` (at the first row). 1 done, 2 stopped (the
+// table ends where it stopped), 0 failed after reporting why.
+int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
+                 const AscSettings& settings, CnvInput& in, const std::string& path);
+
+// Error texts go to the page of the run.
+void ReportError(const std::string& text, const std::string& name);
+
+}  // namespace castflow::tabledump

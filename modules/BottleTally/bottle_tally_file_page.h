@@ -1,0 +1,59 @@
+// The File Setup page of the bottle summary module (instrument-configuration build): the
+// working copy of the module's setup record, bottle files (.ros) as input, and the checks
+// of every new first input file: the columns a summary needs, the oxygen sensors of the
+// configuration, the averaged list carried over to the new columns, and the derived
+// variables the new file can still give.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/pages/file_prop_page.h"
+#include "modules/BottleTally/bottle_tally_psu.h"
+#include "modules/BottleTally/tally_input_facts.h"
+
+class CBottleTallyDataPage;
+
+class CBottleTallyFilePage : public CWorkingCopyFilePage<CBottleTallyPsu> {
+ public:
+  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+
+  BOOL OnInitDialog() override;
+  BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
+  void RefreshDataPage() override;
+  // Nothing to do without an averaged or a derived variable: the user is taken to the
+  // Data Setup page.
+  BOOL CanStartProcessing() override;
+  BOOL CheckInstrumentConfig(int reason) override;
+  std::string GetInputFileFilter() override { return "Bottle Files (*.ros)|*.ros||"; }
+  std::string GetOutputFileExtension() override { return "btl"; }
+
+  // Button 303 of the Data Setup page: the derived-variable dialog on the setup's list.
+  void ChooseDerivedVariables(HWND owner);
+
+  void SetDataPage(CBottleTallyDataPage* page) { m_pDataPage = page; }
+  // What the first input file holds (all false before one was checked).
+  const castflow::bottletally_module::TallyInputFacts& Facts() const { return m_Facts; }
+
+ private:
+  // The averaged list against the first input file (carried over when its columns
+  // changed), then the derived list against what it holds. FALSE: refused, both lists
+  // as they were.
+  BOOL CheckDataSetup(const std::string& path, BOOL firstCheck);
+  // Refuses the first input file with `reason`; on the page's first check the selection
+  // is cleared too.
+  BOOL RefuseInput(const std::string& reason, const std::string& path, BOOL firstCheck);
+
+  CBottleTallyDataPage* m_pDataPage = nullptr;
+  castflow::bottletally_module::TallyInputFacts m_Facts;
+};
+
+namespace castflow::bottletally_module {
+
+// Tests reach the pages of a sheet through this hook: called by CBottleTally::Run once the
+// pages exist, before the sheet shows.
+using PagesBuiltHook = std::function<void(CBottleTallyFilePage&, CBottleTallyDataPage&)>;
+void SetPagesBuiltHook(PagesBuiltHook hook);
+void NotifyPagesBuilt(CBottleTallyFilePage& file, CBottleTallyDataPage& data);
+
+}  // namespace castflow::bottletally_module

@@ -1,0 +1,43 @@
+#include "modules/BottleTally/bottle_tally_module.h"
+
+#include "engines/BottleTallyCore/bottle_tally.h"
+#include "framework/pages/module_sheet_run.h"
+#include "modules/BottleTally/bottle_tally_data_page.h"
+#include "modules/BottleTally/bottle_tally_file_page.h"
+
+CBottleTally::CBottleTally() { m_pSetup = new CBottleTallyPsu; }
+
+CBottleTally::~CBottleTally() {
+  delete m_pSetup;
+  m_pSetup = nullptr;
+}
+
+BOOL CBottleTally::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
+  CBottleTallyFilePage file(this, autoStart, minimized, batch);
+  CBottleTallyDataPage data(&file);
+  castflow::bottletally_module::NotifyPagesBuilt(file, data);
+  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
+}
+
+BOOL CBottleTally::CheckInputFile(const char* name) { return CheckInputExtension(name, "ros"); }
+
+SModuleData* CBottleTally::CreateData() { return new SBottleTallyData; }
+
+void CBottleTally::FillData(SModuleData* data) {
+  FillBaseData(data);
+  auto* record = static_cast<SBottleTallyData*>(data);
+  const CBottleTallyPsu& setup = Setup();
+  record->OutputMinMaxValues = setup.OutputMinMaxValues;
+  Assign(record->AverageCalcArray, setup.AverageCalcArray);
+  record->SelectArray.assign(static_cast<std::size_t>(setup.AverageCalcArray.GetSize()), 0);
+  for (int i = 0; i < setup.AverageCalcArray.GetSize(); ++i)
+    record->SelectArray[static_cast<std::size_t>(i)] = setup.IsSelected(i) ? 1 : 0;
+  Assign(record->DeriveCalcArray, setup.DeriveCalcArray);
+}
+
+int CBottleTally::ProcessFile(SModuleData* data, int index) {
+  data->OutputPath = m_pSetup->GetOutputFilePath(index, "btl");
+  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
+  data->InputPath = m_pSetup->GetInputFilePath(index);
+  return DoBottleTally(static_cast<SBottleTallyData*>(data));
+}

@@ -1,0 +1,48 @@
+// The File Setup page of the derived-variables module (instrument-configuration build):
+// the working copy of the module's setup, what the first input file offers (temperatures,
+// conductivities, oxygen signals with their sensors, time in seconds), the data setup
+// check against it, the oxygen variables checked against every configuration, and the
+// start check that sends the user to the variable choice.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/pages/derived_setup_check.h"
+#include "framework/pages/file_prop_page.h"
+#include "modules/Derive/derive_psu.h"
+
+class CDeriveDataPage;
+
+class CDeriveFilePage : public CWorkingCopyFilePage<CDerivePsu> {
+ public:
+  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+
+  BOOL OnInitDialog() override;
+  BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
+  void RefreshDataPage() override;
+  BOOL CanStartProcessing() override;
+  BOOL CheckInstrumentConfig(int reason) override;
+  // The framework's list check, plus the rule that every file has the first file's interval.
+  int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
+
+  void SetDataPage(CDeriveDataPage* page) { m_pDataPage = page; }
+  // What the first input file offers; everything while no file was looked at.
+  const SDerivedInputFacts& Facts() const { return m_Facts; }
+
+ private:
+  CDeriveDataPage* m_pDataPage = nullptr;
+  SDerivedInputFacts m_Facts = AllFacts();
+
+  static SDerivedInputFacts AllFacts();
+};
+
+namespace castflow::derive_module {
+
+// Tests reach the pages of a sheet through this hook: called by CDerive::Run once the
+// pages exist, before the sheet shows.
+using PagesBuiltHook = std::function<void(CDeriveFilePage&, CDeriveDataPage&)>;
+void SetPagesBuiltHook(PagesBuiltHook hook);
+void NotifyPagesBuilt(CDeriveFilePage& file, CDeriveDataPage& data);
+
+}  // namespace castflow::derive_module

@@ -1,0 +1,34 @@
+#include "modules/Derive/derive_module.h"
+
+#include "engines/ExtraVarsCore/derive.h"
+#include "framework/pages/module_sheet_run.h"
+#include "modules/Derive/derive_data_page.h"
+#include "modules/Derive/derive_file_page.h"
+
+CDerive::CDerive() { m_pSetup = new CDerivePsu; }
+
+CDerive::~CDerive() {
+  delete m_pSetup;
+  m_pSetup = nullptr;
+}
+
+BOOL CDerive::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
+  CDeriveFilePage file(this, autoStart, minimized, batch);
+  CDeriveDataPage data(&file);
+  castflow::derive_module::NotifyPagesBuilt(file, data);
+  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
+}
+
+SModuleData* CDerive::CreateData() { return new SDeriveData; }
+
+void CDerive::FillData(SModuleData* data) {
+  FillBaseData(data);
+  Assign(static_cast<SDeriveData*>(data)->CalcArray, Setup().CalcArray);
+}
+
+int CDerive::ProcessFile(SModuleData* data, int index) {
+  data->OutputPath = m_pSetup->GetOutputFilePath(index);
+  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
+  data->InputPath = m_pSetup->GetInputFilePath(index);
+  return DoDerive(static_cast<SDeriveData*>(data));
+}

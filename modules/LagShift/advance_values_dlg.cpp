@@ -1,0 +1,88 @@
+#include "modules/LagShift/advance_values_dlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engines/CnvFile/header_numbers.h"
+#include "framework/pages/module_grid.h"
+
+namespace {
+
+constexpr int kSideHeadingWidth = 160;
+constexpr int kRowHeight = 11;
+constexpr int kMaxVisibleRows = 15;
+constexpr int kScrollBarWidth = 11;
+constexpr int kButtonWidth = 42;
+constexpr int kButtonHeight = 14;
+constexpr const char* kColumnHeading = "Advance [s]";
+
+class CAdvanceValuesDlg : public CGridDlg {
+ public:
+  CAdvanceValuesDlg(CGridAssist& assist, const CBuildDlg& tmpl, HWND owner, const CCalcArray& variables,
+                    std::vector<double>& values, std::string title)
+      : CGridDlg(assist, tmpl, owner), m_Variables(variables), m_Values(values), m_Title(std::move(title)) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    SetWindowText(m_Title);
+    Assist().BuildGrid(m_Grid, this, IDC_ADVANCE_GRID);
+    SetVariableRows(m_Grid, m_Variables, kColumnHeading);
+    for (int i = 0; i < m_Variables.GetSize(); ++i) {
+      const double value = static_cast<std::size_t>(i) < m_Values.size() ? m_Values[i] : 0.0;
+      CUGCell cell;
+      m_Grid.GetCell(0, i, &cell);
+      cell.SetDataType(UGCELLDATA_NUMBER);
+      cell.SetText(castflow::FormatG(value));
+      m_Grid.SetCell(0, i, &cell);
+    }
+    m_Grid.SetNextDlgCtrl(IDC_ADVANCE_CLEAR_ALL);
+    m_Grid.SetPrevDlgCtrl(IDCANCEL);
+    return TRUE;
+  }
+
+  void OnClicked(int id) override {
+    if (id != IDC_ADVANCE_CLEAR_ALL) return;
+    for (int i = 0; i < m_Variables.GetSize(); ++i) m_Grid.QuickSetText(0, i, "0");
+    m_Grid.RedrawAll();
+  }
+
+  void OnOK() override {
+    m_Values.resize(static_cast<std::size_t>(m_Variables.GetSize()), 0.0);
+    for (int i = 0; i < m_Variables.GetSize(); ++i) {
+      CUGCell cell;
+      m_Grid.GetCell(0, i, &cell);
+      // The grid reads only finite numbers: inf and nan never reach the engine.
+      const double value = cell.GetNumber();
+      m_Values[static_cast<std::size_t>(i)] = std::isfinite(value) ? value : 0.0;
+    }
+    EndDialog(IDOK);
+  }
+
+ private:
+  CModuleGrid m_Grid;
+  const CCalcArray& m_Variables;
+  std::vector<double>& m_Values;
+  std::string m_Title;
+};
+
+}  // namespace
+
+int DoAdvanceValuesDlg(const CCalcArray& variables, std::vector<double>& values, const char* title, HWND owner) {
+  const int count = variables.GetSize();
+  CBuildDlg t;
+  CGridAssist assist(kSideHeadingWidth, kRowHeight, {t.FindExtent(kColumnHeading) + 12}, kRowHeight, 1,
+                     std::min(count, kMaxVisibleRows), count > kMaxVisibleRows ? kScrollBarWidth : 0, 0);
+  t.SetDlg(STYLE_PAGE, "");
+  t.SetControl(STYLE_GRID_PLACEHOLDER, CLASS_STATIC, IDC_ADVANCE_GRID, "", assist.GetX(), assist.GetY());
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_ADVANCE_CLEAR_ALL, "&Clear All", kButtonWidth, kButtonHeight);
+  t.PosRight(IDC_ADVANCE_CLEAR_ALL, IDC_ADVANCE_GRID, 6);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", kButtonWidth, kButtonHeight);
+  t.PosBelow(IDCANCEL, IDC_ADVANCE_GRID, 8);
+  t.AlignX(IDCANCEL, IDC_ADVANCE_CLEAR_ALL);
+  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", kButtonWidth, kButtonHeight);
+  t.PosLeft(IDOK, IDCANCEL, 4);
+  t.SetMargins(8, 6);
+  CAdvanceValuesDlg dialog(assist, t, owner, variables, values, title != nullptr ? title : "");
+  return static_cast<int>(dialog.DoModal());
+}

@@ -1,0 +1,43 @@
+// The File Setup page of the text output module: the working copy of the module's setup
+// record, the input file's variables as the columns on offer, the check that a run has
+// something to write, and the output file row, offered only while a file is written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/pages/file_prop_page.h"
+#include "modules/TableDump/table_dump_psu.h"
+
+class CTableDumpDataPage;
+
+class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
+ public:
+  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+
+  BOOL OnInitDialog() override;
+  // The first input file's variables become the columns on offer; columns that were
+  // chosen keep their choice.
+  BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
+  void RefreshDataPage() override;
+  // A run must write the header file, or the data file with at least one column.
+  BOOL CanStartProcessing() override;
+  BOOL OffersOutputFile() override;
+  // "hdr" (header file only), "asc" (data file only), "" (both).
+  std::string GetOutputFileExtension() override;
+
+  void SetDataPage(CTableDumpDataPage* page) { m_pDataPage = page; }
+
+ private:
+  CTableDumpDataPage* m_pDataPage = nullptr;
+};
+
+namespace castflow::tabledump_module {
+
+// Tests reach the pages of a sheet through this hook: called by CTableDump::Run once the
+// pages exist, before the sheet shows.
+using PagesBuiltHook = std::function<void(CTableDumpFilePage&, CTableDumpDataPage&)>;
+void SetPagesBuiltHook(PagesBuiltHook hook);
+void NotifyPagesBuilt(CTableDumpFilePage& file, CTableDumpDataPage& data);
+
+}  // namespace castflow::tabledump_module

@@ -1,0 +1,52 @@
+#include "tests/batch_runner/batch_fixture.h"
+
+#include <fstream>
+
+#include "framework/module_classes/module_clsids.h"
+#include "platform/com/class_registration.h"
+#include "platform/profile/private_profile.h"
+#include "platform/settings/settings_directory.h"
+
+namespace castflow::test {
+
+namespace fs = std::filesystem;
+
+void BatchFixture::SetUp() {
+  work_ = home_.root() / "work";
+  fs::create_directories(work_);
+  RegisterRecordingModule(9);
+}
+
+void BatchFixture::RegisterRecordingModule(int moduleId) {
+  ASSERT_EQ(RegisterClassServer(MODULE_CLSIDS[moduleId], "CRecordingModule", RECORDING_MODULE_FILE), S_OK);
+}
+
+std::string BatchFixture::WriteBatch(const std::string& text) { return home_.WriteFile("work/run.bat", text).string(); }
+
+ProcessResult BatchFixture::RunRunner(const std::vector<std::string>& args) {
+  return RunProgram("BatchRunner", args, work_);
+}
+
+std::vector<std::string> BatchFixture::TakeCalls() {
+  const fs::path log = home_.settings() / "module_calls.txt";
+  std::vector<std::string> calls;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) calls.push_back(line);
+  in.close();
+  fs::remove(log);
+  return calls;
+}
+
+std::string BatchFixture::StoredResumePoint() {
+  return ReadProfileString("Batch", "path", "<none>", kSuiteIniName) + "|" +
+         ReadProfileString("Batch", "line stopped", "<none>", kSuiteIniName) + "|" +
+         ReadProfileString("Batch", "file stopped", "<none>", kSuiteIniName);
+}
+
+void BatchFixture::ForgetResumePoint() { DeleteProfileSection("Batch", kSuiteIniName); }
+
+bool BatchFixture::WorkFileExists(const std::string& name) const { return fs::exists(work_ / name); }
+
+std::string BatchFixture::WorkFile(const std::string& name) const { return ReadWholeFile(work_ / name); }
+
+}  // namespace castflow::test

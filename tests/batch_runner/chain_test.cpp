@@ -1,0 +1,75 @@
+// A real processing chain in a batch file: the generated raw cast converted by the raw data
+// converter and bin-averaged, run headless, gives the files the two launchers give.
+#include <sstream>
+
+#include "tests/batch_runner/batch_fixture.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The conversion setup of the sample run (scan count, pressure, depth, temperature,
+// conductivity, salinity and oxygen as ASCII rows) with this test's folders.
+std::string ConversionSetup(const fs::path& rawDir, const fs::path& outDir) {
+  std::string text = ReadWholeFile(SAMPLE_CONVERSION_SETUP);
+  for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"@RAW@", rawDir.string()},
+                                           {"@CONVERTED@", outDir.string()}}) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
+      text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+// The file without its processing-date lines, which hold the time of the run.
+std::string WithoutRunDates(const fs::path& file) {
+  std::istringstream in(ReadWholeFile(file));
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("_date = ") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+TEST_F(BatchFixture, RawCastConvertedAndAveragedByABatchFileMatchesTheLaunchers) {
+  const fs::path raw = home_.root() / "raw";
+  const fs::path setup = home_.root() / "setup";
+  const fs::path converted = home_.root() / "converted";
+  const fs::path averaged = home_.root() / "averaged";
+  for (const fs::path& dir : {raw, setup, converted, averaged}) fs::create_directories(dir);
+  ASSERT_EQ(RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400"}, work_).exit_code, 0);
+  const std::string convertSetup = home_.WriteFile("setup/RawDecode.psa", ConversionSetup(raw, converted)).string();
+  RunProgram("LayerMeanCmd", {}, setup);  // the default averaging setup, LayerMean.psa
+  const std::string averageSetup = (setup / "LayerMean.psa").string();
+  ASSERT_TRUE(fs::exists(averageSetup));
+
+  const std::string convertOptions = "/P" + convertSetup + " /C" + (raw / "cast01.con").string() + " /I" +
+                                     (raw / "*.hex").string() + " /O" + converted.string();
+  const std::string averageOptions = "/P" + averageSetup + " /I" + (converted / "*.cnv").string() + " /O" + averaged.string();
+
+  // By hand: the two launchers, one after the other.
+  const auto split = [](const std::string& options) {
+    std::vector<std::string> args;
+    std::istringstream in(options);
+    for (std::string arg; in >> arg;) args.push_back(arg);
+    args.push_back("/S");
+    return args;
+  };
+  ASSERT_EQ(RunProgram("RawDecodeCmd", split(convertOptions), work_).exit_code, 0);
+  ASSERT_EQ(RunProgram("LayerMeanCmd", split(averageOptions), work_).exit_code, 0);
+  const std::string byHandConverted = WithoutRunDates(converted / "cast01.cnv");
+  const std::string byHandAveraged = WithoutRunDates(averaged / "cast01.cnv");
+  fs::remove(converted / "cast01.cnv");
+  fs::remove(averaged / "cast01.cnv");
+
+  const std::string batch = WriteBatch("@ convert the cast, then average it into 1 dbar bins\nRawDecode " +
+                                       convertOptions + "\nLayerMean " + averageOptions + "\n");
+  const ProcessResult run = RunRunner({batch});
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(WithoutRunDates(converted / "cast01.cnv"), byHandConverted);
+  EXPECT_EQ(WithoutRunDates(averaged / "cast01.cnv"), byHandAveraged);
+  EXPECT_GT(byHandAveraged.size(), 1000u);
+}
+
+}  // namespace
+}  // namespace castflow::test

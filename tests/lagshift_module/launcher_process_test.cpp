@@ -1,0 +1,82 @@
+// The module's launcher as a real process without a display: options in, files out,
+// "Nothing To Do" without an advance, and wrong options refused without a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modules/LagShift/lag_shift_module.h"
+#include "tests/support/launcher_process.h"
+#include "tests/support/sample_cast_folders.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LagShiftLauncherTest : public SampleCastFolders {
+ protected:
+  void SetUp() override { MakeFolders("aligned"); }
+
+  std::string WriteSetup(double seconds) {
+    CLagShift writer;
+    for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
+      auto calc = CreateCalcObject(id);
+      calc->SetUnitID(unit);
+      writer.Setup().CalcArray.Add(std::move(calc));
+    }
+    writer.Setup().AdvanceValues = {seconds, 0.0, 0.0};
+    writer.Setup().OutputDir = out_.string();
+    const std::string path = (home_.root() / "shift.psa").string();
+    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
+    return path;
+  }
+};
+
+TEST_F(LagShiftLauncherTest, OptionsProcessEveryFile) {
+  const std::string setup = WriteSetup(0.073);
+  const ProcessResult run =
+      RunProgram("LagShiftCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/A_ls", "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.errors, "");
+  ASSERT_EQ(OutputNames(out_), (std::vector<std::string>{"cast01_ls.cnv", "cast02_ls.cnv"}));
+  for (const std::string& name : OutputNames(out_)) {
+    const std::string text = ReadWholeFile(out_ / name);
+    EXPECT_NE(text.find("# lagshift_advance = t090C, 0.073 seconds\r\n"), std::string::npos) << name;
+    EXPECT_NE(text.find("# lagshift_in = " + (in_ / name.substr(0, 6)).string() + ".cnv\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(LagShiftLauncherTest, AllAdvancesZeroIsNothingToDo) {
+  const std::string setup = WriteSetup(0.0);
+  const ProcessResult run =
+      RunProgram("LagShiftCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("Nothing To Do: Advance values have not been entered.\n"), std::string::npos) << run.errors;
+  EXPECT_TRUE(OutputNames(out_).empty());
+}
+
+TEST_F(LagShiftLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
+  const std::string setup = WriteSetup(0.5);
+  const std::string none = (in_ / "*.hex").string();
+  const std::string head = "Must terminate the Lag Shift program.";
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
+      {{"/P" + setup, "/I" + none, "/S"},
+       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = RunProgram("LagShiftCmd", c.args, work_);
+    EXPECT_EQ(run.exit_code, 1);
+    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
+    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(OutputNames(out_).empty());
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test

@@ -1,0 +1,77 @@
+// Runs an engine on generated .cnv files in a temporary directory and reads the result
+// back. TData is the engine's record; the fixture fills its head (stop flag, answer
+// slot, recording page, output path).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/cnv_header.h"
+#include "engines/CnvFile/cnv_row_helpers.h"
+#include "tests/support/cnv_fixture.h"
+#include "tests/support/temp_home.h"
+
+namespace castflow::test {
+
+template <class TData>
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data.stop = &stop;
+    data.answer = &answer;
+    data.page = &page;
+    data.OutputPath = (home.root() / "out.cnv").string();
+  }
+
+  // Writes the input file and points the record at it.
+  std::filesystem::path WriteInput(const CnvContent& content, const std::string& name = "in.cnv") {
+    auto path = home.WriteFile(name, CnvText(content));
+    data.InputPath = path.string();
+    return path;
+  }
+
+  // The rows of a .cnv written by the engine (by default its output), with its header.
+  std::vector<std::vector<double>> OutputRows(CnvHeader* header_out = nullptr, std::string path = {}) {
+    CnvInput in;
+    EXPECT_TRUE(in.Open(path.empty() ? data.OutputPath : path));
+    CnvHeader header;
+    std::string error;
+    EXPECT_TRUE(ReadCnvHeader(in, &header, &error)) << error;
+    std::vector<std::vector<double>> rows;
+    std::vector<double> values(static_cast<std::size_t>(header.nquan));
+    while (GetValues(values.data(), header.variables.data(), header.nquan,
+                     header.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, in) == 1)
+      rows.push_back(values);
+    if (header_out != nullptr) *header_out = header;
+    return rows;
+  }
+
+  // One column of the output rows.
+  std::vector<double> OutputColumn(int column) {
+    std::vector<double> values;
+    for (const auto& row : OutputRows()) values.push_back(row[static_cast<std::size_t>(column)]);
+    return values;
+  }
+
+  // Files left in the test directory, by name.
+  std::vector<std::string> FilesInRoot() {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(home.root()))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempHome home;
+  RecordingPage page;
+  std::atomic<int> stop{0};
+  std::atomic<int> answer{ANSWER_NONE};
+  TData data;
+};
+
+}  // namespace castflow::test

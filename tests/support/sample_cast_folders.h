@@ -1,0 +1,38 @@
+// The folders of a launcher test: "leg 1" with generated sample casts (a blank in a path
+// reaches the module as one value), an output folder and a working folder. Tests that use
+// it link cf_sample_cast.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_home.h"
+#include "tools/sample_cast/sample_cast.h"
+
+namespace castflow::test {
+
+class SampleCastFolders : public ::testing::Test {
+ protected:
+  // Creates the folders and writes cast01.cnv ... of `casts` stations down to 20 dbar.
+  void MakeFolders(const std::string& output, int casts = 2) {
+    in_ = home_.root() / "leg 1";
+    out_ = home_.root() / output;
+    work_ = home_.root() / "work";
+    for (const std::filesystem::path& dir : {in_, out_, work_}) std::filesystem::create_directories(dir);
+    for (int station = 1; station <= casts; ++station) {
+      sample::CastOptions options;
+      options.station = station;
+      options.max_pressure = 20.0;
+      std::string error;
+      ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
+          << error;
+    }
+  }
+
+  TempHome home_;
+  std::filesystem::path in_, out_, work_;
+};
+
+}  // namespace castflow::test

@@ -1,0 +1,74 @@
+// The fixture of the tests of one module's pages: the module object, its pages reached
+// through the module's pages-built hook, program setups written and loaded as a launcher
+// would, and the module's sheet run with steps that act on its pages once it is up.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/pages/module_prop_sheet.h"
+#include "tests/support_ui/sheet_fixture.h"
+
+namespace castflow::test {
+
+// TModule: the module object (with Setup()); SetHook installs the module's pages-built
+// hook (nullptr removes it).
+template <class TModule, class TFilePage, class TDataPage,
+          void (*SetHook)(std::function<void(TFilePage&, TDataPage&)>)>
+class ModulePagesTest : public SheetFixture {
+ protected:
+  using Psu = std::remove_reference_t<decltype(std::declval<TModule&>().Setup())>;
+
+  ModulePagesTest() {
+    module_ = new TModule;
+    SetHook([this](TFilePage& file, TDataPage& data) {
+      file_ = &file;
+      data_ = &data;
+    });
+  }
+  ~ModulePagesTest() override {
+    SetHook(nullptr);
+    module_->ExternalRelease();
+  }
+
+  // A .psa listing `inputs` of `inputDir`, its data setup changed by `adjust`; loaded into
+  // the module as a launcher would when `load` is set.
+  std::string WriteSetup(const std::string& relative, const std::string& inputDir,
+                         const std::vector<std::string>& inputs, const std::string& outputDir,
+                         const std::function<void(Psu&)>& adjust = nullptr, bool load = true) {
+    TModule writer;
+    writer.Setup().InputDir = inputDir;
+    for (const std::string& name : inputs) writer.Setup().InputFileArray.Add(name);
+    writer.Setup().OutputDir = outputDir;
+    if (adjust) adjust(writer.Setup());
+    const std::filesystem::path path = home_.root() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
+    if (load) EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+    return path.string();
+  }
+
+  // Runs the sheet; `steps` act on the pages once it is up and should close it (or let it
+  // close itself). A sheet still up five seconds later fails the test.
+  BOOL RunSheet(std::function<void()> steps, BOOL autoStart = FALSE) {
+    WhenSheetUp(std::move(steps));
+    return module_->Run(autoStart, FALSE, FALSE);
+  }
+
+  CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
+  TFilePage& File() { return *file_; }
+  TDataPage& Data() { return *data_; }
+  Psu& ModuleSetup() { return module_->Setup(); }
+
+  TModule* module_ = nullptr;
+
+ private:
+  TFilePage* file_ = nullptr;
+  TDataPage* data_ = nullptr;
+};
+
+}  // namespace castflow::test

@@ -1,0 +1,143 @@
+// Files: output onto the input, stopping, and every failure leaving the user's files as
+// they were.
+#include <functional>
+
+#include "tests/tabledump_core/engine_harness.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cast of `scans` rows of pressure and flag.
+std::string LongCast(int scans) {
+  CnvContent content;
+  content.columns = {{"prDM", "Pressure, Digiquartz [db]"}, {"flag", "flag"}};
+  for (int i = 0; i < scans; ++i) content.rows.push_back({1.0 + i, 0.0});
+  return CnvText(content);
+}
+
+TEST_F(TableDumpTest, OutputOntoItsInputIsWrittenFromTheWholeInput) {
+  auto input = WriteInput(LongCast(2000), 2);
+  data.HeaderFile = 0;
+  // The same file by another spelling of its path.
+  data.AscPath = (home.root() / "." / "cast2.cnv").string();
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
+  std::string asc = ReadWholeFile(input);
+  EXPECT_EQ(asc.substr(0, 26), "      1.000 0.0000e+00\r\n  ");
+  EXPECT_NE(asc.find("   2000.000 0.0000e+00\r\n"), std::string::npos);
+
+  // The header file onto the input: the table still reads the whole input.
+  WriteInput(LongCast(2000), 2);
+  data.HeaderFile = 1;
+  data.HdrPath = data.InputPath;
+  data.AscPath = (home.root() / "cast2.asc").string();
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(ReadWholeFile(input).find("*END*\r\n") + 7, ReadWholeFile(input).size());
+  EXPECT_NE(Asc().find("   2000.000 0.0000e+00\r\n"), std::string::npos);
+}
+
+TEST_F(TableDumpTest, AStopKeepsThePartialTableUnlessItIsTheInput) {
+  page.on_message = [this](UINT message) {
+    if (message == WM_PROGRESS_POS) stop = 1;
+  };
+  // To its own file: the lines written before the stop.
+  auto input = WriteInput(LongCast(1200), 2);
+  const std::string before = ReadWholeFile(input);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Asc().size(), 500u * 24u);
+  EXPECT_TRUE(page.errors.empty());
+
+  // Onto its input: the input stays exactly as it was.
+  stop = 0;
+  data.AscPath = data.InputPath;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(ReadWholeFile(input), before);
+  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast2.asc", "cast2.cnv", "cast2.hdr"}));
+}
+
+TEST_F(TableDumpTest, ProgressGoesOutEveryFiveHundredScans) {
+  WriteInput(LongCast(1200), 2);
+  ASSERT_EQ(Run(), 1);
+  std::vector<std::pair<WPARAM, LPARAM>> progress;
+  for (std::size_t i = 0; i < page.messages.size(); ++i)
+    if (page.messages[i] == WM_PROGRESS_POS) progress.push_back(page.params[i]);
+  ASSERT_EQ(progress.size(), 2u);
+  EXPECT_GT(progress[0].first, 30u);
+  EXPECT_LT(progress[0].first, progress[1].first);
+  EXPECT_EQ(page.messages.front(), static_cast<UINT>(WM_PROGRESS_RANGE));
+}
+
+// A setting or an input file that cannot be written out: the page gets the reason, the
+// file fails, and older outputs stay as they were.
+TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> change_header;
+    std::function<void(STableDumpData&)> change_data;
+    std::string error;
+  };
+  auto replace = [](int index, std::string line) {
+    return [index, line](std::vector<std::string>& h) { h[index] = line; };
+  };
+  auto none = [](STableDumpData&) {};
+  const Case cases[] = {
+      {"no nquan line", [](std::vector<std::string>& h) { h.erase(h.begin() + 1); }, none,
+       "Error, # nquan line missing in header of"},
+      {"no data", replace(2, "# nvalues = 0"), none, "Error, no data in "},
+      {"unknown variable", replace(6, "# name 2 = timeQ: what"), none, "Error, unknown variable name timeQ in "},
+      {"no file type", [](std::vector<std::string>& h) { h.erase(h.begin() + 19); }, none,
+       "Error, # file_type line missing in header of "},
+      {"no *END* after the file type", [](std::vector<std::string>& h) { h.resize(20); }, none,
+       "Error, could not find *END* after # file_type in "},
+      {"no lines on a page", [](std::vector<std::string>&) {},
+       [](STableDumpData& d) {
+         d.LabelColumns.value = LABELS_TOP_OF_PAGE;
+         d.LinesPerPage = 0;
+       },
+       "Error, lines per page must be greater than 0"},
+      {"a damaged row", [](std::vector<std::string>& h) { h.push_back("      4.000 garbage"); }, none,
+       "Error, damaged data row at scan 4 in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = Cast2Header();
+    auto rows = Cast2Rows();
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    c.change_header(lines);
+    auto input = WriteInput(CrLf(lines), 6);
+    home.WriteFile("cast2.hdr", "older header");
+    home.WriteFile("cast2.asc", "older table");
+    page.errors.clear();
+    data = STableDumpData();
+    SetUp();
+    data.InputPath = input.string();
+    data.SelectArray.assign(6, 1);
+    c.change_data(data);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(page.errors.size(), 1u);
+    const bool names_file = c.error.back() == ' ' || c.error.back() == 'f';
+    EXPECT_EQ(page.errors[0], names_file ? c.error + data.InputPath : c.error);
+    if (std::string(c.what) != "a damaged row") EXPECT_EQ(Hdr(), "older header");
+    EXPECT_EQ(Asc(), "older table");
+    EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast2.asc", "cast2.cnv", "cast2.hdr"}));
+  }
+}
+
+TEST_F(TableDumpTest, FilesThatCannotBeOpened) {
+  data.InputPath = (home.root() / "missing.cnv").string();
+  data.SelectArray = {1};
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0], "Error, can't open " + data.InputPath);
+
+  WriteInput(Cast2Text(), 6);
+  data.HdrPath = (home.root() / "no-such-dir" / "cast2.hdr").string();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(page.errors.back(), "Error, can't open " + data.HdrPath);
+  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
+}
+
+}  // namespace
+}  // namespace castflow::test

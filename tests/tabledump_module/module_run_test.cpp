@@ -1,0 +1,63 @@
+// Runs from the sheet: the files each input gives, and a declined overwrite that skips
+// the whole input file.
+#include "framework/core/output_overwrite.h"
+#include "tests/support/launcher_process.h"
+#include "tests/support_ui/modal_driver.h"
+#include "tests/tabledump_module/pages_fixture.h"
+
+namespace castflow::test {
+namespace {
+
+class TableDumpRunTest : public TableDumpPagesTest {
+ protected:
+  void RunToTheEnd() {
+    RunSheet([&] {
+      Sheet().ClickButton(IDC_START_PROCESS);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
+          << File().GetDlgItemText(IDC_STATUS);
+      ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
+      Sheet().PressButton(IDCANCEL);
+    });
+  }
+};
+
+TEST_F(TableDumpRunTest, OutputNamesComeFromTheStemOfTheOutputFileOrInput) {
+  const std::string in = Dir("in");
+  const std::string out = Dir("out");
+  WriteCnv("in/cast1.cnv");
+  WriteCnv("in/cast2.cnv");
+  // The output file proposed for one input, with its extension: cast1.hdr, cast1.asc.
+  WriteSetup("in/dump.psa", in, {"cast1.cnv"}, out, [](CTableDumpPsu& s) { s.OutputFile = "cast1.hdr"; });
+  RunToTheEnd();
+  EXPECT_EQ(OutputNames(out), (std::vector<std::string>{"cast1.asc", "cast1.hdr"}));
+  EXPECT_EQ(ReadWholeFile(out + "/cast1.asc").substr(0, 35), "      1.000     1.0000 0.0000e+00\r\n");
+
+  // Two inputs with a name append.
+  std::filesystem::remove_all(out);
+  Dir("out");
+  WriteSetup("in/dump.psa", in, {"cast1.cnv", "cast2.cnv"}, out, [](CTableDumpPsu& s) { s.NameAppend = "_t"; });
+  RunToTheEnd();
+  EXPECT_EQ(OutputNames(out), (std::vector<std::string>{"cast1_t.asc", "cast1_t.hdr", "cast2_t.asc", "cast2_t.hdr"}));
+}
+
+TEST_F(TableDumpRunTest, ADeclinedHeaderFileSkipsTheWholeInputFile) {
+  const std::string in = Dir("in");
+  const std::string out = Dir("out");
+  WriteCnv("in/a.cnv");
+  WriteCnv("in/b.cnv");
+  home_.WriteFile("out/a.hdr", "keep me");
+  WriteSetup("in/dump.psa", in, {"a.cnv", "b.cnv"}, out);
+  std::vector<std::string> asked;
+  OutputOverwriteHandler previous = SetOutputOverwriteHandler([&](std::string& path, HWND, int) {
+    asked.push_back(OutputOverwriteQuestion(path));
+    return IDC_OVERWRITE_SKIP;
+  });
+  RunToTheEnd();
+  SetOutputOverwriteHandler(std::move(previous));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Is it OK to overwrite a.hdr?"}));
+  EXPECT_EQ(ReadWholeFile(out + "/a.hdr"), "keep me");
+  EXPECT_EQ(OutputNames(out), (std::vector<std::string>{"a.hdr", "b.asc", "b.hdr"}));
+}
+
+}  // namespace
+}  // namespace castflow::test
