@@ -106,9 +106,9 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
       header->binary = HeaderFileTypeIsBinary(value);
     }
   }
-  // Rows are read column by column from the name lines: a count that differs would have
-  // a reader walk past them.
-  if (header->nquan > 0 && header->variables.size() != static_cast<std::size_t>(header->nquan)) {
+  // Rows are read column by column from the name lines: fewer than nquan would have a
+  // reader walk past them.
+  if (header->nquan > 0 && header->variables.size() < static_cast<std::size_t>(header->nquan)) {
     *error = "Header entry 'nquan' does not match the 'name' entries";
     return false;
   }

@@ -42,7 +42,7 @@ struct CnvHeader {
 // Reads the header from the start of `in` up to and including "*END*" and leaves `in`
 // at the first row. On failure returns false with the reason in `error`. As the page
 // checks judge it, the first line of each entry counts and the columns are the name lines
-// before the first span line; a header that states nquan has exactly nquan of them, so
+// before the first span line; a header that states nquan has at least nquan of them, so
 // `variables` serves GetValues as it is.
 bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error);
 
