@@ -137,12 +137,15 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   CnvOutput& out = *out_;
   const bool renumber = !inserted_.empty();
   const int count = OutputColumns();
-  bool names_written = false, spans_written = false;
+  // A repeated nvalues line is dropped: one placeholder, the one patched at the end.
+  bool names_written = false, spans_written = false, nvalues_written = false;
   for (const std::string& line : header_.lines) {
     const std::string_view key = HeaderEntryKey(line);
     if (key == "nquan") {
       out.WriteLine(renumber ? "# nquan = " + std::to_string(count) : line);
     } else if (key == "nvalues") {
+      if (nvalues_written) continue;
+      nvalues_written = true;
       nvalues_position_ = ReserveNvaluesLine(out);
     } else if (key == "span") {
       if (spans_written) continue;

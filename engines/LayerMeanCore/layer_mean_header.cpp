@@ -111,12 +111,16 @@ bool WriteLayerMeanHeader(Run& run) {
   if (run.flag_column < 0 && run.include_nbin) run.out_columns.push_back(NbinColumn());
 
   // The input header, with this run's column lines, placeholders and layermean lines.
-  bool names_written = false;
+  // An entry the run rewrites is written once, at its first line (the one readers take);
+  // a repeated line of it is dropped, so no placeholder is left unpatched.
+  bool names_written = false, nvalues_written = false, interval_written = false;
   run.span_positions.clear();
   for (const std::string& line : header.lines) {
     if (IsEntry(line, "nquan")) {
       out.WriteLine("# nquan = " + std::to_string(out_count));
     } else if (IsEntry(line, "nvalues")) {
+      if (nvalues_written) continue;
+      nvalues_written = true;
       run.nvalues_position = out.ReserveLine(kNvaluesPlaceholder);
     } else if (StartsWith(line, "# name ")) {
       if (names_written) continue;
@@ -135,7 +139,9 @@ bool WriteLayerMeanHeader(Run& run) {
       for (int i = 0; i < out_count; ++i) run.span_positions.push_back(ReserveSpanLine(out));
     } else if (StartsWith(line, "# span ")) {
       continue;
-    } else if (line == interval_line) {
+    } else if (IsEntry(line, "interval")) {
+      if (interval_written) continue;
+      interval_written = true;
       run.interval_position = ReserveIntervalLine(out);
     } else if (IsEntry(line, "file_type")) {
       out.WriteLine(EngineDateLine("layermean"));

@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "engines/CnvFile/pass_through.h"
+#include "framework/variables/cnv_header.h"
+#include "tests/support/answer_script.h"
 #include "tests/support/engine_harness.h"
 
 namespace castflow::test {
@@ -69,6 +71,21 @@ class PassThroughTest : public EngineTest<SModuleData> {
     return content;
   }
 };
+
+// Counts the header lines of `text` that begin with `prefix`, and the blank ones.
+int HeaderLinesStartingWith(const std::string& text, const std::string& prefix) {
+  int count = 0;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    const std::string line = text.substr(at, end - at);
+    if (line == "*END*") break;
+    if (prefix.empty() ? line.find_first_not_of(' ') == std::string::npos : line.rfind(prefix, 0) == 0) ++count;
+    at = end + 2;
+  }
+  return count;
+}
 
 std::string Padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
@@ -279,6 +296,21 @@ TEST_F(PassThroughTest, UserPolynomialsMatchByTheirLabel) {
   ASSERT_EQ(page.errors.size(), 1u);
   EXPECT_EQ(page.errors[0], "Error, variable Chlorophyll poly not found in " + data.InputPath);
   run.Fail();
+}
+
+// A damaged header repeating its nvalues line: one nvalues entry is written and patched,
+// so the next module reads the file.
+TEST_F(PassThroughTest, RepeatedNvaluesLineLeavesOneEntry) {
+  std::string text = CnvText(ThreeScans());
+  text.insert(text.find("# interval"), "# nvalues = 99\r\n");
+  data.InputPath = home.WriteFile("in.cnv", text).string();
+  ASSERT_EQ(Run(), 1);
+  const std::string out = ReadWholeFile(data.OutputPath);
+  EXPECT_EQ(HeaderLinesStartingWith(out, "# nvalues = 3 "), 1);
+  EXPECT_EQ(HeaderLinesStartingWith(out, "# nvalues"), 1);
+  EXPECT_EQ(HeaderLinesStartingWith(out, ""), 0);
+  MessageBoxScript boxes;  // no box may show
+  EXPECT_EQ(CheckCnvHeader(data.OutputPath), 1);
 }
 
 TEST_F(PassThroughTest, SampleIntervalMustBePositiveSeconds) {

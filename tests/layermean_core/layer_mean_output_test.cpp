@@ -1,7 +1,9 @@
 // The bytes of a bin averaged file: header lines, placeholders patched in place, rows.
 #include <regex>
 
+#include "framework/variables/cnv_header.h"
 #include "tests/layermean_core/engine_harness.h"
+#include "tests/support/answer_script.h"
 
 namespace castflow::test {
 namespace {
@@ -57,6 +59,28 @@ TEST_F(LayerMeanTest, AsciiOutputHeaderAndRowsByteForByte) {
       "      2.167    21.0000          3 0.0000e+00\r\n"
       "      3.000    30.0000          1 0.0000e+00\r\n";
   EXPECT_EQ(WithFixedDate(ReadWholeFile(data.OutputPath)), expected);
+}
+
+// A damaged header repeating the entries the engine rewrites: each is written once, at its
+// first line, so no placeholder is left blank and the next module reads the file.
+TEST_F(LayerMeanTest, RepeatedNvaluesAndIntervalLinesLeaveOneEntryEach) {
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  content.rows = Scans({{1.0, 10}, {2.0, 20}, {3.0, 30}, {4.0, 40}});
+  std::string text = CnvText(content);
+  const std::size_t at = text.find("# start_time");
+  text.insert(at, "# nvalues = 4\r\n" + text.substr(text.find("# interval"), text.find("\r\n", text.find("# interval")) -
+                                                                                     text.find("# interval") + 2));
+  data.InputPath = home.WriteFile("in.cnv", text).string();
+  data.BinSize = 2.0;
+  ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::string out = ReadWholeFile(data.OutputPath);
+  const std::string header = out.substr(0, out.find("*END*"));
+  EXPECT_EQ(header.find("# nvalues = 2 "), header.rfind("# nvalues"));
+  EXPECT_EQ(header.find("# interval = decibars: 2"), header.rfind("# interval"));
+  EXPECT_EQ(header.find("\r\n          "), std::string::npos) << "a placeholder left blank";
+  MessageBoxScript boxes;  // no box may show
+  EXPECT_EQ(CheckCnvHeader(data.OutputPath), 1);
 }
 
 // The raw data converter copies raw header lines cut to the longest line every .cnv
