@@ -254,7 +254,8 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
 
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
-  int percent = length > 0 ? static_cast<int>(in_.Tell() * 100 / length) : 100;
+  const int span = progress_last_ - progress_first_;
+  int percent = progress_first_ + (length > 0 ? static_cast<int>(in_.Tell() * span / length) : span);
   if (percent <= percent_) return;
   percent_ = percent;
   SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
@@ -316,6 +317,34 @@ int CnvPassThrough::Finish(bool stopped) {
     return 0;
   }
   return 1;
+}
+
+bool CnvPassThrough::Complete() {
+  CnvOutput& out = *out_;
+  bool written = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  for (std::size_t i = 0; i < span_positions_.size(); ++i)
+    written = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
+                            out_columns_[i].units, minimum_[i], maximum_[i]) &&
+              written;
+  in_.Close();
+  if (!out.Close() || !written) {
+    ReportError("Error, can't write ", data_->OutputPath);
+    return false;
+  }
+  return true;
+}
+
+bool CnvPassThrough::CommitOutput() {
+  if (target_.Commit()) return true;
+  ReportError("Error, can't write ", data_->OutputPath);
+  target_.Discard();
+  return false;
+}
+
+void CnvPassThrough::SetProgressSpan(int first, int last) {
+  progress_first_ = first;
+  progress_last_ = last;
+  percent_ = first - 1;
 }
 
 int CnvPassThrough::Fail() {

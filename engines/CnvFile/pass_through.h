@@ -122,6 +122,18 @@ class CnvPassThrough {
   // Discards the output; 0.
   int Fail();
 
+  // ---- Several outputs from one input ----
+  // A run that writes more than one file (one pass-through per output) puts none in
+  // place before all are complete: Complete on each, then CommitOutput on each (or Fail
+  // on each when one did not complete). Complete patches the reserved lines, closes the
+  // input and writes the output out in full; false after reporting a write failure.
+  bool Complete();
+  // Puts a completed output in place; false after reporting why.
+  bool CommitOutput();
+  // The progress of ReadScan moves from `first` to `last` percent over the input (a run
+  // that reads its input twice gives each pass half).
+  void SetProgressSpan(int first, int last);
+
   // Reports "text" followed by "name" to the run's page.
   static void ReportError(const std::string& text, const std::string& name);
 
@@ -163,6 +175,7 @@ class CnvPassThrough {
   long long scans_read_ = 0;
   long rows_ = 0;
   int percent_ = -1;
+  int progress_first_ = 0, progress_last_ = 100;
   std::string row_text_;
 };
 
