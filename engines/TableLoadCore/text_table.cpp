@@ -125,4 +125,35 @@ bool ReadNumber(std::string_view token, double* value) {
   return ec == std::errc() && ptr == end && std::isfinite(*value);
 }
 
+TextColumnCount CountTextColumns(const std::filesystem::path& path) {
+  TextColumnCount result;
+  TextLineReader reader;
+  if (!reader.Open(path)) return result;
+  result.opened = true;
+  std::vector<std::string_view> tokens;
+  for (int n = 0; n < kMaxCountedLines; ++n) {
+    std::string_view line;
+    const TextLineReader::Status status = reader.Next(&line);
+    if (status == TextLineReader::Status::kEnd) {
+      result.error = "Unexpected end of file";
+      return result;
+    }
+    if (status == TextLineReader::Status::kTooLong) {
+      result.error = "Line " + std::to_string(n + 1) + " is longer than " + std::to_string(kMaxTextLine) +
+                     " characters";
+      return result;
+    }
+    SplitTokens(line, &tokens);
+    if (!IsDataLine(tokens)) continue;
+    if (static_cast<int>(tokens.size()) > kMaxCountedColumns) {
+      result.error = "There are more than " + std::to_string(kMaxCountedColumns) + " columns of data";
+      return result;
+    }
+    result.columns = static_cast<int>(tokens.size());
+    return result;
+  }
+  result.error = "Data line not found";
+  return result;
+}
+
 }  // namespace castflow::tableload

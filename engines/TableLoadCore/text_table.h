@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,5 +59,16 @@ bool IsDataLine(const std::vector<std::string_view>& tokens);
 
 // Reads a token that is wholly one finite number; false otherwise ("03/15/2004", "1e999").
 bool ReadNumber(std::string_view token, double* value);
+
+// The columns of a text file as the module's pages count them: the tokens of the first
+// data line, which must come within the first 200 lines and hold at most 30 values.
+struct TextColumnCount {
+  bool opened = false;
+  int columns = 0;    // 0 when not counted
+  std::string error;  // why not, without the file's name: "Data line not found"
+};
+constexpr int kMaxCountedLines = 200;
+constexpr int kMaxCountedColumns = 30;
+TextColumnCount CountTextColumns(const std::filesystem::path& path);
 
 }  // namespace castflow::tableload
