@@ -208,13 +208,10 @@ class TableLoadRun {
       if (v < minimum_[j]) minimum_[j] = v;
       if (v > maximum_[j]) maximum_[j] = v;
     }
-    row_.clear();
-    char text[kValueTextCapacity];
-    for (std::size_t j = 0; j < columns_.size(); ++j) {
-      columns_[j].format.Format(values_[j], text);
-      row_.append(text);
-    }
-    target_.file().WriteLine(row_);
+    if (row_.size() < columns_.size() * kValueTextCapacity) row_.resize(columns_.size() * kValueTextCapacity);
+    char* end = row_.data();
+    for (std::size_t j = 0; j < columns_.size(); ++j) end = columns_[j].format.FormatTo(values_[j], end);
+    target_.file().WriteLine(std::string_view(row_.data(), static_cast<std::size_t>(end - row_.data())));
     ++rows_;
   }
 
@@ -260,7 +257,7 @@ class TableLoadRun {
   int names_ = 0;
   std::vector<std::string_view> tokens_;
   std::vector<double> values_, minimum_, maximum_;
-  std::string row_;
+  std::vector<char> row_;  // the text of one row
   std::int64_t nvalues_position_ = -1, skipped_position_ = -1, damaged_position_ = -1;
   std::vector<std::int64_t> span_positions_;
   long rows_ = 0;

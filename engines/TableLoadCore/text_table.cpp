@@ -10,9 +10,15 @@ namespace {
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == ':' || c == '\f';
-}
+struct SeparatorTable {
+  bool is[256] = {};
+  constexpr SeparatorTable() {
+    for (unsigned char c : {' ', '\t', ',', ';', ':', '\f'}) is[c] = true;
+  }
+};
+constexpr SeparatorTable kSeparators;
+
+inline bool IsSeparator(char c) { return kSeparators.is[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
