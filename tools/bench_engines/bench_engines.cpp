@@ -8,6 +8,9 @@
 //   lagshift  three columns advanced by fractional amounts (t090C +0.073 s, c0S/m
 //             -0.031 s, sal00 +1.1 s)
 //   wallheat  both conductivity sensors corrected (alpha 0.03, 1/beta 7 s)
+//   tableload the cast's rows read as a blank-separated text table (its header lines are
+//             passed over as text), the twelve columns named after the cast's variables
+//   split     the cast split at its deepest scan into a downcast and an upcast file
 //
 // The file is written to `directory` (default: the system's temporary directory) and
 // removed afterwards, unless "keep" is given. Run it on a quiet machine; it is not part
@@ -22,7 +25,9 @@
 #include <string>
 
 #include "engines/CnvFile/pass_through.h"
+#include "engines/CastHalvesCore/cast_halves.h"
 #include "engines/LagShiftCore/lag_shift.h"
+#include "engines/TableLoadCore/table_load.h"
 #include "engines/WallHeatCore/wall_heat.h"
 #include "tools/bench_cast/bench_cast.h"
 
@@ -67,13 +72,36 @@ int RunWallHeat(const std::string& in, const std::string& out) {
   return DoWallHeat(&data);
 }
 
+int RunTableLoad(const std::string& in, const std::string& out) {
+  STableLoadData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  castflow::CnvInput input;
+  castflow::CnvHeader header;
+  std::string error;
+  if (!input.Open(in) || !castflow::ReadCnvHeader(input, &header, &error)) return 0;
+  for (const VARIABLE& v : header.variables) AddCalc(data.CalcArray, v.calcId, v.ordinal, v.units);
+  return DoTableLoad(&data);
+}
+
+int RunSplit(const std::string& in, const std::string& out) {
+  SSplitData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  const int result = DoSplit(&data);
+  std::error_code ec;
+  fs::remove(SplitHalfPath(out, 'd'), ec);
+  fs::remove(SplitHalfPath(out, 'u'), ec);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(const std::string&, const std::string&)>> modes = {
-      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat}};
+      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat}, {"tableload", RunTableLoad}, {"split", RunSplit}};
   if (argc < 2 || modes.count(argv[1]) == 0) {
-    std::fprintf(stderr, "usage: bench_engines copy|lagshift|wallheat [scans] [directory] [keep]\n");
+    std::fprintf(stderr, "usage: bench_engines copy|lagshift|wallheat|tableload|split [scans] [directory] [keep]\n");
     return 2;
   }
   const std::string mode = argv[1];
