@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engines/TableLoadCore/text_table.h"
+#include "framework/pages/dropped_files.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "modules/TableLoad/table_load_data_page.h"
 #include "platform/msgbox/message_box.h"
@@ -25,9 +26,6 @@ int ColumnCount(const std::string& path) {
 }  // namespace castflow::tableload_module
 
 namespace {
-
-// How many names a message about dropped files lists.
-constexpr int kNamesShown = 10;
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -89,8 +87,7 @@ int CTableLoadFilePage::CheckInputFileList(const std::string& dir, CExStringArra
   CExStringArray accepted(0, 10);
   std::string firstName;
   int firstCount = 0;
-  std::string message;
-  int dropped = 0;
+  castflow::DroppedFiles dropped("number of columns");
   for (const std::string& name : std::vector<std::string>(list.begin(), list.end())) {
     const std::string path = JoinPath(dir, name);
     if (firstCount == 0) {
@@ -105,21 +102,14 @@ int CTableLoadFilePage::CheckInputFileList(const std::string& dir, CExStringArra
     const int count = tl::ColumnCount(path);
     if (count == 0) continue;
     if (count != firstCount) {
-      ++dropped;
-      if (dropped == 1)
-        message = "The following input file selections do not have the same number of columns\nas the first input "
-                  "file, " + firstName + ", and will not be included on the list:\n\n" + name;
-      else if (dropped <= kNamesShown)
-        message += ",\n" + name;
+      dropped.Add(firstName, name);
       continue;
     }
     accepted.Add(name);
   }
-  if (dropped > 0) {
-    if (dropped > kNamesShown) message += ",\nand other files not shown";
-    message += "\n\nDo you want to accept the edited list?";
+  if (dropped.Any()) {
     const std::string caption = m_pModule->GetDisplayName() + ": Different Number of Columns";
-    if (PageMessageBox(message, caption, MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
+    if (PageMessageBox(dropped.Question(), caption, MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
   }
   if (accepted.GetSize() > 0) list = accepted;
   return accepted.GetSize();
