@@ -167,6 +167,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
       out.WriteLine(EngineDateLine(word_));
       out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
       for (const std::string& p : parameterLines) out.WriteLine(p);
+      if (late_width_ > 0) late_position_ = out.ReserveLine(late_width_);
       out.WriteLine(line);
     } else {
       out.WriteLine(line);
@@ -254,7 +255,8 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
 
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
-  int percent = length > 0 ? static_cast<int>(in_.Tell() * 100 / length) : 100;
+  const int band = progress_to_ - progress_from_;
+  int percent = progress_from_ + (length > 0 ? static_cast<int>(in_.Tell() * band / length) : band);
   if (percent <= percent_) return;
   percent_ = percent;
   SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
@@ -300,6 +302,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
 int CnvPassThrough::Finish(bool stopped) {
   CnvOutput& out = *out_;
   bool patched = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  if (late_position_ >= 0) patched = out.PatchLine(late_position_, late_text_, late_width_) && patched;
   for (std::size_t i = 0; i < span_positions_.size(); ++i)
     patched = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
                             out_columns_[i].units, minimum_[i], maximum_[i]) &&
