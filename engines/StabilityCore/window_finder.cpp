@@ -4,19 +4,45 @@
 
 namespace castflow::stability {
 
-long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
-  const long long u = next_++;
-  entries_.push_back({scan, levelled});
-  const double p = levelled.pressure;
-  if ((u & (kBlockSize - 1)) == 0) {
-    if (blocks_.empty()) first_block_ = u >> kBlockShift;
-    blocks_.push_back({p, p});
-  } else {
-    Block& b = blocks_.back();
-    b.least = std::min(b.least, p);
-    b.greatest = std::max(b.greatest, p);
+void WindowFinder::Grow() {
+  const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
+  std::vector<Entry> grown(size);
+  const std::size_t newMask = size - 1;
+  for (long long u = first_; u < next_; ++u) grown[static_cast<std::size_t>(u) & newMask] = entries_[Slot(u)];
+  entries_ = std::move(grown);
+  mask_ = newMask;
+  for (int level = 0; level < kLevels; ++level) blocks_[level].assign(size >> kShift[level], Range{0.0, 0.0});
+  for (long long u = first_; u < next_; ++u) Enter(u);
+}
+
+// Adds scan u's pressure to the ranges of its blocks (a block starts again at its first).
+void WindowFinder::Enter(long long u) {
+  const double p = entries_[Slot(u)].levelled.pressure;
+  for (int level = 0; level < kLevels; ++level) {
+    Range& r = blocks_[level][BlockSlot(level, u)];
+    if ((u & ((1LL << kShift[level]) - 1)) == 0 || u == first_) {
+      r = {p, p};
+    } else {
+      r.least = std::min(r.least, p);
+      r.greatest = std::max(r.greatest, p);
+    }
   }
+}
+
+long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
+  if (static_cast<std::size_t>(next_ - first_) + 1 > entries_.size()) Grow();
+  const long long u = next_++;
+  entries_[Slot(u)] = {scan, levelled};
+  Enter(u);
   return u;
+}
+
+bool WindowFinder::BlockInside(int level, long long u, double low, double high, long long scanLow,
+                               long long scanHigh) const {
+  const long long last = u + (1LL << kShift[level]) - 1;
+  if (u < first_ || last >= next_) return false;
+  const Range& r = blocks_[level][BlockSlot(level, u)];
+  return r.least >= low && r.greatest <= high && ScanOf(u) >= scanLow && ScanOf(last) <= scanHigh;
 }
 
 bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right) {
@@ -26,25 +52,26 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   }
   const double center = At(u).pressure;
   const double low = center - band_, high = center + band_;
-  const long long scanLimit = ScanOf(u) + kMaxWindowScans;
-  const long long newest = next_ - 1;
+  const long long scanLow = ScanOf(u), scanLimit = scanLow + kMaxWindowScans;
   long long r = search_end_;
   for (;;) {
     const long long next = r + 1;
-    if (next > newest) {
+    if (next >= next_) {
       search_end_ = r;
       if (inputEnded || lastScan > scanLimit) break;
       return false;
     }
-    if ((next & (kBlockSize - 1)) == 0 && next + kBlockSize - 1 <= newest) {
-      const Block& b = BlockAt(next);
-      if (b.least >= low && b.greatest <= high && ScanOf(next + kBlockSize - 1) <= scanLimit) {
-        r = next + kBlockSize - 1;
-        continue;
+    bool skipped = false;
+    for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
+      if ((next & ((1LL << kShift[level]) - 1)) != 0) continue;
+      if (BlockInside(level, next, low, high, scanLow, scanLimit)) {
+        r = next + (1LL << kShift[level]) - 1;
+        skipped = true;
       }
     }
-    const Entry& e = entries_[static_cast<std::size_t>(next - first_)];
-    if (e.scan > scanLimit || !Inside(e.levelled.pressure, low, high)) break;
+    if (skipped) continue;
+    const Entry& e = entries_[Slot(next)];
+    if (e.scan > scanLimit || e.levelled.pressure < low || e.levelled.pressure > high) break;
     r = next;
   }
   search_end_ = r;
@@ -55,35 +82,30 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
 long long WindowFinder::FindLeft(long long u) const {
   const double center = At(u).pressure;
   const double low = center - band_, high = center + band_;
-  const long long scanLimit = ScanOf(u) - kMaxWindowScans;
+  const long long scanHigh = ScanOf(u), scanLimit = scanHigh - kMaxWindowScans;
   long long l = u;
   for (;;) {
     const long long previous = l - 1;
     if (previous < first_) break;
-    if ((previous & (kBlockSize - 1)) == kBlockSize - 1 && previous - (kBlockSize - 1) >= first_) {
-      const Block& b = BlockAt(previous);
-      if (b.least >= low && b.greatest <= high && ScanOf(previous - (kBlockSize - 1)) >= scanLimit) {
-        l = previous - (kBlockSize - 1);
-        continue;
+    bool skipped = false;
+    for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
+      const long long size = 1LL << kShift[level];
+      if ((previous & (size - 1)) != size - 1) continue;
+      if (BlockInside(level, previous - (size - 1), low, high, scanLimit, scanHigh)) {
+        l = previous - (size - 1);
+        skipped = true;
       }
     }
-    const Entry& e = entries_[static_cast<std::size_t>(previous - first_)];
-    if (e.scan < scanLimit || !Inside(e.levelled.pressure, low, high)) break;
+    if (skipped) continue;
+    const Entry& e = entries_[Slot(previous)];
+    if (e.scan < scanLimit || e.levelled.pressure < low || e.levelled.pressure > high) break;
     l = previous;
   }
   return l;
 }
 
 void WindowFinder::Forget(long long keepFrom, long long scanLimit) {
-  while (!entries_.empty() && first_ < keepFrom && entries_.front().scan < scanLimit) {
-    entries_.pop_front();
-    ++first_;
-  }
-  // A block goes once all of its scans have gone.
-  while (!blocks_.empty() && ((first_block_ + 1) << kBlockShift) <= first_) {
-    blocks_.pop_front();
-    ++first_block_;
-  }
+  while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
 }
 
 }  // namespace castflow::stability

@@ -3,12 +3,13 @@
 // the first usable scan outside it (unusable scans are not kept here at all), and at most
 // kMaxWindowScans scan numbers from i on each side.
 //
-// The finder keeps the usable scans that windows still to come may reach, with the least
-// and greatest pressure of every block of 64, so that a window's ends are found by
-// whole blocks rather than by walking the window.
+// The finder keeps the usable scans that windows still to come may reach, in a ring, with
+// the least and greatest pressure of every block of 16 and of 256, so that a window's
+// ends are found by whole blocks rather than by walking the window.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engines/StabilityCore/levelled_window.h"
 
@@ -23,8 +24,8 @@ class WindowFinder {
   // Keeps the next usable scan (its scan number and levelled volume); its index among the
   // usable scans, from 0.
   long long Add(long long scan, const LevelledScan& levelled);
-  const LevelledScan& At(long long u) const { return entries_[static_cast<std::size_t>(u - first_)].levelled; }
-  long long ScanOf(long long u) const { return entries_[static_cast<std::size_t>(u - first_)].scan; }
+  const LevelledScan& At(long long u) const { return entries_[Slot(u)].levelled; }
+  long long ScanOf(long long u) const { return entries_[Slot(u)].scan; }
 
   // The right end of usable scan u's window into *right; false while the scans read so
   // far (the last of them `lastScan`) cannot tell it yet and the input goes on
@@ -42,22 +43,28 @@ class WindowFinder {
     long long scan;
     LevelledScan levelled;
   };
-  struct Block {
+  struct Range {
     double least, greatest;
   };
-  static constexpr int kBlockShift = 6;
-  static constexpr long long kBlockSize = 1LL << kBlockShift;
+  // Blocks of 16 scans and of 256 scans.
+  static constexpr int kLevels = 2;
+  static constexpr int kShift[kLevels] = {4, 8};
 
-  bool Inside(double pressure, double low, double high) const { return pressure >= low && pressure <= high; }
-  const Block& BlockAt(long long u) const {
-    return blocks_[static_cast<std::size_t>((u >> kBlockShift) - first_block_)];
+  std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
+  std::size_t BlockSlot(int level, long long u) const {
+    return static_cast<std::size_t>(u >> kShift[level]) & (mask_ >> kShift[level]);
   }
+  // Whether the whole block of `level` starting at u lies within [low, high] and within
+  // the scan numbers [scanLow, scanHigh].
+  bool BlockInside(int level, long long u, double low, double high, long long scanLow, long long scanHigh) const;
+  void Grow();
+  void Enter(long long u);
 
   double band_;
-  std::deque<Entry> entries_;
-  std::deque<Block> blocks_;
-  long long first_ = 0;        // usable index of entries_.front()
-  long long first_block_ = 0;  // block number of blocks_.front()
+  std::vector<Entry> entries_;  // ring of the kept scans
+  std::vector<Range> blocks_[kLevels];
+  std::size_t mask_ = 0;
+  long long first_ = 0;        // usable index of the oldest kept scan
   long long next_ = 0;         // usable index of the next scan added
   long long search_for_ = -1;  // the scan whose right end the last FindRight looked for
   long long search_end_ = -1;  // and how far it got

@@ -8,6 +8,8 @@
 //   lagshift  three columns advanced by fractional amounts (t090C +0.073 s, c0S/m
 //             -0.031 s, sal00 +1.1 s)
 //   wallheat  both conductivity sensors corrected (alpha 0.03, 1/beta 7 s)
+//   buoyancy  all four stability and buoyancy frequency columns over a 10 dbar window
+//   heavecut  loops marked at 20 % of the mean speed, surface soak removed
 //
 // The file is written to `directory` (default: the system's temporary directory) and
 // removed afterwards, unless "keep" is given. Run it on a quiet machine; it is not part
@@ -22,7 +24,9 @@
 #include <string>
 
 #include "engines/CnvFile/pass_through.h"
+#include "engines/HeaveCutCore/heave_cut.h"
 #include "engines/LagShiftCore/lag_shift.h"
+#include "engines/StabilityCore/buoyancy.h"
 #include "engines/WallHeatCore/wall_heat.h"
 #include "tools/bench_cast/bench_cast.h"
 
@@ -67,13 +71,36 @@ int RunWallHeat(const std::string& in, const std::string& out) {
   return DoWallHeat(&data);
 }
 
+int RunBuoyancy(const std::string& in, const std::string& out) {
+  SBuoyancyData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.StabilityE_1 = data.StabilityE_2 = data.BuoyancyFreq1 = data.BuoyancyFreq2 = 1;
+  data.WindowSize = 10.0;
+  return DoBuoyancy(&data);
+}
+
+int RunHeaveCut(const std::string& in, const std::string& out) {
+  SHeaveCutData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+  data.RemoveSurfaceSoak = 1;
+  return DoHeaveCut(&data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(const std::string&, const std::string&)>> modes = {
-      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat}};
+      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat},
+      {"buoyancy", RunBuoyancy},
+      {"heavecut", RunHeaveCut},
+  };
   if (argc < 2 || modes.count(argv[1]) == 0) {
-    std::fprintf(stderr, "usage: bench_engines copy|lagshift|wallheat [scans] [directory] [keep]\n");
+    std::fprintf(stderr, "usage: bench_engines <mode> [scans] [directory] [keep]; modes:");
+    for (const auto& m : modes) std::fprintf(stderr, " %s", m.first.c_str());
+    std::fprintf(stderr, "\n");
     return 2;
   }
   const std::string mode = argv[1];
