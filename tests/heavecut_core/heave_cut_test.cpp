@@ -5,6 +5,7 @@
 
 #include "engines/HeaveCutCore/heave_cut.h"
 #include "tests/support/engine_harness.h"
+#include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
 namespace {
@@ -200,6 +201,41 @@ TEST_F(HeaveCutTest, OutputOntoInputProgressAndStop) {
     }
   EXPECT_EQ(last, 100);
   EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+}
+
+// A generated cast with a surface soak, upcast bottle stops and a clear flag column: the
+// soak and the stops are marked, the steady parts of both legs are not.
+TEST_F(HeaveCutTest, GeneratedCastWithSoakAndBottleStops) {
+  sample::CastOptions options;
+  options.max_pressure = 60.0;
+  options.heave = 0.0;
+  options.soak_seconds = 60.0;
+  options.bottle_stops = 2;
+  options.clear_flags = true;
+  const auto input = home.root() / "cast.cnv";
+  std::string error;
+  ASSERT_TRUE(sample::WriteSampleCast(input.string(), options, &error)) << error;
+  data.InputPath = input.string();
+  ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  auto rows = OutputRows();
+  const double rate = options.scan_rate;
+  const std::size_t soakEnd = static_cast<std::size_t>(60.0 * rate);
+  ASSERT_GT(rows.size(), soakEnd + 100);
+  auto marked = [&](std::size_t k) { return IsBadValue(rows[k][7]); };
+  // The soak, held at 10 dbar, is marked; so is the end of the return from it.
+  for (std::size_t k = 0; k < soakEnd; k += 24) EXPECT_TRUE(marked(k)) << k;
+  // The steady descent from 20 to 40 dbar is not.
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const double p = rows[k][2];
+    if (k > soakEnd && p > 20 && p < 40 && rows[k][1] < 60 + 59 / options.descent_rate) EXPECT_FALSE(marked(k)) << k;
+  }
+  // The two stops on the way up (at 40.33 and 20.67 dbar) are marked in their middles.
+  const double upStart = 60 + 59 / options.descent_rate;
+  const double stop1 = upStart + (60 - 40.3333) / options.ascent_rate + 15;
+  const double stop2 = stop1 + 15 + (40.3333 - 20.6667) / options.ascent_rate + 15;
+  for (double t : {stop1, stop2}) EXPECT_TRUE(marked(static_cast<std::size_t>(t * rate))) << t;
+  // Between them the instrument rises steadily and is kept.
+  EXPECT_FALSE(marked(static_cast<std::size_t>((stop1 + 15 + 10) * rate)));
 }
 
 }  // namespace
