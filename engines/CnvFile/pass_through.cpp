@@ -215,7 +215,13 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   return ParseAsciiRow(row, n, values);
 }
 
-ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
+ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
+
+ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& columns) {
+  return Read(scan, &columns);
+}
+
+ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
   if (Stopped()) return ScanRead::kStopped;
   bool ok = true;
   if (header_.binary) {
@@ -228,7 +234,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
     } else {
       scan.values.resize(static_cast<std::size_t>(header_.nquan));
       scan.text.clear();
-      DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      if (columns == nullptr) {
+        DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      } else {
+        for (int c : *columns)
+          scan.values[static_cast<std::size_t>(c)] =
+              DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
+      }
     }
   } else {
     std::string_view row;
@@ -240,8 +252,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
       // A blank last line (an editor's trailing line end) ends the data too.
       if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
       ok = false;
-    } else {
+    } else if (columns == nullptr) {
       ok = ParseRow(row, scan);
+    } else {
+      scan.values.resize(static_cast<std::size_t>(header_.nquan));
+      scan.text.clear();
+      for (int c : *columns)
+        ok = ok && ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)]);
     }
   }
   if (!ok) {

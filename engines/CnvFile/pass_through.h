@@ -108,6 +108,9 @@ class CnvPassThrough {
   // Reads the next scan. Polls the stop flag before every scan and moves the progress by
   // file position.
   ScanRead ReadScan(CnvScan& scan);
+  // The same, reading only the values of `columns` (the others are left as they were,
+  // and a damage elsewhere in the row goes unseen): a quick first pass over the rows.
+  ScanRead ReadScanColumns(CnvScan& scan, const std::vector<int>& columns);
   // Scans read so far (the number of the last scan read, from 1).
   long long ScansRead() const { return scans_read_; }
   // The file position of the next scan, and a return to one (re-reading a block): the
@@ -141,6 +144,7 @@ class CnvPassThrough {
   bool Stopped() const;
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
+  ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
 
   SModuleData* data_;
   std::string word_;

@@ -92,8 +92,10 @@ class HeaveCutRun {
     shape_settings.deck_scans = ScansIn(1.0, dt_);
     CastShape shape(shape_settings);
     CnvScan scan;
+    const std::vector<int> pass1_columns = {pressure_, flag_};
     for (;;) {
-      const ScanRead r = run_.ReadScan(scan);
+      // Only pressure and flag: a damaged row elsewhere is found by the second pass.
+      const ScanRead r = run_.ReadScanColumns(scan, pass1_columns);
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) {
         // Nothing is written yet: the run ends with no output.

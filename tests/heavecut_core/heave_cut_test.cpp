@@ -174,6 +174,20 @@ TEST_F(HeaveCutTest, RefusedRecordsAndFilesLeaveNoOutput) {
   EXPECT_EQ(page.errors[0], "Error, no usable pressure in " + input.string());
 }
 
+// The first pass reads only pressure and flag; a damaged temperature is still found.
+TEST_F(HeaveCutTest, DamagedRowFailsTheFile) {
+  const auto input = WriteInput(Cast({1, 2, 3, 4, 5}));
+  std::string text = ReadWholeFile(input);
+  const std::size_t row3 = text.find("*END*\r\n") + 7 + 2 * (3 * 11 + 2);
+  text.replace(row3 + 11, 11, "    x.xxxxx");
+  std::filesystem::remove(input);
+  home.WriteFile("in.cnv", text);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0], "Error, damaged data row at scan 3 in " + input.string());
+  EXPECT_FALSE(std::filesystem::exists(data.OutputPath));
+}
+
 TEST_F(HeaveCutTest, OutputOntoInputProgressAndStop) {
   std::vector<double> p;
   for (int k = 0; k < 400; ++k) p.push_back(k * 0.5);
