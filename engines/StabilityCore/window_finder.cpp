@@ -1,8 +1,14 @@
 #include "engines/StabilityCore/window_finder.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace castflow::stability {
+
+namespace {
+constexpr long long kNoLimitLow = std::numeric_limits<long long>::min();
+constexpr long long kNoLimitHigh = std::numeric_limits<long long>::max();
+}  // namespace
 
 void WindowFinder::Grow() {
   const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
@@ -42,7 +48,9 @@ bool WindowFinder::BlockInside(int level, long long u, double low, double high, 
   const long long last = u + (1LL << kShift[level]) - 1;
   if (u < first_ || last >= next_) return false;
   const Range& r = blocks_[level][BlockSlot(level, u)];
-  return r.least >= low && r.greatest <= high && ScanOf(u) >= scanLow && ScanOf(last) <= scanHigh;
+  if (r.least < low || r.greatest > high) return false;
+  // Scan numbers matter only near the limit (the callers pass no limit otherwise).
+  return (scanLow == kNoLimitLow || ScanOf(u) >= scanLow) && (scanHigh == kNoLimitHigh || ScanOf(last) <= scanHigh);
 }
 
 bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right) {
@@ -52,7 +60,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   }
   const double center = At(u).pressure;
   const double low = center - band_, high = center + band_;
-  const long long scanLow = ScanOf(u), scanLimit = scanLow + kMaxWindowScans;
+  const long long scanLimit = ScanOf(u) + kMaxWindowScans;
+  const long long blockLimit = ScanOf(next_ - 1) > scanLimit ? scanLimit : kNoLimitHigh;
   long long r = search_end_;
   for (;;) {
     const long long next = r + 1;
@@ -64,7 +73,7 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
     bool skipped = false;
     for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
       if ((next & ((1LL << kShift[level]) - 1)) != 0) continue;
-      if (BlockInside(level, next, low, high, scanLow, scanLimit)) {
+      if (BlockInside(level, next, low, high, kNoLimitLow, blockLimit)) {
         r = next + (1LL << kShift[level]) - 1;
         skipped = true;
       }
@@ -82,7 +91,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
 long long WindowFinder::FindLeft(long long u) const {
   const double center = At(u).pressure;
   const double low = center - band_, high = center + band_;
-  const long long scanHigh = ScanOf(u), scanLimit = scanHigh - kMaxWindowScans;
+  const long long scanLimit = ScanOf(u) - kMaxWindowScans;
+  const long long blockLimit = first_ < next_ && ScanOf(first_) < scanLimit ? scanLimit : kNoLimitLow;
   long long l = u;
   for (;;) {
     const long long previous = l - 1;
@@ -91,7 +101,7 @@ long long WindowFinder::FindLeft(long long u) const {
     for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
       const long long size = 1LL << kShift[level];
       if ((previous & (size - 1)) != size - 1) continue;
-      if (BlockInside(level, previous - (size - 1), low, high, scanLimit, scanHigh)) {
+      if (BlockInside(level, previous - (size - 1), low, high, blockLimit, kNoLimitHigh)) {
         l = previous - (size - 1);
         skipped = true;
       }

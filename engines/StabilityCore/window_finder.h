@@ -4,7 +4,7 @@
 // kMaxWindowScans scan numbers from i on each side.
 //
 // The finder keeps the usable scans that windows still to come may reach, in a ring, with
-// the least and greatest pressure of every block of 16 and of 256, so that a window's
+// the least and greatest pressure of every block of 4, 16, 64, 256 and 1024, so that a window's
 // ends are found by whole blocks rather than by walking the window.
 #pragma once
 
@@ -46,9 +46,9 @@ class WindowFinder {
   struct Range {
     double least, greatest;
   };
-  // Blocks of 16 scans and of 256 scans.
-  static constexpr int kLevels = 2;
-  static constexpr int kShift[kLevels] = {4, 8};
+  // Blocks of 4, 16, 64, 256 and 1024 scans.
+  static constexpr int kLevels = 5;
+  static constexpr int kShift[kLevels] = {2, 4, 6, 8, 10};
 
   std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
   std::size_t BlockSlot(int level, long long u) const {

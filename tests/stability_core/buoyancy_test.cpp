@@ -115,6 +115,37 @@ TEST_F(BuoyancyTest, SmoothProfileAgreesWithDirectLevelling) {
   }
 }
 
+// A slow cast whose window would hold every scan: it ends 32768 scans either side.
+TEST_F(BuoyancyTest, WindowsEndAtTheirScanLimit) {
+  const int n = 80000;
+  CnvContent c = Profile(0, 0, 1.0, [](double) { return 35.0; }, [](double) { return 10.0; });
+  c.rows.clear();
+  for (int i = 0; i < n; ++i) {
+    const double p = 100.0 + i * 1e-4, s = 34.0 + 2e-10 * i * i, t = InSitu(s, 12.0, p);
+    c.rows.push_back({static_cast<float>(p), static_cast<float>(t), static_cast<float>(s), 0.0});
+  }
+  WriteInput(c);
+  data.WindowSize = 50.0;
+  ASSERT_EQ(Run(), 1);
+  const auto n2 = OutputColumn(5);
+  ASSERT_EQ(n2.size(), static_cast<std::size_t>(n));
+  const double g = Gravity(30.0, 0.0);
+  for (int i : {0, 20000, 40000, 79999}) {
+    // Direct levelling over scans i - 32768 .. i + 32768 (all within the band).
+    const int from = std::max(0, i - 32768), to = std::min(n - 1, i + 32768);
+    double mean = 0;
+    for (int j = from; j <= to; ++j) mean += c.rows[j][0];
+    mean /= (to - from + 1);
+    double sp = 0, sy = 0, spp = 0, spy = 0, m = to - from + 1;
+    for (int j = from; j <= to; ++j) {
+      const double p = c.rows[j][0], y = LevelledVolume(c.rows[j][2], c.rows[j][1], p, mean);
+      sp += p, sy += y, spp += p * p, spy += p * y;
+    }
+    const double want = -1e-4 * g * g * ((spy - sp * sy / m) / (spp - sp * sp / m)) / ((sy / m) * (sy / m));
+    EXPECT_NEAR(n2[i], want, 1e-3 * std::fabs(want)) << i;
+  }
+}
+
 TEST_F(BuoyancyTest, DensityStepSumsToTheLevelledDensityDifference) {
   const double step = 100.0, theta = 5.0;
   auto salinity = [&](double p) { return p < step ? 34.9 : 35.0; };
