@@ -8,6 +8,7 @@
 #include "modules/Buoyancy/buoyancy_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psu_builder.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -93,25 +94,36 @@ TEST_F(BuoyancySetupRecordTest, RefusedElementsTakeTheirDefaults) {
   EXPECT_EQ(reader.Setup().StabilityE_2, 1);
 }
 
-TEST_F(BuoyancySetupRecordTest, PsuFormWithRefusedValuesAsDefaults) {
-  CBuoyancyPsu stored;
-  Customise(stored);
-  CArchive out;
-  stored.Serialize(out);
-  CArchive in(out.TakeBytes(), "old.psu");
+// Old .psu files, written byte by byte: the base part, a version int, the ranged int,
+// three doubles and four ints.
+TEST_F(BuoyancySetupRecordTest, OldPsuFormWithRefusedValuesAsDefaults) {
+  auto build = [](double gravity, double window) {
+    PsuBuilder psu;
+    psu.Int(1).String("Buoyancy").String("/data/in").Strings({"a.cnv"}).String("/data/out").String("_n").String("")
+        .Int(0);
+    psu.Int(1).Int(1).Int(0).Int(1).Int(0);  // BuoyancyVariable: value, low, high, initialValue
+    psu.Double(-12.5).Double(gravity).Double(window).Int(1).Int(0).Int(1).Int(0);
+    return psu.Bytes();
+  };
+  CArchive in(build(9.81, 2.5), "old.psu");
   CBuoyancyPsu loaded;
   loaded.Serialize(in);
-  EXPECT_EQ(loaded, stored);
-
-  stored.WindowSize = -1;
-  stored.Gravity = 0;
-  CArchive out2;
-  stored.Serialize(out2);
-  CArchive in2(out2.TakeBytes(), "old.psu");
-  loaded.Serialize(in2);
-  EXPECT_EQ(loaded.WindowSize, 10.0);
-  EXPECT_EQ(loaded.Gravity, 9.79324);
+  EXPECT_EQ(loaded.InputDir, "/data/in");
+  EXPECT_EQ(loaded.NameAppend, "_n");
+  EXPECT_EQ(loaded.BuoyancyVariable, CRangedInt(1, 0, 1, 0));
   EXPECT_EQ(loaded.Latitude, -12.5);
+  EXPECT_EQ(loaded.Gravity, 9.81);
+  EXPECT_EQ(loaded.WindowSize, 2.5);
+  EXPECT_EQ(loaded.StabilityE_1, 1);
+  EXPECT_EQ(loaded.StabilityE_2, 0);
+  EXPECT_EQ(loaded.BuoyancyFreq1, 1);
+  EXPECT_EQ(loaded.BuoyancyFreq2, 0);
+
+  // Values the page would refuse take their defaults, silently.
+  CArchive refused(build(0.0, 0.0), "old.psu");
+  loaded.Serialize(refused);
+  EXPECT_EQ(loaded.Gravity, 9.79324);
+  EXPECT_EQ(loaded.WindowSize, 10.0);
 }
 
 }  // namespace

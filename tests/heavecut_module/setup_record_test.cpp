@@ -9,6 +9,7 @@
 #include "modules/HeaveCut/heave_cut_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psu_builder.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -123,22 +124,26 @@ TEST_F(HeaveCutSetupRecordTest, RefusedElementsTakeTheirDefaults) {
   EXPECT_EQ(s.SurfaceSoakDepthMax, 16.0);
 }
 
-TEST_F(HeaveCutSetupRecordTest, PsuFormHoldsNoSoakSettings) {
-  CHeaveCutPsu stored;
-  Customise(stored);
-  stored.TimeWindowSize = 0;
-  CArchive out;
-  stored.Serialize(out);
-  CArchive in(out.TakeBytes(), "old.psu");
+// An old .psu, written byte by byte: the base part, a version int, the ranged int, three
+// doubles and ExcludeMarkedBad; no soak settings.
+TEST_F(HeaveCutSetupRecordTest, OldPsuHoldsNoSoakSettings) {
+  PsuBuilder psu;
+  psu.Int(1).String("Heave Cut").String("/data/in").Strings({"a.cnv"}).String("/data/out").String("").String("")
+      .Int(0);
+  psu.Int(1).Int(1).Int(0).Int(1).Int(0);  // MinVelocityType: value, low, high, initialValue
+  psu.Double(0.1).Double(0.0).Double(35.0).Int(0);
+  CArchive in(psu.Bytes(), "old.psu");
   CHeaveCutPsu loaded;
+  loaded.SurfaceSoakDepthMin = 7;
   loaded.Serialize(in);
+  EXPECT_EQ(loaded.InputDir, "/data/in");
   EXPECT_EQ(loaded.MinVelocityType.value, MIN_VELOCITY_PERCENT_OF_MEAN);
   EXPECT_EQ(loaded.MinCTD_Velocity, 0.1);
-  EXPECT_EQ(loaded.TimeWindowSize, 300.0);
+  EXPECT_EQ(loaded.TimeWindowSize, 300.0);  // 0 refused: the default
   EXPECT_EQ(loaded.PercentMeanSpeed, 35.0);
   EXPECT_EQ(loaded.ExcludeMarkedBad, 0);
   EXPECT_EQ(loaded.RemoveSurfaceSoak, 1);
-  EXPECT_EQ(loaded.SurfaceSoakDepthMin, 5.0);
+  EXPECT_EQ(loaded.SurfaceSoakDepthMin, 7.0);  // not in the file: kept
 }
 
 }  // namespace
