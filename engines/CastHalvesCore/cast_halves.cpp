@@ -81,7 +81,7 @@ class SplitRun {
 
     // Pass 1: the turn.
     const std::int64_t first_scan = reader.ScanPosition();
-    reader.SetProgressSpan(0, 50);
+    reader.SetProgressBand(0, 50);
     long long turn = -1;
     double deepest = 0.0;
     CnvScan scan;
@@ -107,7 +107,7 @@ class SplitRun {
       CnvPassThrough::ReportError("Error, can't read ", data_->InputPath);
       return FailAll();
     }
-    reader.SetProgressSpan(50, 100);
+    reader.SetProgressBand(50, 100);
     while ((r = reader.ReadScan(scan)) == ScanRead::kScan) {
       if (!Usable(scan)) continue;
       if (reader.ScansRead() <= turn)

@@ -167,6 +167,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
       out.WriteLine(EngineDateLine(word_));
       out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
       for (const std::string& p : parameterLines) out.WriteLine(p);
+      if (late_width_ > 0) late_position_ = out.ReserveLine(late_width_);
       out.WriteLine(line);
     } else {
       out.WriteLine(line);
@@ -214,7 +215,13 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   return ParseAsciiRow(row, n, values);
 }
 
-ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
+ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
+
+ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& columns) {
+  return Read(scan, &columns);
+}
+
+ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
   if (Stopped()) return ScanRead::kStopped;
   bool ok = true;
   if (header_.binary) {
@@ -227,7 +234,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
     } else {
       scan.values.resize(static_cast<std::size_t>(header_.nquan));
       scan.text.clear();
-      DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      if (columns == nullptr) {
+        DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      } else {
+        for (int c : *columns)
+          scan.values[static_cast<std::size_t>(c)] =
+              DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
+      }
     }
   } else {
     std::string_view row;
@@ -239,8 +252,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
       // A blank last line (an editor's trailing line end) ends the data too.
       if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
       ok = false;
-    } else {
+    } else if (columns == nullptr) {
       ok = ParseRow(row, scan);
+    } else {
+      scan.values.resize(static_cast<std::size_t>(header_.nquan));
+      scan.text.clear();
+      for (int c : *columns)
+        ok = ok && ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)]);
     }
   }
   if (!ok) {
@@ -254,8 +272,8 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
 
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
-  const int span = progress_last_ - progress_first_;
-  int percent = progress_first_ + (length > 0 ? static_cast<int>(in_.Tell() * span / length) : span);
+  const int band = progress_to_ - progress_from_;
+  int percent = progress_from_ + (length > 0 ? static_cast<int>(in_.Tell() * band / length) : band);
   if (percent <= percent_) return;
   percent_ = percent;
   SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
@@ -301,6 +319,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
 int CnvPassThrough::Finish(bool stopped) {
   CnvOutput& out = *out_;
   bool patched = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  if (late_position_ >= 0) patched = out.PatchLine(late_position_, late_text_, late_width_) && patched;
   for (std::size_t i = 0; i < span_positions_.size(); ++i)
     patched = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
                             out_columns_[i].units, minimum_[i], maximum_[i]) &&
@@ -341,10 +360,10 @@ bool CnvPassThrough::CommitOutput() {
   return false;
 }
 
-void CnvPassThrough::SetProgressSpan(int first, int last) {
-  progress_first_ = first;
-  progress_last_ = last;
-  percent_ = first - 1;
+void CnvPassThrough::SetProgressBand(int from, int to) {
+  progress_from_ = from;
+  progress_to_ = to;
+  percent_ = from - 1;
 }
 
 int CnvPassThrough::Fail() {

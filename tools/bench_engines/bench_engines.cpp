@@ -11,6 +11,8 @@
 //   tableload the cast's rows read as a blank-separated text table (its header lines are
 //             passed over as text), the twelve columns named after the cast's variables
 //   split     the cast split at its deepest scan into a downcast and an upcast file
+//   buoyancy  all four stability and buoyancy frequency columns over a 10 dbar window
+//   heavecut  loops marked at 20 % of the mean speed, surface soak removed
 //
 // The file is written to `directory` (default: the system's temporary directory) and
 // removed afterwards, unless "keep" is given. Run it on a quiet machine; it is not part
@@ -26,7 +28,9 @@
 
 #include "engines/CnvFile/pass_through.h"
 #include "engines/CastHalvesCore/cast_halves.h"
+#include "engines/HeaveCutCore/heave_cut.h"
 #include "engines/LagShiftCore/lag_shift.h"
+#include "engines/StabilityCore/buoyancy.h"
 #include "engines/TableLoadCore/table_load.h"
 #include "engines/WallHeatCore/wall_heat.h"
 #include "tools/bench_cast/bench_cast.h"
@@ -95,13 +99,36 @@ int RunSplit(const std::string& in, const std::string& out) {
   return result;
 }
 
+int RunBuoyancy(const std::string& in, const std::string& out) {
+  SBuoyancyData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.StabilityE_1 = data.StabilityE_2 = data.BuoyancyFreq1 = data.BuoyancyFreq2 = 1;
+  data.WindowSize = 10.0;
+  return DoBuoyancy(&data);
+}
+
+int RunHeaveCut(const std::string& in, const std::string& out) {
+  SHeaveCutData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+  data.RemoveSurfaceSoak = 1;
+  return DoHeaveCut(&data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(const std::string&, const std::string&)>> modes = {
-      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat}, {"tableload", RunTableLoad}, {"split", RunSplit}};
+      {"copy", RunCopy},           {"lagshift", RunLagShift}, {"wallheat", RunWallHeat},
+      {"tableload", RunTableLoad}, {"split", RunSplit},       {"buoyancy", RunBuoyancy},
+      {"heavecut", RunHeaveCut},
+  };
   if (argc < 2 || modes.count(argv[1]) == 0) {
-    std::fprintf(stderr, "usage: bench_engines copy|lagshift|wallheat|tableload|split [scans] [directory] [keep]\n");
+    std::fprintf(stderr, "usage: bench_engines <mode> [scans] [directory] [keep]; modes:");
+    for (const auto& m : modes) std::fprintf(stderr, " %s", m.first.c_str());
+    std::fprintf(stderr, "\n");
     return 2;
   }
   const std::string mode = argv[1];
