@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kRowHeadingWidth = 40;
-constexpr int kRowHeight = 11;
-constexpr int kHeadingHeight = 11;
-constexpr int kSizedColumns = 4;
 constexpr int kVisibleColumns = 2;
 constexpr int kScrollBarHeight = 9;
 constexpr int kDropListBorder = 0x2000;
@@ -18,7 +14,7 @@ constexpr int kDropListBorder = 0x2000;
 CGridAssist Layout(const SLineChoice& choice, const CChartViewPsu& setup) {
   const CBuildDlg measure;
   const int width = measure.FindMaxExtent(choice.names, choice.count) + 20;
-  CGridAssist assist(kRowHeadingWidth, kRowHeight, {width}, kHeadingHeight, kSizedColumns, kOverlayGridRows, 0, 0);
+  CGridAssist assist = OverlayGridAssist(width);
   // Two columns in view; the four axes scroll sideways, the single TS column needs no bar.
   assist.SetShowCols(kVisibleColumns, setup.IsTSPlot() ? 0 : kScrollBarHeight);
   return assist;
@@ -74,15 +70,12 @@ CLineChoiceGridDlg::CLineChoiceGridDlg(const SLineChoice& choice, int help_topic
       grid_(choice, setup) {}
 
 BOOL CLineChoiceGridDlg::OnInitDialog() {
-  Assist().BuildGrid(grid_, this, IDC_OVERLAY_GRID);
-  grid_.SetHeadings();
+  grid_.Build(*this);
   for (int col = 0; col < grid_.ShownColumns(); ++col) {
     for (long row = 0; row < kOverlayGridRows; ++row) {
       grid_.ShowValue(col, row, grid_.Stored()[static_cast<std::size_t>(row)][static_cast<std::size_t>(grid_.ArrayColumn(col))]);
     }
   }
-  grid_.SetNextDlgCtrl(IDC_OVERLAY_GRID_DEFAULTS);
-  grid_.SetPrevDlgCtrl(IDCANCEL);
   return TRUE;
 }
 

@@ -6,16 +6,7 @@
 
 namespace {
 
-constexpr int kRowHeadingWidth = 40;
-constexpr int kRowHeight = 11;
-constexpr int kHeadingHeight = 11;
 constexpr int kColorColumnWidth = 40;
-constexpr int kSizedColumns = 4;  // sized for the four axes whatever is shown
-
-CGridAssist Layout() {
-  return CGridAssist(kRowHeadingWidth, kRowHeight, {kColorColumnWidth}, kHeadingHeight, kSizedColumns,
-                     kOverlayGridRows, 0, 0);
-}
 
 }  // namespace
 
@@ -63,19 +54,16 @@ void CLineColorsGrid::OnSH_DClicked(int, long row) {
 }
 
 CLineColorsDlg::CLineColorsDlg(CChartViewPsu& setup, HWND owner)
-    : COverlayGridLayout(Layout()),
+    : COverlayGridLayout(OverlayGridAssist(kColorColumnWidth)),
       CGridDlg(layout_, BuildOverlayGridTemplate("Line Colors", layout_, IDC_LINE_COLORS_HELP), owner),
       setup_(setup),
       grid_(setup) {}
 
 BOOL CLineColorsDlg::OnInitDialog() {
-  Assist().BuildGrid(grid_, this, IDC_OVERLAY_GRID);
-  grid_.SetHeadings();
+  grid_.Build(*this);
   for (int col = 0; col < grid_.ShownColumns(); ++col) {
     for (long row = 0; row < kOverlayGridRows; ++row) grid_.LoadCell(col, row);
   }
-  grid_.SetNextDlgCtrl(IDC_OVERLAY_GRID_DEFAULTS);
-  grid_.SetPrevDlgCtrl(IDCANCEL);
   return TRUE;
 }
 

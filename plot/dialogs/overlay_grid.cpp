@@ -14,6 +14,13 @@ HWND COverlayGrid::Owner() const {
   return dialog != nullptr ? dialog->GetSafeHwnd() : nullptr;
 }
 
+void COverlayGrid::Build(CGridDlg& dialog) {
+  dialog.Assist().BuildGrid(*this, &dialog, IDC_OVERLAY_GRID);
+  SetHeadings();
+  SetNextDlgCtrl(IDC_OVERLAY_GRID_DEFAULTS);
+  SetPrevDlgCtrl(IDCANCEL);
+}
+
 void COverlayGrid::SetHeadings() {
   SetNumberRows(kOverlayGridRows);
   SetNumberCols(ShownColumns());
@@ -22,6 +29,12 @@ void COverlayGrid::SetHeadings() {
   for (int col = 0; col < ShownColumns(); ++col) {
     QuickSetText(col, -1, ts_ ? std::string("TS") : castflow::plot::AxisHeading(setup_, col));
   }
+}
+
+CGridAssist OverlayGridAssist(int column_width) {
+  constexpr int kRowHeadingWidth = 40, kRowHeight = 11, kHeadingHeight = 11, kSizedColumns = 4;
+  return CGridAssist(kRowHeadingWidth, kRowHeight, {column_width}, kHeadingHeight, kSizedColumns, kOverlayGridRows, 0,
+                     0);
 }
 
 CBuildDlg BuildOverlayGridTemplate(const char* caption, const CGridAssist& assist, int help_id) {

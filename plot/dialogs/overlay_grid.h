@@ -20,6 +20,9 @@ class COverlayGrid : public CModuleGrid {
   void OnLClicked(int col, long row, int updn) override {}
   void OnCharDown(unsigned* key, BOOL processed) override {}
 
+  // Puts the grid in place of the dialog's placeholder with its headings; Tab leaves
+  // it for "&Defaults", Shift+Tab for Cancel.
+  void Build(CGridDlg& dialog);
   // Corner "Set", rows "1" to "10", columns "TS" or "X Axis 1" to "X Axis 4" ('Y' in the
   // single-X plot types); only the shown columns remain.
   void SetHeadings();
@@ -33,6 +36,10 @@ class COverlayGrid : public CModuleGrid {
   CChartViewPsu& setup_;
   bool ts_;
 };
+
+// The layout of an overlay grid: row headings 40, rows and headings 11, 10 rows in view,
+// sized for the four axes with columns `column_width` wide.
+CGridAssist OverlayGridAssist(int column_width);
 
 // Holds a grid dialog's layout ahead of the CGridDlg that refers to it.
 struct COverlayGridLayout {
