@@ -146,6 +146,28 @@ TEST(ColorWheelDlgTest, DegreesEditsRefuseOutOfRangeAndRevertUnreadableText) {
   EXPECT_TRUE(setup == before) << "Cancel stores neither colours nor wheel settings";
 }
 
+TEST(ColorWheelDlgTest, OkTakesTheDegreesEditItIsPressedFrom) {
+  // Enter in a degrees edit ends the dialog without the edit losing the focus first: the
+  // typed angle must still count, and a bad one must still be refused.
+  EnsureTestApplication();
+  CChartViewPsu setup = SetupOfType(PLOT_SINGLE_Y_OVERLAY);
+  CColorWheelDlg dialog(setup, -1, 3);
+  MessageBoxScript boxes;
+  boxes.Expect("Chart View", "End degrees must be >= 0.0 and < 360.0.");
+  const int result = RunDialog(dialog, [&] {
+    ASSERT_TRUE(ActivateDialog(dialog));
+    ASSERT_TRUE(FocusControl(dialog, IDC_WHEEL_END_DEGREES));
+    dialog.SetDlgItemText(IDC_WHEEL_END_DEGREES, "360");
+    dialog.ClickButton(IDOK);
+    EXPECT_TRUE(dialog.Widget()->isVisible()) << "refused: the dialog stays";
+    dialog.SetDlgItemText(IDC_WHEEL_END_DEGREES, "45");
+    dialog.ClickButton(IDOK);
+  });
+  ASSERT_EQ(result, IDOK);
+  EXPECT_TRUE(boxes.AllAnswered());
+  EXPECT_NEAR(setup.OverlaySetup.ColorWheelSetupColumnArray[3].EndRadian, 45 * castflow::wheel::kRadiansPerDegree, 1e-12);
+}
+
 TEST(ColorWheelDlgTest, StoredAngleBelowZeroAndBadBrightnessStayInsideTheKeyTable) {
   EnsureTestApplication();
   CChartViewPsu setup = SetupOfType(PLOT_SINGLE_Y_OVERLAY);

@@ -1,6 +1,8 @@
 // The Overlay Setup dialog, the line colour, type and symbol grids and their heading
 // dialogs, on the setup record they store into.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,14 @@ TEST(LineColorsDlgTest, GridShowsTheColoursAndOkStoresEveryCell) {
     grid.PressKey(VK_SPACE);
     EXPECT_EQ(grid.CellColor(1, 7), 0x0000BBu);
     EXPECT_EQ(setup.OverlaySetup.ColorArray[5][0], 0x008000) << "stored only by OK";
+    // Tab leaves the grid for "&Defaults", Shift+Tab for Cancel.
+    ASSERT_TRUE(ActivateDialog(dialog));
+    for (auto [key, target] : {std::pair{Qt::Key_Tab, IDC_OVERLAY_GRID_DEFAULTS}, std::pair{Qt::Key_Backtab, IDCANCEL}}) {
+      ASSERT_TRUE(FocusControl(dialog, IDC_OVERLAY_GRID));
+      QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QApplication::sendEvent(grid.Widget(), &press);
+      EXPECT_EQ(dialog.GetFocusId(), target);
+    }
     dialog.ClickButton(IDOK);
   });
   ASSERT_EQ(result, IDOK);
