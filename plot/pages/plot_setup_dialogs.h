@@ -1,6 +1,5 @@
 // The dialogs the Plot Setup page opens on the module's setup record: Overlay Setup
-// (button 317) and TS Plot Setup (button 329). The dialogs' own library supplies the
-// bodies in plot_setup_dialogs.cpp; until then the buttons open nothing.
+// (button 317) and TS Plot Setup (button 329), from plot/dialogs.
 #pragma once
 
 #include "platform/window/window_handle.h"
