@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -833,6 +834,21 @@ void DialogWindow::ClearControlColor(int id) {
   if (c == nullptr) return;
   c->has_color = false;
   if (auto* area = dynamic_cast<OwnerDrawArea*>(c->widget.data())) area->SetFill(false, 0);
+}
+
+void DialogWindow::SetControlMouseTracking(int id, bool track) {
+  if (const Control* c = Find(id)) c->widget->setMouseTracking(track);
+}
+
+void DialogWindow::SetControlCursor(int id, CursorShape shape) {
+  const Control* c = Find(id);
+  if (c == nullptr) return;
+  c->widget->setCursor(shape == CursorShape::kCross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+CursorShape DialogWindow::GetControlCursor(int id) const {
+  const Control* c = Find(id);
+  return c != nullptr && c->widget->cursor().shape() == Qt::CrossCursor ? CursorShape::kCross : CursorShape::kArrow;
 }
 
 // ---- tree views -------------------------------------------------------------------
