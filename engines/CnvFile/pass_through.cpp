@@ -248,7 +248,7 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
     return ScanRead::kFailed;
   }
   ++scans_read_;
-  SendProgress();
+  if (!hold_progress_) SendProgress();
   return ScanRead::kScan;
 }
 

@@ -109,6 +109,9 @@ class CnvPassThrough {
   // scan count goes back to `scansRead`, the count when that position was taken.
   std::int64_t ScanPosition() const { return in_.Tell(); }
   bool SeekScan(std::int64_t position, long long scansRead);
+  // While held, reading moves no progress (the passes of a block that is read again
+  // before it is written); the bar then follows the writing pass.
+  void HoldProgress(bool hold) { hold_progress_ = hold; }
 
   // Writes one output row: values[0 .. OutputColumns()-1]. With `source`, the scan the
   // row was built from, unchanged input columns are copied as their input text.
@@ -163,6 +166,7 @@ class CnvPassThrough {
   long long scans_read_ = 0;
   long rows_ = 0;
   int percent_ = -1;
+  bool hold_progress_ = false;
   std::string row_text_;
 };
 
