@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 class KernelSmoothLauncherTest : public SampleCastFolders {
  protected:
-  void SetUp() override { MakeFolders("aligned"); }
+  void SetUp() override { MakeFolders("smoothed"); }
 
   std::string WriteSetup(int type) {
     CKernelSmooth writer;
