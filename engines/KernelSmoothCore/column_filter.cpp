@@ -26,18 +26,22 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     distance_.resize(weights_.size());
     for (int k = -h; k <= h; ++k) distance_[static_cast<std::size_t>(k + h)] = std::fabs(k * interval - param.Offset);
     nearest_ = *std::min_element(distance_.begin(), distance_.end());
+    for (int k = -h; k <= h; ++k)
+      if (distance_[static_cast<std::size_t>(k + h)] == nearest_) nearest_k_.push_back(k);
     for (std::size_t i = 0; i < weights_.size(); ++i) {
       const double d = distance_[i];
       // (d² - d*²)/hw², written so that hw = 0 gives 0 for the nearest and +inf for the rest.
       weights_[i] = d == nearest_ ? 1.0 : std::exp2(-((d - nearest_) * (d + nearest_)) / (half_width_ * half_width_));
     }
   }
+  normalised_ = NormalisedWeights();
 }
 
-void ColumnFilter::Load(long long index, double value) {
-  const std::size_t slot = static_cast<std::size_t>(index % ring_size_);
-  ring_[slot] = value;
-  ring_[slot + static_cast<std::size_t>(ring_size_)] = value;
+void ColumnFilter::Load(long long, long long slot, double value) {
+  const double old = ring_[static_cast<std::size_t>(slot)];
+  unusable_held_ += (value != value) - (old != old);
+  ring_[static_cast<std::size_t>(slot)] = value;
+  ring_[static_cast<std::size_t>(slot + ring_size_)] = value;
 }
 
 std::vector<double> ColumnFilter::NormalisedWeights() const {
@@ -48,38 +52,63 @@ std::vector<double> ColumnFilter::NormalisedWeights() const {
   return normalised;
 }
 
-double ColumnFilter::Value(long long n, long long count) {
+double ColumnFilter::Value(long long n, long long slot, long long count) {
   if (type_ == FILTER_MEDIAN) return Median(n, count);
   const long long first = std::max<long long>(n - h_, 0);
   const long long last = std::min<long long>(n + h_, count - 1);
-  if (type_ == FILTER_GAUSSIAN) return Gaussian(first, last, n);
-  return Weighted(first, last, n);
+  const double* x = Run(first, n, slot);
+  if (type_ == FILTER_GAUSSIAN) return Gaussian(x, first, last, n);
+  return Weighted(x, first, last, n);
 }
 
 // Sum of w·x over the usable values of scans first..last, divided by the sum of their w.
-double ColumnFilter::Weighted(long long first, long long last, long long n) {
-  const double* x = &ring_[static_cast<std::size_t>(first % ring_size_)];
-  const double* w = &weights_[static_cast<std::size_t>(first - n + h_)];
+// Four partial sums keep the additions independent of each other.
+double ColumnFilter::Weighted(const double* x, long long first, long long last, long long n) {
   const long long length = last - first + 1;
-  double sum = 0.0, weight = 0.0;
-  for (long long i = 0; i < length; ++i) {
-    const bool usable = x[i] == x[i];  // not NaN
-    sum += usable ? w[i] * x[i] : 0.0;
-    weight += usable ? w[i] : 0.0;
+  if (unusable_held_ == 0 && length == 2LL * h_ + 1) {
+    // A full window with every value usable: the normalised weights.
+    const double* w = normalised_.data();
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    long long i = 0;
+    for (; i + 4 <= length; i += 4)
+      for (int j = 0; j < 4; ++j) sum[j] += w[i + j] * x[i + j];
+    for (; i < length; ++i) sum[0] += w[i] * x[i];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
   }
-  return sum / weight;
+  const double* w = &weights_[static_cast<std::size_t>(first - n + h_)];
+  // An unusable value (NaN) gets weight 0: u is 1 or 0, and x·u would still be NaN, so the
+  // value is chosen, not multiplied.
+  double sum[4] = {0.0, 0.0, 0.0, 0.0}, weight[4] = {0.0, 0.0, 0.0, 0.0};
+  long long i = 0;
+  for (; i + 4 <= length; i += 4) {
+    for (int j = 0; j < 4; ++j) {
+      const double v = x[i + j];
+      const double u = v == v ? w[i + j] : 0.0;
+      sum[j] += u * (v == v ? v : 0.0);
+      weight[j] += u;
+    }
+  }
+  for (; i < length; ++i) {
+    const double v = x[i];
+    const double u = v == v ? w[i] : 0.0;
+    sum[0] += u * (v == v ? v : 0.0);
+    weight[0] += u;
+  }
+  return ((sum[0] + sum[1]) + (sum[2] + sum[3])) / ((weight[0] + weight[1]) + (weight[2] + weight[3]));
 }
 
-double ColumnFilter::Gaussian(long long first, long long last, long long n) {
-  const double* x = &ring_[static_cast<std::size_t>(first % ring_size_)];
+double ColumnFilter::Gaussian(const double* x, long long first, long long last, long long n) {
   const std::size_t base = static_cast<std::size_t>(first - n + h_);
   const long long length = last - first + 1;
-  // The usable values' smallest distance; when it is the window's, the weights worked
-  // out at the start hold.
+  // When a scan at the window's smallest distance is usable, the weights worked out at
+  // the start hold.
+  for (int k : nearest_k_) {
+    const long long i = n + k - first;
+    if (i >= 0 && i < length && x[i] == x[i]) return Weighted(x, first, last, n);
+  }
   double nearest = INFINITY;
   for (long long i = 0; i < length; ++i)
     if (x[i] == x[i]) nearest = std::min(nearest, distance_[base + static_cast<std::size_t>(i)]);
-  if (nearest == nearest_) return Weighted(first, last, n);
   double sum = 0.0, weight = 0.0;
   for (long long i = 0; i < length; ++i) {
     if (x[i] != x[i]) continue;
@@ -92,21 +121,46 @@ double ColumnFilter::Gaussian(long long first, long long last, long long n) {
 }
 
 // The sorted window follows the output scans: scans enter at its front edge and leave
-// at its back edge, each at most once.
+// at its back edge, each at most once. In the steady state one value leaves as one
+// enters, and the values between the two places shift by one.
 double ColumnFilter::Median(long long n, long long count) {
   const long long in_end = std::min<long long>(n + h_, count - 1);
   for (; next_in_ <= in_end; ++next_in_) {
     const double v = Held(next_in_);
-    if (v == v) sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), v), v);
+    if (next_out_ < n - h_) {
+      Replace(Held(next_out_++), v);
+    } else if (v == v) {
+      sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), v), v);
+    }
   }
-  for (; next_out_ < n - h_; ++next_out_) {
-    const double v = Held(next_out_);
-    if (v == v) sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), v));
-  }
+  for (; next_out_ < n - h_; ++next_out_) Replace(Held(next_out_), NAN);
   const std::size_t m = sorted_.size();
   if (m == 0) return NAN;
   if (m % 2 == 1) return sorted_[m / 2];
   return 0.5 * (sorted_[m / 2 - 1] + sorted_[m / 2]);
+}
+
+// Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
+void ColumnFilter::Replace(double out, double in) {
+  if (out != out) {
+    if (in == in) sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), in), in);
+    return;
+  }
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), out);
+  if (in != in) {
+    sorted_.erase(at);
+    return;
+  }
+  // Shift the values between the two places by one, towards where `out` was.
+  while (at + 1 != sorted_.end() && *(at + 1) < in) {
+    *at = *(at + 1);
+    ++at;
+  }
+  while (at != sorted_.begin() && *(at - 1) > in) {
+    *at = *(at - 1);
+    --at;
+  }
+  *at = in;
 }
 
 }  // namespace castflow::kernelsmooth

@@ -26,20 +26,28 @@ class ColumnFilter {
   // The median follows every output scan, also those whose own value is not smoothed.
   bool NeedsEveryScan() const { return type_ == FILTER_MEDIAN; }
 
-  // Scan `index` (from 0, in order) holds `value`; NaN when it may not be used.
-  void Load(long long index, double value);
-  // The smoothed value of scan n, `count` scans having been read; n + h < count unless
-  // the file has ended. Scan n must be usable.
-  double Value(long long n, long long count);
+  // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
+  // `value`; NaN when it may not be used.
+  void Load(long long index, long long slot, double value);
+  // The smoothed value of scan n (`slot` = n modulo the ring length), `count` scans
+  // having been read; n + h < count unless the file has ended. Scan n must be usable.
+  double Value(long long n, long long slot, long long count);
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
   std::vector<double> NormalisedWeights() const;
 
  private:
   double Held(long long index) const { return ring_[static_cast<std::size_t>(index % ring_size_)]; }
-  double Weighted(long long first, long long last, long long n);
-  double Gaussian(long long first, long long last, long long n);
+  // The held run of scans first.. (scan n at `slot`).
+  const double* Run(long long first, long long n, long long slot) const {
+    long long at = slot - (n - first);
+    if (at < 0) at += ring_size_;
+    return &ring_[static_cast<std::size_t>(at)];
+  }
+  double Weighted(const double* x, long long first, long long last, long long n);
+  double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long count);
+  void Replace(double out, double in);
 
   int column_;
   int type_;
@@ -48,8 +56,11 @@ class ColumnFilter {
   // Each value is held twice (at i and i + ring size) so that a window is one run.
   std::vector<double> ring_;
   std::vector<double> weights_;     // k = -h .. h
+  std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
+  long long unusable_held_ = 0;     // NaN values in the ring
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
+  std::vector<int> nearest_k_;      // Gaussian: the k at that distance
   double half_width_ = 0.0;
   // Median: the usable values of the window of the last output scan, sorted, and the
   // scans that entered (next_in) and left (next_out) it.

@@ -86,6 +86,7 @@ class SmoothRun {
     }
     for (const Plan& plan : plans_)
       filters_.push_back(std::make_unique<ColumnFilter>(plan.column, plan.param, interval, 2L * max_half_ + 2));
+    value_ring_ = 2LL * max_half_ + 2;
     return lines;
   }
 
@@ -100,7 +101,8 @@ class SmoothRun {
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
-      for (auto& f : filters_) f->Load(count, Usable(slot.values[static_cast<std::size_t>(f->column())], marked));
+      const long long at = count % value_ring_;
+      for (auto& f : filters_) f->Load(count, at, Usable(slot.values[static_cast<std::size_t>(f->column())], marked));
       ++count;
       if (next + max_half_ < count) Emit(next++, count);
     }
@@ -118,11 +120,12 @@ class SmoothRun {
     CnvScan& source = Slot(n);
     row_ = source.values;
     const bool marked = flag_column_ >= 0 && IsBadValue(source.values[static_cast<std::size_t>(flag_column_)]);
+    const long long at = n % value_ring_;
     for (auto& f : filters_) {
       double& value = row_[static_cast<std::size_t>(f->column())];
       const bool usable = !std::isnan(Usable(value, marked));
       if (!usable && !f->NeedsEveryScan()) continue;
-      const double smoothed = f->Value(n, count);
+      const double smoothed = f->Value(n, at, count);
       if (usable) value = smoothed;
     }
     run_.WriteRow(row_.data(), &source);
@@ -137,6 +140,7 @@ class SmoothRun {
   CnvPassThrough run_;
   int flag_column_ = -1;
   int max_half_ = 0;
+  long long value_ring_ = 2;  // scans each column filter holds
   std::vector<Plan> plans_;
   std::vector<std::unique_ptr<ColumnFilter>> filters_;
   std::vector<CnvScan> scans_;
