@@ -53,7 +53,7 @@ std::vector<double> ColumnFilter::NormalisedWeights() const {
 }
 
 double ColumnFilter::Value(long long n, long long slot, long long count) {
-  if (type_ == FILTER_MEDIAN) return Median(n, count);
+  if (type_ == FILTER_MEDIAN) return Median(n, slot, count);
   const long long first = std::max<long long>(n - h_, 0);
   const long long last = std::min<long long>(n + h_, count - 1);
   const double* x = Run(first, n, slot);
@@ -123,17 +123,17 @@ double ColumnFilter::Gaussian(const double* x, long long first, long long last, 
 // The sorted window follows the output scans: scans enter at its front edge and leave
 // at its back edge, each at most once. In the steady state one value leaves as one
 // enters, and the values between the two places shift by one.
-double ColumnFilter::Median(long long n, long long count) {
+double ColumnFilter::Median(long long n, long long slot, long long count) {
   const long long in_end = std::min<long long>(n + h_, count - 1);
   for (; next_in_ <= in_end; ++next_in_) {
-    const double v = Held(next_in_);
+    const double v = Held(next_in_, n, slot);
     if (next_out_ < n - h_) {
-      Replace(Held(next_out_++), v);
+      Replace(Held(next_out_++, n, slot), v);
     } else if (v == v) {
       sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), v), v);
     }
   }
-  for (; next_out_ < n - h_; ++next_out_) Replace(Held(next_out_), NAN);
+  for (; next_out_ < n - h_; ++next_out_) Replace(Held(next_out_, n, slot), NAN);
   const std::size_t m = sorted_.size();
   if (m == 0) return NAN;
   if (m % 2 == 1) return sorted_[m / 2];
@@ -152,15 +152,14 @@ void ColumnFilter::Replace(double out, double in) {
     return;
   }
   // Shift the values between the two places by one, towards where `out` was.
-  while (at + 1 != sorted_.end() && *(at + 1) < in) {
-    *at = *(at + 1);
-    ++at;
+  const auto place = std::upper_bound(sorted_.begin(), sorted_.end(), in);
+  if (place > at) {
+    std::move(at + 1, place, at);
+    *(place - 1) = in;
+  } else {
+    std::move_backward(place, at, at + 1);
+    *place = in;
   }
-  while (at != sorted_.begin() && *(at - 1) > in) {
-    *at = *(at - 1);
-    --at;
-  }
-  *at = in;
 }
 
 }  // namespace castflow::kernelsmooth

@@ -37,7 +37,13 @@ class ColumnFilter {
   std::vector<double> NormalisedWeights() const;
 
  private:
-  double Held(long long index) const { return ring_[static_cast<std::size_t>(index % ring_size_)]; }
+  // The held value of scan `index`, near scan n (at `slot`).
+  double Held(long long index, long long n, long long slot) const {
+    long long at = slot + (index - n);
+    if (at < 0) at += ring_size_;
+    if (at >= ring_size_) at -= ring_size_;
+    return ring_[static_cast<std::size_t>(at)];
+  }
   // The held run of scans first.. (scan n at `slot`).
   const double* Run(long long first, long long n, long long slot) const {
     long long at = slot - (n - first);
@@ -46,7 +52,7 @@ class ColumnFilter {
   }
   double Weighted(const double* x, long long first, long long last, long long n);
   double Gaussian(const double* x, long long first, long long last, long long n);
-  double Median(long long n, long long count);
+  double Median(long long n, long long slot, long long count);
   void Replace(double out, double in);
 
   int column_;
