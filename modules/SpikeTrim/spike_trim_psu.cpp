@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
@@ -29,16 +30,6 @@ constexpr double kPassOne = 2.0;
 constexpr double kPassTwo = 20.0;
 constexpr int kScansPerBlock = 100;
 constexpr double kMinDelta = 0.0;
-
-// Reads one setting; a missing, bad or refused value is recorded with severity 1 and
-// the field takes its default.
-template <class T, class Check>
-void ReadSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, Check usable) {
-  T value = defaultValue;
-  long result = node->ReadElement(name, "value", value);
-  if (result == 0 && !usable(value)) result = E_FAIL;
-  field = CXmlReadErrors::GetInstance()->Add(result, 1, name) != 0 ? defaultValue : value;
-}
 
 }  // namespace
 
@@ -120,11 +111,12 @@ long CSpikeTrimPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  ReadSetting(node, "StdDevPassOne", StdDevPassOne, kPassOne, IsUsablePassLimit);
-  ReadSetting(node, "StdDevPassTwo", StdDevPassTwo, kPassTwo, IsUsablePassLimit);
-  ReadSetting(node, "ScansPerBlock", ScansPerBlock, kScansPerBlock, IsUsableBlock);
-  ReadSetting(node, "MinDelta", MinDelta, kMinDelta, IsUsableMinDelta);
-  ReadSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1, [](int) { return true; });
+  using castflow::ReadPsaSetting;
+  ReadPsaSetting(node, "StdDevPassOne", StdDevPassOne, kPassOne, IsUsablePassLimit);
+  ReadPsaSetting(node, "StdDevPassTwo", StdDevPassTwo, kPassTwo, IsUsablePassLimit);
+  ReadPsaSetting(node, "ScansPerBlock", ScansPerBlock, kScansPerBlock, IsUsableBlock);
+  ReadPsaSetting(node, "MinDelta", MinDelta, kMinDelta, IsUsableMinDelta);
+  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
   SelectArray.clear();
   if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0 && !CalcArray.IsEmpty())
     errors->Add(ReadSelectFlagsXML(node, "SelectArray", CalcArray.GetSize(), SelectArray), 3, "SelectArray");
