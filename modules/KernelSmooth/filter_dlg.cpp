@@ -13,8 +13,6 @@ constexpr int kRowHeight = 11;
 constexpr int kParameterWidth = 80;
 constexpr int kMaxVisibleRows = 15;
 constexpr int kScrollBarWidth = 11;
-constexpr int kButtonWidth = 42;
-constexpr int kButtonHeight = 14;
 constexpr int kTypeColumn = 0;
 constexpr int kParameterColumn = 1;
 
@@ -144,19 +142,10 @@ std::string FilterParameterText(const CKernelSmoothParam& param) {
 
 int DoFilterDlg(const CCalcArray& variables, std::vector<CKernelSmoothParam>& params, const char* title, HWND owner) {
   const int count = variables.GetSize();
-  CBuildDlg t;
-  CGridAssist assist(kSideHeadingWidth, kRowHeight, {t.FindExtent("Gaussian") + 20, kParameterWidth}, kRowHeight, 2,
-                     std::min(count, kMaxVisibleRows), count > kMaxVisibleRows ? kScrollBarWidth : 0, 0);
-  t.SetDlg(STYLE_PAGE, "");
-  t.SetControl(STYLE_GRID_PLACEHOLDER, CLASS_STATIC, IDC_FILTER_GRID, "", assist.GetX(), assist.GetY());
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_FILTER_CLEAR_ALL, "&Clear All", kButtonWidth, kButtonHeight);
-  t.PosRight(IDC_FILTER_CLEAR_ALL, IDC_FILTER_GRID, 6);
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", kButtonWidth, kButtonHeight);
-  t.PosBelow(IDCANCEL, IDC_FILTER_GRID, 8);
-  t.AlignX(IDCANCEL, IDC_FILTER_CLEAR_ALL);
-  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", kButtonWidth, kButtonHeight);
-  t.PosLeft(IDOK, IDCANCEL, 4);
-  t.SetMargins(8, 6);
+  CGridAssist assist(kSideHeadingWidth, kRowHeight, {CBuildDlg().FindExtent("Gaussian") + 20, kParameterWidth},
+                           kRowHeight, 2, std::min(count, kMaxVisibleRows),
+                           count > kMaxVisibleRows ? kScrollBarWidth : 0, 0);
+  const CBuildDlg t = BuildClearAllGridTemplate(assist, IDC_FILTER_GRID, IDC_FILTER_CLEAR_ALL);
   CFilterDlg dialog(assist, t, owner, variables, params, title != nullptr ? title : "");
   return dialog.DoModal();
 }
