@@ -66,23 +66,7 @@ TEST_F(SpikeTrimLauncherTest, NoSelectedVariableIsNothingToDo) {
 
 TEST_F(SpikeTrimLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteSetup(1);
-  const std::string none = (in_ / "*.hex").string();
-  const std::string head = "Must terminate the Spike Trim program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
-      {{"/P" + setup, "/I" + none, "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("SpikeTrimCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1);
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
-    EXPECT_TRUE(OutputNames(out_).empty());
-  }
+  ExpectWrongOptionsRefused("SpikeTrimCmd", "Spike Trim", setup);
 }
 
 }  // namespace
