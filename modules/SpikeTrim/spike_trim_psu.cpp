@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/core/psa_select_flags.h"
 #include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
-#include "platform/quantity/calc_array_xml.h"
-#include "platform/quantity/select_flags_xml.h"
 
 namespace castflow::spiketrim_module {
 bool IsUsablePassLimit(double standardDeviations) {
@@ -117,11 +116,7 @@ long CSpikeTrimPsu::Read(TDWXML::CInputNode* node) {
   ReadPsaSetting(node, "ScansPerBlock", ScansPerBlock, kScansPerBlock, IsUsableBlock);
   ReadPsaSetting(node, "MinDelta", MinDelta, kMinDelta, IsUsableMinDelta);
   ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
-  SelectArray.clear();
-  if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0 && !CalcArray.IsEmpty())
-    errors->Add(ReadSelectFlagsXML(node, "SelectArray", CalcArray.GetSize(), SelectArray), 3, "SelectArray");
-  // Every variable keeps a flag, whatever the file held.
-  SelectArray.resize(static_cast<std::size_t>(CalcArray.GetSize()), 0);
+  castflow::ReadPsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return errors->GetResult();
 }
 
@@ -132,11 +127,6 @@ long CSpikeTrimPsu::Write(TDWXML::COutputNode* node) {
   if (result == 0) result = node->WriteElement("ScansPerBlock", "value", ScansPerBlock);
   if (result == 0) result = node->WriteElement("MinDelta", "value", MinDelta);
   if (result == 0) result = node->WriteElement("ExcludeMarkedBad", "value", ExcludeMarkedBad);
-  if (result == 0) result = WriteCalcArrayXML(node, "CalcArray", CalcArray);
-  if (result == 0 && !CalcArray.IsEmpty()) {
-    std::vector<int> flags = SelectArray;
-    flags.resize(static_cast<std::size_t>(CalcArray.GetSize()), 0);
-    result = WriteSelectFlagsXML(node, "SelectArray", flags);
-  }
+  if (result == 0) result = castflow::WritePsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return result;
 }
