@@ -3,7 +3,7 @@
 // and its wild values become the bad value. Values that may not be used (bad, not finite,
 // or of a scan marked bad when those are left out) take no part and stay as they were.
 //
-// A block small enough is held in memory; a larger one is read three times from its
+// A block small enough is held in memory (its values in one array); a larger one is read three times from its
 // saved file position (pass one, pass two, writing). Both give the same bytes: every
 // pass sees the scans in the same order.
 #include "engines/SpikeTrimCore/spike_trim.h"
@@ -93,15 +93,15 @@ class TrimRun {
     return lines;
   }
 
-  bool Marked(const CnvScan& scan) const {
-    return flag_column_ >= 0 && IsBadValue(scan.values[static_cast<std::size_t>(flag_column_)]);
+  bool Marked(const double* values) const {
+    return flag_column_ >= 0 && IsBadValue(values[flag_column_]);
   }
   static bool Usable(double x) { return !IsBadValue(x) && std::isfinite(x); }
 
-  void Feed(const CnvScan& scan, int pass) {
-    if (Marked(scan)) return;
+  void Feed(const double* values, int pass) {
+    if (Marked(values)) return;
     for (std::size_t j = 0; j < columns_.size(); ++j) {
-      const double x = scan.values[static_cast<std::size_t>(columns_[j])];
+      const double x = values[columns_[j]];
       if (!Usable(x)) continue;
       if (pass == 1) tests_[j].PassOne(x);
       else tests_[j].PassTwo(x);
@@ -110,9 +110,10 @@ class TrimRun {
   void EndPass(int pass) {
     for (BlockTest& test : tests_) pass == 1 ? test.EndPassOne() : test.EndPassTwo();
   }
+  // Writes the scan whose values are `scan.values`, its wild values made bad.
   void Write(const CnvScan& scan) {
     row_ = scan.values;
-    if (!Marked(scan)) {
+    if (!Marked(row_.data())) {
       for (std::size_t j = 0; j < columns_.size(); ++j) {
         double& x = row_[static_cast<std::size_t>(columns_[j])];
         if (Usable(x) && tests_[j].IsWild(x)) x = kBadFlag;
@@ -124,28 +125,42 @@ class TrimRun {
     for (BlockTest& test : tests_) test.Reset();
   }
 
-  // The block read once and held.
+  // The block read once and held: the values of its scans one after the other, and the
+  // row texts of those that keep theirs.
   Step HeldBlock() {
     const std::size_t size = static_cast<std::size_t>(data_->ScansPerBlock);
-    if (block_.size() < size) block_.resize(size);
-    std::size_t count = 0;
+    const std::size_t width = static_cast<std::size_t>(run_.InputColumns());
+    values_.clear();
+    texts_.clear();
+    text_at_.clear();
     bool ended = false;
+    std::size_t count = 0;
     while (count < size) {
-      const ScanRead r = run_.ReadScan(block_[count]);
+      const ScanRead r = run_.ReadScan(scan_);
       if (r == ScanRead::kFailed) return Step::kFailed;
       if (r == ScanRead::kStopped) return Step::kStopped;
       if (r == ScanRead::kEnd) {
         ended = true;
         break;
       }
+      values_.insert(values_.end(), scan_.values.begin(), scan_.values.end());
+      text_at_.push_back(scan_.text.empty() ? kNoText : texts_.size());
+      texts_ += scan_.text;
       ++count;
     }
     StartBlock();
-    for (std::size_t i = 0; i < count; ++i) Feed(block_[i], 1);
+    for (std::size_t i = 0; i < count; ++i) Feed(&values_[i * width], 1);
     EndPass(1);
-    for (std::size_t i = 0; i < count; ++i) Feed(block_[i], 2);
+    for (std::size_t i = 0; i < count; ++i) Feed(&values_[i * width], 2);
     EndPass(2);
-    for (std::size_t i = 0; i < count; ++i) Write(block_[i]);
+    const std::size_t text_length = width * kValueWidth;
+    for (std::size_t i = 0; i < count; ++i) {
+      scan_.values.assign(values_.begin() + static_cast<std::ptrdiff_t>(i * width),
+                          values_.begin() + static_cast<std::ptrdiff_t>((i + 1) * width));
+      if (text_at_[i] == kNoText) scan_.text.clear();
+      else scan_.text.assign(texts_, text_at_[i], text_length);
+      Write(scan_);
+    }
     return ended ? Step::kEnd : Step::kMore;
   }
 
@@ -166,7 +181,7 @@ class TrimRun {
         ended = true;
         break;
       }
-      Feed(scan_, 1);
+      Feed(scan_.values.data(), 1);
       ++count;
     }
     EndPass(1);
@@ -178,7 +193,7 @@ class TrimRun {
         if (r == ScanRead::kFailed) return Step::kFailed;
         if (r == ScanRead::kStopped) return Step::kStopped;
         if (r == ScanRead::kEnd) return ReportReRead(before);
-        if (pass == 2) Feed(scan_, 2);
+        if (pass == 2) Feed(scan_.values.data(), 2);
         else Write(scan_);
       }
       if (pass == 2) EndPass(2);
@@ -199,7 +214,11 @@ class TrimRun {
   bool in_memory_ = true;
   std::vector<int> columns_;  // the edited columns
   std::vector<BlockTest> tests_;
-  std::vector<CnvScan> block_;
+  // A held block: values, row texts, and where each scan's text starts.
+  static constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
+  std::vector<double> values_;
+  std::string texts_;
+  std::vector<std::size_t> text_at_;
   CnvScan scan_;
   std::vector<double> row_;
 };
