@@ -117,18 +117,19 @@ class SmoothRun {
   }
 
   void Emit(long long n, long long count) {
+    // The filters hold their own values: the scan's row is smoothed in place.
     CnvScan& source = Slot(n);
-    row_ = source.values;
+    std::vector<double>& row = source.values;
     const bool marked = flag_column_ >= 0 && IsBadValue(source.values[static_cast<std::size_t>(flag_column_)]);
     const long long at = n % value_ring_;
     for (auto& f : filters_) {
-      double& value = row_[static_cast<std::size_t>(f->column())];
+      double& value = row[static_cast<std::size_t>(f->column())];
       const bool usable = !std::isnan(Usable(value, marked));
       if (!usable && !f->NeedsEveryScan()) continue;
       const double smoothed = f->Value(n, at, count);
       if (usable) value = smoothed;
     }
-    run_.WriteRow(row_.data(), &source);
+    run_.WriteRow(row.data(), &source);
   }
 
   struct Plan {
@@ -144,7 +145,6 @@ class SmoothRun {
   std::vector<Plan> plans_;
   std::vector<std::unique_ptr<ColumnFilter>> filters_;
   std::vector<CnvScan> scans_;
-  std::vector<double> row_;
 };
 
 }  // namespace

@@ -110,16 +110,16 @@ class TrimRun {
   void EndPass(int pass) {
     for (BlockTest& test : tests_) pass == 1 ? test.EndPassOne() : test.EndPassTwo();
   }
-  // Writes the scan whose values are `scan.values`, its wild values made bad.
-  void Write(const CnvScan& scan) {
-    row_ = scan.values;
-    if (!Marked(row_.data())) {
+  // Writes the scan (a copy of the one read), its wild values made bad in place.
+  void Write(CnvScan& scan) {
+    double* row = scan.values.data();
+    if (!Marked(row)) {
       for (std::size_t j = 0; j < columns_.size(); ++j) {
-        double& x = row_[static_cast<std::size_t>(columns_[j])];
+        double& x = row[columns_[j]];
         if (Usable(x) && tests_[j].IsWild(x)) x = kBadFlag;
       }
     }
-    run_.WriteRow(row_.data(), &scan);
+    run_.WriteRow(row, &scan);
   }
   void StartBlock() {
     for (BlockTest& test : tests_) test.Reset();
@@ -220,7 +220,6 @@ class TrimRun {
   std::string texts_;
   std::vector<std::size_t> text_at_;
   CnvScan scan_;
-  std::vector<double> row_;
 };
 
 }  // namespace
