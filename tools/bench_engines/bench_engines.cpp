@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -158,11 +159,15 @@ int main(int argc, char** argv) {
   double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
 
   auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
   int result = modes.at(mode)(input.string(), output.string());
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The processor time of the run: the figure per core, also on a busy machine.
+  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
 
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("%s: %.3f s, %.1f MB/s, result %d\n", mode.c_str(), seconds, megabytes / seconds, result);
+  std::printf("%s: %.3f s of processor time, %.1f MB/s per core\n", mode.c_str(), cpu_seconds, megabytes / cpu_seconds);
   if (argc > 4 && std::string(argv[4]) == "keep") {
     std::printf("kept: %s and %s\n", input.c_str(), output.c_str());
   } else {
