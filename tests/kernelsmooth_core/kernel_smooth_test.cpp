@@ -64,17 +64,6 @@ class KernelSmoothTest : public EngineTest<SKernelSmoothData> {
   }
 };
 
-void ExpectColumn(const std::vector<double>& got, const std::vector<double>& want, double tolerance = 1e-4) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE("scan " + std::to_string(i));
-    if (IsBadValue(want[i]))
-      EXPECT_TRUE(IsBadValue(got[i])) << got[i];
-    else
-      EXPECT_NEAR(got[i], want[i], tolerance);
-  }
-}
-
 TEST_F(KernelSmoothTest, NormalisedWeightsOfEachTypeAtWindowFive) {
   // An impulse of 1000 at scan 5 gives out[5 - k] = 1000·w[k] / sum w.
   std::vector<double> impulse(11, 0.0);
@@ -100,11 +89,11 @@ TEST_F(KernelSmoothTest, NormalisedWeightsOfEachTypeAtWindowFive) {
     Filter(c.type, 5, 0.5, 0.5);
     std::vector<double> want(11, 0.0);
     for (int k = -2; k <= 2; ++k) want[static_cast<std::size_t>(5 - k)] = 1000.0 * c.weights[k + 2];
-    ExpectColumn(Smooth(impulse), want, 1e-3);
+    ExpectValues(Smooth(impulse), want, 1e-3);
   }
   // The median takes the lone spike out.
   Filter(FILTER_MEDIAN, 5);
-  ExpectColumn(Smooth(impulse), std::vector<double>(11, 0.0));
+  ExpectValues(Smooth(impulse), std::vector<double>(11, 0.0));
 }
 
 TEST_F(KernelSmoothTest, RampKeptInsideTheFileAndEndsTruncated) {
@@ -123,9 +112,9 @@ TEST_F(KernelSmoothTest, RampKeptInsideTheFileAndEndsTruncated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Filter(c.type, c.window);
-    ExpectColumn(Smooth(Ramp(10)), c.out);
+    ExpectValues(Smooth(Ramp(10)), c.out);
     // The other columns stay as they were.
-    ExpectColumn(OutputColumn(2), {30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
+    ExpectValues(OutputColumn(2), {30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
   }
 }
 
@@ -134,34 +123,34 @@ TEST_F(KernelSmoothTest, GaussianWithoutHalfWidthOrFarOffsetTakesTheNearestScan)
   // Offset 2·dt: a two-scan advance inside the file; at the end the nearest scan left.
   const std::vector<double> advanced = {4, 9, 16, 25, 36, 36, 36};
   Filter(FILTER_GAUSSIAN, 5, 0.0, 1.0);
-  ExpectColumn(Smooth(squares), advanced);
+  ExpectValues(Smooth(squares), advanced);
   // An offset far outside the window would underflow every weight: the nearest still counts.
   Filter(FILTER_GAUSSIAN, 5, 1.0, 1e6);
-  ExpectColumn(Smooth(squares), advanced);
+  ExpectValues(Smooth(squares), advanced);
   // Half width 0 and the offset between two scans: both weigh 1.
   Filter(FILTER_GAUSSIAN, 5, 0.0, 0.25);
-  ExpectColumn(Smooth(squares), {0.5, 2.5, 6.5, 12.5, 20.5, 30.5, 36});
+  ExpectValues(Smooth(squares), {0.5, 2.5, 6.5, 12.5, 20.5, 30.5, 36});
 }
 
 TEST_F(KernelSmoothTest, BadValuesAndScansMarkedBad) {
   Filter(FILTER_BOXCAR, 3);
   // A bad centre stays bad; its neighbours average without it.
-  ExpectColumn(Smooth({0, 1, 2, 3, B, 5, 6}), {0.5, 1, 2, 2.5, B, 5.5, 5.5});
+  ExpectValues(Smooth({0, 1, 2, 3, B, 5, 6}), {0.5, 1, 2, 2.5, B, 5.5, 5.5});
 
   // Scan 3 is marked bad and holds 30.
   const std::vector<double> in = {0, 1, 2, 30, 4, 5};
   const std::vector<double> flags = {0, 0, 0, B, 0, 0};
   data.ExcludeMarkedBad = 1;
-  ExpectColumn(Smooth(in, flags), {0.5, 1, 1.5, 30, 4.5, 4.5});
+  ExpectValues(Smooth(in, flags), {0.5, 1, 1.5, 30, 4.5, 4.5});
   EXPECT_NE(ReadWholeFile(data.OutputPath).find("# kernelsmooth_excl_bad_scans = yes\r\n"), std::string::npos);
   data.ExcludeMarkedBad = 0;
-  ExpectColumn(Smooth(in, flags), {0.5, 1, 11, 12, 13, 4.5});
+  ExpectValues(Smooth(in, flags), {0.5, 1, 11, 12, 13, 4.5});
   EXPECT_NE(ReadWholeFile(data.OutputPath).find("# kernelsmooth_excl_bad_scans = no\r\n"), std::string::npos);
 
   // The median of an even count of usable values is the mean of the middle two.
   data.ExcludeMarkedBad = 1;
   Filter(FILTER_MEDIAN, 3);
-  ExpectColumn(Smooth({0, 10, B, 4, 8}), {5, 5, B, 6, 6});
+  ExpectValues(Smooth({0, 10, B, 4, 8}), {5, 5, B, 6, 6});
 }
 
 TEST_F(KernelSmoothTest, BinaryRowsAndHeaderLines) {
@@ -175,7 +164,7 @@ TEST_F(KernelSmoothTest, BinaryRowsAndHeaderLines) {
   EXPECT_TRUE(header.binary);
   ASSERT_EQ(rows.size(), 6u);
   // A ramp stays a ramp under the median, also at the truncated ends.
-  ExpectColumn(OutputColumn(2), {31.5, 32, 32.5, 32.5, 33, 33.5});
+  ExpectValues(OutputColumn(2), {31.5, 32, 32.5, 32.5, 33, 33.5});
   const std::string text = ReadWholeFile(data.OutputPath);
   EXPECT_NE(text.find("# kernelsmooth_in = " + data.InputPath + "\r\n# kernelsmooth_excl_bad_scans = yes\r\n"
                       "# kernelsmooth_filter = t090C, gaussian, 5 scans, half width = 0.5 s, offset = 0.25 s\r\n"
@@ -218,12 +207,7 @@ TEST_F(KernelSmoothTest, RefusedRecordsAndFilesLeaveNoOutput) {
     content.interval = c.interval;
     WriteInput(content);
     page.errors.clear();
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(page.errors.size(), 1u);
-    std::string expected = c.error;
-    if (auto at = expected.find("<in>"); at != std::string::npos) expected.replace(at, 4, data.InputPath);
-    EXPECT_EQ(page.errors[0], expected);
-    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+    ExpectRefused(Run(), c.error);
   }
   // Without a Gaussian the interval is not needed.
   Filter(FILTER_BOXCAR, 3);

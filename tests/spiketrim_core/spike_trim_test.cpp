@@ -61,17 +61,6 @@ class SpikeTrimTest : public EngineTest<SSpikeTrimData> {
   }
 };
 
-void ExpectColumn(const std::vector<double>& got, const std::vector<double>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE("scan " + std::to_string(i));
-    if (IsBadValue(want[i]))
-      EXPECT_TRUE(IsBadValue(got[i])) << got[i];
-    else
-      EXPECT_NEAR(got[i], want[i], 1e-4);
-  }
-}
-
 std::vector<double> WithBad(std::vector<double> v, std::initializer_list<int> scans) {
   for (int n : scans) v[static_cast<std::size_t>(n)] = B;
   return v;
@@ -80,12 +69,12 @@ std::vector<double> WithBad(std::vector<double> v, std::initializer_list<int> sc
 TEST_F(SpikeTrimTest, SpikeRemovedWhileARealGradientIsKept) {
   data.ScansPerBlock = 20;
   const std::vector<double> in = GradientWithSpike();
-  ExpectColumn(Trim(in), WithBad(in, {10}));
+  ExpectValues(Trim(in), WithBad(in, {10}));
   // The conductivity is not selected: its spike stays.
   EXPECT_NEAR(OutputColumn(2)[10], 80.0, 1e-4);
   // With pass two at its default of 20 standard deviations nothing is wild.
   data.StdDevPassTwo = 20.0;
-  ExpectColumn(Trim(in), in);
+  ExpectValues(Trim(in), in);
 }
 
 TEST_F(SpikeTrimTest, MinDeltaKeepsSmallDeviationsInAQuietBlock) {
@@ -100,7 +89,7 @@ TEST_F(SpikeTrimTest, MinDeltaKeepsSmallDeviationsInAQuietBlock) {
   for (const Case& c : {Case{0.0, WithBad(in, {6})}, Case{0.05, in}}) {
     SCOPED_TRACE(c.min_delta);
     data.MinDelta = c.min_delta;
-    ExpectColumn(Trim(in), c.out);
+    ExpectValues(Trim(in), c.out);
   }
 }
 
@@ -112,18 +101,18 @@ TEST_F(SpikeTrimTest, ShortLastBlockAndScansMarkedBad) {
   std::vector<double> flags(in.size(), 0.0);
   flags[13] = B;
   data.ExcludeMarkedBad = 1;
-  ExpectColumn(Trim(in, flags), WithBad(in, {24}));
+  ExpectValues(Trim(in, flags), WithBad(in, {24}));
   data.ExcludeMarkedBad = 0;
-  ExpectColumn(Trim(in, flags), WithBad(in, {13, 24}));
+  ExpectValues(Trim(in, flags), WithBad(in, {13, 24}));
   EXPECT_NE(ReadWholeFile(data.OutputPath).find("# spiketrim_excl_bad_scans = no\r\n"), std::string::npos);
 
   // A last block of one value, and a block whose only other value is bad: nothing edited.
   data.ScansPerBlock = 8;
   in = {1, 2, 1, 2, 1, 2, 1, 50, 1, 2, 1, 2, 1, 2, 1, 2, 70};
-  ExpectColumn(Trim(in), WithBad(in, {7}));
+  ExpectValues(Trim(in), WithBad(in, {7}));
   in = {1, B, B, B, 90, B, B, B};
   data.ScansPerBlock = 4;
-  ExpectColumn(Trim(in), in);
+  ExpectValues(Trim(in), in);
 }
 
 TEST_F(SpikeTrimTest, BlocksReadAgainFromTheFileGiveTheSameBytes) {
@@ -190,10 +179,7 @@ TEST_F(SpikeTrimTest, RefusedRecordsLeaveNoOutput) {
     c.change(data);
     WriteInput(Cast({1, 2, 3}));
     page.errors.clear();
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(page.errors.size(), 1u);
-    EXPECT_EQ(page.errors[0], c.error);
-    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+    ExpectRefused(Run(), c.error);
     data.StdDevPassOne = 2.0;
     data.StdDevPassTwo = 3.0;
     data.ScansPerBlock = 100;
