@@ -266,7 +266,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
     return ScanRead::kFailed;
   }
   ++scans_read_;
-  SendProgress();
+  if (!hold_progress_) SendProgress();
   return ScanRead::kScan;
 }
 
@@ -309,8 +309,8 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     if (copy && copy_text_[j]) {
       row_text_.append(source->text, static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
     } else {
-      formats_[j].Format(values[j], text);
-      row_text_.append(text);
+      const char* end = formats_[j].FormatTo(values[j], text);
+      row_text_.append(text, static_cast<std::size_t>(end - text));
     }
   }
   out_->WriteLine(row_text_);

@@ -120,6 +120,9 @@ class CnvPassThrough {
   // The part of the progress bar that reading the whole input fills, in percent (an
   // engine reading its input twice gives each pass half); 0 to 100 unless set.
   void SetProgressBand(int from, int to);
+  // While held, reading moves no progress (the passes of a block that is read again
+  // before it is written); the bar then follows the writing pass.
+  void HoldProgress(bool hold) { hold_progress_ = hold; }
 
   // Writes one output row: values[0 .. OutputColumns()-1]. With `source`, the scan the
   // row was built from, unchanged input columns are copied as their input text.
@@ -189,6 +192,7 @@ class CnvPassThrough {
   int percent_ = -1;
   int progress_from_ = 0;
   int progress_to_ = 100;
+  bool hold_progress_ = false;
   std::string row_text_;
 };
 

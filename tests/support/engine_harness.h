@@ -13,10 +13,23 @@
 
 #include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
+#include "platform/equation/bad_value.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
+
+// A column against the values wanted: bad values must be bad, others within `tolerance`.
+inline void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, double tolerance = 1e-4) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("scan " + std::to_string(i));
+    if (IsBadValue(want[i]))
+      EXPECT_TRUE(IsBadValue(got[i])) << got[i];
+    else
+      EXPECT_NEAR(got[i], want[i], tolerance);
+  }
+}
 
 template <class TData>
 class EngineTest : public ::testing::Test {
@@ -56,6 +69,16 @@ class EngineTest : public ::testing::Test {
     std::vector<double> values;
     for (const auto& row : OutputRows()) values.push_back(row[static_cast<std::size_t>(column)]);
     return values;
+  }
+
+  // The run's result was 0 after exactly one error text, `error` ("<in>" standing for
+  // the input path), and nothing but the input is left.
+  void ExpectRefused(int result, std::string error) {
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(page.errors.size(), 1u);
+    if (auto at = error.find("<in>"); at != std::string::npos) error.replace(at, 4, data.InputPath);
+    EXPECT_EQ(page.errors[0], error);
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{std::filesystem::path(data.InputPath).filename().string()});
   }
 
   // Files left in the test directory, by name.

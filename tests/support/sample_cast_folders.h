@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tests/support/launcher_process.h"
 #include "tests/support/temp_home.h"
 #include "tools/sample_cast/sample_cast.h"
 
@@ -28,6 +30,29 @@ class SampleCastFolders : public ::testing::Test {
       std::string error;
       ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
           << error;
+    }
+  }
+
+  // A missing /P file and an /I pattern that finds nothing: the launcher `program` shows
+  // its module's texts (display name `module`), runs nothing and ends with status 1.
+  // `setup` is a readable program setup of the module.
+  void ExpectWrongOptionsRefused(const std::string& program, const std::string& module, const std::string& setup) {
+    const std::string none = (in_ / "*.hex").string();
+    const std::string head = "Must terminate the " + module + " program.";
+    struct Case {
+      std::vector<std::string> args;
+      std::string expected;
+    } cases[] = {
+        {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
+        {{"/P" + setup, "/I" + none, "/S"},
+         "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
+    };
+    for (const Case& c : cases) {
+      const ProcessResult run = RunProgram(program, c.args, work_);
+      EXPECT_EQ(run.exit_code, 1);
+      ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
+      EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+      EXPECT_TRUE(OutputNames(out_).empty());
     }
   }
 
