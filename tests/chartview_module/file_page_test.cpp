@@ -182,6 +182,7 @@ TEST_F(ChartViewTest, DefaultSetupsResetTheirOwnParts) {
     EXPECT_EQ(Psu().OutputType.value, OUTPUT_TYPE_PRINTER);
     EXPECT_NE(Psu().JpegSetup.OutputWidth, 100);
     EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(module_->GetFileCount(), 0) << "no plot data of the list that went";
     Sheet().PressButton(IDCANCEL);
   });
 }
