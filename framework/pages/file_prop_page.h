@@ -89,6 +89,10 @@ constexpr int IDI_RAW_MODULE = 132;
 // The File Setup page's template: caption "File Setup", the controls of the table above
 // placed top down, four group frames, margins 8 and 6.
 CBuildDlg BuildFilePageTemplate();
+#ifdef CASTFLOW_PLOTTING
+// The plotting build's output section, placed below control `above`.
+void AddPlotOutputSection(CBuildDlg& t, int above);
+#endif
 
 class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
  public:
@@ -129,6 +133,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Number of files accepted; the list becomes them (0 leaves it alone). Modules with
   // further rules for a list (an interval that must match) give their own version.
   virtual int CheckInputFileList(const std::string& dir, CExStringArray& list);
+  // Asks whether to go on without the files (named in `dropped`) whose variables differ from
+  // those of the first file; TRUE when none were dropped or the user says Yes.
+  BOOL AcceptDroppedFiles(const std::string& firstName, const std::vector<std::string>& dropped);
   // The filter of the input file box; modules whose inputs are not converted data files
   // give their own.
   virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }

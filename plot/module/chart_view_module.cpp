@@ -38,7 +38,8 @@ constexpr int kTimeSince1970Id = 85;
 }  // namespace
 
 CChartView::CChartView() {
-  castflow::SetScreenMetricsProvider(QtScreenMetrics);
+  // Put back when the object goes: the provider's code leaves with this library.
+  m_PreviousScreenProvider = castflow::SetScreenMetricsProvider(QtScreenMetrics);
   const castflow::ScreenMetrics screen = castflow::GetScreenMetrics();
   m_PlotRect = SPlotWindowRect{0, 0, screen.widthPixels / 2, screen.heightPixels / 2};
   m_pSetup = new CChartViewPsu;
@@ -52,6 +53,7 @@ CChartView::~CChartView() {
   m_pPlotWindow.reset();
   delete m_pSetup;
   m_pSetup = nullptr;
+  castflow::SetScreenMetricsProvider(std::move(m_PreviousScreenProvider));
 }
 
 BOOL CChartView::Run(BOOL autoStart, BOOL minimized, BOOL batch) {

@@ -13,6 +13,7 @@
 #include "plot/data/plot_data_file.h"
 #include "plot/module/plot_window_link.h"
 #include "plot/setup/chart_view_psu.h"
+#include "plot/setup/screen_metrics.h"
 
 // A window rectangle in screen pixels (left, top, right, bottom), as the .ini file keeps it.
 struct SPlotWindowRect {
@@ -84,4 +85,5 @@ class CChartView : public CCastflow {
 
   std::vector<CPlotDataFile*> m_PlotData;
   std::unique_ptr<castflow::plot::IPlotWindowLink> m_pPlotWindow;
+  castflow::ScreenMetricsProvider m_PreviousScreenProvider;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/msgbox/message_box.h"
 #include "platform/quantity/calc_array.h"
+#include "platform/ui/control_widgets.h"
 #include "platform/ui/edit_readers.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/number_text.h"
@@ -26,8 +27,6 @@ std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
-
-QColor FromColorRef(int color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -312,7 +311,7 @@ void CAxisPage::OnSelChange(int id) {
 }
 
 void CAxisPage::OnDrawItem(int id, QPainter& painter, const QRect& rect) {
-  if (id == IDC_AX_LINE_SWATCH) painter.fillRect(rect, FromColorRef(m_LineColor));
+  if (id == IDC_AX_LINE_SWATCH) painter.fillRect(rect, castflow::ui::ToQColor(static_cast<COLORREF>(m_LineColor)));
 }
 
 BOOL CAxisPage::StoreControls() {

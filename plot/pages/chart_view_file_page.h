@@ -88,6 +88,8 @@ class CChartViewFilePage : public CWorkingCopyFilePage<CChartViewPsu> {
   void OnRestore();
   // The kept list again after a refused one; cleared when it cannot be prepared.
   void PrepareKeptList();
+  // A setup without input files keeps no plot data of an earlier list.
+  void DropStalePlotData();
   // Every axis bound to a column of the first file (the .psa variable when it has one).
   void BindAxesToFirstFile(const CPlotDataFile& file);
 

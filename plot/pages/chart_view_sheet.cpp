@@ -14,6 +14,17 @@
 namespace castflow::plot {
 namespace {
 
+// The Header View page of this sheet: Cancel while a run goes asks first, as on every
+// other page of the sheet.
+class CChartViewHeaderPage final : public CHeaderPropPage {
+ public:
+  CChartViewHeaderPage(CModulePsu* setup, CChartViewFilePage& file) : CHeaderPropPage(setup), file_(file) {}
+  BOOL OnQueryCancel() override { return file_.QueryClose(); }
+
+ private:
+  CChartViewFilePage& file_;
+};
+
 ChartViewPagesHook& PagesHook() {
   static ChartViewPagesHook hook;
   return hook;
@@ -37,7 +48,7 @@ BOOL RunChartViewSheet(CChartView* module, BOOL autoStart, BOOL minimized, BOOL 
     axisPages[static_cast<std::size_t>(k)] = std::make_unique<CAxisPage>(&module->Setup(), &file, k);
     axisTable[static_cast<std::size_t>(k)] = axisPages[static_cast<std::size_t>(k)].get();
   }
-  CHeaderPropPage header(module->m_pSetup);
+  CChartViewHeaderPage header(module->m_pSetup, file);
   file.SetPages(&plotSetup, axisTable);
   sheet.AddPage(&file);
   sheet.AddPage(&plotSetup);

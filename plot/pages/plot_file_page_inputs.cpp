@@ -9,9 +9,6 @@
 
 namespace {
 
-// How many names a message about dropped files lists.
-constexpr int kNamesShown = 10;
-
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
@@ -23,8 +20,7 @@ int CChartViewFilePage::SetInputFileList(const std::string& directory, CExString
   CExStringArray kept(0, 10);
   CCalcArray reference;
   std::string referenceName;
-  std::string message;
-  int dropped = 0;
+  std::vector<std::string> dropped;
   for (const std::string& name : std::vector<std::string>(names.begin(), names.end())) {
     const std::string path = JoinPath(directory, name);
     if (!IsFile(path)) continue;
@@ -34,24 +30,12 @@ int CChartViewFilePage::SetInputFileList(const std::string& directory, CExString
       reference = variables;
       referenceName = name;
     } else if (variables != reference) {
-      ++dropped;
-      if (dropped == 1) {
-        message = "The following input file selections do not have the same set of data variables\nas the first input "
-                  "file, " +
-                  referenceName + ", and will not be included on the list:\n\n" + name;
-      } else if (dropped <= kNamesShown) {
-        message += ",\n" + name;
-      }
+      dropped.push_back(name);
       continue;
     }
     kept.Add(name);
   }
-  if (dropped > 0) {
-    if (dropped > kNamesShown) message += ",\nand other files not shown";
-    message += "\n\nDo you want to accept the edited list?";
-    const std::string caption = m_pModule->GetDisplayName() + ": Different Data Variables";
-    if (PageMessageBox(message, caption, MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
-  }
+  if (!AcceptDroppedFiles(referenceName, dropped)) return 0;
   if (kept.GetSize() == 0) return 0;
   if (!PrepareInputFiles(directory, kept)) {
     // The plot data must not belong to a refused list.

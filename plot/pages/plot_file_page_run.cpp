@@ -48,6 +48,7 @@ LRESULT CChartViewFilePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
       const std::string dir = ExtractDirectory(m_pModule->m_SetupPath);
       Setup().SetDefaults(&dir);
       RefreshControls();
+      DropStalePlotData();
       return 0;
     }
     case WM_DEFAULT_DATA_SETUP: {
@@ -69,6 +70,13 @@ void CChartViewFilePage::OnClicked(int id) {
     return;
   }
   CFilePropPage::OnClicked(id);
+  // Open and Restore check the new list again (its plot data prepared); an empty list
+  // leaves no plot data behind.
+  if (id == IDC_SETUP_OPEN || id == IDC_SETUP_RESTORE) DropStalePlotData();
+}
+
+void CChartViewFilePage::DropStalePlotData() {
+  if (Setup().InputFileArray.GetSize() == 0 && GetFileCount() > 0) PrepareInputFiles(Setup().InputDir, CExStringArray(0, 10));
 }
 
 BOOL CChartViewFilePage::ReadIniSettings(BOOL readSetupPath) {

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include "platform/ui/control_widgets.h"
 #include "platform/ui/edit_readers.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/number_text.h"
@@ -24,8 +25,6 @@ constexpr int kGridNone = 3;
 constexpr int kFrequencyHigh = 9;
 constexpr int kPaddingHigh = 20;
 constexpr const char kFontSampleText[] = "AaBbCcDdEeFf-012345";
-
-QColor FromColorRef(int color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 bool IsOverlayType(int p) { return p == PLOT_SINGLE_X_OVERLAY || p == PLOT_SINGLE_Y_OVERLAY || p == PLOT_TS_OVERLAY; }
 bool IsTSType(int p) { return p == PLOT_TS || p == PLOT_TS_OVERLAY; }
@@ -235,13 +234,13 @@ void CPlotSetupPage::OnEditKillFocus(int id, int) {
 void CPlotSetupPage::OnDrawItem(int id, QPainter& painter, const QRect& rect) {
   switch (id) {
     case IDC_PS_TITLE_SWATCH:
-      painter.fillRect(rect, FromColorRef(m_TitleColor));
+      painter.fillRect(rect, castflow::ui::ToQColor(static_cast<COLORREF>(m_TitleColor)));
       break;
     case IDC_PS_INSIDE_SWATCH:
-      painter.fillRect(rect, FromColorRef(m_InsideColor));
+      painter.fillRect(rect, castflow::ui::ToQColor(static_cast<COLORREF>(m_InsideColor)));
       break;
     case IDC_PS_OUTSIDE_SWATCH:
-      painter.fillRect(rect, FromColorRef(m_OutsideColor));
+      painter.fillRect(rect, castflow::ui::ToQColor(static_cast<COLORREF>(m_OutsideColor)));
       break;
     case IDC_PS_FONT_SAMPLE: {
       QFont font(QString::fromStdString(m_FontFace));

@@ -72,6 +72,9 @@ class CPlotSetupPage : public CDynPropertyPage {
   virtual void OnTSPlotSetup();
   virtual void OnProcessOptions();
 
+  // The up-down edits read back when they lose the focus.
+  void OnEditKillFocus(int id, int newFocusId) override;
+
   // Pending choices, stored when the page is left.
   int m_TitleColor = 0;
   int m_InsideColor = 0;
@@ -81,7 +84,6 @@ class CPlotSetupPage : public CDynPropertyPage {
  protected:
   void OnClicked(int id) override;
   void OnSelChange(int id) override;
-  void OnEditKillFocus(int id, int newFocusId) override;
   void OnSpinChange(int id, int pos) override;
   void OnDrawItem(int id, QPainter& painter, const QRect& rect) override;
 

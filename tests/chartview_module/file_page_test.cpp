@@ -8,6 +8,7 @@
 #include "plot/pages/process_options_dlg.h"
 #include "plot/units/output_units.h"
 #include "tests/chartview_module/chartview_fixture.h"
+#include "tests/support/temp_home.h"
 #include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
@@ -140,6 +141,31 @@ TEST_F(ChartViewTest, TSPlotTypeKeepsTheListAgainstFilesWithoutSalinity) {
   });
 }
 
+// A new selection whose plot data cannot be prepared leaves the list and the plot data of
+// the kept selection.
+TEST_F(ChartViewTest, ASelectionWhoseHeaderFailsKeepsThePlotDataOfTheListKept) {
+  WriteCast("casts", "cast01.cnv");
+  const std::string bad = WriteCast("casts", "bad.cnv", 2);
+  std::string content = ReadWholeFile(bad);
+  const std::size_t at = content.find("# nvalues = ");
+  ASSERT_NE(at, std::string::npos);
+  content.replace(at, content.find('\r', at) - at, "# nvalues = 0");
+  home_.WriteFile("casts/bad.cnv", content);
+  WriteSetup("casts", {"cast01.cnv"});
+  RunSheet([&] {
+    dialogs_.Choose("Select One or More Input Files", Names{Dir("casts") + "/bad.cnv"});
+    boxes_.ExpectContaining("Converted File Error", "bad.cnv");
+    File().ClickButton(IDC_INPUT_SELECT);
+    EXPECT_EQ(Entries(File(), IDC_INPUT_LIST), Names{"cast01.cnv"});
+    ASSERT_EQ(module_->GetFileCount(), 1);
+    EXPECT_EQ(module_->GetPlotDataFile(0)->GetFileName(), "cast01.cnv");
+    StartAndWait();
+    EXPECT_EQ(window_.opened, 1);
+    EXPECT_GT(module_->GetPlotDataFile(0)->GetPointCount(), 100);
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(ChartViewTest, DefaultSetupsResetTheirOwnParts) {
   WriteCast("casts", "cast01.cnv");
   WriteSetup("casts", {"cast01.cnv"}, [](CChartViewPsu& s) {
@@ -156,6 +182,7 @@ TEST_F(ChartViewTest, DefaultSetupsResetTheirOwnParts) {
     EXPECT_EQ(Psu().OutputType.value, OUTPUT_TYPE_PRINTER);
     EXPECT_NE(Psu().JpegSetup.OutputWidth, 100);
     EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(module_->GetFileCount(), 0) << "no plot data of the list that went";
     Sheet().PressButton(IDCANCEL);
   });
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/quantity/calc_array.h"
+#include "platform/window/engine_messages.h"
 #include "plot/pages/axis_page.h"
 #include "tests/chartview_module/chartview_fixture.h"
 
@@ -121,6 +122,34 @@ TEST_F(ChartViewTest, RunStartingAtALaterFileReadsTheFilesBeforeItToo) {
     }
     Sheet().PressButton(IDCANCEL);
   });
+}
+
+}  // namespace
+}  // namespace castflow::test
+
+namespace castflow::test {
+namespace {
+
+// Cancel on the Plot Setup, an axis or the Header View page while a run goes asks first. The worker
+// waits for the page to take its first message, so the run is still going when Cancel comes.
+TEST_F(ChartViewTest, CancelOnAnyPageDuringARunAsksToStopFirst) {
+  WriteCast("casts", "cast01.cnv");
+  WriteSetup("casts", {"cast01.cnv"});
+  RunSheet([&] {
+    Sheet().SetActivePage(3);
+    SendMessage(&File(), WM_START_STOP, 0, 0);
+    ASSERT_TRUE(module_->IsProcessing());
+    for (int page : {1, 3, 7}) {
+      SCOPED_TRACE(Sheet().GetTabText(page));
+      Sheet().SetActivePage(page);
+      boxes_.Expect("Cannot Close Until Processing Is Stopped", "Are you sure you want to stop processing?", IDNO);
+      EXPECT_FALSE(Sheet().PressButton(IDCANCEL));
+      EXPECT_TRUE(module_->IsProcessing());
+    }
+    boxes_.Expect("Cannot Close Until Processing Is Stopped", "Are you sure you want to stop processing?", IDYES);
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_FALSE(module_->IsProcessing());
 }
 
 }  // namespace
