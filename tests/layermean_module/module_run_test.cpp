@@ -8,11 +8,15 @@
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_module.h"
 #include "framework/module_classes/module_clsids.h"
+#include "modules/LayerMean/layer_mean_data_page.h"
+#include "modules/LayerMean/layer_mean_file_page.h"
+#include "modules/LayerMean/layer_mean_module.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
-#include "tests/layermean_module/pages_fixture.h"
+#include "tests/layermean_module/cnv_files.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support_ui/modal_driver.h"
+#include "tests/support_ui/module_pages_fixture.h"
 #include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
@@ -112,13 +116,16 @@ TEST_F(LayerMeanClassRunTest, EngineFailureIsReportedAndTheRunStops) {
   EXPECT_TRUE(std::filesystem::is_empty(out_)) << "no temporary file left";
 }
 
-class LayerMeanSheetRunTest : public LayerMeanPagesTest {};
+using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
+                                       &layermean_module::SetPagesBuiltHook>;
+
+class LayerMeanSheetRunTest : public LayerMeanPages {};
 
 TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoesOn) {
   const std::string in = Dir("in");
   const std::string out = Dir("out");
-  WriteCnv("in/a.cnv");
-  WriteCnv("in/b.cnv");
+  WriteCnv("in/a.cnv", SmallCnvText(ShortCast()));
+  WriteCnv("in/b.cnv", SmallCnvText(ShortCast()));
   home_.WriteFile("out/a.cnv", "keep me");
   WriteSetup("in/bins.psa", in, {"a.cnv", "b.cnv"}, out);
   std::vector<std::string> asked;

@@ -1,6 +1,7 @@
 // The fixture of the tests of one module's pages: the module object, its pages reached
-// through the module's pages-built hook, program setups written and loaded as a launcher
-// would, and the module's sheet run with steps that act on its pages once it is up.
+// through the module's pages-built hook, input files and program setups written (the setups
+// loaded as a launcher would), and the module's sheet run with steps that act on its pages
+// once it is up.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +36,11 @@ class ModulePagesTest : public SheetFixture {
     module_->ExternalRelease();
   }
 
+  // A .cnv file of `text` in the settings home; its full path.
+  std::string WriteCnv(const std::string& relative, const std::string& text) {
+    return home_.WriteFile(relative, text).string();
+  }
+
   // A .psa listing `inputs` of `inputDir`, its data setup changed by `adjust`; loaded into
   // the module as a launcher would when `load` is set.
   std::string WriteSetup(const std::string& relative, const std::string& inputDir,
@@ -48,7 +54,9 @@ class ModulePagesTest : public SheetFixture {
     const std::filesystem::path path = home_.root() / relative;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    if (load) EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+    if (load) {
+      EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+    }
     return path.string();
   }
 
@@ -58,6 +66,9 @@ class ModulePagesTest : public SheetFixture {
     WhenSheetUp(std::move(steps));
     return module_->Run(autoStart, FALSE, FALSE);
   }
+
+  // Leaves the Data Setup page for the File Setup page; false when the page refused.
+  bool LeaveDataPage() { return Sheet().SetActivePage(0) != FALSE; }
 
   CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
   TFilePage& File() { return *file_; }
