@@ -154,7 +154,8 @@ rm -f "$ALIGNED/"*.cnv
 #    cast is corrected.
 HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
 if [ ! -f "$HEAT_SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG"
+  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
+  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG" || true
 fi
 [ -f "$HEAT_SETUP" ] || fail "the default thermal correction setup was not created"
 rm -f "$CORRECTED/"*.cnv
