@@ -46,6 +46,25 @@ fail() {
   exit 1
 }
 
+# Writes the program setup FILE (root element ROOT) with the elements every module's setup
+# starts with: its server name, the input folder with no file chosen yet, the output folder
+# with no name append or output file. HEAD (may be empty) holds the module's own elements
+# that come before the input folder; its elements after those come on standard input.
+#   write_setup FILE ROOT SERVERNAME INPUTDIR OUTPUTDIR [HEAD] <<PSA ... PSA
+write_setup() {
+  local file="$1" root="$2" server="$3" input="$4" output="$5" head="${6:-}"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<%s>\n' "$root"
+    printf '\t<Version value="1.0" />\n\t<ServerName value="%s" />\n' "$server"
+    [ -z "$head" ] || printf '%s\n' "$head"
+    printf '\t<InputDir value="%s" />\n\t<InputFileArray size="0" GrowBy="10" />\n' "$input"
+    printf '\t<OutputDir value="%s" />\n\t<NameAppend value="" />\n\t<OutputFile value="" />\n' "$output"
+    printf '\t<LastProcessed value="0" />\n'
+    cat
+    printf '</%s>\n' "$root"
+  } > "$file"
+}
+
 # 1. A raw cast of a deck unit (24 scans per second, to 500 dbar and back) with its
 #    instrument configuration beside it (cast01.con).
 rm -f "$RAW/"*
@@ -73,19 +92,9 @@ rm -f "$CONVERTED/"*.cnv
 #    and the descent rate over a 2 s window. Written once; edit it to try other variables.
 DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
 if [ ! -f "$DERIVE_SETUP" ]; then
-  cat > "$DERIVE_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Derive>
-	<Version value="1.0" />
-	<ServerName value="Derive" />
-	<InstrumentPath value="$RAW/cast01.con" />
-	<InstrumentMatch value="0" />
-	<InputDir value="$CONVERTED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$DERIVED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  # Its own elements before the input folder: the cast's configuration.
+  instrument="$(printf '\t<InstrumentPath value="%s" />\n\t<InstrumentMatch value="0" />' "$RAW/cast01.con")"
+  write_setup "$DERIVE_SETUP" Derive Derive "$CONVERTED" "$DERIVED" "$instrument" <<PSA
 	<CalcArray size="4">
 		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
 		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
@@ -94,7 +103,6 @@ if [ ! -f "$DERIVE_SETUP" ]; then
 			<Parameter index="0" value="2" />
 		</Calc>
 	</CalcArray>
-</Derive>
 PSA
 fi
 
@@ -124,24 +132,13 @@ rm -f "$AVERAGED/"*.cnv
 #    once; edit it to try other advances.
 SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
 if [ ! -f "$SHIFT_SETUP" ]; then
-  cat > "$SHIFT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Lag_Shift>
-	<Version value="1.0" />
-	<ServerName value="Lag Shift" />
-	<InputDir value="$CONVERTED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$ALIGNED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  write_setup "$SHIFT_SETUP" Lag_Shift "Lag Shift" "$CONVERTED" "$ALIGNED" <<PSA
 	<CalcArray size="1">
 		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
 	</CalcArray>
 	<ValArray size="1">
 		<ValArrayItem index="0" value="0.073" />
 	</ValArray>
-</Lag_Shift>
 PSA
 fi
 rm -f "$ALIGNED/"*.cnv
@@ -172,17 +169,7 @@ for program in TableDumpCmd libTableDump.so; do
 done
 mkdir -p "$TEXT"
 if [ ! -f "$EXPORT_SETUP" ]; then
-  cat > "$EXPORT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Table_Dump>
-	<Version value="1.0" />
-	<ServerName value="Table Dump" />
-	<InputDir value="$AVERAGED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$TEXT" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  write_setup "$EXPORT_SETUP" Table_Dump "Table Dump" "$AVERAGED" "$TEXT" <<PSA
 	<HeaderFile value="1" />
 	<DataFile value="1" />
 	<ExcludedMarkedBad value="0" />
@@ -197,7 +184,6 @@ if [ ! -f "$EXPORT_SETUP" ]; then
 	<ReplaceBadFlag value="0" />
 	<BadFlagValue value="9.99e+29" />
 	<CalcArray size="0" />
-</Table_Dump>
 PSA
 fi
 rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
