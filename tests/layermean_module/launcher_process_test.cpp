@@ -88,9 +88,7 @@ TEST_F(LayerMeanLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("LayerMeanCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1) << c.args[0];
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(RefusedWith(run, c.expected)) << c.args[0];
     EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
   }
 }
@@ -101,10 +99,8 @@ TEST_F(LayerMeanLauncherTest, WithoutADisplayASheetThatWouldWaitSaysNothingWasRu
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"/P" + setup, "/I" + (in_ / "*.cnv").string()}}) {
     const ProcessResult run = RunProgram("LayerMeanCmd", args, work_);
-    EXPECT_EQ(run.exit_code, 1) << "nothing was run";
     // Only the notice, after the boxes the module showed on the way.
-    ASSERT_GE(run.errors.size(), notice.size()) << args[0];
-    EXPECT_EQ(run.errors.substr(run.errors.size() - notice.size()), notice) << args[0];
+    EXPECT_TRUE(RefusedWith(run, notice)) << args[0];
     EXPECT_EQ(run.errors.find(notice), run.errors.size() - notice.size()) << args[0];
     EXPECT_TRUE(OutputNames(out_).empty());
   }
