@@ -15,7 +15,6 @@
 #include "platform/ui/ui_application.h"
 #include "tests/layermean_module/cnv_files.h"
 #include "tests/support/cnv_read.h"
-#include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
 #include "tools/sample_cast/sample_cast.h"
 
@@ -133,13 +132,7 @@ TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoes
     asked.push_back(OutputOverwriteQuestion(path) + " of " + std::to_string(count));
     return IDC_OVERWRITE_SKIP;
   });
-  RunSheet([&] {
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
-        << File().GetDlgItemText(IDC_STATUS);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
-    Sheet().PressButton(IDCANCEL);
-  });
+  RunToTheEnd();
   SetOutputOverwriteHandler(std::move(previous));
   EXPECT_EQ(asked, (std::vector<std::string>{"Is it OK to overwrite a.cnv? of 2"}));
   EXPECT_EQ(ReadWholeFile(out + "/a.cnv"), "keep me");

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
+#include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/sheet_fixture.h"
 
 namespace castflow::test {
@@ -65,6 +67,17 @@ class ModulePagesTest : public SheetFixture {
   BOOL RunSheet(std::function<void()> steps, BOOL autoStart = FALSE) {
     WhenSheetUp(std::move(steps));
     return module_->Run(autoStart, FALSE, FALSE);
+  }
+
+  // Runs the sheet, starts processing from it and closes it once processing is complete.
+  void RunToTheEnd() {
+    RunSheet([&] {
+      Sheet().ClickButton(IDC_START_PROCESS);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
+          << File().GetDlgItemText(IDC_STATUS);
+      ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
+      Sheet().PressButton(IDCANCEL);
+    });
   }
 
   // Leaves the Data Setup page for the File Setup page; false when the page refused.

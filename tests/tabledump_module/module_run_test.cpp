@@ -5,7 +5,6 @@
 #include "modules/TableDump/table_dump_file_page.h"
 #include "modules/TableDump/table_dump_module.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
 #include "tests/tabledump_module/small_cast.h"
 
@@ -15,18 +14,7 @@ namespace {
 using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
                                        &tabledump_module::SetPagesBuiltHook>;
 
-class TableDumpRunTest : public TableDumpPages {
- protected:
-  void RunToTheEnd() {
-    RunSheet([&] {
-      Sheet().ClickButton(IDC_START_PROCESS);
-      EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
-          << File().GetDlgItemText(IDC_STATUS);
-      ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
-      Sheet().PressButton(IDCANCEL);
-    });
-  }
-};
+class TableDumpRunTest : public TableDumpPages {};
 
 TEST_F(TableDumpRunTest, OutputNamesComeFromTheStemOfTheOutputFileOrInput) {
   const std::string in = Dir("in");
