@@ -179,9 +179,7 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
     home.WriteFile("out.cnv", "an older result");
     std::string before = ReadWholeFile(input);
     EXPECT_EQ(Run(), 0);
-    std::string expected = c.error;
-    if (auto at = expected.find("<in>"); at != std::string::npos) expected.replace(at, 4, data.InputPath);
-    EXPECT_EQ(page.errors, std::vector<std::string>{expected});
+    EXPECT_EQ(page.errors, std::vector<std::string>{NamingInput(c.error)});
     EXPECT_EQ(ReadWholeFile(input), before);
     EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");
     EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"in.cnv", "out.cnv"}));

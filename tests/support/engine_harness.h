@@ -58,6 +58,13 @@ class EngineTest : public ::testing::Test {
     return values;
   }
 
+  // An expected engine message with "<in>" standing for the input path: the message as
+  // the engine words it for this record's input.
+  std::string NamingInput(std::string message) const {
+    if (auto at = message.find("<in>"); at != std::string::npos) message.replace(at, 4, data.InputPath);
+    return message;
+  }
+
   // Files left in the test directory, by name.
   std::vector<std::string> FilesInRoot() {
     std::vector<std::string> names;
