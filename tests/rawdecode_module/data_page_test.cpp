@@ -3,8 +3,6 @@
 // variable list.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include "framework/pages/module_prop_sheet.h"
 #include "modules/RawDecode/raw_decode_data_page.h"
 #include "modules/RawDecode/raw_decode_file_page.h"
@@ -12,6 +10,7 @@
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
+#include "tests/support_ui/drop_down_list.h"
 #include "tests/support_ui/file_dialog_script.h"
 #include "tests/support_ui/modal_driver.h"
 
@@ -44,12 +43,6 @@ class RawDecodeDataPageTest : public ::testing::Test {
     module_->Run(FALSE, FALSE, FALSE);
   }
   CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
-  void Choose(int id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(data_->GetDlgItem(id));
-    ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
 
   TempHome home_;
   MessageBoxScript boxes_;
@@ -85,7 +78,7 @@ TEST_F(RawDecodeDataPageTest, ShowsTheSetupAndEnablesWhatMatters) {
 
     page.ClickButton(IDC_RAW_TO_END);
     EXPECT_TRUE(page.IsWindowEnabled(IDC_RAW_PROCESS));
-    Choose(IDC_RAW_CREATE_FILE, 2);
+    ChooseEntry(*data_, IDC_RAW_CREATE_FILE, 2);
     for (int id : {IDC_RAW_SOURCE, IDC_RAW_OFFSET, IDC_RAW_DURATION}) EXPECT_TRUE(page.IsWindowEnabled(id)) << id;
     EXPECT_EQ(module_->Setup().CreateFile.value, 2) << "stored as soon as it is chosen";
     Sheet().PressButton(IDCANCEL);
@@ -120,8 +113,8 @@ TEST_F(RawDecodeDataPageTest, LeavingThePageChecksEachFieldAndStoresTheValues) {
     data_->SetDlgItemText(IDC_RAW_OFFSET, "-1.5");
     data_->SetDlgItemText(IDC_RAW_DURATION, "4");
     data_->ClickButton(IDC_RAW_MERGE_HEADER);
-    Choose(IDC_RAW_OUTPUT_FORMAT, 1);
-    Choose(IDC_RAW_SOURCE, 2);
+    ChooseEntry(*data_, IDC_RAW_OUTPUT_FORMAT, 1);
+    ChooseEntry(*data_, IDC_RAW_SOURCE, 2);
     EXPECT_TRUE(Sheet().SetActivePage(0));
     EXPECT_TRUE(file_->m_DataSetupValid);
     const CRawDecodePsu& s = module_->Setup();

@@ -12,13 +12,20 @@ std::vector<std::string> ListEntries(const castflow::ui::DialogWindow& page, int
   return entries;
 }
 
-void ChooseEntry(castflow::ui::DialogWindow& page, int id, const std::string& text) {
+void ChooseEntry(castflow::ui::DialogWindow& page, int id, int index) {
   auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(id));
-  ASSERT_NE(combo, nullptr);
-  const int index = combo->findText(QString::fromStdString(text));
-  ASSERT_GE(index, 0) << text;
+  ASSERT_NE(combo, nullptr) << "no list " << id;
+  ASSERT_LT(index, combo->count());
   combo->setCurrentIndex(index);
   emit combo->activated(index);
+}
+
+void ChooseEntry(castflow::ui::DialogWindow& page, int id, const std::string& text) {
+  auto* combo = qobject_cast<QComboBox*>(page.GetDlgItem(id));
+  ASSERT_NE(combo, nullptr) << "no list " << id;
+  const int index = combo->findText(QString::fromStdString(text));
+  ASSERT_GE(index, 0) << text;
+  ChooseEntry(page, id, index);
 }
 
 }  // namespace castflow::test
