@@ -13,6 +13,7 @@
 
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
+#include "tests/support/cnv_fixture.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/sheet_fixture.h"
 
@@ -41,6 +42,12 @@ class ModulePagesTest : public SheetFixture {
   // A .cnv file of `text` in the settings home; its full path.
   std::string WriteCnv(const std::string& relative, const std::string& text) {
     return home_.WriteFile(relative, text).string();
+  }
+
+  // A .cnv file whose columns have these short names, two scans of 1.0: for checks that
+  // look only at which variables a header names. Its full path.
+  std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
+    return WriteCnv(relative, CnvText(NamedColumns(names)));
   }
 
   // A .psa listing `inputs` of `inputDir`, its data setup changed by `adjust`; loaded into
