@@ -65,6 +65,19 @@ write_setup() {
   } > "$file"
 }
 
+# Has the launcher PROGRAM create its default program setup FILE (a setup of WHAT) in the
+# setup folder when there is none yet.
+#   default_setup PROGRAM FILE WHAT
+default_setup() {
+  local program="$1" file="$2" what="$3"
+  if [ ! -f "$file" ]; then
+    # Started without options its sheet closes as by Cancel, so the launcher says nothing
+    # ran (exit status 1).
+    (cd "$SAMPLE/setup" && "$BIN/$program") 2>> "$LOG" || true
+  fi
+  [ -f "$file" ] || fail "the default $what setup was not created"
+}
+
 # 1. A raw cast of a deck unit (24 scans per second, to 500 dbar and back) with its
 #    instrument configuration beside it (cast01.con).
 rm -f "$RAW/"*
@@ -115,11 +128,7 @@ rm -f "$DERIVED/"*.cnv
 # 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
-if [ ! -f "$AVERAGE_SETUP" ]; then
-  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
-fi
-[ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
+default_setup LayerMeanCmd "$AVERAGE_SETUP" "bin averaging"
 
 # 7. Bin averaging of the derived cast, started at once.
 rm -f "$AVERAGED/"*.cnv
@@ -150,11 +159,7 @@ rm -f "$ALIGNED/"*.cnv
 #    sensors): a launcher started without options creates WallHeat.psa; then the aligned
 #    cast is corrected.
 HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
-if [ ! -f "$HEAT_SETUP" ]; then
-  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
-  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG" || true
-fi
-[ -f "$HEAT_SETUP" ] || fail "the default thermal correction setup was not created"
+default_setup WallHeatCmd "$HEAT_SETUP" "thermal correction"
 rm -f "$CORRECTED/"*.cnv
 "$BIN/WallHeatCmd" "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED" /S 2>> "$LOG" ||
   fail "the Wall Heat launcher failed"
