@@ -59,17 +59,4 @@ BOOL BottleTallyPagesTest::RunSheet(std::function<void()> steps, BOOL autoStart)
   return module_->Run(autoStart, FALSE, FALSE);
 }
 
-void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
-  std::unique_ptr<CCalc> calc = CreateCalcObject(calcId);
-  calc->SetOrdinal(ordinal);
-  calc->SetUnitID(unitId);
-  array.Add(std::move(calc));
-}
-
-std::vector<int> CalcIds(const CCalcArray& array) {
-  std::vector<int> ids;
-  for (const auto& calc : array) ids.push_back(calc->GetCalcID());
-  return ids;
-}
-
 }  // namespace castflow::test

@@ -13,6 +13,7 @@
 #include "modules/BottleTally/bottle_tally_data_page.h"
 #include "modules/BottleTally/bottle_tally_file_page.h"
 #include "modules/BottleTally/bottle_tally_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support_ui/sheet_fixture.h"
 
@@ -50,10 +51,5 @@ class BottleTallyPagesTest : public SheetFixture {
   CBottleTallyFilePage* file_ = nullptr;
   CBottleTallyDataPage* data_ = nullptr;
 };
-
-// Appends a variable to a calc array.
-void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId);
-// The calc ids of an array, in order.
-std::vector<int> CalcIds(const CCalcArray& array);
 
 }  // namespace castflow::test

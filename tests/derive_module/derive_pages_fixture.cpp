@@ -42,13 +42,6 @@ std::string DerivePagesTest::WriteCnv(const std::string& relative, const CnvCont
   return home_.WriteFile(relative, CnvText(content)).string();
 }
 
-void DerivePagesTest::AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
-  auto calc = CreateCalcObject(calcId);
-  calc->SetOrdinal(ordinal);
-  calc->SetUnitID(unitId);
-  array.Add(std::move(calc));
-}
-
 void DerivePagesTest::LoadSetup(const std::vector<std::string>& inputs,
                                 const std::function<void(CDerivePsu&)>& adjust) {
   CDerive writer;

@@ -13,6 +13,7 @@
 #include "modules/Derive/derive_data_page.h"
 #include "modules/Derive/derive_file_page.h"
 #include "modules/Derive/derive_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support_ui/sheet_fixture.h"
 
@@ -37,8 +38,6 @@ class DerivePagesTest : public SheetFixture {
   CDeriveFilePage& File() { return *file_; }
   CDeriveDataPage& Data() { return *data_; }
   CDerivePsu& Psu() { return module_->Setup(); }
-
-  static void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId);
 
   CDerive* module_ = nullptr;
   std::string con_;

@@ -6,6 +6,7 @@
 #include "modules/TableDump/table_dump_data_page.h"
 #include "modules/TableDump/table_dump_file_page.h"
 #include "modules/TableDump/table_dump_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
 #include "tests/tabledump_module/small_cast.h"
@@ -14,13 +15,6 @@ namespace castflow::test {
 namespace {
 
 constexpr const char kInconsistent[] = "Data Setup Has Become Inconsistent";
-
-// The calc ids of the setup's variables.
-std::vector<int> CalcIds(const CTableDumpPsu& setup) {
-  std::vector<int> ids;
-  for (const auto& calc : setup.CalcArray) ids.push_back(calc->GetCalcID());
-  return ids;
-}
 
 using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
                                        &tabledump_module::SetPagesBuiltHook>;
@@ -31,7 +25,7 @@ TEST_F(TableDumpInputTest, TheFirstFileGivesTheVariablesAllChosen) {
   WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "sal00", "flag"}));
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir);
   RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-  EXPECT_EQ(CalcIds(ModuleSetup()), (std::vector<int>{65, 81, 70, 20}));
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 70, 20}));
   EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 1, 1, 1}));
 }
 
@@ -40,7 +34,7 @@ TEST_F(TableDumpInputTest, ChosenColumnsKeepTheirChoiceAndNewOnesComeChosen) {
   WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "sal00", "flag"}));
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, ThreeVariables);
   RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-  EXPECT_EQ(CalcIds(ModuleSetup()), (std::vector<int>{65, 81, 70, 20}));
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 70, 20}));
   EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1, 1}));
 }
 
@@ -59,11 +53,11 @@ TEST_F(TableDumpInputTest, MissingVariablesOnTheFirstCheck) {
     RunSheet([&] { Sheet().PressButton(IDCANCEL); });
     if (answer == IDNO) {
       // The columns chosen before are kept; only the selection is cleared.
-      EXPECT_EQ(CalcIds(ModuleSetup()), (std::vector<int>{65, 81, 20}));
+      EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 20}));
       EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1}));
       EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     } else {
-      EXPECT_EQ(CalcIds(ModuleSetup()), (std::vector<int>{65, 20}));
+      EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 20}));
       EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 1}));
       EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
     }
@@ -81,7 +75,7 @@ TEST_F(TableDumpInputTest, NoOnALaterSelectionKeepsTheColumnsAndTheOldSelection)
     File().ClickButton(IDC_INPUT_SELECT);
     Sheet().PressButton(IDCANCEL);
   });
-  EXPECT_EQ(CalcIds(ModuleSetup()), (std::vector<int>{65, 81, 20}));
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 20}));
   EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1}));
   ASSERT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
   EXPECT_EQ(ModuleSetup().InputFileArray.GetAt(0), "cast1.cnv");
