@@ -168,9 +168,7 @@ TEST_F(LagShiftTest, OutputOntoInputReplacesItOnlyWhenDone) {
   auto input = WriteInput(Cast(Ramp(5)));
   data.OutputPath = data.InputPath;
   const std::string before = ReadWholeFile(input);
-  page.on_message = [&](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadWholeFile(input), before);
   page.on_message = nullptr;

@@ -33,9 +33,7 @@ TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
   CnvContent content = LongDowncast(1200);
   data.BinType = BIN_TYPE_SCAN_NUMBER;
   data.BinSize = 1;
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
 
   // Onto its input: the input stays exactly as it was.
   auto input = WriteInput(content);
@@ -61,9 +59,7 @@ TEST_F(LayerMeanTest, StopDuringThePreScanFailsTheFileAndWritesNothing) {
   WriteInput(LongDowncast(1200));
   home.WriteFile("out.cnv", "an older result");
   data.BinType = BIN_TYPE_PRESSURE;
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(page.errors.empty());
   EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");

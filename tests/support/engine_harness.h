@@ -58,6 +58,13 @@ class EngineTest : public ::testing::Test {
     return values;
   }
 
+  // The page stops the run at the first progress message it gets.
+  void StopAtFirstProgress() {
+    page.on_message = [this](UINT message) {
+      if (message == WM_PROGRESS_POS) stop = 1;
+    };
+  }
+
   // An expected engine message with "<in>" standing for the input path: the message as
   // the engine words it for this record's input.
   std::string NamingInput(std::string message) const {

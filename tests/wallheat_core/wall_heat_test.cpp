@@ -219,9 +219,7 @@ TEST_F(WallHeatTest, OutputOntoInputReplacesItOnlyWhenDone) {
   auto input = WriteInput(Cast({10, 12, 12}, {3, 3, 3}));
   data.OutputPath = data.InputPath;
   const std::string before = ReadWholeFile(input);
-  page.on_message = [&](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadWholeFile(input), before);
   page.on_message = nullptr;
