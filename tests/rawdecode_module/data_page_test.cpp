@@ -1,8 +1,6 @@
 // The Data Setup page, headless: what it shows of the setup, the controls that follow
 // each other, the checks when the page is left, and the start check of an empty
 // variable list.
-#include <QWidget>
-
 #include "modules/RawDecode/raw_decode_data_page.h"
 #include "modules/RawDecode/raw_decode_file_page.h"
 #include "modules/RawDecode/raw_decode_module.h"
@@ -111,20 +109,7 @@ TEST_F(RawDecodeDataPageTest, StartingWithoutVariablesOpensTheVariableChoice) {
     s.InputDir = home_.root().string();
     s.InputFileArray.Add("cast.hex");
   });
-  bool dialogOpened = false;
-  RunSheet([&] {
-    boxes_.Expect("Nothing To Do", "Output variables have not been selected.");
-    WhenModal([&](QWidget* dialog) {
-      dialogOpened = dialog->windowTitle() == "Select Output Variables";
-      dialog->close();
-    });
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
-    EXPECT_EQ(Sheet().GetActivePage(), &Data());
-    EXPECT_FALSE(module_->IsProcessing());
-    Sheet().PressButton(IDCANCEL);
-  });
-  EXPECT_TRUE(dialogOpened);
+  EXPECT_TRUE(StartOpensTheVariableChoice("Output variables have not been selected."));
 }
 
 TEST_F(RawDecodeDataPageTest, TheInputFileBoxOffersRawDataFiles) {

@@ -4,6 +4,8 @@
 // once it is up.
 #pragma once
 
+#include <QWidget>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -85,6 +87,26 @@ class ModulePagesTest : public SheetFixture {
       ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
       Sheet().PressButton(IDCANCEL);
     });
+  }
+
+  // Starts processing from the sheet with no output variable chosen: the "Nothing To Do"
+  // box says `notice`, the output variable choice opens (it is closed at once), the Data
+  // Setup page is active and nothing runs. Whether the choice opened.
+  bool StartOpensTheVariableChoice(const std::string& notice) {
+    bool dialogOpened = false;
+    RunSheet([&] {
+      boxes_.Expect("Nothing To Do", notice);
+      WhenModal([&](QWidget* dialog) {
+        dialogOpened = dialog->windowTitle() == "Select Output Variables";
+        dialog->close();
+      });
+      Sheet().ClickButton(IDC_START_PROCESS);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
+      EXPECT_EQ(Sheet().GetActivePage(), &Data());
+      EXPECT_FALSE(module_->IsProcessing());
+      Sheet().PressButton(IDCANCEL);
+    });
+    return dialogOpened;
   }
 
   // Leaves the Data Setup page for the File Setup page; false when the page refused.

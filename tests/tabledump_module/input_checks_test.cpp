@@ -1,8 +1,6 @@
 // The data setup follows the first input file: its variables become the columns on offer,
 // chosen columns keep their choice, and variables the file lacks are dropped only when
 // the user agrees; a run needs something to write.
-#include <QWidget>
-
 #include "modules/TableDump/table_dump_data_page.h"
 #include "modules/TableDump/table_dump_file_page.h"
 #include "modules/TableDump/table_dump_module.h"
@@ -90,20 +88,7 @@ TEST_F(TableDumpInputTest, NothingToDoOpensTheChoiceOfColumnsOrPointsAtTheDataFi
     s.SelectArray = {0, 0, 0};
     s.HeaderFile = 0;
   });
-  bool dialogOpened = false;
-  RunSheet([&] {
-    boxes_.Expect("Nothing To Do", "Output has not been selected.");
-    WhenModal([&](QWidget* dialog) {
-      dialogOpened = dialog->windowTitle() == "Select Output Variables";
-      dialog->close();
-    });
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
-    EXPECT_EQ(Sheet().GetActivePage(), &Data());
-    EXPECT_FALSE(module_->IsProcessing());
-    Sheet().PressButton(IDCANCEL);
-  });
-  EXPECT_TRUE(dialogOpened);
+  EXPECT_TRUE(StartOpensTheVariableChoice("Output has not been selected."));
 
   // Neither file: the focus goes to "Output data file".
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, [](CTableDumpPsu& s) {
