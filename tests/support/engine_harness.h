@@ -76,9 +76,22 @@ class EngineTest : public ::testing::Test {
   void ExpectRefused(int result, std::string error) {
     EXPECT_EQ(result, 0);
     ASSERT_EQ(page.errors.size(), 1u);
-    if (auto at = error.find("<in>"); at != std::string::npos) error.replace(at, 4, data.InputPath);
-    EXPECT_EQ(page.errors[0], error);
+    EXPECT_EQ(page.errors[0], NamingInput(error));
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{std::filesystem::path(data.InputPath).filename().string()});
+  }
+
+  // The page stops the run at the first progress message it gets.
+  void StopAtFirstProgress() {
+    page.on_message = [this](UINT message) {
+      if (message == WM_PROGRESS_POS) stop = 1;
+    };
+  }
+
+  // An expected engine message with "<in>" standing for the input path: the message as
+  // the engine words it for this record's input.
+  std::string NamingInput(std::string message) const {
+    if (auto at = message.find("<in>"); at != std::string::npos) message.replace(at, 4, data.InputPath);
+    return message;
   }
 
   // Files left in the test directory, by name.

@@ -17,8 +17,9 @@ namespace castflow::test {
 
 class SampleCastFolders : public ::testing::Test {
  protected:
-  // Creates the folders and writes cast01.cnv ... of `casts` stations down to 20 dbar.
-  void MakeFolders(const std::string& output, int casts = 2) {
+  // Creates the folders and writes cast01.cnv ... of `casts` stations down to `maxPressure`
+  // dbar (none for 0: a test with inputs of its own).
+  void MakeFolders(const std::string& output, int casts = 2, double maxPressure = 20.0) {
     in_ = home_.root() / "leg 1";
     out_ = home_.root() / output;
     work_ = home_.root() / "work";
@@ -26,7 +27,7 @@ class SampleCastFolders : public ::testing::Test {
     for (int station = 1; station <= casts; ++station) {
       sample::CastOptions options;
       options.station = station;
-      options.max_pressure = 20.0;
+      options.max_pressure = maxPressure;
       std::string error;
       ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
           << error;

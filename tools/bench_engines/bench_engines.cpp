@@ -220,12 +220,6 @@ int main(int argc, char** argv) {
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("%s: %.3f s, %.1f MB/s, result %d\n", mode.c_str(), seconds, megabytes / seconds, result);
   std::printf("%s: %.3f s of processor time, %.1f MB/s per core\n", mode.c_str(), cpu_seconds, megabytes / cpu_seconds);
-  if (argc > 4 && std::string(argv[4]) == "keep") {
-    std::printf("kept: %s and %s\n", input.c_str(), output.c_str());
-  } else {
-    std::error_code ec;
-    fs::remove(input, ec);
-    fs::remove(output, ec);
-  }
+  castflow::bench::KeepOrRemove(argc > 4 && std::string(argv[4]) == "keep", {input, output});
   return result == 1 ? 0 : 1;
 }
