@@ -41,6 +41,26 @@ bool PrinterAvailable() {
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+namespace {
+
+PrinterFactory& InstalledPrinterFactory() {
+  static PrinterFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+PrinterFactory SetPrinterFactory(PrinterFactory factory) {
+  std::swap(InstalledPrinterFactory(), factory);
+  return factory;
+}
+
+std::unique_ptr<QPrinter> MakePrinter() {
+  if (const PrinterFactory& factory = InstalledPrinterFactory()) return factory();
+  if (!PrinterAvailable()) return nullptr;
+  return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
 bool PrintCharts(QPrinter& printer, int orientation, SOutputSize hundredthsMM, int pages,
                  const ChartPageSource& chart, const ChartPageDone& done, std::string* error) {
   ApplyOrientation(printer, orientation);

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "plot/output/chart_pictures.h"
@@ -33,5 +34,11 @@ bool PrintCharts(QPrinter& printer, int orientation, SOutputSize hundredthsMM, i
 
 // True when the system has a printer to print on.
 bool PrinterAvailable();
+
+// The printer output goes to: the default printer, or null when there is none. Tests
+// install a factory of PDF printers; an empty factory restores the default.
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+PrinterFactory SetPrinterFactory(PrinterFactory factory);
+std::unique_ptr<QPrinter> MakePrinter();
 
 }  // namespace castflow::plot
