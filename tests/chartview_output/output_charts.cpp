@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace castflow::plot::test {
@@ -45,6 +46,18 @@ wmf::test::WalkedMetafile CheckMetafile(const std::string& bytes, const std::fil
   text << std::ifstream(out).rdbuf();
   if (svg != nullptr) *svg = text.str();
   return walked;
+}
+
+std::vector<std::pair<int, int>> PdfPages(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  const std::string pdf = text.str();
+  std::vector<std::pair<int, int>> pages;
+  const std::regex box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it) {
+    pages.emplace_back(static_cast<int>(std::stod((*it)[1])), static_cast<int>(std::stod((*it)[2])));
+  }
+  return pages;
 }
 
 }  // namespace castflow::plot::test

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plot/chart/chart_model.h"
 #include "tests/chartview_output/wmf_walker.h"
@@ -17,5 +19,8 @@ chart::ChartModel ProfileModel(int points = 2000);
 // must exit with 0; returns the walk and puts the SVG text into *svg.
 wmf::test::WalkedMetafile CheckMetafile(const std::string& bytes, const std::filesystem::path& scratch,
                                         std::string* svg = nullptr);
+
+// Pages and their media boxes (width, height in points) of a PDF Qt wrote.
+std::vector<std::pair<int, int>> PdfPages(const std::string& path);
 
 }  // namespace castflow::plot::test

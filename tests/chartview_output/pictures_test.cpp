@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <regex>
 
 #include "plot/output/chart_clipboard.h"
 #include "plot/output/chart_pictures.h"
@@ -77,17 +76,6 @@ TEST(ChartClipboard, EveryFormatAlsoCarriesImageData) {
   EXPECT_EQ(wmf::test::WalkMetafile(wmf->data("image/x-wmf").toStdString()).error, "");
 }
 
-// Pages and their media boxes (width, height in points) of a PDF Qt wrote.
-std::vector<std::pair<int, int>> PdfPages(const std::filesystem::path& path) {
-  const std::string pdf = castflow::test::ReadWholeFile(path);
-  std::vector<std::pair<int, int>> pages;
-  const std::regex box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
-  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it) {
-    pages.emplace_back(static_cast<int>(std::stod((*it)[1])), static_cast<int>(std::stod((*it)[2])));
-  }
-  return pages;
-}
-
 TEST(ChartPrinting, OnePageEachChartInTheAskedOrientation) {
   castflow::test::TempHome home;
   const chart::ChartModel model = ProfileModel();
@@ -110,7 +98,7 @@ TEST(ChartPrinting, OnePageEachChartInTheAskedOrientation) {
         [&](int page) { drawn.push_back(page); }, &error))
         << error;
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
-    const auto pages = PdfPages(pdf);
+    const auto pages = test::PdfPages(pdf.string());
     ASSERT_EQ(pages.size(), 3u);
     for (const auto& [width, height] : pages) EXPECT_EQ(width > height, c.landscape);
   }
