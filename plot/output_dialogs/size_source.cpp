@@ -1,4 +1,4 @@
-#include "plot/dialogs/size_source.h"
+#include "plot/output_dialogs/size_source.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "plot/dialogs/view_units.h"
+#include "plot/output_dialogs/view_units.h"
 
-#include "plot/dialogs/size_source.h"
+#include "plot/output_dialogs/size_source.h"
 #include "plot/setup/chart_view_psu.h"
 
 namespace castflow::plot {

@@ -1,12 +1,12 @@
-#include "plot/dialogs/output_options_dlg.h"
+#include "plot/output_dialogs/output_options_dlg.h"
 
 #include <cstdio>
 
 #include "platform/msgbox/message_box.h"
 #include "platform/ui/edit_readers.h"
 #include "platform/ui/user_exception.h"
-#include "plot/dialogs/size_source.h"
-#include "plot/dialogs/view_units.h"
+#include "plot/output_dialogs/size_source.h"
+#include "plot/output_dialogs/view_units.h"
 #include "plot/setup/chart_view_psu.h"
 
 using namespace castflow::plot;
