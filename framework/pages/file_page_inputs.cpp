@@ -162,6 +162,9 @@ void CFilePropPage::RefreshControls() {
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   RefreshInstrumentControls();
 #endif
+#ifdef CASTFLOW_PLOTTING
+  RefreshOutputControls();
+#endif
   RefreshDataPage();
   UpdateHeaderPage();
 }
@@ -185,7 +188,14 @@ void CFilePropPage::SelectInputFiles() {
       names.empty())
     return;
   // 3: byte order, as the names are spelled.
+#ifdef CASTFLOW_PLOTTING
+  // The plotting build keeps the order the user picked the files in, unless the sheet's
+  // Sort Input Files option is on.
+  CModulePropSheet* moduleSheet = GetModuleSheet();
+  if (moduleSheet == nullptr || moduleSheet->m_SortInputFiles) std::stable_sort(names.begin(), names.end());
+#else
   std::sort(names.begin(), names.end());
+#endif
   CExStringArray list(0, 10);
   for (const std::string& name : names) list.Add(name);
   if (CheckInputFileList(directory, list) <= 0) return;

@@ -1,6 +1,9 @@
 // The File Setup page's layout, in dialog units, top down.
 #include "framework/pages/file_prop_page.h"
 
+// The plotting build has a page of its own (file_page_plot_template.cpp).
+#ifndef CASTFLOW_PLOTTING
+
 namespace {
 
 constexpr int IDC_FRAME_SETUP = 401;
@@ -101,3 +104,5 @@ CBuildDlg BuildFilePageTemplate() {
   t.SetMargins(8, 6);
   return t;
 }
+
+#endif  // CASTFLOW_PLOTTING
