@@ -207,6 +207,7 @@ void CPlotView::OnResized() {
   }
   if (context_.places != nullptr && !window_->isMaximized() && !window_->isMinimized()) {
     context_.places->window = window_->geometry();
+    if (context_.placesChanged) context_.placesChanged();
   }
 }
 
@@ -310,6 +311,7 @@ LRESULT CPlotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (legend_ && !legend_->IsCreated()) legend_.reset();
       if (!legend_ && menu_->HasItem(ID_PLOT_LEGEND)) menu_->SetItemText(ID_PLOT_LEGEND, "Show &Plot Legend...");
+      if (context_.placesChanged) context_.placesChanged();
       return 0;
     case WM_LEGEND_PICK:
       if (wParam != 0) OnLegendPick(*reinterpret_cast<const SLegendPick*>(wParam));
@@ -317,6 +319,7 @@ LRESULT CPlotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CURSOR_CLOSED:
       if (cursor_ && !cursor_->IsCreated()) cursor_.reset();
       if (!cursor_) menu_->SetItemText(ID_PLOT_CURSOR, "Show &Cursor Position...");
+      if (context_.placesChanged) context_.placesChanged();
       return 0;
     case WM_PLOT_DRAWN:
       if (context_.places != nullptr) {

@@ -54,6 +54,8 @@ struct SPlotViewContext {
   std::function<void(int page, int control)> focusSetupControl;
   // The automatic output ended; false when a chart could not be output.
   std::function<void(bool completed)> automaticOutputDone;
+  // The places changed (the module copies them).
+  std::function<void()> placesChanged;
   // The window is going away (the module forgets it).
   std::function<void()> destroyed;
 };
