@@ -98,6 +98,7 @@ QPoint& CLegendDlg::Place() const { return m_Colour ? m_Places->colorLegend : m_
 BOOL CLegendDlg::OnInitDialog() {
   if (m_Places != nullptr && castflow::plot::IsOnAScreen(Place())) MoveWindowTo(Place().x(), Place().y());
   Assist().BuildGrid(m_Grid, this, IDC_LEGEND_GRID);
+  m_Grid.SetNumberRows(m_Rows);
   m_Grid.SetNextDlgCtrl(m_Colour ? IDC_LEGEND_COLOR_HELP : IDC_LEGEND_HIGHLIGHT);
   m_Grid.SetPrevDlgCtrl(IDC_LEGEND_SWATCH);
   m_Grid.QuickSetText(-1, -1, "File");

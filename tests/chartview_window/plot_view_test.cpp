@@ -183,6 +183,7 @@ TEST_F(PlotViewTest, LegendPicksAreFollowedByTheChart) {
   EXPECT_EQ(legend->Columns(), 1);
   EXPECT_EQ(legend->Grid().QuickGetText(0, -1), "X Axis 1");
   EXPECT_EQ(legend->Grid().QuickGetText(-1, 2), "cast2.cnv");
+  EXPECT_EQ(legend->Grid().GetNumberRows(), 3);
   // The column heading: every file of that axis; again: off.
   legend->Grid().ClickCell(0, -1);
   EXPECT_EQ(view.State().highlight.row, -1);
