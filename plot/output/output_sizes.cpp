@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "plot/setup/output_options.h"
+#include "plot/units/output_units.h"
 
 namespace castflow::plot {
 
@@ -16,10 +17,7 @@ namespace {
 constexpr double kDefaultPixelsPerMM = 96.0 / 25.4;
 
 double ToHundredths(double value, int units) {
-  double mm = value;
-  if (units == OUTPUT_UNITS_INCHES) mm = value * 25.4;
-  if (units == OUTPUT_UNITS_POINTS) mm = value * 25.4 / 72.0;
-  const double hundredths = mm * 100.0 + 0.5;
+  const double hundredths = ConvertSizeUnits(units, OUTPUT_UNITS_MILLIMETERS, value) * 100.0 + 0.5;
   // Kept within what the output check can still report; that check refuses it.
   if (!std::isfinite(hundredths) || hundredths > 1e15) return 1e15;
   return std::trunc(hundredths);

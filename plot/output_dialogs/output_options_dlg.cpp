@@ -11,6 +11,14 @@
 
 using namespace castflow::plot;
 
+namespace {
+
+constexpr SSizeControlIds kOutputSizeIds = {IDC_OUT_SIZE_FROM_LABEL, IDC_OUT_SIZE_FROM,   IDC_OUT_UNITS,
+                                            IDC_OUT_WIDTH_TEXT,      IDC_OUT_HEIGHT_TEXT, IDC_OUT_WIDTH_LABEL,
+                                            IDC_OUT_HEIGHT_LABEL,    IDC_OUT_WIDTH_EDIT,  IDC_OUT_HEIGHT_EDIT};
+
+}  // namespace
+
 CBuildDlg BuildOutputOptionsTemplate(bool forFiles) {
   CBuildDlg t;
   t.SetDlg(STYLE_PAGE, forFiles ? "File Output Options" : "Clipboard Output Options");
@@ -19,30 +27,7 @@ CBuildDlg BuildOutputOptionsTemplate(bool forFiles) {
   t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_FORMAT_LABEL, "Data format", label, 12);
   t.SetControl(STYLE_DROPLIST, CLASS_COMBOBOX, IDC_OUT_FORMAT, "", list, 40);
   t.PosRight(IDC_OUT_FORMAT, IDC_OUT_FORMAT_LABEL, 0);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_SIZE_FROM_LABEL, "Size determined by", label, 12);
-  t.PosBelow(IDC_OUT_SIZE_FROM_LABEL, IDC_OUT_FORMAT_LABEL, 8);
-  t.SetControl(STYLE_DROPLIST, CLASS_COMBOBOX, IDC_OUT_SIZE_FROM, "", list, 40);
-  t.PosRight(IDC_OUT_SIZE_FROM, IDC_OUT_SIZE_FROM_LABEL, 0);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_UNITS, "", 120, 12);
-  t.PosBelow(IDC_OUT_UNITS, IDC_OUT_SIZE_FROM_LABEL, 8);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_WIDTH_TEXT, "", 120, 12);
-  t.PosBelow(IDC_OUT_WIDTH_TEXT, IDC_OUT_UNITS, 6);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_HEIGHT_TEXT, "", 120, 12);
-  t.PosBelow(IDC_OUT_HEIGHT_TEXT, IDC_OUT_WIDTH_TEXT, 6);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_WIDTH_LABEL, "Width", label, 12);
-  t.PosBelow(IDC_OUT_WIDTH_LABEL, IDC_OUT_UNITS, 6);
-  t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_OUT_WIDTH_EDIT, "", 48, 12);
-  t.PosRight(IDC_OUT_WIDTH_EDIT, IDC_OUT_WIDTH_LABEL, 0);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUT_HEIGHT_LABEL, "Height", label, 12);
-  t.PosBelow(IDC_OUT_HEIGHT_LABEL, IDC_OUT_WIDTH_LABEL, 6);
-  t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_OUT_HEIGHT_EDIT, "", 48, 12);
-  t.PosRight(IDC_OUT_HEIGHT_EDIT, IDC_OUT_HEIGHT_LABEL, 0);
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", 40, 14);
-  t.PosBelow(IDCANCEL, IDC_OUT_HEIGHT_TEXT, 8);
-  t.AlignX(IDCANCEL, IDC_OUT_SIZE_FROM);
-  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", 40, 14);
-  t.PosLeft(IDOK, IDCANCEL, 4);
-  t.SetMarginsCombo(8, 6, 12);
+  AddSizeSourceControls(t, kOutputSizeIds, IDC_OUT_FORMAT_LABEL, label, list);
   return t;
 }
 
@@ -114,26 +99,18 @@ void COutputOptionsDlg::ShowSizeSource(int source) {
   }
   m_Source = source;
   const int unit = Unit(m_Format);
-  const bool entries = source == SIZE_FROM_ENTRIES;
-  if (!entries) {
-    double width = 0.0, height = 0.0;
-    if (source == SIZE_FROM_VIEW) {
-      ViewSizeIn(m_PlotArea, unit, &width, &height);
-    } else if (m_Format == DATA_FORMAT_METAFILE) {
-      width = m_Setup.MetafileSetup.OutputWidth;
-      height = m_Setup.MetafileSetup.OutputHeight;
-    } else {
-      const CFileOptions& entry = m_Format == DATA_FORMAT_JPEG ? m_Setup.JpegSetup : m_Setup.BitmapSetup;
-      width = entry.OutputWidth;
-      height = entry.OutputHeight;
-    }
-    SetDlgItemText(IDC_OUT_WIDTH_TEXT, WidthText(unit, width));
-    SetDlgItemText(IDC_OUT_HEIGHT_TEXT, HeightText(unit, height));
+  double width = 0.0, height = 0.0;
+  if (source == SIZE_FROM_VIEW) {
+    ViewSizeIn(m_PlotArea, unit, &width, &height);
+  } else if (m_Format == DATA_FORMAT_METAFILE) {
+    width = m_Setup.MetafileSetup.OutputWidth;
+    height = m_Setup.MetafileSetup.OutputHeight;
+  } else {
+    const CFileOptions& entry = m_Format == DATA_FORMAT_JPEG ? m_Setup.JpegSetup : m_Setup.BitmapSetup;
+    width = entry.OutputWidth;
+    height = entry.OutputHeight;
   }
-  for (int id : {IDC_OUT_WIDTH_TEXT, IDC_OUT_HEIGHT_TEXT}) ShowWindow(id, entries ? SW_HIDE : SW_SHOW);
-  for (int id : {IDC_OUT_WIDTH_LABEL, IDC_OUT_HEIGHT_LABEL, IDC_OUT_WIDTH_EDIT, IDC_OUT_HEIGHT_EDIT}) {
-    ShowWindow(id, entries ? SW_SHOW : SW_HIDE);
-  }
+  ShowSizeSourceControls(*this, kOutputSizeIds, source == SIZE_FROM_ENTRIES, unit, width, height);
 }
 
 bool COutputOptionsDlg::CheckFormat(int format) {

@@ -8,6 +8,14 @@
 
 using namespace castflow::plot;
 
+namespace {
+
+constexpr SSizeControlIds kPrintSizeIds = {IDC_PRINT_SIZE_FROM_LABEL, IDC_PRINT_SIZE_FROM,   IDC_PRINT_UNITS,
+                                           IDC_PRINT_WIDTH_TEXT,      IDC_PRINT_HEIGHT_TEXT, IDC_PRINT_WIDTH_LABEL,
+                                           IDC_PRINT_HEIGHT_LABEL,    IDC_PRINT_WIDTH_EDIT,  IDC_PRINT_HEIGHT_EDIT};
+
+}  // namespace
+
 CBuildDlg BuildPrintOutputOptionsTemplate() {
   CBuildDlg t;
   t.SetDlg(STYLE_PAGE, "Print Output Options");
@@ -19,30 +27,7 @@ CBuildDlg BuildPrintOutputOptionsTemplate() {
   t.SetControl(STYLE_CHECKBOX, CLASS_BUTTON, IDC_PRINT_FULL_PAGE, "Print full page", t.FindExtent("Print full page") + 20,
                10);
   t.PosBelow(IDC_PRINT_FULL_PAGE, IDC_PRINT_ORIENTATION_LABEL, 6);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_SIZE_FROM_LABEL, "Size determined by", label, 12);
-  t.PosBelow(IDC_PRINT_SIZE_FROM_LABEL, IDC_PRINT_FULL_PAGE, 8);
-  t.SetControl(STYLE_DROPLIST, CLASS_COMBOBOX, IDC_PRINT_SIZE_FROM, "", list, 40);
-  t.PosRight(IDC_PRINT_SIZE_FROM, IDC_PRINT_SIZE_FROM_LABEL, 0);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_UNITS, "", 120, 12);
-  t.PosBelow(IDC_PRINT_UNITS, IDC_PRINT_SIZE_FROM_LABEL, 8);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_WIDTH_TEXT, "", 120, 12);
-  t.PosBelow(IDC_PRINT_WIDTH_TEXT, IDC_PRINT_UNITS, 6);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_HEIGHT_TEXT, "", 120, 12);
-  t.PosBelow(IDC_PRINT_HEIGHT_TEXT, IDC_PRINT_WIDTH_TEXT, 6);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_WIDTH_LABEL, "Width", label, 12);
-  t.PosBelow(IDC_PRINT_WIDTH_LABEL, IDC_PRINT_UNITS, 6);
-  t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_PRINT_WIDTH_EDIT, "", 48, 12);
-  t.PosRight(IDC_PRINT_WIDTH_EDIT, IDC_PRINT_WIDTH_LABEL, 0);
-  t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_PRINT_HEIGHT_LABEL, "Height", label, 12);
-  t.PosBelow(IDC_PRINT_HEIGHT_LABEL, IDC_PRINT_WIDTH_LABEL, 6);
-  t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_PRINT_HEIGHT_EDIT, "", 48, 12);
-  t.PosRight(IDC_PRINT_HEIGHT_EDIT, IDC_PRINT_HEIGHT_LABEL, 0);
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", 40, 14);
-  t.PosBelow(IDCANCEL, IDC_PRINT_HEIGHT_TEXT, 8);
-  t.AlignX(IDCANCEL, IDC_PRINT_SIZE_FROM);
-  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", 40, 14);
-  t.PosLeft(IDOK, IDCANCEL, 4);
-  t.SetMarginsCombo(8, 6, 12);
+  AddSizeSourceControls(t, kPrintSizeIds, IDC_PRINT_FULL_PAGE, label, list);
   return t;
 }
 
@@ -80,18 +65,10 @@ void CPrintOutputOptionsDlg::ShowSizeSource(int source) {
     }
   }
   m_Source = source;
-  const bool entries = source == SIZE_FROM_ENTRIES;
-  if (!entries) {
-    double width = m_Setup.PrintSetup.OutputWidth;
-    double height = m_Setup.PrintSetup.OutputHeight;
-    if (source == SIZE_FROM_VIEW) ViewSizeIn(m_PlotArea, Unit(), &width, &height);
-    SetDlgItemText(IDC_PRINT_WIDTH_TEXT, WidthText(Unit(), width));
-    SetDlgItemText(IDC_PRINT_HEIGHT_TEXT, HeightText(Unit(), height));
-  }
-  for (int id : {IDC_PRINT_WIDTH_TEXT, IDC_PRINT_HEIGHT_TEXT}) ShowWindow(id, entries ? SW_HIDE : SW_SHOW);
-  for (int id : {IDC_PRINT_WIDTH_LABEL, IDC_PRINT_HEIGHT_LABEL, IDC_PRINT_WIDTH_EDIT, IDC_PRINT_HEIGHT_EDIT}) {
-    ShowWindow(id, entries ? SW_SHOW : SW_HIDE);
-  }
+  double width = m_Setup.PrintSetup.OutputWidth;
+  double height = m_Setup.PrintSetup.OutputHeight;
+  if (source == SIZE_FROM_VIEW) ViewSizeIn(m_PlotArea, Unit(), &width, &height);
+  ShowSizeSourceControls(*this, kPrintSizeIds, source == SIZE_FROM_ENTRIES, Unit(), width, height);
 }
 
 void CPrintOutputOptionsDlg::ApplyFullPage() {

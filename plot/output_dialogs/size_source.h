@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "platform/ui/dialog_template.h"
+
 class QWidget;
+
+namespace castflow::ui {
+class DialogWindow;
+}
 
 namespace castflow::plot {
 
@@ -12,16 +18,29 @@ inline constexpr const char* SIZE_SOURCE_NAMES[3] = {"Chart View View Dimensions
                                                      "Values Entered Below"};
 inline constexpr const char* DATA_FORMAT_NAMES[3] = {"Metafile", "Jpeg", "Bitmap"};
 inline constexpr const char* ORIENTATION_NAMES[3] = {"Driver Default", "Landscape", "Portrait"};
-inline constexpr const char* SIZE_UNIT_NAMES[3] = {"Millimeters", "Inches", "Points"};
 
 // "Units are in millimeters" ... ; unit -1: "Units are in pixels".
 std::string UnitsText(int unit);
-// A length in millimetres in `unit` (0 mm, 1 inches, 2 points).
-double MillimetersIn(int unit, double millimeters);
 // The plot window's client width and height in `unit`; pixels for unit -1.
 void ViewSizeIn(const QWidget* plotArea, int unit, double* width, double* height);
 // The computed size texts: "Width = %lf" (or "%d" for pixels, unit -1).
 std::string WidthText(int unit, double value);
 std::string HeightText(int unit, double value);
+
+// The controls of a size source: "Size determined by" with its list, the units line, the
+// computed width and height texts, and the Width and Height labels with their edits in the
+// texts' place.
+struct SSizeControlIds {
+  int sourceLabel, sourceList, units, widthText, heightText, widthLabel, heightLabel, widthEdit, heightEdit;
+};
+
+// Adds them below control `above` (gap 8), labels `labelWidth` and the list `listWidth`
+// wide, then Cancel (8 below the height text, aligned with the list) and OK to its left,
+// and sets the margins.
+void AddSizeSourceControls(CBuildDlg& t, const SSizeControlIds& ids, int above, int labelWidth, int listWidth);
+
+// Source 2 shows the labels and edits; the others the two computed texts.
+void ShowSizeSourceControls(ui::DialogWindow& dialog, const SSizeControlIds& ids, bool entries, int unit, double width,
+                            double height);
 
 }  // namespace castflow::plot
