@@ -70,7 +70,7 @@ plot::CPlotView& PlotViewTest::Open(bool automatic) {
     if (answer == 301) path = overwrite_new_name_;
     return answer;
   };
-  context.runGoing = [] { return false; };
+  context.runGoing = [this] { return run_going_; };
   context.startPlotRun = [this] { calls_.push_back("start plot run"); };
   context.refreshAxisPage = [this](int page) { calls_.push_back("refresh page " + std::to_string(page)); };
   context.focusSetupControl = [this](int page, int control) {

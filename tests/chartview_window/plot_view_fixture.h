@@ -41,6 +41,7 @@ class PlotViewTest : public testing::Test {
   std::string overwrite_new_name_;          // the path an answer of 301 chooses
   std::vector<std::string> asked_;          // paths the overwrite question was asked for
   std::vector<std::string> calls_;          // plot runs and page refreshes
+  bool run_going_ = false;                  // what the module says of a plot run
   int automatic_done_ = -1;                 // -1: not ended; else completed (0 or 1)
   bool destroyed_ = false;
 };

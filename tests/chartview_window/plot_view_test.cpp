@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "plot/setup/plot_names.h"
 #include "plot/window/cursor_pos_dlg.h"
@@ -200,6 +202,70 @@ TEST_F(PlotViewTest, LegendPicksAreFollowedByTheChart) {
   ProcessEventsUntil([&] { return view.LegendWindow() == nullptr; }, 2000);
   EXPECT_EQ(view.Menu().GetItemText(ID_PLOT_LEGEND), "Show &Plot Legend...");
   EXPECT_EQ(setup_.OverlaySetup.HighlightColor, 0x00FF00);
+}
+
+TEST_F(PlotViewTest, SymbolLegendOfMonochromePlots) {
+  Casts(2);
+  setup_.PlotType.value = PLOT_SINGLE_Y_OVERLAY;
+  setup_.MonchromePlot = 1;
+  setup_.OverlaySetup.HighlightSymbol = 4;
+  CPlotView& view = Open();
+  view.Menu().Trigger(ID_PLOT_LEGEND);
+  auto* legend = dynamic_cast<CSymbolLegendDlg*>(view.LegendWindow());
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->Grid().QuickGetText(0, 1), SYMBOL_NAMES[setup_.OverlaySetup.SymbolArray[1][0]]);
+  EXPECT_EQ(legend->ComboGetCurSel(IDC_LEGEND_SWATCH), 4);
+  legend->Grid().ClickCell(-1, 1);  // every axis of the second file
+  EXPECT_EQ(legend->Grid().QuickGetText(0, 1), "Square");
+  EXPECT_EQ(view.State().highlight.row, 1);
+  EXPECT_EQ(view.State().highlight.symbol, 4);
+  legend->ClickButton(IDCANCEL);
+  ProcessEventsUntil([&] { return view.LegendWindow() == nullptr; }, 2000);
+  EXPECT_EQ(setup_.OverlaySetup.HighlightSymbol, 4);
+}
+
+TEST_F(PlotViewTest, NothingIsBuiltOrStartedWhileARunReadsTheFiles) {
+  Casts(3);
+  CPlotView& view = Open();
+  chart::ChartWidget* chart = view.ShownChart();
+  chart::ChartZoom zoom = chart->Zoom();
+  zoom.active = true;
+  chart->SetZoom(zoom);
+  view.OnZoomed();
+  run_going_ = true;
+  view.OnKey(Qt::Key_Right);
+  view.Menu().Trigger(ID_PLOT_SET_ZOOMED_RANGES);  // no question, no start
+  view.Menu().Trigger(ID_PLOT_UNDO_ZOOM);
+  view.Menu().Trigger(ID_PLOT_FILE_ALL_JPEG);      // no folder box
+  EXPECT_EQ(view.ShownFile(), 0);
+  EXPECT_TRUE(chart->IsZoomed());
+  EXPECT_TRUE(calls_.empty());
+  run_going_ = false;
+  view.OnKey(Qt::Key_Right);
+  EXPECT_EQ(view.ShownFile(), 1);
+}
+
+TEST_F(PlotViewTest, RememberedRectanglesThatCannotBeUsed) {
+  Casts(1);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QRect remembered;
+    bool kept;
+  };
+  for (const Case& c : {Case{"on the screen", QRect(screen.left() + 10, screen.top() + 10, 300, 200), true},
+                        Case{"empty", QRect(10, 10, 0, 0), false},
+                        Case{"inverted", QRect(QPoint(300, 300), QPoint(100, 100)), false},
+                        Case{"off every screen", QRect(screen.right() + 5000, 0, 300, 200), false}}) {
+    SCOPED_TRACE(c.name);
+    places_.window = c.remembered;
+    CPlotView& view = Open();
+    const QRect placed = view.Widget()->geometry();
+    EXPECT_EQ(placed == c.remembered, c.kept);
+    EXPECT_TRUE(screen.intersects(placed));
+    EXPECT_FALSE(placed.isEmpty());
+    view_.reset();
+  }
 }
 
 TEST_F(PlotViewTest, TitleAndAxisClicksFocusTheSetupPages) {
