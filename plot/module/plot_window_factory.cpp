@@ -3,7 +3,9 @@
 // needed no reading, brings it to the front and closes it. The window's places (its
 // rectangle, the cursor and legend positions, which of them were open) live in the module
 // object, which keeps them in the .ini file.
+#include <QIcon>
 #include <QRect>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -62,6 +64,10 @@ class CPlotWindowLink final : public IPlotWindowLink {
     if (module_.GetFileCount() == 0) return;
     view_ = std::make_unique<CPlotView>(std::move(context));
     view_->Create();
+    // The sheet's icon.
+    if (CPropertySheet* sheet = page != nullptr ? page->GetSheet() : nullptr; sheet != nullptr && sheet->Widget()) {
+      view_->Widget()->setWindowIcon(sheet->Widget()->windowIcon());
+    }
   }
 
   void RefreshCharts() override {
