@@ -221,12 +221,13 @@ void CPlotView::PrintShown(bool withDialog) {
   std::unique_ptr<QPrinter> printer = MakePrinter();
   // With the dialog the user may still print into a file when no printer is installed.
   if (!printer && withDialog) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  int orientation = context_.setup->PrintOptionsView.Orientation.value;
   if (printer && withDialog) {
-    ApplyOrientation(*printer, context_.setup->PrintOptionsView.Orientation.value);
+    ApplyOrientation(*printer, orientation);
     if (!ui::PrintDialog(this, *printer)) return;
+    orientation = 0;  // what the dialog left chosen
   }
-  PrintPages(printer.get(), context_.setup->PrintOptionsView.Orientation.value, ViewPrintSize(*context_.setup, area_),
-             false);
+  PrintPages(printer.get(), orientation, ViewPrintSize(*context_.setup, area_), false);
 }
 
 void CPlotView::PrintAll() {
