@@ -9,19 +9,18 @@ void BuildPlotViewMenu(ui::MenuBar& menu, bool overlay, bool multiFile, const st
                        int shown, bool cursorOpen, bool legendOpen) {
   const int output = menu.AddMenu("&Output");
   menu.AddItem(output, ID_PLOT_PRINT, "&Print...");
-  // Sub-menus are flattened into their parent with their title as a prefix.
-  menu.AddItem(output, ID_PLOT_FILE_METAFILE, "&File > &Metafile...");
-  menu.AddItem(output, ID_PLOT_FILE_JPEG, "&File > &JPeg...");
-  menu.AddItem(output, ID_PLOT_FILE_BITMAP, "&File > &Bitmap...");
-  menu.AddItem(output, ID_PLOT_CLIP_METAFILE, "&Clipboard > &Metafile");
-  menu.AddItem(output, ID_PLOT_CLIP_JPEG, "&Clipboard > &JPeg");
-  menu.AddItem(output, ID_PLOT_CLIP_BITMAP, "&Clipboard > &Bitmap");
+  menu.AddSubMenuItem(output, "&File", ID_PLOT_FILE_METAFILE, "&Metafile...");
+  menu.AddSubMenuItem(output, "&File", ID_PLOT_FILE_JPEG, "&JPeg...");
+  menu.AddSubMenuItem(output, "&File", ID_PLOT_FILE_BITMAP, "&Bitmap...");
+  menu.AddSubMenuItem(output, "&Clipboard", ID_PLOT_CLIP_METAFILE, "&Metafile");
+  menu.AddSubMenuItem(output, "&Clipboard", ID_PLOT_CLIP_JPEG, "&JPeg");
+  menu.AddSubMenuItem(output, "&Clipboard", ID_PLOT_CLIP_BITMAP, "&Bitmap");
   if (multiFile) {
     menu.AddSeparator(output);
     menu.AddItem(output, ID_PLOT_PRINT_ALL, "P&rint All");
-    menu.AddItem(output, ID_PLOT_FILE_ALL_METAFILE, "F&ile All > &Metafile...");
-    menu.AddItem(output, ID_PLOT_FILE_ALL_JPEG, "F&ile All > &JPeg...");
-    menu.AddItem(output, ID_PLOT_FILE_ALL_BITMAP, "F&ile All > &Bitmap...");
+    menu.AddSubMenuItem(output, "F&ile All", ID_PLOT_FILE_ALL_METAFILE, "&Metafile...");
+    menu.AddSubMenuItem(output, "F&ile All", ID_PLOT_FILE_ALL_JPEG, "&JPeg...");
+    menu.AddSubMenuItem(output, "F&ile All", ID_PLOT_FILE_ALL_BITMAP, "&Bitmap...");
   }
   menu.AddSeparator(output);
   menu.AddItem(output, ID_PLOT_EXIT, "E&xit");

@@ -2,7 +2,9 @@
 // and legend picks.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -45,9 +47,21 @@ TEST_F(PlotViewTest, MenuBarFollowsTheState) {
       EXPECT_EQ(menu.HasItem(id), c.multiFile) << id;
     }
     EXPECT_EQ(menu.HasItem(ID_PLOT_LEGEND), c.overlay);
+    // File and Clipboard (and File All) are sub-menus of Output.
+    std::vector<std::string> submenus;
+    for (QAction* action : menu.MenuWidget(0)->actions()) {
+      if (action->menu() != nullptr) {
+        submenus.push_back(action->text().toStdString() + ":" + std::to_string(action->menu()->actions().size()));
+      }
+    }
+    std::vector<std::string> expected{"&File:3", "&Clipboard:3"};
+    if (c.multiFile) expected.push_back("F&ile All:3");
+    EXPECT_EQ(submenus, expected);
     EXPECT_FALSE(menu.IsItemEnabled(ID_PLOT_UNDO_ZOOM));
     EXPECT_FALSE(menu.IsItemEnabled(ID_PLOT_SET_ZOOMED_RANGES));
-    if (c.multiFile) EXPECT_TRUE(menu.IsItemChecked(ID_PLOT_FILE_FIRST));
+    if (c.multiFile) {
+      EXPECT_TRUE(menu.IsItemChecked(ID_PLOT_FILE_FIRST));
+    }
     ASSERT_NE(view.ShownChart(), nullptr);
     view.DestroyWindow();
     EXPECT_TRUE(destroyed_);
