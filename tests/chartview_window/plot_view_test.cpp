@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/quantity/calc.h"
 #include "plot/setup/plot_names.h"
 #include "plot/window/cursor_pos_dlg.h"
 #include "plot/window/legend_dlg.h"
@@ -139,6 +140,29 @@ TEST_F(PlotViewTest, CursorReadoutInsideClampedAndReversed) {
   view.Menu().Trigger(ID_PLOT_CURSOR);
   ProcessEventsUntil([&] { return view.CursorWindow() == nullptr; }, 2000);
   EXPECT_EQ(view.Menu().GetItemText(ID_PLOT_CURSOR), "Show &Cursor Position...");
+}
+
+TEST_F(PlotViewTest, CursorLinesOfFourAxesInTheirVariablesFormats) {
+  Casts(1);
+  setup_.PlotType.value = PLOT_SINGLE_X;
+  setup_.Axis[2].IncludeAxis = 1;
+  setup_.Axis[3].IncludeAxis = 1;
+  CPlotView& view = Open();
+  view.Menu().Trigger(ID_PLOT_CURSOR);
+  ASSERT_EQ(view.CursorWindow()->ShownAxes(), 4);
+  view.OnMouseMoved(view.ShownChart()->Geometry().plot.center());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view.CursorWindow()->GetDlgItemText(IDC_CURSOR_FIRST_LABEL + i), files_[0]->GetDisplayName(i) + ", ");
+    // As many decimals as the variable's format gives.
+    const std::string format = files_[0]->GetColumn(i)->GetNumberFormat();
+    const std::size_t dot = format.find('.');
+    ASSERT_NE(dot, std::string::npos);
+    const int decimals = std::stoi(format.substr(dot + 1));
+    const std::string value = view.CursorWindow()->GetDlgItemText(IDC_CURSOR_FIRST_VALUE + i);
+    ASSERT_NE(value.find('.'), std::string::npos) << value;
+    EXPECT_EQ(static_cast<int>(value.size() - value.find('.') - 1), decimals) << value;
+  }
 }
 
 TEST_F(PlotViewTest, ReversedAxisClampsTheOtherWay) {
