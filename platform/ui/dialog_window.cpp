@@ -174,7 +174,11 @@ void DialogWindow::MoveWindowTo(int x, int y) {
 
 void DialogWindow::AdoptRoot(QWidget* root) {
   root_ = root;
-  QObject::connect(qApp, &QApplication::focusChanged, root, [this](QWidget* old, QWidget* now) {
+  // A modeless window's widget may outlive its window object (DestroyWindow hands it to
+  // deleteLater): the handler then finds the object gone and does nothing.
+  const std::uint64_t serial = serial_;
+  QObject::connect(qApp, &QApplication::focusChanged, root, [this, serial](QWidget* old, QWidget* now) {
+    if (!IsAlive(this, serial)) return;
     const int id = ControlIdOf(old);
     if (id == 0) return;
     const Control* c = Find(id);

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +85,13 @@ FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
     if (owner) owner = owner->window();
     const QString title = QString::fromStdString(request.title);
     const QString start = QString::fromStdString(request.initial_path);
+    if (request.kind == FileDialogKind::kPrint) {
+      if (request.printer == nullptr) return;
+      QPrintDialog dialog(request.printer, owner);
+      dialog.setWindowTitle(title);
+      answer.accepted = dialog.exec() == QDialog::Accepted;
+      return;
+    }
     if (request.kind == FileDialogKind::kColor) {
       const QColor chosen = QColorDialog::getColor(ToQColor(request.color), owner, title);
       if (chosen.isValid()) {
@@ -258,6 +267,15 @@ bool ChooseColor(HWND owner, COLORREF& color) {
   if (!answer.accepted) return false;
   color = answer.color;
   return true;
+}
+
+bool PrintDialog(HWND owner, QPrinter& printer) {
+  FileDialogRequest request;
+  request.kind = FileDialogKind::kPrint;
+  request.owner = owner;
+  request.title = "Print";
+  request.printer = &printer;
+  return Ask(request).accepted;
 }
 
 }  // namespace castflow::ui
