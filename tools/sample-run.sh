@@ -196,10 +196,28 @@ rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
   fail "the Table Dump launcher failed"
 [ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
 
+# 11. A picture of the averaged cast: a launcher started without options creates
+#    ChartView.psa (a temperature profile), whose output type is then set to JPEG (2); an
+#    automatic run writes one picture per cast and closes.
+PLOTS="$SAMPLE/plots"
+PLOT_SETUP="$SAMPLE/setup/ChartView.psa"
+for program in ChartViewCmd libChartView.so; do
+  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
+done
+mkdir -p "$PLOTS"
+if [ ! -f "$PLOT_SETUP" ]; then
+  default_setup ChartViewCmd "$PLOT_SETUP" "plotting"
+  sed -i 's|<OutputType value="0"|<OutputType value="2"|' "$PLOT_SETUP"
+fi
+rm -f "$PLOTS/"*.jpg
+"$BIN/ChartViewCmd" "/P$PLOT_SETUP" "/I$AVERAGED/*.cnv" "/O$PLOTS" /A_p /S 2>> "$LOG" ||
+  fail "the Chart View launcher failed"
+[ -s "$PLOTS/cast01_p.jpg" ] || fail "plotting wrote no picture"
+
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
 echo "Sample run: a generated raw cast converted, derived, bin-averaged into 1 dbar pressure bins"
-echo "and exported as text; the converted cast also aligned and corrected for the thermal mass"
-echo "of the conductivity cell."
+echo "exported as text and plotted; the converted cast also aligned and corrected for the thermal"
+echo "mass of the conductivity cell."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
@@ -213,3 +231,5 @@ echo "  correction setup:  $HEAT_SETUP"
 echo "  corrected:         $CORRECTED/cast01.cnv"
 echo "  text export setup: $EXPORT_SETUP"
 echo "  text export:       $TEXT/cast01.hdr and $TEXT/cast01.asc ($(($(wc -l < "$TEXT/cast01.asc") - 1)) lines)"
+echo "  plotting setup:    $PLOT_SETUP"
+echo "  picture:           $PLOTS/cast01_p.jpg"
