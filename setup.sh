@@ -13,6 +13,7 @@ PACKAGES=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libwmf-bin fonts-urw-base35
   xvfb xauth
 )
 $SUDO apt-get update -qq

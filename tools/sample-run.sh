@@ -46,6 +46,38 @@ fail() {
   exit 1
 }
 
+# Writes the program setup FILE (root element ROOT) with the elements every module's setup
+# starts with: its server name, the input folder with no file chosen yet, the output folder
+# with no name append or output file. HEAD (may be empty) holds the module's own elements
+# that come before the input folder; its elements after those come on standard input.
+#   write_setup FILE ROOT SERVERNAME INPUTDIR OUTPUTDIR [HEAD] <<PSA ... PSA
+write_setup() {
+  local file="$1" root="$2" server="$3" input="$4" output="$5" head="${6:-}"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<%s>\n' "$root"
+    printf '\t<Version value="1.0" />\n\t<ServerName value="%s" />\n' "$server"
+    [ -z "$head" ] || printf '%s\n' "$head"
+    printf '\t<InputDir value="%s" />\n\t<InputFileArray size="0" GrowBy="10" />\n' "$input"
+    printf '\t<OutputDir value="%s" />\n\t<NameAppend value="" />\n\t<OutputFile value="" />\n' "$output"
+    printf '\t<LastProcessed value="0" />\n'
+    cat
+    printf '</%s>\n' "$root"
+  } > "$file"
+}
+
+# Has the launcher PROGRAM create its default program setup FILE (a setup of WHAT) in the
+# setup folder when there is none yet.
+#   default_setup PROGRAM FILE WHAT
+default_setup() {
+  local program="$1" file="$2" what="$3"
+  if [ ! -f "$file" ]; then
+    # Started without options its sheet closes as by Cancel, so the launcher says nothing
+    # ran (exit status 1).
+    (cd "$SAMPLE/setup" && "$BIN/$program") 2>> "$LOG" || true
+  fi
+  [ -f "$file" ] || fail "the default $what setup was not created"
+}
+
 # 1. A raw cast of a deck unit (24 scans per second, to 500 dbar and back) with its
 #    instrument configuration beside it (cast01.con).
 rm -f "$RAW/"*
@@ -73,19 +105,9 @@ rm -f "$CONVERTED/"*.cnv
 #    and the descent rate over a 2 s window. Written once; edit it to try other variables.
 DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
 if [ ! -f "$DERIVE_SETUP" ]; then
-  cat > "$DERIVE_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Derive>
-	<Version value="1.0" />
-	<ServerName value="Derive" />
-	<InstrumentPath value="$RAW/cast01.con" />
-	<InstrumentMatch value="0" />
-	<InputDir value="$CONVERTED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$DERIVED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  # Its own elements before the input folder: the cast's configuration.
+  instrument="$(printf '\t<InstrumentPath value="%s" />\n\t<InstrumentMatch value="0" />' "$RAW/cast01.con")"
+  write_setup "$DERIVE_SETUP" Derive Derive "$CONVERTED" "$DERIVED" "$instrument" <<PSA
 	<CalcArray size="4">
 		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
 		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
@@ -94,7 +116,6 @@ if [ ! -f "$DERIVE_SETUP" ]; then
 			<Parameter index="0" value="2" />
 		</Calc>
 	</CalcArray>
-</Derive>
 PSA
 fi
 
@@ -107,11 +128,7 @@ rm -f "$DERIVED/"*.cnv
 # 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
 #    a folder without one creates LayerMean.psa there.
 AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
-if [ ! -f "$AVERAGE_SETUP" ]; then
-  # Its sheet closes as by Cancel, so the launcher says nothing ran (exit status 1).
-  (cd "$SAMPLE/setup" && "$BIN/LayerMeanCmd") 2>> "$LOG" || true
-fi
-[ -f "$AVERAGE_SETUP" ] || fail "the default bin averaging setup was not created"
+default_setup LayerMeanCmd "$AVERAGE_SETUP" "bin averaging"
 
 # 7. Bin averaging of the derived cast, started at once.
 rm -f "$AVERAGED/"*.cnv
@@ -124,24 +141,13 @@ rm -f "$AVERAGED/"*.cnv
 #    once; edit it to try other advances.
 SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
 if [ ! -f "$SHIFT_SETUP" ]; then
-  cat > "$SHIFT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Lag_Shift>
-	<Version value="1.0" />
-	<ServerName value="Lag Shift" />
-	<InputDir value="$CONVERTED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$ALIGNED" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  write_setup "$SHIFT_SETUP" Lag_Shift "Lag Shift" "$CONVERTED" "$ALIGNED" <<PSA
 	<CalcArray size="1">
 		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
 	</CalcArray>
 	<ValArray size="1">
 		<ValArrayItem index="0" value="0.073" />
 	</ValArray>
-</Lag_Shift>
 PSA
 fi
 rm -f "$ALIGNED/"*.cnv
@@ -153,10 +159,7 @@ rm -f "$ALIGNED/"*.cnv
 #    sensors): a launcher started without options creates WallHeat.psa; then the aligned
 #    cast is corrected.
 HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
-if [ ! -f "$HEAT_SETUP" ]; then
-  (cd "$SAMPLE/setup" && "$BIN/WallHeatCmd") 2>> "$LOG"
-fi
-[ -f "$HEAT_SETUP" ] || fail "the default thermal correction setup was not created"
+default_setup WallHeatCmd "$HEAT_SETUP" "thermal correction"
 rm -f "$CORRECTED/"*.cnv
 "$BIN/WallHeatCmd" "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED" /S 2>> "$LOG" ||
   fail "the Wall Heat launcher failed"
@@ -171,17 +174,7 @@ for program in TableDumpCmd libTableDump.so; do
 done
 mkdir -p "$TEXT"
 if [ ! -f "$EXPORT_SETUP" ]; then
-  cat > "$EXPORT_SETUP" <<PSA
-<?xml version="1.0" encoding="UTF-8"?>
-<Table_Dump>
-	<Version value="1.0" />
-	<ServerName value="Table Dump" />
-	<InputDir value="$AVERAGED" />
-	<InputFileArray size="0" GrowBy="10" />
-	<OutputDir value="$TEXT" />
-	<NameAppend value="" />
-	<OutputFile value="" />
-	<LastProcessed value="0" />
+  write_setup "$EXPORT_SETUP" Table_Dump "Table Dump" "$AVERAGED" "$TEXT" <<PSA
 	<HeaderFile value="1" />
 	<DataFile value="1" />
 	<ExcludedMarkedBad value="0" />
@@ -196,7 +189,6 @@ if [ ! -f "$EXPORT_SETUP" ]; then
 	<ReplaceBadFlag value="0" />
 	<BadFlagValue value="9.99e+29" />
 	<CalcArray size="0" />
-</Table_Dump>
 PSA
 fi
 rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
@@ -204,10 +196,28 @@ rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
   fail "the Table Dump launcher failed"
 [ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
 
+# 11. A picture of the averaged cast: a launcher started without options creates
+#    ChartView.psa (a temperature profile), whose output type is then set to JPEG (2); an
+#    automatic run writes one picture per cast and closes.
+PLOTS="$SAMPLE/plots"
+PLOT_SETUP="$SAMPLE/setup/ChartView.psa"
+for program in ChartViewCmd libChartView.so; do
+  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
+done
+mkdir -p "$PLOTS"
+if [ ! -f "$PLOT_SETUP" ]; then
+  default_setup ChartViewCmd "$PLOT_SETUP" "plotting"
+  sed -i 's|<OutputType value="0"|<OutputType value="2"|' "$PLOT_SETUP"
+fi
+rm -f "$PLOTS/"*.jpg
+"$BIN/ChartViewCmd" "/P$PLOT_SETUP" "/I$AVERAGED/*.cnv" "/O$PLOTS" /A_p /S 2>> "$LOG" ||
+  fail "the Chart View launcher failed"
+[ -s "$PLOTS/cast01_p.jpg" ] || fail "plotting wrote no picture"
+
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
 echo "Sample run: a generated raw cast converted, derived, bin-averaged into 1 dbar pressure bins"
-echo "and exported as text; the converted cast also aligned and corrected for the thermal mass"
-echo "of the conductivity cell."
+echo "exported as text and plotted; the converted cast also aligned and corrected for the thermal"
+echo "mass of the conductivity cell."
 echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
 echo "  conversion setup:  $CONVERT_SETUP"
 echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
@@ -221,3 +231,5 @@ echo "  correction setup:  $HEAT_SETUP"
 echo "  corrected:         $CORRECTED/cast01.cnv"
 echo "  text export setup: $EXPORT_SETUP"
 echo "  text export:       $TEXT/cast01.hdr and $TEXT/cast01.asc ($(($(wc -l < "$TEXT/cast01.asc") - 1)) lines)"
+echo "  plotting setup:    $PLOT_SETUP"
+echo "  picture:           $PLOTS/cast01_p.jpg"

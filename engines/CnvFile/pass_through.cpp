@@ -170,6 +170,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
       out.WriteLine(EngineDateLine(word_));
       out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
       for (const std::string& p : parameterLines) out.WriteLine(p);
+      if (late_width_ > 0) late_position_ = out.ReserveLine(late_width_);
       out.WriteLine(line);
     } else {
       out.WriteLine(line);
@@ -217,7 +218,13 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   return ParseAsciiRow(row, n, values);
 }
 
-ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
+ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
+
+ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& columns) {
+  return Read(scan, &columns);
+}
+
+ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
   if (Stopped()) return ScanRead::kStopped;
   bool ok = true;
   if (header_.binary) {
@@ -230,7 +237,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
     } else {
       scan.values.resize(static_cast<std::size_t>(header_.nquan));
       scan.text.clear();
-      DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      if (columns == nullptr) {
+        DecodeBinaryRow(record, header_.variables.data(), header_.nquan, scan.values.data());
+      } else {
+        for (int c : *columns)
+          scan.values[static_cast<std::size_t>(c)] =
+              DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
+      }
     }
   } else {
     std::string_view row;
@@ -242,8 +255,13 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
       // A blank last line (an editor's trailing line end) ends the data too.
       if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
       ok = false;
-    } else {
+    } else if (columns == nullptr) {
       ok = ParseRow(row, scan);
+    } else {
+      scan.values.resize(static_cast<std::size_t>(header_.nquan));
+      scan.text.clear();
+      for (int c : *columns)
+        ok = ok && ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)]);
     }
   }
   if (!ok) {
@@ -251,13 +269,14 @@ ScanRead CnvPassThrough::ReadScan(CnvScan& scan) {
     return ScanRead::kFailed;
   }
   ++scans_read_;
-  SendProgress();
+  if (!hold_progress_) SendProgress();
   return ScanRead::kScan;
 }
 
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
-  int percent = length > 0 ? static_cast<int>(in_.Tell() * 100 / length) : 100;
+  const int band = progress_to_ - progress_from_;
+  int percent = progress_from_ + (length > 0 ? static_cast<int>(in_.Tell() * band / length) : band);
   if (percent <= percent_) return;
   percent_ = percent;
   SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
@@ -293,8 +312,8 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     if (copy && copy_text_[j]) {
       row_text_.append(source->text, static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
     } else {
-      formats_[j].Format(values[j], text);
-      row_text_.append(text);
+      const char* end = formats_[j].FormatTo(values[j], text);
+      row_text_.append(text, static_cast<std::size_t>(end - text));
     }
   }
   out_->WriteLine(row_text_);
@@ -303,6 +322,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
 int CnvPassThrough::Finish(bool stopped) {
   CnvOutput& out = *out_;
   bool patched = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  if (late_position_ >= 0) patched = out.PatchLine(late_position_, late_text_, late_width_) && patched;
   for (std::size_t i = 0; i < span_positions_.size(); ++i)
     patched = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
                             out_columns_[i].units, minimum_[i], maximum_[i]) &&
@@ -319,6 +339,34 @@ int CnvPassThrough::Finish(bool stopped) {
     return 0;
   }
   return 1;
+}
+
+bool CnvPassThrough::Complete() {
+  CnvOutput& out = *out_;
+  bool written = nvalues_position_ < 0 || PatchNvaluesLine(out, nvalues_position_, rows_);
+  for (std::size_t i = 0; i < span_positions_.size(); ++i)
+    written = PatchSpanLine(out, span_positions_[i], static_cast<int>(i), out_columns_[i].calcId,
+                            out_columns_[i].units, minimum_[i], maximum_[i]) &&
+              written;
+  in_.Close();
+  if (!out.Close() || !written) {
+    ReportError("Error, can't write ", data_->OutputPath);
+    return false;
+  }
+  return true;
+}
+
+bool CnvPassThrough::CommitOutput() {
+  if (target_.Commit()) return true;
+  ReportError("Error, can't write ", data_->OutputPath);
+  target_.Discard();
+  return false;
+}
+
+void CnvPassThrough::SetProgressBand(int from, int to) {
+  progress_from_ = from;
+  progress_to_ = to;
+  percent_ = from - 1;
 }
 
 int CnvPassThrough::Fail() {

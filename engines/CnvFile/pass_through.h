@@ -96,6 +96,11 @@ class CnvPassThrough {
   // Writes the output header with the engine's parameter lines (whole lines, "# ..."),
   // which follow "# <word>_in". False after reporting a write failure.
   bool WriteHeader(const std::vector<std::string>& parameterLines);
+  // A parameter line known only once the rows are written ("# heavecut_marked = 12"):
+  // WriteHeader reserves `width` blanks for it after the parameter lines, and Finish
+  // writes over them the text last given to SetLateLine.
+  void ReserveLateLine(std::size_t width) { late_width_ = width; }
+  void SetLateLine(std::string text) { late_text_ = std::move(text); }
   // Text that follows the input path in "# <word>_in" (an engine's other input file).
   void SetInputLineNote(std::string note) { input_note_ = std::move(note); }
 
@@ -103,12 +108,21 @@ class CnvPassThrough {
   // Reads the next scan. Polls the stop flag before every scan and moves the progress by
   // file position.
   ScanRead ReadScan(CnvScan& scan);
+  // The same, reading only the values of `columns` (the others are left as they were,
+  // and a damage elsewhere in the row goes unseen): a quick first pass over the rows.
+  ScanRead ReadScanColumns(CnvScan& scan, const std::vector<int>& columns);
   // Scans read so far (the number of the last scan read, from 1).
   long long ScansRead() const { return scans_read_; }
   // The file position of the next scan, and a return to one (re-reading a block): the
   // scan count goes back to `scansRead`, the count when that position was taken.
   std::int64_t ScanPosition() const { return in_.Tell(); }
   bool SeekScan(std::int64_t position, long long scansRead);
+  // The part of the progress bar that reading the whole input fills, in percent (an
+  // engine reading its input twice gives each pass half); 0 to 100 unless set.
+  void SetProgressBand(int from, int to);
+  // While held, reading moves no progress (the passes of a block that is read again
+  // before it is written); the bar then follows the writing pass.
+  void HoldProgress(bool hold) { hold_progress_ = hold; }
 
   // Writes one output row: values[0 .. OutputColumns()-1]. With `source`, the scan the
   // row was built from, unchanged input columns are copied as their input text.
@@ -122,6 +136,15 @@ class CnvPassThrough {
   // Discards the output; 0.
   int Fail();
 
+  // ---- Several outputs from one input ----
+  // A run that writes more than one file (one pass-through per output) puts none in
+  // place before all are complete: Complete on each, then CommitOutput on each (or Fail
+  // on each when one did not complete). Complete patches the reserved lines, closes the
+  // input and writes the output out in full; false after reporting a write failure.
+  bool Complete();
+  // Puts a completed output in place; false after reporting why.
+  bool CommitOutput();
+
   // Reports "text" followed by "name" to the run's page.
   static void ReportError(const std::string& text, const std::string& name);
 
@@ -130,6 +153,7 @@ class CnvPassThrough {
   bool Stopped() const;
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
+  ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
 
   SModuleData* data_;
   std::string word_;
@@ -156,6 +180,9 @@ class CnvPassThrough {
   bool keep_text_ = false;
 
   // Reserved lines and spans.
+  std::size_t late_width_ = 0;
+  std::int64_t late_position_ = -1;
+  std::string late_text_;
   std::int64_t nvalues_position_ = -1;
   std::vector<std::int64_t> span_positions_;
   std::vector<double> minimum_, maximum_;
@@ -163,6 +190,9 @@ class CnvPassThrough {
   long long scans_read_ = 0;
   long rows_ = 0;
   int percent_ = -1;
+  int progress_from_ = 0;
+  int progress_to_ = 100;
+  bool hold_progress_ = false;
   std::string row_text_;
 };
 

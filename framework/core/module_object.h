@@ -80,7 +80,9 @@ class CCastflow {
   void SetSetupFileOk(BOOL ok) { m_SetupFileOk = ok; }
 
   // ---- Worker thread ----
-  void StartProcessThread();
+  // Starts the worker of a run; a module without engine (the plotting module) may decide
+  // that nothing needs reading and start none.
+  virtual void StartProcessThread();
   static int ProcessThreadProc(CCastflow* module);
   BOOL IsProcessing();
   void SuspendProcessThread();

@@ -17,6 +17,16 @@ void ReadPsaSetting(TDWXML::CInputNode* node, const char* name, T& field, T defa
   field = value;
 }
 
+// The same for a setting the Data Setup page checks: a value `usable` refuses counts as
+// a bad element (severity 1) and the field takes the default.
+template <class T, class Check>
+void ReadPsaSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, Check usable) {
+  T value = defaultValue;
+  long result = node->ReadElement(name, "value", value);
+  if (result == 0 && !usable(value)) result = E_FAIL;
+  field = CXmlReadErrors::GetInstance()->Add(result, 1, name) != 0 ? defaultValue : value;
+}
+
 // A ranged int element; a value outside its stored range means a damaged file and
 // becomes the choice's initial value.
 inline void ReadPsaRangedInt(TDWXML::CInputNode* node, const char* name, CRangedInt& field,

@@ -175,6 +175,18 @@ HTREEITEM CCalcDlg::AddBranch(int calcId, int ordinal, const SBranch* branches, 
   return root;
 }
 
+HTREEITEM CCalcDlg::AddOrdinalGroup(const char* heading, int calcId, int count, HTREEITEM position) {
+  HTREEITEM root = TreeInsertItem(IDC_CALC_TREE, heading != nullptr ? heading : "", TVI_ROOT,
+                                  static_cast<std::intptr_t>(m_Items.size()), position);
+  m_Items.push_back({calcId, -1, kHeading, root});
+  for (int ordinal = 0; ordinal < count; ++ordinal) {
+    HTREEITEM leaf = TreeInsertItem(IDC_CALC_TREE, std::to_string(ordinal), root,
+                                    static_cast<std::intptr_t>(m_Items.size()), TVI_LAST);
+    m_Items.push_back({calcId, ordinal, -1, leaf});
+  }
+  return root;
+}
+
 HTREEITEM CCalcDlg::FindTreeItem(int calcId, int ordinal) const {
   for (const Item& item : m_Items)
     if (item.calcId == calcId && item.ordinal == ordinal && TreeGetParentItem(IDC_CALC_TREE, item.handle) == nullptr)

@@ -105,6 +105,9 @@ class CCalcDlg : public CGridDlg {
   // Tree items. position is TVI_SORT, TVI_LAST, TVI_FIRST or an item to insert after.
   HTREEITEM AddCalc(int calcId, int ordinal, HTREEITEM position = TVI_SORT);
   HTREEITEM AddBranch(int calcId, int ordinal, const SBranch* branches, int count, HTREEITEM position = TVI_SORT);
+  // A heading (a channel kind) whose leaves are the ordinals 0 to count - 1 of one calc
+  // id, each shown as its number.
+  HTREEITEM AddOrdinalGroup(const char* heading, int calcId, int count, HTREEITEM position = TVI_SORT);
   // The root item of this variable (nullptr when not in the tree).
   HTREEITEM FindTreeItem(int calcId, int ordinal) const;
 

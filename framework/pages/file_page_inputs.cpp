@@ -27,8 +27,7 @@ int CFilePropPage::CheckInputFileList(const std::string& dir, CExStringArray& li
   CCalcArray firstVariables;
   std::string firstName;
   bool haveFirst = false;
-  std::string message;
-  int dropped = 0;
+  std::vector<std::string> dropped;
   for (const std::string& name : std::vector<std::string>(list.begin(), list.end())) {
     const std::string path = JoinPath(dir, name);
     if (!CheckCnvHeader(path)) continue;
@@ -43,26 +42,27 @@ int CFilePropPage::CheckInputFileList(const std::string& dir, CExStringArray& li
     CCalcArray variables;
     if (!ReadInputVariables(path, variables, nullptr)) continue;
     if (variables != firstVariables) {
-      ++dropped;
-      if (dropped == 1) {
-        message = "The following input file selections do not have the same set of data variables\nas the first input "
-                  "file, " +
-                  firstName + ", and will not be included on the list:\n\n" + name;
-      } else if (dropped <= kNamesShown) {
-        message += ",\n" + name;
-      }
+      dropped.push_back(name);
       continue;
     }
     accepted.Add(name);
   }
-  if (dropped > 0) {
-    if (dropped > kNamesShown) message += ",\nand other files not shown";
-    message += "\n\nDo you want to accept the edited list?";
-    const std::string caption = m_pModule->GetDisplayName() + ": Different Data Variables";
-    if (PageMessageBox(message, caption, MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
-  }
+  if (!AcceptDroppedFiles(firstName, dropped)) return 0;
   if (accepted.GetSize() > 0) list = accepted;
   return accepted.GetSize();
+}
+
+BOOL CFilePropPage::AcceptDroppedFiles(const std::string& firstName, const std::vector<std::string>& dropped) {
+  if (dropped.empty()) return TRUE;
+  std::string message =
+      "The following input file selections do not have the same set of data variables\nas the first input file, " +
+      firstName + ", and will not be included on the list:\n\n" + dropped.front();
+  const int shown = std::min(static_cast<int>(dropped.size()), kNamesShown);
+  for (int i = 1; i < shown; ++i) message += ",\n" + dropped[static_cast<std::size_t>(i)];
+  if (static_cast<int>(dropped.size()) > kNamesShown) message += ",\nand other files not shown";
+  message += "\n\nDo you want to accept the edited list?";
+  const std::string caption = m_pModule->GetDisplayName() + ": Different Data Variables";
+  return PageMessageBox(message, caption, MB_YESNO | MB_ICONWARNING) == IDYES ? TRUE : FALSE;
 }
 
 BOOL CFilePropPage::IsInputFileMissing(const std::string& path) {
@@ -162,6 +162,9 @@ void CFilePropPage::RefreshControls() {
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   RefreshInstrumentControls();
 #endif
+#ifdef CASTFLOW_PLOTTING
+  RefreshOutputControls();
+#endif
   RefreshDataPage();
   UpdateHeaderPage();
 }
@@ -185,7 +188,14 @@ void CFilePropPage::SelectInputFiles() {
       names.empty())
     return;
   // 3: byte order, as the names are spelled.
+#ifdef CASTFLOW_PLOTTING
+  // The plotting build keeps the order the user picked the files in, unless the sheet's
+  // Sort Input Files option is on.
+  CModulePropSheet* moduleSheet = GetModuleSheet();
+  if (moduleSheet == nullptr || moduleSheet->m_SortInputFiles) std::stable_sort(names.begin(), names.end());
+#else
   std::sort(names.begin(), names.end());
+#endif
   CExStringArray list(0, 10);
   for (const std::string& name : names) list.Add(name);
   if (CheckInputFileList(directory, list) <= 0) return;

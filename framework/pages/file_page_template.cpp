@@ -10,6 +10,9 @@ constexpr int IDC_FRAME_STATUS = 404;
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
 constexpr int IDC_FRAME_INSTRUMENT = 405;
 #endif
+#ifdef CASTFLOW_PLOTTING
+constexpr int IDC_FRAME_OUTPUT_TYPE = 406;
+#endif
 
 }  // namespace
 
@@ -58,10 +61,15 @@ CBuildDlg BuildFilePageTemplate() {
   t.PosBelow(IDC_INPUT_LIST, IDC_INPUT_COUNT, 2);
   t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_INPUT_SELECT, "Select...", 40, 12);
   t.PosRight(IDC_INPUT_SELECT, IDC_INPUT_LIST, 4);
+  int aboveOutput = IDC_INPUT_LIST;
+#ifdef CASTFLOW_PLOTTING
+  AddPlotOutputSection(t, IDC_INPUT_LIST);
+  aboveOutput = IDC_OUTPUT_UNITS_LABEL;
+#endif
   // Output.
   t.SetControl(STYLE_LABEL, CLASS_STATIC, IDC_OUTPUT_DIR_LABEL, "Output directory",
                t.FindExtent("Output directory") + 8, 10);
-  t.PosBelow(IDC_OUTPUT_DIR_LABEL, IDC_INPUT_LIST, 12);
+  t.PosBelow(IDC_OUTPUT_DIR_LABEL, aboveOutput, aboveOutput == IDC_INPUT_LIST ? 12 : 14);
   t.SetControl(STYLE_EDIT, CLASS_EDIT, IDC_OUTPUT_DIR, "", 232, 12);
   t.PosBelow(IDC_OUTPUT_DIR, IDC_OUTPUT_DIR_LABEL, 2);
   t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_OUTPUT_SELECT, "Select...", 40, 12);
@@ -92,6 +100,13 @@ CBuildDlg BuildFilePageTemplate() {
 #endif
   t.DrawBox(IDC_FRAME_INPUT, {IDC_INPUT_DIR_LABEL, IDC_INPUT_DIR, IDC_INPUT_COUNT, IDC_INPUT_LIST, IDC_INPUT_SELECT},
             4, 4, 4);
+#ifdef CASTFLOW_PLOTTING
+  t.DrawBox(IDC_FRAME_OUTPUT_TYPE,
+            {IDC_OUTPUT_TYPE_LABEL, IDC_OUTPUT_TYPE, IDC_ORIENTATION_LABEL, IDC_ORIENTATION, IDC_PRINT_FULL_PAGE,
+             IDC_OUTPUT_UNITS_LABEL, IDC_OUTPUT_UNITS, IDC_WIDTH_LABEL, IDC_OUTPUT_WIDTH, IDC_HEIGHT_LABEL,
+             IDC_OUTPUT_HEIGHT},
+            4, 4, 4);
+#endif
   t.DrawBox(IDC_FRAME_OUTPUT,
             {IDC_OUTPUT_DIR_LABEL, IDC_OUTPUT_DIR, IDC_OUTPUT_SELECT, IDC_NAME_APPEND_LABEL, IDC_NAME_APPEND,
              IDC_OUTPUT_FILE_LABEL, IDC_OUTPUT_FILE},
@@ -101,3 +116,4 @@ CBuildDlg BuildFilePageTemplate() {
   t.SetMargins(8, 6);
   return t;
 }
+

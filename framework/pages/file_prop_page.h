@@ -26,14 +26,42 @@ class CModulePropSheet;
 // Control ids of the File Setup page.
 constexpr int IDC_FILE_SETUP_LABEL = 201;
 constexpr int IDC_INPUT_DIR_LABEL = 203;
-constexpr int IDC_OUTPUT_DIR_LABEL = 204;
-constexpr int IDC_NAME_APPEND_LABEL = 205;
 constexpr int IDC_INPUT_DIR = 301;
 constexpr int IDC_INPUT_SELECT = 302;
 constexpr int IDC_INPUT_LIST = 303;
 constexpr int IDC_INPUT_COUNT = 304;
 constexpr int IDC_NAME_APPEND = 309;
 constexpr int IDC_SETUP_OPEN = 310;
+#ifdef CASTFLOW_PLOTTING
+// The plotting build's page: the output section in the middle moves the later ids on.
+constexpr int IDC_OUTPUT_DIR_LABEL = 208;
+constexpr int IDC_NAME_APPEND_LABEL = 209;
+constexpr int IDC_OUTPUT_SELECT = 312;
+constexpr int IDC_OUTPUT_DIR = 313;
+constexpr int IDC_OUTPUT_FILE = 314;
+constexpr int IDC_OUTPUT_FILE_LABEL = 315;
+constexpr int IDC_STATUS = 322;
+constexpr int IDC_PERCENT = 323;
+constexpr int IDC_PROGRESS = 324;
+constexpr int IDC_SETUP_PATH = 325;
+constexpr int IDC_SETUP_RESTORE = 326;
+constexpr int IDC_SETUP_SAVE = 327;
+constexpr int IDC_SETUP_SAVE_AS = 328;
+// Its output section.
+constexpr int IDC_OUTPUT_TYPE_LABEL = 204;
+constexpr int IDC_ORIENTATION_LABEL = 205;
+constexpr int IDC_WIDTH_LABEL = 206;
+constexpr int IDC_HEIGHT_LABEL = 207;
+constexpr int IDC_ORIENTATION = 311;
+constexpr int IDC_OUTPUT_HEIGHT = 316;
+constexpr int IDC_OUTPUT_TYPE = 317;
+constexpr int IDC_OUTPUT_UNITS = 318;
+constexpr int IDC_OUTPUT_UNITS_LABEL = 319;
+constexpr int IDC_OUTPUT_WIDTH = 320;
+constexpr int IDC_PRINT_FULL_PAGE = 321;
+#else
+constexpr int IDC_OUTPUT_DIR_LABEL = 204;
+constexpr int IDC_NAME_APPEND_LABEL = 205;
 constexpr int IDC_OUTPUT_SELECT = 311;
 constexpr int IDC_OUTPUT_DIR = 312;
 constexpr int IDC_OUTPUT_FILE = 313;
@@ -45,6 +73,7 @@ constexpr int IDC_SETUP_PATH = 318;
 constexpr int IDC_SETUP_RESTORE = 319;
 constexpr int IDC_SETUP_SAVE = 320;
 constexpr int IDC_SETUP_SAVE_AS = 321;
+#endif
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
 constexpr int IDC_INSTRUMENT_LABEL = 202;
 constexpr int IDC_INSTRUMENT_MATCH = 305;
@@ -60,6 +89,10 @@ constexpr int IDI_RAW_MODULE = 132;
 // The File Setup page's template: caption "File Setup", the controls of the table above
 // placed top down, four group frames, margins 8 and 6.
 CBuildDlg BuildFilePageTemplate();
+#ifdef CASTFLOW_PLOTTING
+// The plotting build's output section, placed below control `above`.
+void AddPlotOutputSection(CBuildDlg& t, int above);
+#endif
 
 class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
  public:
@@ -86,6 +119,10 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Asked whenever the instrument configuration becomes known or changes (reasons 1 to 4).
   virtual BOOL CheckInstrumentConfig(int reason) { return TRUE; }
 #endif
+#ifdef CASTFLOW_PLOTTING
+  // The plotting build's output section, refilled with the other controls.
+  virtual void RefreshOutputControls() {}
+#endif
   // The sheet's options from the suite .ini file; with readSetupPath also the module
   // object's setup path (FALSE when the .ini file has none).
   virtual BOOL ReadIniSettings(BOOL readSetupPath);
@@ -96,6 +133,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   // Number of files accepted; the list becomes them (0 leaves it alone). Modules with
   // further rules for a list (an interval that must match) give their own version.
   virtual int CheckInputFileList(const std::string& dir, CExStringArray& list);
+  // Asks whether to go on without the files (named in `dropped`) whose variables differ from
+  // those of the first file; TRUE when none were dropped or the user says Yes.
+  BOOL AcceptDroppedFiles(const std::string& firstName, const std::vector<std::string>& dropped);
   // The filter of the input file box; modules whose inputs are not converted data files
   // give their own.
   virtual std::string GetInputFileFilter() { return "Converted Input Files (*.cnv)|*.cnv||"; }

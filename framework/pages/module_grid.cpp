@@ -33,3 +33,20 @@ void SetVariableRows(CUGCtrl& grid, const CCalcArray& variables, const std::stri
     grid.QuickSetAlignment(-1, i, UG_ALIGNLEFT);
   }
 }
+
+CBuildDlg BuildClearAllGridTemplate(const CGridAssist& assist, int gridId, int clearAllId) {
+  constexpr int kButtonWidth = 42;
+  constexpr int kButtonHeight = 14;
+  CBuildDlg t;
+  t.SetDlg(STYLE_PAGE, "");
+  t.SetControl(STYLE_GRID_PLACEHOLDER, CLASS_STATIC, gridId, "", assist.GetX(), assist.GetY());
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, clearAllId, "&Clear All", kButtonWidth, kButtonHeight);
+  t.PosRight(clearAllId, gridId, 6);
+  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", kButtonWidth, kButtonHeight);
+  t.PosBelow(IDCANCEL, gridId, 8);
+  t.AlignX(IDCANCEL, clearAllId);
+  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", kButtonWidth, kButtonHeight);
+  t.PosLeft(IDOK, IDCANCEL, 4);
+  t.SetMargins(8, 6);
+  return t;
+}

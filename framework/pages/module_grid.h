@@ -24,3 +24,8 @@ class CModuleGrid : public CUGCtrlDlg {
 // One row per variable with one column: the corner heading "Variable Name [unit]", the
 // column heading `heading`, and each row headed by its variable's full name, left-aligned.
 void SetVariableRows(CUGCtrl& grid, const CCalcArray& variables, const std::string& heading);
+
+// The template of a grid dialog of one list of variables: the grid placeholder sized by
+// `assist`, "&Clear All" right of the grid, Cancel below it aligned with Clear All and OK
+// left of Cancel (buttons 42 by 14), margins 8 and 6; the caption is set at run time.
+CBuildDlg BuildClearAllGridTemplate(const CGridAssist& assist, int gridId, int clearAllId);

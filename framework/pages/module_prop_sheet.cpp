@@ -33,7 +33,9 @@ bool CModulePropSheet::HasOverwriteOption() const {
 }
 
 bool CModulePropSheet::HasDataSetupWarningOption() const {
-#ifdef CASTFLOW_INSTRUMENT_CONFIG
+#ifdef CASTFLOW_PLOTTING
+  return false;
+#elif defined(CASTFLOW_INSTRUMENT_CONFIG)
   return true;
 #else
   return options_ == castflow::SheetOptions::kWithDataSetupWarning;
@@ -63,6 +65,9 @@ void CModulePropSheet::BuildMenus() {
   if (HasOverwriteOption()) menu.AddItem(options, ID_OPTION_OVERWRITE_WARNING, "&Overwrite Output File Warning");
   if (HasDataSetupWarningOption())
     menu.AddItem(options, ID_OPTION_DATA_SETUP_WARNING, "Inconsistent &Data Setup Warning");
+#ifdef CASTFLOW_PLOTTING
+  menu.AddItem(options, ID_OPTION_SORT_INPUT_FILES, "&Sort Input Files");
+#endif
 
   const int help = menu.AddMenu("&Help");
   menu.AddItem(help, ID_HELP_CONTENTS, "&Contents and Index...");
@@ -76,6 +81,9 @@ void CModulePropSheet::BuildMenus() {
 #endif
   SetOverwriteWarning(TRUE);
   SetDataSetupWarning(TRUE);
+#ifdef CASTFLOW_PLOTTING
+  SetSortInputFiles(TRUE);
+#endif
 }
 
 CFilePropPage* CModulePropSheet::GetFilePage() const { return dynamic_cast<CFilePropPage*>(GetPage(0)); }
@@ -134,6 +142,13 @@ void CModulePropSheet::SetDataSetupWarning(BOOL on) {
     GetMenuBar().CheckItem(ID_OPTION_DATA_SETUP_WARNING, on != 0);
 }
 
+#ifdef CASTFLOW_PLOTTING
+void CModulePropSheet::SetSortInputFiles(BOOL on) {
+  m_SortInputFiles = on ? TRUE : FALSE;
+  GetMenuBar().CheckItem(ID_OPTION_SORT_INPUT_FILES, on != 0);
+}
+#endif
+
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
 void CModulePropSheet::SetConfirmInstrumentChange(BOOL on) {
   m_ConfirmInstrumentChange = on ? TRUE : FALSE;
@@ -157,6 +172,11 @@ void CModulePropSheet::ToggleOption(int id) {
     case ID_OPTION_DATA_SETUP_WARNING:
       SetDataSetupWarning(!m_DataSetupWarning);
       break;
+#ifdef CASTFLOW_PLOTTING
+    case ID_OPTION_SORT_INPUT_FILES:
+      SetSortInputFiles(!m_SortInputFiles);
+      break;
+#endif
     default:
       break;
   }
@@ -201,7 +221,11 @@ void CModulePropSheet::OnMenuCommand(int id) {
       PressButton(IDOK);
       break;
     case ID_OPTION_CONFIRM_SETUP:
+#ifdef CASTFLOW_PLOTTING
+    case ID_OPTION_SORT_INPUT_FILES:
+#else
     case ID_OPTION_CONFIRM_INSTRUMENT:
+#endif
     case ID_OPTION_OVERWRITE_WARNING:
     case ID_OPTION_DATA_SETUP_WARNING:
       ToggleOption(id);

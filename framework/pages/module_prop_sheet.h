@@ -20,8 +20,14 @@ constexpr int ID_FILE_DEFAULT_FILE_SETUP = 32773;
 constexpr int ID_FILE_DEFAULT_DATA_SETUP = 32774;
 constexpr int ID_FILE_EXIT = 32775;
 constexpr int ID_OPTION_CONFIRM_SETUP = 33024;
+#ifdef CASTFLOW_PLOTTING
+// The plotting build: no instrument option, Sort Input Files after the overwrite warning.
+constexpr int ID_OPTION_OVERWRITE_WARNING = 33025;
+constexpr int ID_OPTION_SORT_INPUT_FILES = 33026;
+#else
 constexpr int ID_OPTION_CONFIRM_INSTRUMENT = 33025;
 constexpr int ID_OPTION_OVERWRITE_WARNING = 33026;
+#endif
 constexpr int ID_OPTION_DATA_SETUP_WARNING = 33027;
 constexpr int ID_HELP_CONTENTS = 57671;
 constexpr int ID_HELP_TOPIC = 57670;
@@ -57,6 +63,9 @@ class CModulePropSheet : public CPropertySheet {
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   void SetConfirmInstrumentChange(BOOL on);
 #endif
+#ifdef CASTFLOW_PLOTTING
+  void SetSortInputFiles(BOOL on);
+#endif
   bool HasOverwriteOption() const;
   bool HasDataSetupWarningOption() const;
 
@@ -73,6 +82,9 @@ class CModulePropSheet : public CPropertySheet {
 #endif
   BOOL m_OverwriteWarning = TRUE;
   BOOL m_DataSetupWarning = TRUE;
+#ifdef CASTFLOW_PLOTTING
+  BOOL m_SortInputFiles = TRUE;  // chosen input files are put in name order
+#endif
   int m_IconId = 131;
 
  protected:

@@ -3,45 +3,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/pages/dropped_files.h"
 #include "framework/pages/input_header_facts.h"
 #include "framework/variables/cnv_header.h"
 
 namespace {
 
-// How many names a message about dropped files lists.
-constexpr int kNamesShown = 10;
-
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
-
-// Files dropped from a selection for one reason, and the message that names them.
-class DroppedFiles {
- public:
-  explicit DroppedFiles(std::string what) : what_(std::move(what)) {}
-
-  void Add(const std::string& firstName, const std::string& name) {
-    ++count_;
-    if (count_ == 1) {
-      text_ = "The following input file selections do not have the same " + what_ + "\nas the first input file, " +
-              firstName + ", and will not be included on the list:\n\n" + name;
-    } else if (count_ <= kNamesShown) {
-      text_ += ",\n" + name;
-    }
-  }
-  bool Any() const { return count_ > 0; }
-  std::string Question() const {
-    std::string text = text_;
-    if (count_ > kNamesShown) text += ",\nand other files not shown";
-    return text + "\n\nDo you want to accept the edited list?";
-  }
-
- private:
-  std::string what_;
-  std::string text_;
-  int count_ = 0;
-};
 
 }  // namespace
 
@@ -50,8 +21,8 @@ int CheckInputListSameInterval(CFilePropPage& page, const std::string& dir, CExS
   CCalcArray firstVariables;
   std::string firstUnit, firstValue, firstName;
   bool haveFirst = false;
-  DroppedFiles otherVariables("set of data variables");
-  DroppedFiles otherInterval("interval setting");
+  castflow::DroppedFiles otherVariables("set of data variables");
+  castflow::DroppedFiles otherInterval("interval setting");
   auto readInterval = [&](const std::string& path, std::string* unit, std::string* value) {
     std::string error;
     if (castflow::ReadInputInterval(path, unit, value, &error)) return true;

@@ -13,8 +13,6 @@ constexpr int kSideHeadingWidth = 160;
 constexpr int kRowHeight = 11;
 constexpr int kMaxVisibleRows = 15;
 constexpr int kScrollBarWidth = 11;
-constexpr int kButtonWidth = 42;
-constexpr int kButtonHeight = 14;
 constexpr const char* kColumnHeading = "Advance [s]";
 
 class CAdvanceValuesDlg : public CGridDlg {
@@ -70,19 +68,9 @@ class CAdvanceValuesDlg : public CGridDlg {
 
 int DoAdvanceValuesDlg(const CCalcArray& variables, std::vector<double>& values, const char* title, HWND owner) {
   const int count = variables.GetSize();
-  CBuildDlg t;
-  CGridAssist assist(kSideHeadingWidth, kRowHeight, {t.FindExtent(kColumnHeading) + 12}, kRowHeight, 1,
-                     std::min(count, kMaxVisibleRows), count > kMaxVisibleRows ? kScrollBarWidth : 0, 0);
-  t.SetDlg(STYLE_PAGE, "");
-  t.SetControl(STYLE_GRID_PLACEHOLDER, CLASS_STATIC, IDC_ADVANCE_GRID, "", assist.GetX(), assist.GetY());
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDC_ADVANCE_CLEAR_ALL, "&Clear All", kButtonWidth, kButtonHeight);
-  t.PosRight(IDC_ADVANCE_CLEAR_ALL, IDC_ADVANCE_GRID, 6);
-  t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDCANCEL, "Cancel", kButtonWidth, kButtonHeight);
-  t.PosBelow(IDCANCEL, IDC_ADVANCE_GRID, 8);
-  t.AlignX(IDCANCEL, IDC_ADVANCE_CLEAR_ALL);
-  t.SetControl(STYLE_DEFPUSHBUTTON, CLASS_BUTTON, IDOK, "OK", kButtonWidth, kButtonHeight);
-  t.PosLeft(IDOK, IDCANCEL, 4);
-  t.SetMargins(8, 6);
+  CGridAssist assist(kSideHeadingWidth, kRowHeight, {CBuildDlg().FindExtent(kColumnHeading) + 12}, kRowHeight,
+                     1, std::min(count, kMaxVisibleRows), count > kMaxVisibleRows ? kScrollBarWidth : 0, 0);
+  const CBuildDlg t = BuildClearAllGridTemplate(assist, IDC_ADVANCE_GRID, IDC_ADVANCE_CLEAR_ALL);
   CAdvanceValuesDlg dialog(assist, t, owner, variables, values, title != nullptr ? title : "");
   return static_cast<int>(dialog.DoModal());
 }

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
+#include "framework/core/psa_select_flags.h"
 #include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
-#include "platform/quantity/calc_array_xml.h"
-#include "platform/quantity/select_flags_xml.h"
 
 namespace {
 
@@ -138,11 +137,7 @@ long CTableDumpPsu::Read(TDWXML::CInputNode* node) {
   int convertTime = 0;
   ConvertTime = node->ReadElement("ConvertTime", "value", convertTime) == 0 ? convertTime : 0;
   // Without its variables and their flags the setup cannot say what to write.
-  SelectArray.clear();
-  if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0 && !CalcArray.IsEmpty())
-    errors->Add(ReadSelectFlagsXML(node, "SelectArray", CalcArray.GetSize(), SelectArray), 3, "SelectArray");
-  // Every variable keeps a flag, whatever the file held.
-  SelectArray.resize(static_cast<std::size_t>(CalcArray.GetSize()), 0);
+  castflow::ReadPsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return errors->GetResult();
 }
 
@@ -161,11 +156,6 @@ long CTableDumpPsu::Write(TDWXML::COutputNode* node) {
   if (result == 0) result = node->WriteElement("FirstColumnValue", "value", FirstColumnValue);
   if (result == 0) result = node->WriteElement("ReplaceBadFlag", "value", ReplaceBadFlag);
   if (result == 0) result = node->WriteElement("BadFlagValue", "value", BadFlagValue);
-  if (result == 0) result = WriteCalcArrayXML(node, "CalcArray", CalcArray);
-  if (result == 0 && !CalcArray.IsEmpty()) {
-    std::vector<int> flags = SelectArray;
-    flags.resize(static_cast<std::size_t>(CalcArray.GetSize()), 0);
-    result = WriteSelectFlagsXML(node, "SelectArray", flags);
-  }
+  if (result == 0) result = castflow::WritePsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return result;
 }

@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "framework/pages/has_variable.h"
+
 namespace castflow::wallheat_module {
 
-// TRUE when the header names a variable of that calc id and ordinal before its first
-// "span" line or its "*END*" line. A file that cannot be opened or whose header is
-// damaged is shown in an "Input File Error" box and ends the check with
-// castflow::ui::UserException.
-int HasVariable(const std::string& path, int calcId, int ordinal);
+using castflow::HasVariable;
 
 struct SensorPresence {
   bool temperature[2] = {true, true};   // primary, secondary

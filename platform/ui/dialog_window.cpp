@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -173,7 +174,11 @@ void DialogWindow::MoveWindowTo(int x, int y) {
 
 void DialogWindow::AdoptRoot(QWidget* root) {
   root_ = root;
-  QObject::connect(qApp, &QApplication::focusChanged, root, [this](QWidget* old, QWidget* now) {
+  // A modeless window's widget may outlive its window object (DestroyWindow hands it to
+  // deleteLater): the handler then finds the object gone and does nothing.
+  const std::uint64_t serial = serial_;
+  QObject::connect(qApp, &QApplication::focusChanged, root, [this, serial](QWidget* old, QWidget* now) {
+    if (!IsAlive(this, serial)) return;
     const int id = ControlIdOf(old);
     if (id == 0) return;
     const Control* c = Find(id);
@@ -833,6 +838,21 @@ void DialogWindow::ClearControlColor(int id) {
   if (c == nullptr) return;
   c->has_color = false;
   if (auto* area = dynamic_cast<OwnerDrawArea*>(c->widget.data())) area->SetFill(false, 0);
+}
+
+void DialogWindow::SetControlMouseTracking(int id, bool track) {
+  if (const Control* c = Find(id)) c->widget->setMouseTracking(track);
+}
+
+void DialogWindow::SetControlCursor(int id, CursorShape shape) {
+  const Control* c = Find(id);
+  if (c == nullptr) return;
+  c->widget->setCursor(shape == CursorShape::kCross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+CursorShape DialogWindow::GetControlCursor(int id) const {
+  const Control* c = Find(id);
+  return c != nullptr && c->widget->cursor().shape() == Qt::CrossCursor ? CursorShape::kCross : CursorShape::kArrow;
 }
 
 // ---- tree views -------------------------------------------------------------------

@@ -43,6 +43,9 @@ struct Rect {
 
 enum class MouseAction { kPress, kMove, kRelease, kDoubleClick };
 
+// Mouse cursors a window sets over one of its controls.
+enum class CursorShape { kArrow, kCross };
+
 class DialogWindow : public CMessageWindow {
  public:
   DialogWindow();
@@ -124,6 +127,12 @@ class DialogWindow : public CMessageWindow {
   // Owner-drawn areas and swatches: a fill colour, then OnDrawItem.
   void SetControlColor(int id, COLORREF color);
   void ClearControlColor(int id);
+  // Mouse moves over an owner-drawn area reach OnControlMouse also with no button
+  // pressed (tracking), as Windows sends them.
+  void SetControlMouseTracking(int id, bool track);
+  // The cursor shown while the mouse is over control `id` (other controls keep theirs).
+  void SetControlCursor(int id, CursorShape shape);
+  CursorShape GetControlCursor(int id) const;
 
   // Tree views.
   // `after` is TVI_LAST, TVI_FIRST, TVI_SORT (by text, ignoring case) or a sibling.

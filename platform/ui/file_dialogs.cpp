@@ -1,7 +1,12 @@
 #include "platform/ui/file_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +15,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/ui/control_widgets.h"
 #include "platform/ui/dialog_window.h"
+#include "platform/ui/selection_order.h"
 #include "platform/ui/ui_application.h"
 
 namespace castflow::ui {
@@ -37,6 +43,35 @@ QString QtFilter(const std::vector<FileFilter>& filters) {
   return parts.join(QStringLiteral(";;"));
 }
 
+// A multi-select dialog reports its files in the order the user picked them: the dialog's
+// own widgets (not the desktop's) let the selection be followed as it changes.
+void FollowPickingOrder(QFileDialog& dialog, SelectionOrder& order) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&order](const QString&) { order.OnFolderChanged(); });
+  auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  if (view == nullptr || view->selectionModel() == nullptr) return;
+  QItemSelectionModel* selection = view->selectionModel();
+  QObject::connect(selection, &QItemSelectionModel::selectionChanged, &dialog, [selection, &order] {
+    std::vector<std::string> names;
+    for (const QModelIndex& index : selection->selectedRows()) names.push_back(index.data().toString().toStdString());
+    order.OnSelectionChanged(names);
+  });
+}
+
+// The chosen paths in the order the user picked them (the dialog's order when it was lost).
+std::vector<std::string> InPickingOrder(const QStringList& chosen, const SelectionOrder& order) {
+  std::vector<std::string> names, paths;
+  for (const QString& f : chosen) {
+    paths.push_back(f.toStdString());
+    names.push_back(std::filesystem::path(paths.back()).filename().string());
+  }
+  std::vector<std::string> ordered;
+  for (const std::string& name : order.Result(names))
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) ordered.push_back(paths[i]);
+  return ordered.size() == paths.size() ? ordered : paths;
+}
+
 FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
   FileDialogAnswer answer;
   if (!HasDisplay()) {
@@ -50,6 +85,13 @@ FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
     if (owner) owner = owner->window();
     const QString title = QString::fromStdString(request.title);
     const QString start = QString::fromStdString(request.initial_path);
+    if (request.kind == FileDialogKind::kPrint) {
+      if (request.printer == nullptr) return;
+      QPrintDialog dialog(request.printer, owner);
+      dialog.setWindowTitle(title);
+      answer.accepted = dialog.exec() == QDialog::Accepted;
+      return;
+    }
     if (request.kind == FileDialogKind::kColor) {
       const QColor chosen = QColorDialog::getColor(ToQColor(request.color), owner, title);
       if (chosen.isValid()) {
@@ -59,9 +101,13 @@ FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
       return;
     }
     QFileDialog dialog(owner, title, start, QtFilter(request.filters));
+    SelectionOrder order;
     switch (request.kind) {
       case FileDialogKind::kOpen: dialog.setFileMode(QFileDialog::ExistingFile); break;
-      case FileDialogKind::kOpenMultiple: dialog.setFileMode(QFileDialog::ExistingFiles); break;
+      case FileDialogKind::kOpenMultiple:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        FollowPickingOrder(dialog, order);
+        break;
       case FileDialogKind::kSave:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -76,7 +122,11 @@ FileDialogAnswer ShowQtDialog(const FileDialogRequest& request) {
     }
     if (dialog.exec() == QDialog::Accepted) {
       answer.accepted = true;
-      for (const QString& f : dialog.selectedFiles()) answer.paths.push_back(f.toStdString());
+      if (request.kind == FileDialogKind::kOpenMultiple) {
+        answer.paths = InPickingOrder(dialog.selectedFiles(), order);
+      } else {
+        for (const QString& f : dialog.selectedFiles()) answer.paths.push_back(f.toStdString());
+      }
     }
   });
   return answer;
@@ -217,6 +267,15 @@ bool ChooseColor(HWND owner, COLORREF& color) {
   if (!answer.accepted) return false;
   color = answer.color;
   return true;
+}
+
+bool PrintDialog(HWND owner, QPrinter& printer) {
+  FileDialogRequest request;
+  request.kind = FileDialogKind::kPrint;
+  request.owner = owner;
+  request.title = "Print";
+  request.printer = &printer;
+  return Ask(request).accepted;
 }
 
 }  // namespace castflow::ui

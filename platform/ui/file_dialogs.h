@@ -15,9 +15,11 @@
 #include "platform/ui/win_styles.h"
 #include "platform/window/window_handle.h"
 
+class QPrinter;
+
 namespace castflow::ui {
 
-enum class FileDialogKind { kOpen, kOpenMultiple, kSave, kFolder, kColor };
+enum class FileDialogKind { kOpen, kOpenMultiple, kSave, kFolder, kColor, kPrint };
 
 struct FileFilter {
   std::string name;                   // "Converted Input Files (*.cnv)"
@@ -32,6 +34,7 @@ struct FileDialogRequest {
   std::string initial_path;    // a directory, or a file (its directory is opened, its name proposed)
   std::string default_extension;  // without the dot
   COLORREF color = 0;             // colour dialog: the starting colour
+  QPrinter* printer = nullptr;    // print dialog: the printer it sets up (a file is its own choice)
 };
 
 struct FileDialogAnswer {
@@ -70,5 +73,8 @@ bool BrowseForFolderPath(HWND owner, const std::string& title, std::string& fold
 
 // The standard colour dialog; `color` is the starting colour in and the choice out.
 bool ChooseColor(HWND owner, COLORREF& color);
+
+// The print dialog on `printer` (printer, pages, a PDF file); false on Cancel.
+bool PrintDialog(HWND owner, QPrinter& printer);
 
 }  // namespace castflow::ui

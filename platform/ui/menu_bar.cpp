@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <map>
 #include <stdexcept>
 
 namespace castflow::ui {
@@ -21,6 +22,14 @@ void MenuBar::AddItem(int menu, int id, const std::string& text) {
   Item item;
   item.id = id;
   item.text = text;
+  menus_.at(static_cast<std::size_t>(menu)).items.push_back(item);
+}
+
+void MenuBar::AddSubMenuItem(int menu, const std::string& submenu, int id, const std::string& text) {
+  Item item;
+  item.id = id;
+  item.text = text;
+  item.submenu = submenu;
   menus_.at(static_cast<std::size_t>(menu)).items.push_back(item);
 }
 
@@ -126,12 +135,19 @@ QMenuBar* MenuBar::Realise(QWidget* window, std::function<void(int)> on_command)
   for (Menu& m : menus_) {
     m.menu = bar_->addMenu(QString::fromStdString(m.title));
     m.menu->menuAction()->setEnabled(m.enabled);
+    std::map<std::string, QMenu*> submenus;
     for (Item& i : m.items) {
       if (i.separator) {
         m.menu->addSeparator();
         continue;
       }
-      i.action = m.menu->addAction(QString::fromStdString(i.text));
+      QMenu* into = m.menu;
+      if (!i.submenu.empty()) {
+        QMenu*& sub = submenus[i.submenu];
+        if (sub == nullptr) sub = m.menu->addMenu(QString::fromStdString(i.submenu));
+        into = sub;
+      }
+      i.action = into->addAction(QString::fromStdString(i.text));
       const int id = i.id;
       QObject::connect(i.action, &QAction::triggered, bar_, [this, id] {
         Trigger(id);

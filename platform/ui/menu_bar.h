@@ -27,6 +27,9 @@ class MenuBar {
   int AddMenu(const std::string& title);
   void AddItem(int menu, int id, const std::string& text);
   void AddSeparator(int menu);
+  // An item of the sub-menu `submenu` of pop-up menu `menu`; the sub-menu stands where its
+  // first item was added. Items are found by id as any other.
+  void AddSubMenuItem(int menu, const std::string& submenu, int id, const std::string& text);
 
   bool HasItem(int id) const;
   void CheckItem(int id, bool checked);
@@ -58,6 +61,7 @@ class MenuBar {
     bool checked = false;
     bool checkable = false;
     bool enabled = true;
+    std::string submenu;  // the sub-menu it stands in; empty: the pop-up menu itself
     QPointer<QAction> action;
   };
   struct Menu {

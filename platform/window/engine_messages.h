@@ -16,9 +16,17 @@ constexpr UINT WM_BEGIN_FILE = 0x407;           // wParam file index, lParam con
 constexpr UINT WM_END_FILE = 0x408;             // wParam file index, lParam const char* name
 constexpr UINT WM_STOP_BATCH = 0x409;           // wParam index of the file where the run stopped
 constexpr UINT WM_THREAD_EXIT = 0x40a;          // posted by the worker as its last act
+#ifdef CASTFLOW_PLOTTING
+// The plotting build of the framework: 0x40b brings the plot window to the front.
+constexpr UINT WM_FOCUS_PLOT = 0x40b;           // the page itself: focus the plot window
+constexpr UINT WM_START_STOP = 0x40c;           // sheet: Start/Stop Process
+constexpr UINT WM_DEFAULT_DATA_SETUP = 0x40d;   // sheet menu "Default &Data Setup"
+constexpr UINT WM_DEFAULT_FILE_SETUP = 0x40e;   // sheet menu "Default &File Setup"
+#else
 constexpr UINT WM_START_STOP = 0x40b;           // sheet: Start/Stop Process
 constexpr UINT WM_DEFAULT_DATA_SETUP = 0x40c;   // sheet menu "Default &Data Setup"
 constexpr UINT WM_DEFAULT_FILE_SETUP = 0x40d;   // sheet menu "Default &File Setup"
+#endif
 
 // Values of the answer slot: the page sets YES or NO before its WM_PROCESS_QUESTION returns.
 constexpr int ANSWER_YES = 1;

@@ -17,7 +17,7 @@ TEST_F(BottleTallyPagesTest, MinMaxOptionIsStoredAndButtonsNeedAnInput) {
     EXPECT_FALSE(Data().IsWindowEnabled(IDC_TALLY_DERIVED));
     Data().CheckDlgButton(IDC_TALLY_MIN_MAX, BST_CHECKED);
     ASSERT_TRUE(Sheet().SetActivePage(0));
-    EXPECT_EQ(Psu().OutputMinMaxValues, 1);
+    EXPECT_EQ(ModuleSetup().OutputMinMaxValues, 1);
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -54,7 +54,7 @@ TEST_F(BottleTallyPagesTest, DerivedDialogOffersWhatTheFileCanGiveWithoutParamet
   // No secondary conductivity: no secondary salinity; no voltage oxygen; nothing of Derive's own.
   for (auto [id, ordinal] : std::vector<std::pair<int, int>>{{70, 1}, {55, 0}, {17, 0}, {0, 0}, {13, 0}})
     EXPECT_FALSE(has(id, ordinal)) << id << "/" << ordinal;
-  EXPECT_EQ(CalcIds(Psu().DeriveCalcArray), (std::vector<int>{70}));
+  EXPECT_EQ(CalcIds(ModuleSetup().DeriveCalcArray), (std::vector<int>{70}));
 }
 
 TEST_F(BottleTallyPagesTest, NothingToDoTakesTheUserToTheDataSetupPage) {

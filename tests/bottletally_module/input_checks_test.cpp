@@ -15,7 +15,7 @@ TEST_F(BottleTallyPagesTest, FileWithoutPressureInTheStoredSetupIsRefusedAndTheS
       .Expect("Notice", "To preserve your data setup, input file selections will be cleared.")
       .ExpectContaining("Input File List Is Invalid", "Input file selections will be cleared.");
   RunSheet([&] {
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -32,7 +32,7 @@ TEST_F(BottleTallyPagesTest, SelectionsNeedTemperatureSalinityAndAConfiguration)
       .Expect("Cannot Select Input File", "Config CTD is missing in a.ros.");
   RunSheet([&] {
     for (int i = 0; i < 2; ++i) File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     // The pages keep input selection closed without a configuration; the check refuses too.
     module_->m_ConfigCTD.SetCTD(nullptr);
     EXPECT_FALSE(File().OnInputFilesChanged(a));
@@ -52,12 +52,12 @@ TEST_F(BottleTallyPagesTest, AveragedListIsTakenFromTheFileThenCarriedOverToNewC
                 IDYES);
   RunSheet([&] {
     // The first file's variables without bottles fired and flag, none averaged yet.
-    EXPECT_EQ(CalcIds(Psu().AverageCalcArray), (std::vector<int>{65, 81, 12, 70}));
-    EXPECT_EQ(Psu().SelectArray, (std::vector<int>{0, 0, 0, 0}));
-    Psu().SelectArray = {0, 1, 1, 1};
+    EXPECT_EQ(CalcIds(ModuleSetup().AverageCalcArray), (std::vector<int>{65, 81, 12, 70}));
+    EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{0, 0, 0, 0}));
+    ModuleSetup().SelectArray = {0, 1, 1, 1};
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(CalcIds(Psu().AverageCalcArray), (std::vector<int>{65, 81, 70, 52}));
-    EXPECT_EQ(Psu().SelectArray, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(CalcIds(ModuleSetup().AverageCalcArray), (std::vector<int>{65, 81, 70, 52}));
+    EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{0, 1, 1, 0}));
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -79,16 +79,16 @@ TEST_F(BottleTallyPagesTest, DerivedVariablesTheNewFileCannotGiveAreRemovedOrBot
       .ExpectContaining("Data Setup Has Become Inconsistent", "but are missing from the input files", IDYES)
       .ExpectContaining("Data Setup Has Become Inconsistent", "but cannot be derived from the input files", IDYES);
   RunSheet([&] {
-    ASSERT_EQ(Psu().AverageCalcArray.GetSize(), 5);
-    Psu().SelectArray = {1, 1, 1, 1, 1};
+    ASSERT_EQ(ModuleSetup().AverageCalcArray.GetSize(), 5);
+    ModuleSetup().SelectArray = {1, 1, 1, 1, 1};
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetAt(0), "a.ros");
-    EXPECT_EQ(Psu().AverageCalcArray.GetSize(), 5) << "the averaged list is kept with the derived one";
-    EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(Psu().DeriveCalcArray.GetSize(), 3);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetAt(0), "a.ros");
+    EXPECT_EQ(ModuleSetup().AverageCalcArray.GetSize(), 5) << "the averaged list is kept with the derived one";
+    EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(ModuleSetup().DeriveCalcArray.GetSize(), 3);
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetAt(0), "b.ros");
-    EXPECT_EQ(CalcIds(Psu().DeriveCalcArray), (std::vector<int>{70}));
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetAt(0), "b.ros");
+    EXPECT_EQ(CalcIds(ModuleSetup().DeriveCalcArray), (std::vector<int>{70}));
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -107,7 +107,7 @@ TEST_F(BottleTallyPagesTest, OxygenWithoutItsSensorIsNotOfferedAndSaysSo) {
       .Expect("Check Instrument Configuration", missingSensor)
       .Expect("Check Instrument Configuration", missingSensor);
   RunSheet([&] {
-    EXPECT_TRUE(Psu().DeriveCalcArray.IsEmpty());
+    EXPECT_TRUE(ModuleSetup().DeriveCalcArray.IsEmpty());
     EXPECT_FALSE(File().Facts().derived.oxVoltage[1]);
     Sheet().PressButton(IDCANCEL);
   });
@@ -120,7 +120,7 @@ TEST_F(BottleTallyPagesTest, ASingleInputProposesABtlOutput) {
   dialogs_.Choose(kSelectTitle, {dir + "/cast1.ros"});
   RunSheet([&] {
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().OutputFile, "cast1.btl");
+    EXPECT_EQ(ModuleSetup().OutputFile, "cast1.btl");
     EXPECT_EQ(File().GetDlgItemText(IDC_OUTPUT_FILE), "cast1.btl");
     Sheet().PressButton(IDCANCEL);
   });

@@ -8,7 +8,7 @@
 
 #include "modules/BottleTally/bottle_tally_module.h"
 #include "modules/RawDecode/raw_decode_module.h"
-#include "tests/bottletally_module/pages_fixture.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/temp_home.h"
 

@@ -19,57 +19,22 @@ CnvContent BottleFile(const std::vector<std::string>& names) {
 }
 
 BottleTallyPagesTest::BottleTallyPagesTest() {
-  module_ = new CBottleTally;
-  bottletally_module::SetPagesBuiltHook([this](CBottleTallyFilePage& file, CBottleTallyDataPage& data) {
-    file_ = &file;
-    data_ = &data;
-  });
   con_ = (home_.root() / "deck.con").string();
   std::string error;
   EXPECT_TRUE(WriteSampleConFile(con_, 8, &error)) << error;
 }
 
-BottleTallyPagesTest::~BottleTallyPagesTest() {
-  bottletally_module::SetPagesBuiltHook(nullptr);
-  module_->ExternalRelease();
-}
-
 std::string BottleTallyPagesTest::WriteRos(const std::string& relative, const std::vector<std::string>& names) {
-  return home_.WriteFile(relative, CnvText(BottleFile(names))).string();
+  return WriteCnv(relative, CnvText(BottleFile(names)));
 }
 
 std::string BottleTallyPagesTest::WriteSetup(const std::string& relative, const std::string& inputDir,
                                              const std::vector<std::string>& inputs,
                                              const std::function<void(CBottleTallyPsu&)>& adjust) {
-  CBottleTally writer;
-  writer.Setup().InstrumentPath = con_;
-  writer.Setup().InputDir = inputDir;
-  for (const std::string& name : inputs) writer.Setup().InputFileArray.Add(name);
-  writer.Setup().OutputDir = inputDir;
-  if (adjust) adjust(writer.Setup());
-  const std::filesystem::path path = home_.root() / relative;
-  std::filesystem::create_directories(path.parent_path());
-  EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-  EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
-  return path.string();
-}
-
-BOOL BottleTallyPagesTest::RunSheet(std::function<void()> steps, BOOL autoStart) {
-  WhenSheetUp(std::move(steps));
-  return module_->Run(autoStart, FALSE, FALSE);
-}
-
-void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
-  std::unique_ptr<CCalc> calc = CreateCalcObject(calcId);
-  calc->SetOrdinal(ordinal);
-  calc->SetUnitID(unitId);
-  array.Add(std::move(calc));
-}
-
-std::vector<int> CalcIds(const CCalcArray& array) {
-  std::vector<int> ids;
-  for (const auto& calc : array) ids.push_back(calc->GetCalcID());
-  return ids;
+  return BottleTallyPages::WriteSetup(relative, inputDir, inputs, inputDir, [&](CBottleTallyPsu& s) {
+    s.InstrumentPath = con_;
+    if (adjust) adjust(s);
+  });
 }
 
 }  // namespace castflow::test

@@ -6,8 +6,8 @@
 
 #include "modules/BottleTally/bottle_tally_module.h"
 #include "platform/archive/archive.h"
-#include "tests/bottletally_module/pages_fixture.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {

@@ -5,19 +5,9 @@
 namespace castflow::test {
 
 DerivePagesTest::DerivePagesTest() {
-  module_ = new CDerive;
-  derive_module::SetPagesBuiltHook([this](CDeriveFilePage& file, CDeriveDataPage& data) {
-    file_ = &file;
-    data_ = &data;
-  });
   std::string error;
   con_ = (home_.root() / "cast.con").string();
   EXPECT_TRUE(WriteSampleConFile(con_, 8, &error)) << error;
-}
-
-DerivePagesTest::~DerivePagesTest() {
-  derive_module::SetPagesBuiltHook(nullptr);
-  module_->ExternalRelease();
 }
 
 CnvContent DerivePagesTest::Cast(std::initializer_list<const char*> columns, int scans, const std::string& interval) {
@@ -38,33 +28,12 @@ CnvContent DerivePagesTest::Cast(std::initializer_list<const char*> columns, int
   return c;
 }
 
-std::string DerivePagesTest::WriteCnv(const std::string& relative, const CnvContent& content) {
-  return home_.WriteFile(relative, CnvText(content)).string();
-}
-
-void DerivePagesTest::AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
-  auto calc = CreateCalcObject(calcId);
-  calc->SetOrdinal(ordinal);
-  calc->SetUnitID(unitId);
-  array.Add(std::move(calc));
-}
-
 void DerivePagesTest::LoadSetup(const std::vector<std::string>& inputs,
                                 const std::function<void(CDerivePsu&)>& adjust) {
-  CDerive writer;
-  writer.Setup().InstrumentPath = con_;
-  writer.Setup().InputDir = home_.root().string();
-  for (const std::string& name : inputs) writer.Setup().InputFileArray.Add(name);
-  writer.Setup().OutputDir = Dir("out");
-  if (adjust) adjust(writer.Setup());
-  const std::string path = (home_.root() / "Derive.psa").string();
-  EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-  EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
-}
-
-BOOL DerivePagesTest::RunSheet(std::function<void()> steps, BOOL autoStart) {
-  WhenSheetUp(std::move(steps));
-  return module_->Run(autoStart, FALSE, FALSE);
+  WriteSetup("Derive.psa", home_.root().string(), inputs, Dir("out"), [&](CDerivePsu& s) {
+    s.InstrumentPath = con_;
+    if (adjust) adjust(s);
+  });
 }
 
 }  // namespace castflow::test

@@ -44,13 +44,13 @@ TEST_F(DeriveModulePagesTest, FirstInputsWithoutWhatDerivingNeedsAreRefused) {
       {Cast({"prDM", "t090C", "flag"}), "Either conductivity or salinity data must be present"},
   };
   for (const Case& c : cases) {
-    WriteCnv("f.cnv", c.content);
+    WriteCnv("f.cnv", CnvText(c.content));
     LoadSetup({"f.cnv"});
     boxes_.Expect("Cannot Select Input File", std::string(c.reason) + " in f.cnv.");
     boxes_.Expect("Notice", "To preserve your data setup, input file selections will be cleared.");
     boxes_.Expect("Input File List Is Invalid", "Input file selections will be cleared.");
     RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 0) << c.reason;
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0) << c.reason;
     EXPECT_TRUE(boxes_.AllAnswered()) << c.reason;
   }
 }
@@ -75,7 +75,7 @@ TEST_F(DeriveModulePagesTest, TheTreeOffersWhatTheInputAllows) {
        {{51, 1, 0}, {55, 1, 0}}},
   };
   for (const Case& c : cases) {
-    WriteCnv("f.cnv", c.content);
+    WriteCnv("f.cnv", CnvText(c.content));
     LoadSetup({"f.cnv"});
     std::vector<CCalcDlg::Offer> offers;
     RunSheet([&] {
@@ -91,7 +91,7 @@ TEST_F(DeriveModulePagesTest, TheTreeOffersWhatTheInputAllows) {
 }
 
 TEST_F(DeriveModulePagesTest, OxygenSignalWithoutItsSensorIsNamedAndTheFileStillTaken) {
-  WriteCnv("f.cnv", Cast({"prDM", "t090C", "c0S/m", "tdwox1V", "flag"}));
+  WriteCnv("f.cnv", CnvText(Cast({"prDM", "t090C", "c0S/m", "tdwox1V", "flag"})));
   LoadSetup({"f.cnv"});
   boxes_.ExpectContaining("Check Instrument Configuration",
                           "f.cnv contains data from which oxygen could be derived,\nbut a required oxygen sensor");
@@ -99,11 +99,11 @@ TEST_F(DeriveModulePagesTest, OxygenSignalWithoutItsSensorIsNamedAndTheFileStill
     EXPECT_FALSE(File().Facts().oxVoltage[1]);
     Sheet().PressButton(IDCANCEL);
   });
-  EXPECT_EQ(Psu().InputFileArray.GetSize(), 1);
+  EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
 }
 
 TEST_F(DeriveModulePagesTest, DataSetupCheckAsksAndNoRestoresTheSetup) {
-  WriteCnv("f.cnv", Cast({"prDM", "t090C", "sal00", "flag"}));
+  WriteCnv("f.cnv", CnvText(Cast({"prDM", "t090C", "sal00", "flag"})));
   for (int answer : {IDYES, IDNO}) {
     LoadSetup({"f.cnv"}, [](CDerivePsu& s) {
       AddVariable(s.CalcArray, 70, 0, 1);
@@ -118,13 +118,13 @@ TEST_F(DeriveModulePagesTest, DataSetupCheckAsksAndNoRestoresTheSetup) {
       boxes_.Expect("Input File List Is Invalid", "Input file selections will be cleared.");
     }
     RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-    EXPECT_EQ(Psu().CalcArray.GetSize(), answer == IDYES ? 1 : 2);
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), answer == IDYES ? 1 : 0);
+    EXPECT_EQ(ModuleSetup().CalcArray.GetSize(), answer == IDYES ? 1 : 2);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), answer == IDYES ? 1 : 0);
   }
 }
 
 TEST_F(DeriveModulePagesTest, ConfigurationWithoutTheSensorRemovesItsOxygen) {
-  WriteCnv("f.cnv", Cast({"prDM", "t090C", "c0S/m", "flag"}));
+  WriteCnv("f.cnv", CnvText(Cast({"prDM", "t090C", "c0S/m", "flag"})));
   LoadSetup({"f.cnv"}, [](CDerivePsu& s) {
     AddVariable(s.CalcArray, 55, 1, 40);
     AddVariable(s.CalcArray, 70, 0, 1);
@@ -133,12 +133,12 @@ TEST_F(DeriveModulePagesTest, ConfigurationWithoutTheSensorRemovesItsOxygen) {
   boxes_.ExpectContaining("Data Setup Has Become Inconsistent",
                           "be derived using the cast.con configuration file:\n\nOxygen");
   RunSheet([&] {
-    EXPECT_EQ(Psu().CalcArray.GetSize(), 1);
+    EXPECT_EQ(ModuleSetup().CalcArray.GetSize(), 1);
     // Another file chosen (reason 3): asked; No keeps the variable.
-    AddVariable(Psu().CalcArray, 55, 1, 40);
+    AddVariable(ModuleSetup().CalcArray, 55, 1, 40);
     boxes_.ExpectContaining("Data Setup Has Become Inconsistent", "Is it OK to remove", IDNO);
     EXPECT_FALSE(File().CheckInstrumentConfig(3));
-    EXPECT_EQ(Psu().CalcArray.GetSize(), 2);
+    EXPECT_EQ(ModuleSetup().CalcArray.GetSize(), 2);
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -152,7 +152,7 @@ void TypeAndOk(QWidget* dialog, const std::string& text) {
 }
 
 TEST_F(DeriveModulePagesTest, PairsShareTheirWindowAndOnlySaltWaterDepthHasParameters) {
-  WriteCnv("f.cnv", Cast({"prDM", "t090C", "c0S/m", "flag"}));
+  WriteCnv("f.cnv", CnvText(Cast({"prDM", "t090C", "c0S/m", "flag"})));
   LoadSetup({"f.cnv"});
   RunSheet([&] {
     WithCalcDialog(Data(), Sheet(), [&](CCalcDlg& d) {
@@ -174,13 +174,13 @@ TEST_F(DeriveModulePagesTest, PairsShareTheirWindowAndOnlySaltWaterDepthHasParam
     });
     Sheet().PressButton(IDCANCEL);
   });
-  ASSERT_EQ(Psu().CalcArray.GetSize(), 3);
-  EXPECT_EQ(Psu().CalcArray.GetAt(0)->GetParameter(0), 5.0);
-  EXPECT_EQ(Psu().CalcArray.GetAt(1)->GetParameter(0), 5.0) << "descent rate takes the acceleration's window";
+  ASSERT_EQ(ModuleSetup().CalcArray.GetSize(), 3);
+  EXPECT_EQ(ModuleSetup().CalcArray.GetAt(0)->GetParameter(0), 5.0);
+  EXPECT_EQ(ModuleSetup().CalcArray.GetAt(1)->GetParameter(0), 5.0) << "descent rate takes the acceleration's window";
 }
 
 TEST_F(DeriveModulePagesTest, StartingWithoutVariablesOpensTheVariableDialog) {
-  WriteCnv("f.cnv", Cast({"prDM", "t090C", "c0S/m", "flag"}));
+  WriteCnv("f.cnv", CnvText(Cast({"prDM", "t090C", "c0S/m", "flag"})));
   LoadSetup({"f.cnv"});
   bool opened = false;
   boxes_.Expect("Nothing To Do", "Derived variables have not been selected.");

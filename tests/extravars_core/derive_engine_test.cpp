@@ -151,9 +151,7 @@ TEST_F(DeriveEngineTest, OutputOntoTheInputReplacesItAndAStopLeavesItAlone) {
   Derive(70, 0, 1);
   data.OutputPath = data.InputPath;
   // Stopped at the first progress message: the input is as it was, no file is left over.
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadText(input.string()), original);
   EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.con", "in.cnv"}));
@@ -286,9 +284,7 @@ namespace {
 TEST_F(DeriveEngineTest, StopDuringTheFirstFillWritesOnlyTheScansRead) {
   WriteInput(Cast(10, Columns({"prDM", "t090C", "c0S/m", "flag"})));
   Derive(18, 0, 32).SetParameter(0, 4.0);  // a ring of 5 scans
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;  // after the first scan
-  };
+  StopAtFirstProgress();  // after the first scan
   EXPECT_EQ(Run(), 1);
   CnvHeader header;
   const auto rows = OutputRows(&header);

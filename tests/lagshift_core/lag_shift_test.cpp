@@ -149,9 +149,7 @@ TEST_F(LagShiftTest, RefusedRecordsAndFilesLeaveNoOutput) {
     page.errors.clear();
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(page.errors.size(), 1u);
-    std::string expected = c.error;
-    if (auto at = expected.find("<in>"); at != std::string::npos) expected.replace(at, 4, data.InputPath);
-    EXPECT_EQ(page.errors[0], expected);
+    EXPECT_EQ(page.errors[0], NamingInput(c.error));
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
   }
 }
@@ -170,9 +168,7 @@ TEST_F(LagShiftTest, OutputOntoInputReplacesItOnlyWhenDone) {
   auto input = WriteInput(Cast(Ramp(5)));
   data.OutputPath = data.InputPath;
   const std::string before = ReadWholeFile(input);
-  page.on_message = [&](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadWholeFile(input), before);
   page.on_message = nullptr;

@@ -9,7 +9,6 @@
 #include "modules/LagShift/lag_shift_data_page.h"
 #include "modules/LagShift/lag_shift_file_page.h"
 #include "modules/LagShift/lag_shift_module.h"
-#include "tests/support/cnv_fixture.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
 
@@ -32,11 +31,6 @@ void Click(QWidget* dialog, const char* text) {
 
 class LagShiftPagesTest : public LagShiftPages {
  protected:
-  // A small cast file with these short names (all known), two scans.
-  std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
-    return home_.WriteFile(relative, CnvText(NamedColumns(names))).string();
-  }
-
   static std::vector<std::string> Names(const CCalcArray& calcs) {
     std::vector<std::string> names;
     for (const auto& calc : calcs) names.push_back(calc->FullName());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -31,10 +30,6 @@ void ThreeVariables(CLagShift_Psu& setup) {
   AddVariable(setup, 70, 0, 1, 0.0);
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 class LagShiftSetupRecordTest : public ::testing::Test {
  protected:
   // The .psa of ThreeVariables with `edit` applied to its text.
@@ -43,7 +38,7 @@ class LagShiftSetupRecordTest : public ::testing::Test {
     ThreeVariables(writer.Setup());
     const std::filesystem::path path = home_.root() / "shift.psa";
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    WriteText(path, edit(ReadWholeFile(path)));
+    WriteWholeFile(path, edit(ReadWholeFile(path)));
     return path.string();
   }
 

@@ -33,9 +33,7 @@ TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
   CnvContent content = LongDowncast(1200);
   data.BinType = BIN_TYPE_SCAN_NUMBER;
   data.BinSize = 1;
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
 
   // Onto its input: the input stays exactly as it was.
   auto input = WriteInput(content);
@@ -61,9 +59,7 @@ TEST_F(LayerMeanTest, StopDuringThePreScanFailsTheFileAndWritesNothing) {
   WriteInput(LongDowncast(1200));
   home.WriteFile("out.cnv", "an older result");
   data.BinType = BIN_TYPE_PRESSURE;
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(page.errors.empty());
   EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");
@@ -179,9 +175,7 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
     home.WriteFile("out.cnv", "an older result");
     std::string before = ReadWholeFile(input);
     EXPECT_EQ(Run(), 0);
-    std::string expected = c.error;
-    if (auto at = expected.find("<in>"); at != std::string::npos) expected.replace(at, 4, data.InputPath);
-    EXPECT_EQ(page.errors, std::vector<std::string>{expected});
+    EXPECT_EQ(page.errors, std::vector<std::string>{NamingInput(c.error)});
     EXPECT_EQ(ReadWholeFile(input), before);
     EXPECT_EQ(ReadWholeFile(data.OutputPath), "an older result");
     EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"in.cnv", "out.cnv"}));

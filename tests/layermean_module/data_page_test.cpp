@@ -1,18 +1,25 @@
 // The Data Setup page, headless: which bin types the first input file allows, the surface
 // bin row following the bin type, and the checks when the page is left.
-#include "tests/layermean_module/pages_fixture.h"
+#include "modules/LayerMean/layer_mean_data_page.h"
+#include "modules/LayerMean/layer_mean_file_page.h"
+#include "modules/LayerMean/layer_mean_module.h"
+#include "tests/layermean_module/cnv_files.h"
+#include "tests/support_ui/drop_down_list.h"
+#include "tests/support_ui/module_pages_fixture.h"
 
 namespace castflow::test {
 namespace {
 
 using Names = std::vector<std::string>;
+using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
+                                       &layermean_module::SetPagesBuiltHook>;
 
-class LayerMeanDataPageTest : public LayerMeanPagesTest {
+class LayerMeanDataPageTest : public LayerMeanPages {
  protected:
   // A setup on one input file with these columns, its data setup changed by `adjust`.
   void LoadOneFile(const std::vector<std::string>& columns, const std::function<void(CLayerMeanPsu&)>& adjust) {
     const std::string dir = Dir("cast");
-    WriteCnv("cast/a.cnv", ShortCast(columns));
+    WriteCnv("cast/a.cnv", SmallCnvText(ShortCast(columns)));
     WriteSetup("cast/a.psa", dir, {"a.cnv"}, dir, adjust);
   }
 };
@@ -33,7 +40,7 @@ TEST_F(LayerMeanDataPageTest, BinTypesFollowTheColumnsOfTheFirstFile) {
     LoadOneFile(c.columns, [](CLayerMeanPsu& s) { s.BinType = BIN_TYPE_TIME_SECONDS; });
     RunSheet([&] {
       ASSERT_TRUE(Sheet().SetActivePage(1));
-      EXPECT_EQ(Entries(Data(), IDC_BIN_TYPE), c.offered) << c.columns.size() << " columns";
+      EXPECT_EQ(ListEntries(Data(), IDC_BIN_TYPE), c.offered) << c.columns.size() << " columns";
       EXPECT_EQ(Data().GetDlgItemText(IDC_BIN_TYPE), "Time, seconds");
       Sheet().PressButton(IDCANCEL);
     });
@@ -45,9 +52,9 @@ TEST_F(LayerMeanDataPageTest, StoredDepthTypeWithoutDepthShowsTheFirstEntryAndLe
   RunSheet([&] {
     ASSERT_TRUE(Sheet().SetActivePage(1));
     EXPECT_EQ(Data().GetDlgItemText(IDC_BIN_TYPE), "Pressure");
-    EXPECT_EQ(Psu().BinType, BIN_TYPE_DEPTH) << "nothing is stored before the page is left";
+    EXPECT_EQ(ModuleSetup().BinType, BIN_TYPE_DEPTH) << "nothing is stored before the page is left";
     EXPECT_TRUE(LeaveDataPage());
-    EXPECT_EQ(Psu().BinType, BIN_TYPE_PRESSURE);
+    EXPECT_EQ(ModuleSetup().BinType, BIN_TYPE_PRESSURE);
     EXPECT_TRUE(File().m_DataSetupValid);
     Sheet().PressButton(IDCANCEL);
   });
@@ -69,25 +76,25 @@ TEST_F(LayerMeanDataPageTest, SurfaceBinRowFollowsTheBinType) {
     EXPECT_EQ(page.GetDlgItemText(IDC_SURFACE_MAX), "2.25");
 
     // Time bins have no surface bin: unchecked and disabled, the values kept.
-    Choose(page, IDC_BIN_TYPE, "Time, hours");
+    ChooseEntry(page, IDC_BIN_TYPE, "Time, hours");
     EXPECT_EQ(page.IsDlgButtonChecked(IDC_SURFACE_BIN), BST_UNCHECKED);
     EXPECT_FALSE(page.IsWindowEnabled(IDC_SURFACE_BIN));
     for (int id : {IDC_SURFACE_MIN, IDC_SURFACE_MAX, IDC_SURFACE_VALUE}) EXPECT_FALSE(page.IsWindowEnabled(id)) << id;
 
     // Back to pressure: the box can be checked again, which enables the values.
-    Choose(page, IDC_BIN_TYPE, "Pressure, no interpolation");
+    ChooseEntry(page, IDC_BIN_TYPE, "Pressure, no interpolation");
     EXPECT_TRUE(page.IsWindowEnabled(IDC_SURFACE_BIN));
     EXPECT_FALSE(page.IsWindowEnabled(IDC_SURFACE_MIN));
     page.ClickButton(IDC_SURFACE_BIN);
     EXPECT_TRUE(page.IsWindowEnabled(IDC_SURFACE_MIN));
-    Choose(page, IDC_BIN_TYPE, "Time, hours");
+    ChooseEntry(page, IDC_BIN_TYPE, "Time, hours");
 
     EXPECT_TRUE(LeaveDataPage());
-    EXPECT_EQ(Psu().BinType, BIN_TYPE_TIME_HOURS);
-    EXPECT_EQ(Psu().IncludeSurfaceBin, 0);
-    EXPECT_EQ(Psu().SurfaceBinMinVal, 0.5);
-    EXPECT_EQ(Psu().SurfaceBinMaxVal, 2.25);
-    EXPECT_EQ(Psu().SurfaceBinVal, 1.0);
+    EXPECT_EQ(ModuleSetup().BinType, BIN_TYPE_TIME_HOURS);
+    EXPECT_EQ(ModuleSetup().IncludeSurfaceBin, 0);
+    EXPECT_EQ(ModuleSetup().SurfaceBinMinVal, 0.5);
+    EXPECT_EQ(ModuleSetup().SurfaceBinMaxVal, 2.25);
+    EXPECT_EQ(ModuleSetup().SurfaceBinVal, 1.0);
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -119,15 +126,15 @@ TEST_F(LayerMeanDataPageTest, BadEntriesKeepThePageAndGoodOnesAreStored) {
     page.SetDlgItemText(IDC_SURFACE_VALUE, "0");
     page.ClickButton(IDC_NUMBER_SCANS);
     page.ClickButton(IDC_EXCLUDE_BAD);
-    Choose(page, IDC_CAST, "Upcast");
+    ChooseEntry(page, IDC_CAST, "Upcast");
     EXPECT_TRUE(LeaveDataPage());
     EXPECT_TRUE(File().m_DataSetupValid);
-    EXPECT_EQ(Psu().BinSize, 2.5);
-    EXPECT_EQ(Psu().ScansToSkip, 12);
-    EXPECT_EQ(Psu().IncludeNumberScans, 1);
-    EXPECT_EQ(Psu().ExcludeMarkedBad, 0);
-    EXPECT_EQ(Psu().CastToProcess.value, CAST_UP);
-    EXPECT_EQ(Entries(page, IDC_CAST), (Names{"Upcast and downcast", "Downcast", "Upcast"}));
+    EXPECT_EQ(ModuleSetup().BinSize, 2.5);
+    EXPECT_EQ(ModuleSetup().ScansToSkip, 12);
+    EXPECT_EQ(ModuleSetup().IncludeNumberScans, 1);
+    EXPECT_EQ(ModuleSetup().ExcludeMarkedBad, 0);
+    EXPECT_EQ(ModuleSetup().CastToProcess.value, CAST_UP);
+    EXPECT_EQ(ListEntries(page, IDC_CAST), (Names{"Upcast and downcast", "Downcast", "Upcast"}));
     Sheet().PressButton(IDCANCEL);
   });
 }

@@ -1,7 +1,12 @@
 // The checks this module adds to input selections: the interval must be in seconds, and
 // every file of a selection must have the first file's variables and interval.
 #include "framework/pages/input_header_facts.h"
-#include "tests/layermean_module/pages_fixture.h"
+#include "modules/LayerMean/layer_mean_data_page.h"
+#include "modules/LayerMean/layer_mean_file_page.h"
+#include "modules/LayerMean/layer_mean_module.h"
+#include "tests/layermean_module/cnv_files.h"
+#include "tests/support_ui/drop_down_list.h"
+#include "tests/support_ui/module_pages_fixture.h"
 
 namespace castflow::test {
 namespace {
@@ -59,7 +64,10 @@ TEST(LayerMeanInputHeaderTest, IntervalAndColumnsOrTheReason) {
   EXPECT_EQ(error, missing + " could not be opened.");
 }
 
-class LayerMeanInputChecksTest : public LayerMeanPagesTest {
+using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
+                                       &layermean_module::SetPagesBuiltHook>;
+
+class LayerMeanInputChecksTest : public LayerMeanPages {
  protected:
   SmallCnv WithInterval(const std::string& interval, std::vector<std::string> columns = {"prDM", "depSM", "t090C", "flag"}) {
     SmallCnv cnv = ShortCast(std::move(columns));
@@ -70,13 +78,13 @@ class LayerMeanInputChecksTest : public LayerMeanPagesTest {
 
 TEST_F(LayerMeanInputChecksTest, AveragedFileInTheStoredSetupIsRefusedAndTheSelectionCleared) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/a_avg.cnv", WithInterval("decibars: 1"));
+  WriteCnv("cast/a_avg.cnv", SmallCnvText(WithInterval("decibars: 1")));
   WriteSetup("cast/a.psa", dir, {"a_avg.cnv"}, dir);
   boxes_.Expect("Cannot Select Input File", "a_avg.cnv does not have an interval type of 'seconds'.")
       .Expect("Notice", "To preserve your data setup, input file selections will be cleared.")
       .Expect("Input File List Is Invalid", "Input file selections will be cleared.");
   RunSheet([&] {
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     EXPECT_EQ(File().GetDlgItemText(IDC_INPUT_COUNT), "Input files, 0 selected");
     Sheet().PressButton(IDCANCEL);
   });
@@ -84,25 +92,25 @@ TEST_F(LayerMeanInputChecksTest, AveragedFileInTheStoredSetupIsRefusedAndTheSele
 
 TEST_F(LayerMeanInputChecksTest, SelectingAnAveragedFileKeepsTheSelection) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/a.cnv");
-  WriteCnv("cast/a_avg.cnv", WithInterval("decibars: 1"));
+  WriteCnv("cast/a.cnv", SmallCnvText(ShortCast()));
+  WriteCnv("cast/a_avg.cnv", SmallCnvText(WithInterval("decibars: 1")));
   WriteSetup("cast/a.psa", dir, {"a.cnv"}, dir);
   dialogs_.Choose(kSelectTitle, {dir + "/a_avg.cnv"});
   boxes_.Expect("Cannot Select Input File", "a_avg.cnv does not have an interval type of 'seconds'.");
   RunSheet([&] {
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 1);
-    EXPECT_EQ(Psu().InputFileArray.GetAt(0), "a.cnv");
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetAt(0), "a.cnv");
     Sheet().PressButton(IDCANCEL);
   });
 }
 
 TEST_F(LayerMeanInputChecksTest, FilesWithOtherVariablesOrIntervalAreListedAndDropped) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/a.cnv");
-  WriteCnv("cast/b.cnv", WithInterval("seconds: 0.25"));
-  WriteCnv("cast/c.cnv", WithInterval("seconds: 0.5", {"prDM", "t090C", "flag"}));
-  WriteCnv("cast/d.cnv");
+  WriteCnv("cast/a.cnv", SmallCnvText(ShortCast()));
+  WriteCnv("cast/b.cnv", SmallCnvText(WithInterval("seconds: 0.25")));
+  WriteCnv("cast/c.cnv", SmallCnvText(WithInterval("seconds: 0.5", {"prDM", "t090C", "flag"})));
+  WriteCnv("cast/d.cnv", SmallCnvText(ShortCast()));
   WriteSetup("cast/a.psa", dir, {}, dir);
   const std::vector<std::string> all = {dir + "/a.cnv", dir + "/b.cnv", dir + "/c.cnv", dir + "/d.cnv"};
   // Declining one list leaves the selection as it was; accepting both keeps a and d.
@@ -120,9 +128,10 @@ TEST_F(LayerMeanInputChecksTest, FilesWithOtherVariablesOrIntervalAreListedAndDr
       .ExpectContaining("Layer Mean: Different Interval Setting", "b.cnv", IDYES);
   RunSheet([&] {
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Names(Psu().InputFileArray.begin(), Psu().InputFileArray.end()), (Names{"a.cnv", "d.cnv"}));
+    const auto& inputs = ModuleSetup().InputFileArray;
+    EXPECT_EQ(Names(inputs.begin(), inputs.end()), (Names{"a.cnv", "d.cnv"}));
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -130,11 +139,11 @@ TEST_F(LayerMeanInputChecksTest, FilesWithOtherVariablesOrIntervalAreListedAndDr
 TEST_F(LayerMeanInputChecksTest, ElevenDroppedFilesNameTenAndOthersNotShown) {
   const std::string dir = Dir("cast");
   std::vector<std::string> chosen = {dir + "/a.cnv"};
-  WriteCnv("cast/a.cnv");
+  WriteCnv("cast/a.cnv", SmallCnvText(ShortCast()));
   std::string named;
   for (int i = 0; i < 11; ++i) {
     const std::string name = "b" + std::to_string(10 + i) + ".cnv";
-    WriteCnv("cast/" + name, WithInterval("seconds: 1"));
+    WriteCnv("cast/" + name, SmallCnvText(WithInterval("seconds: 1")));
     chosen.push_back(dir + "/" + name);
     if (i < 10) named += (i ? ",\n" : "") + name;
   }
@@ -147,15 +156,15 @@ TEST_F(LayerMeanInputChecksTest, ElevenDroppedFilesNameTenAndOthersNotShown) {
                 IDYES);
   RunSheet([&] {
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Psu().InputFileArray.GetSize(), 1);
+    EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
     Sheet().PressButton(IDCANCEL);
   });
 }
 
 TEST_F(LayerMeanInputChecksTest, NewSelectionRefillsTheBinTypes) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/a.cnv");
-  WriteCnv("cast/p.cnv", ShortCast({"prDM", "t090C", "flag"}));
+  WriteCnv("cast/a.cnv", SmallCnvText(ShortCast()));
+  WriteCnv("cast/p.cnv", SmallCnvText(ShortCast({"prDM", "t090C", "flag"})));
   WriteSetup("cast/a.psa", dir, {"a.cnv"}, dir, [](CLayerMeanPsu& s) { s.BinType = BIN_TYPE_DEPTH_NO_INTERPOLATION; });
   dialogs_.Choose(kSelectTitle, {dir + "/p.cnv"});
   RunSheet([&] {
@@ -163,7 +172,7 @@ TEST_F(LayerMeanInputChecksTest, NewSelectionRefillsTheBinTypes) {
     EXPECT_EQ(Data().GetDlgItemText(IDC_BIN_TYPE), "Depth, no interpolation");
     ASSERT_TRUE(Sheet().SetActivePage(0));
     File().ClickButton(IDC_INPUT_SELECT);
-    EXPECT_EQ(Entries(Data(), IDC_BIN_TYPE),
+    EXPECT_EQ(ListEntries(Data(), IDC_BIN_TYPE),
               (Names{"Pressure", "Pressure, no interpolation", "Scan number", "Time, seconds", "Time, hours"}));
     EXPECT_EQ(Data().GetDlgItemText(IDC_BIN_TYPE), "Pressure");
     Sheet().PressButton(IDCANCEL);

@@ -11,30 +11,16 @@
 #include "platform/settings/settings_directory.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support/temp_home.h"
-#include "tools/sample_cast/sample_cast.h"
+#include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LayerMeanLauncherTest : public ::testing::Test {
+class LayerMeanLauncherTest : public SampleCastFolders {
  protected:
-  void SetUp() override {
-    in_ = home_.root() / "leg 1";  // blanks in a path reach the module as one value
-    out_ = home_.root() / "averaged";
-    work_ = home_.root() / "work";
-    for (const fs::path& dir : {in_, out_, work_}) fs::create_directories(dir);
-    for (int station = 1; station <= 3; ++station) {
-      sample::CastOptions options;
-      options.station = station;
-      options.max_pressure = 40.0;
-      std::string error;
-      ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
-          << error;
-    }
-  }
+  void SetUp() override { MakeFolders("averaged", 3, 40.0); }
 
   // A program setup of the module with 2 dbar bins and the name append "_set", writing into `outputDir`.
   std::string WriteSetup(const std::string& name, const fs::path& outputDir) {
@@ -52,9 +38,6 @@ class LayerMeanLauncherTest : public ::testing::Test {
     const std::size_t at = text.find("# layermean_binsize = ");
     return at == std::string::npos ? "<missing>" : text.substr(at + 22, text.find('\r', at) - at - 22);
   }
-
-  TempHome home_;
-  fs::path in_, out_, work_;
 };
 
 TEST_F(LayerMeanLauncherTest, OptionsProcessEveryFileAndTheLauncherExits) {
@@ -88,9 +71,7 @@ TEST_F(LayerMeanLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("LayerMeanCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1) << c.args[0];
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(RefusedWith(run, c.expected)) << c.args[0];
     EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
   }
 }
@@ -101,10 +82,8 @@ TEST_F(LayerMeanLauncherTest, WithoutADisplayASheetThatWouldWaitSaysNothingWasRu
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"/P" + setup, "/I" + (in_ / "*.cnv").string()}}) {
     const ProcessResult run = RunProgram("LayerMeanCmd", args, work_);
-    EXPECT_EQ(run.exit_code, 1) << "nothing was run";
     // Only the notice, after the boxes the module showed on the way.
-    ASSERT_GE(run.errors.size(), notice.size()) << args[0];
-    EXPECT_EQ(run.errors.substr(run.errors.size() - notice.size()), notice) << args[0];
+    EXPECT_TRUE(RefusedWith(run, notice)) << args[0];
     EXPECT_EQ(run.errors.find(notice), run.errors.size() - notice.size()) << args[0];
     EXPECT_TRUE(OutputNames(out_).empty());
   }

@@ -8,11 +8,14 @@
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_module.h"
 #include "framework/module_classes/module_clsids.h"
+#include "modules/LayerMean/layer_mean_data_page.h"
+#include "modules/LayerMean/layer_mean_file_page.h"
+#include "modules/LayerMean/layer_mean_module.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
-#include "tests/layermean_module/pages_fixture.h"
+#include "tests/layermean_module/cnv_files.h"
 #include "tests/support/cnv_read.h"
-#include "tests/support_ui/modal_driver.h"
+#include "tests/support_ui/module_pages_fixture.h"
 #include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
@@ -112,13 +115,16 @@ TEST_F(LayerMeanClassRunTest, EngineFailureIsReportedAndTheRunStops) {
   EXPECT_TRUE(std::filesystem::is_empty(out_)) << "no temporary file left";
 }
 
-class LayerMeanSheetRunTest : public LayerMeanPagesTest {};
+using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
+                                       &layermean_module::SetPagesBuiltHook>;
+
+class LayerMeanSheetRunTest : public LayerMeanPages {};
 
 TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoesOn) {
   const std::string in = Dir("in");
   const std::string out = Dir("out");
-  WriteCnv("in/a.cnv");
-  WriteCnv("in/b.cnv");
+  WriteCnv("in/a.cnv", SmallCnvText(ShortCast()));
+  WriteCnv("in/b.cnv", SmallCnvText(ShortCast()));
   home_.WriteFile("out/a.cnv", "keep me");
   WriteSetup("in/bins.psa", in, {"a.cnv", "b.cnv"}, out);
   std::vector<std::string> asked;
@@ -126,13 +132,7 @@ TEST_F(LayerMeanSheetRunTest, SkippingAnExistingOutputCallsNoEngineAndTheRunGoes
     asked.push_back(OutputOverwriteQuestion(path) + " of " + std::to_string(count));
     return IDC_OVERWRITE_SKIP;
   });
-  RunSheet([&] {
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
-        << File().GetDlgItemText(IDC_STATUS);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
-    Sheet().PressButton(IDCANCEL);
-  });
+  RunToTheEnd();
   SetOutputOverwriteHandler(std::move(previous));
   EXPECT_EQ(asked, (std::vector<std::string>{"Is it OK to overwrite a.cnv? of 2"}));
   EXPECT_EQ(ReadWholeFile(out + "/a.cnv"), "keep me");

@@ -2,7 +2,6 @@
 // and read back, damaged .psa elements, and old .psu files built byte by byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "modules/LayerMean/layer_mean_module.h"
@@ -25,14 +24,6 @@ void SetEverySetting(CLayerMeanPsu& setup) {
   setup.SurfaceBinMinVal = 0.25;
   setup.SurfaceBinMaxVal = 3.125;
   setup.SurfaceBinVal = 1.5;
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class LayerMeanSetupRecordTest : public ::testing::Test {
@@ -147,7 +138,7 @@ TEST_F(LayerMeanSetupRecordTest, MissingAndBadElementsAreReportedAndTakeTheirDef
   text.replace(skip, 23, "<ScansToSkip value=\"many\"");
   const std::size_t initial = text.find(" initialValue=\"0\"");
   text.erase(initial, 17);
-  WriteText(path, text);
+  WriteWholeFile(path, text);
 
   CLayerMean reader;
   SetEverySetting(reader.Setup());
@@ -179,7 +170,7 @@ PsuBuilder OldSetup(const std::string& inputDir, const std::string& outputDir) {
 
 TEST_F(LayerMeanSetupRecordTest, OldPsuIsReadAndConvertedToPsa) {
   const std::filesystem::path psu = home_.root() / "old.psu";
-  WriteBytes(psu, OldSetup("/data/in", "/data/out").Bytes());
+  WriteWholeFile(psu, OldSetup("/data/in", "/data/out").Bytes());
   const std::string psa = (home_.root() / "old.psa").string();
   boxes_.Expect("Program Setup File New Format", psu.string() + "\n\thas been converted to\n" + psa + ".");
   ASSERT_TRUE(module_.OpenSetupFile(psu.c_str(), TRUE));
@@ -210,7 +201,7 @@ TEST_F(LayerMeanSetupRecordTest, TruncatedPsuIsRefusedAndChangesNoSetting) {
   std::vector<std::uint8_t> bytes = OldSetup("/data/in", "/data/out").Bytes();
   bytes.resize(bytes.size() - 12);  // ends inside the surface values
   const std::filesystem::path psu = home_.root() / "cut.psu";
-  WriteBytes(psu, bytes);
+  WriteWholeFile(psu, bytes);
   boxes_.Expect("Program Setup File Serialization Error", "Cannot read " + psu.string() + ".");
   EXPECT_FALSE(module_.OpenSetupFile(psu.c_str(), TRUE));
   EXPECT_EQ(module_.Setup().BinType, BIN_TYPE_PRESSURE);

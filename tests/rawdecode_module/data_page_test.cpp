@@ -1,61 +1,27 @@
 // The Data Setup page, headless: what it shows of the setup, the controls that follow
 // each other, the checks when the page is left, and the start check of an empty
 // variable list.
-#include <gtest/gtest.h>
-
-#include <QComboBox>
-
-#include "framework/pages/module_prop_sheet.h"
 #include "modules/RawDecode/raw_decode_data_page.h"
 #include "modules/RawDecode/raw_decode_file_page.h"
 #include "modules/RawDecode/raw_decode_module.h"
 #include "tests/rawdecode_module/raw_files.h"
-#include "tests/support/answer_script.h"
-#include "tests/support/temp_home.h"
-#include "tests/support_ui/file_dialog_script.h"
-#include "tests/support_ui/modal_driver.h"
+#include "tests/support_ui/drop_down_list.h"
+#include "tests/support_ui/module_pages_fixture.h"
 
 namespace castflow::test {
 namespace {
 
-class RawDecodeDataPageTest : public ::testing::Test {
+using RawDecodePages = ModulePagesTest<CRawDecode, CRawDecodeFilePage, CRawDecodeDataPage,
+                                       &rawdecode_module::SetPagesBuiltHook>;
+
+class RawDecodeDataPageTest : public RawDecodePages {
  protected:
-  RawDecodeDataPageTest() {
-    EnsureTestApplication();
-    module_ = new CRawDecode;
-    rawdecode_module::SetPagesBuiltHook([this](CRawDecodeFilePage& file, CRawDecodeDataPage& data) {
-      file_ = &file;
-      data_ = &data;
-    });
-  }
-  ~RawDecodeDataPageTest() override {
-    rawdecode_module::SetPagesBuiltHook(nullptr);
-    module_->ExternalRelease();
-  }
   void Load(const std::function<void(CRawDecodePsu&)>& adjust) {
     WriteRawCast(home_.root() / "cast.hex", 24);
     const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", (home_.root() / "cast.con").string(),
                                                   home_.root().string(), adjust);
     ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
   }
-  // Runs the sheet; `steps` act on the pages once it is up and close it.
-  void RunSheet(std::function<void()> steps) {
-    WhenModal([steps = std::move(steps)](QWidget*) { steps(); });
-    module_->Run(FALSE, FALSE, FALSE);
-  }
-  CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
-  void Choose(int id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(data_->GetDlgItem(id));
-    ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
-  CRawDecode* module_ = nullptr;
-  CRawDecodeFilePage* file_ = nullptr;
-  CRawDecodeDataPage* data_ = nullptr;
 };
 
 TEST_F(RawDecodeDataPageTest, ShowsTheSetupAndEnablesWhatMatters) {
@@ -68,7 +34,7 @@ TEST_F(RawDecodeDataPageTest, ShowsTheSetupAndEnablesWhatMatters) {
   });
   RunSheet([&] {
     ASSERT_TRUE(Sheet().SetActivePage(1));
-    CRawDecodeDataPage& page = *data_;
+    CRawDecodeDataPage& page = Data();
     EXPECT_EQ(page.IsDlgButtonChecked(IDC_RAW_TO_END), BST_CHECKED);
     EXPECT_FALSE(page.IsWindowEnabled(IDC_RAW_PROCESS)) << "scans to process only without 'to end of file'";
     EXPECT_EQ(page.GetDlgItemText(IDC_RAW_SKIP), "7");
@@ -85,7 +51,7 @@ TEST_F(RawDecodeDataPageTest, ShowsTheSetupAndEnablesWhatMatters) {
 
     page.ClickButton(IDC_RAW_TO_END);
     EXPECT_TRUE(page.IsWindowEnabled(IDC_RAW_PROCESS));
-    Choose(IDC_RAW_CREATE_FILE, 2);
+    ChooseEntry(Data(), IDC_RAW_CREATE_FILE, 2);
     for (int id : {IDC_RAW_SOURCE, IDC_RAW_OFFSET, IDC_RAW_DURATION}) EXPECT_TRUE(page.IsWindowEnabled(id)) << id;
     EXPECT_EQ(module_->Setup().CreateFile.value, 2) << "stored as soon as it is chosen";
     Sheet().PressButton(IDCANCEL);
@@ -108,22 +74,22 @@ TEST_F(RawDecodeDataPageTest, LeavingThePageChecksEachFieldAndStoresTheValues) {
   RunSheet([&] {
     for (const Case& c : cases) {
       ASSERT_TRUE(Sheet().SetActivePage(1));
-      const std::string before = data_->GetDlgItemText(c.id);
-      data_->SetDlgItemText(c.id, c.text);
+      const std::string before = Data().GetDlgItemText(c.id);
+      Data().SetDlgItemText(c.id, c.text);
       boxes_.Expect("Invalid Entry", c.message);
       EXPECT_FALSE(Sheet().SetActivePage(0)) << c.text;
-      EXPECT_FALSE(file_->m_DataSetupValid) << c.text;
-      data_->SetDlgItemText(c.id, before);
+      EXPECT_FALSE(File().m_DataSetupValid) << c.text;
+      Data().SetDlgItemText(c.id, before);
     }
-    data_->SetDlgItemText(IDC_RAW_SKIP, "10");
-    data_->SetDlgItemText(IDC_RAW_PROCESS, "100");
-    data_->SetDlgItemText(IDC_RAW_OFFSET, "-1.5");
-    data_->SetDlgItemText(IDC_RAW_DURATION, "4");
-    data_->ClickButton(IDC_RAW_MERGE_HEADER);
-    Choose(IDC_RAW_OUTPUT_FORMAT, 1);
-    Choose(IDC_RAW_SOURCE, 2);
+    Data().SetDlgItemText(IDC_RAW_SKIP, "10");
+    Data().SetDlgItemText(IDC_RAW_PROCESS, "100");
+    Data().SetDlgItemText(IDC_RAW_OFFSET, "-1.5");
+    Data().SetDlgItemText(IDC_RAW_DURATION, "4");
+    Data().ClickButton(IDC_RAW_MERGE_HEADER);
+    ChooseEntry(Data(), IDC_RAW_OUTPUT_FORMAT, 1);
+    ChooseEntry(Data(), IDC_RAW_SOURCE, 2);
     EXPECT_TRUE(Sheet().SetActivePage(0));
-    EXPECT_TRUE(file_->m_DataSetupValid);
+    EXPECT_TRUE(File().m_DataSetupValid);
     const CRawDecodePsu& s = module_->Setup();
     EXPECT_EQ(s.ProcessScansToEnd, 0);
     EXPECT_EQ(s.ScansToSkip, 10);
@@ -143,31 +109,17 @@ TEST_F(RawDecodeDataPageTest, StartingWithoutVariablesOpensTheVariableChoice) {
     s.InputDir = home_.root().string();
     s.InputFileArray.Add("cast.hex");
   });
-  bool dialogOpened = false;
-  RunSheet([&] {
-    boxes_.Expect("Nothing To Do", "Output variables have not been selected.");
-    WhenModal([&](QWidget* dialog) {
-      dialogOpened = dialog->windowTitle() == "Select Output Variables";
-      dialog->close();
-    });
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
-    EXPECT_EQ(Sheet().GetActivePage(), data_);
-    EXPECT_FALSE(module_->IsProcessing());
-    Sheet().PressButton(IDCANCEL);
-  });
-  EXPECT_TRUE(dialogOpened);
+  EXPECT_TRUE(StartOpensTheVariableChoice("Output variables have not been selected."));
 }
 
 TEST_F(RawDecodeDataPageTest, TheInputFileBoxOffersRawDataFiles) {
   Load([](CRawDecodePsu&) {});
-  FileDialogScript dialogs;
-  dialogs.Cancel("Select One or More Input Files");
+  dialogs_.Cancel("Select One or More Input Files");
   RunSheet([&] {
-    file_->ClickButton(IDC_INPUT_SELECT);
+    File().ClickButton(IDC_INPUT_SELECT);
     Sheet().PressButton(IDCANCEL);
   });
-  const std::vector<ui::FileDialogRequest> requests = dialogs.Requests();
+  const std::vector<ui::FileDialogRequest> requests = dialogs_.Requests();
   ASSERT_EQ(requests.size(), 1u);
   const std::vector<ui::FileFilter>& filters = requests.front().filters;
   ASSERT_EQ(filters.size(), 1u);

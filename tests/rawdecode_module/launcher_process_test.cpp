@@ -8,26 +8,21 @@
 
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RawDecodeLauncherTest : public ::testing::Test {
+class RawDecodeLauncherTest : public SampleCastFolders {
  protected:
   void SetUp() override {
-    in_ = home_.root() / "leg 1";  // blanks in a path reach the module as one value
-    out_ = home_.root() / "converted";
-    work_ = home_.root() / "work";
-    for (const fs::path& dir : {in_, out_, work_}) fs::create_directories(dir);
+    MakeFolders("converted", 0);
     for (const char* name : {"stn01.hex", "stn02.hex", "stn03.hex"}) WriteRawCast(in_ / name, 120);
     con_ = (in_ / "stn01.con").string();
   }
 
-  TempHome home_;
-  fs::path in_, out_, work_;
   std::string con_;
 };
 
@@ -71,9 +66,7 @@ TEST_F(RawDecodeLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("RawDecodeCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1) << c.args[1];
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(RefusedWith(run, c.expected)) << c.args[1];
     EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
   }
 }

@@ -15,13 +15,6 @@ void WriteRawCast(const std::filesystem::path& raw, int scans) {
   ASSERT_TRUE(rawgen::WriteSampleCast(raw.string(), con.string(), scans, &error)) << error;
 }
 
-void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) {
-  std::unique_ptr<CCalc> calc = CreateCalcObject(calcId);
-  calc->SetOrdinal(ordinal);
-  calc->SetUnitID(unitId);
-  array.Add(std::move(calc));
-}
-
 void AddCoreVariables(CCalcArray& array) {
   AddVariable(array, 65, 0, 3);   // prDM
   AddVariable(array, 81, 0, 6);   // t090C

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/RawDecode/raw_decode_psu.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/cnv_read.h"
 
 namespace castflow::test {
@@ -14,8 +15,6 @@ namespace castflow::test {
 // A type-8 cast of `scans` scans with its configuration beside it (<name>.con).
 void WriteRawCast(const std::filesystem::path& raw, int scans);
 
-// Appends one variable to an array.
-void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId);
 // Pressure, temperature, conductivity, salinity and the scan count: prDM, t090C, c0S/m,
 // sal00, scan.
 void AddCoreVariables(CCalcArray& array);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rigsetup_ui/config_dialog_fixture.h"
+#include "tests/support_ui/drop_down_list.h"
 
 namespace castflow::test {
 namespace {
@@ -52,16 +53,16 @@ TEST_F(ConfigDialogTest, ConfigurationThatIsNotWholeIsRefusedAtTheSlotConcerned)
   const std::unique_ptr<CCTD> original = ctd->Clone();
   const BOOL accepted = RunDialog(*ctd, [&](CInstrumentConfigDlg& dlg) {
     // Slot 4 becomes a second primary temperature sensor.
-    ChooseFromList(dlg, IDC_CON_SLOT, 4);
+    ChooseEntry(dlg, IDC_CON_SLOT, 4);
     ChooseFromList(dlg, IDC_CON_SENSOR_KIND, std::string("Temperature"));
     EXPECT_EQ(dlg.ComboGetCurSel(IDC_CON_ORDINAL), 1) << "a new sensor takes the first free ordinal";
-    ChooseFromList(dlg, IDC_CON_ORDINAL, 0);
-    ChooseFromList(dlg, IDC_CON_SLOT, 0);
+    ChooseEntry(dlg, IDC_CON_ORDINAL, 0);
+    ChooseEntry(dlg, IDC_CON_SLOT, 0);
     boxes_.Expect("Invalid Instrument Configuration",
                   "This configuration cannot be used:\nsensor 4 (temperature): the same sensor and ordinal as sensor 0.");
     dlg.ClickButton(IDOK);
     EXPECT_EQ(dlg.GetSelectedSlot(), 4) << "the slot at fault is shown";
-    ChooseFromList(dlg, IDC_CON_ORDINAL, 1);
+    ChooseEntry(dlg, IDC_CON_ORDINAL, 1);
 
     // Seven channels need seven slots.
     dlg.ClickButton(IDC_CON_REMOVE_SLOT);
@@ -90,7 +91,7 @@ TEST_F(ConfigDialogTest, BadCoefficientHoldsTheSlotAndItsSensor) {
   const BOOL accepted = RunDialog(*ctd, [&](CInstrumentConfigDlg& dlg) {
     dlg.SetDlgItemText(dlg.CoefficientEditId("h"), "x");
     boxes_.Expect("Invalid Entry", "Please enter a number for coefficient h.");
-    ChooseFromList(dlg, IDC_CON_SLOT, 1);
+    ChooseEntry(dlg, IDC_CON_SLOT, 1);
     EXPECT_EQ(dlg.GetSelectedSlot(), 0);
     EXPECT_EQ(dlg.ComboGetCurSel(IDC_CON_SLOT), 0) << "the list goes back to the slot shown";
 

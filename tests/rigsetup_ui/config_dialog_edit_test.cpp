@@ -6,6 +6,7 @@
 #include "platform/rigsetup/con_samples.h"
 #include "platform/rigsetup/sensor_kinds.h"
 #include "tests/rigsetup_ui/config_dialog_fixture.h"
+#include "tests/support_ui/drop_down_list.h"
 
 namespace castflow::test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(ConfigDialogTest, OkWithoutEditsKeepsEveryValueExactly) {
           << "a coefficient is shown with every digit it has";
       EXPECT_EQ(dlg.HasControl(IDC_CON_MOORED), original->IsTarrowFamily());
       // Every slot is shown once, which stores it back from the controls.
-      for (int slot = 1; slot < original->GetSensorCount(); ++slot) ChooseFromList(dlg, IDC_CON_SLOT, slot);
+      for (int slot = 1; slot < original->GetSensorCount(); ++slot) ChooseEntry(dlg, IDC_CON_SLOT, slot);
       dlg.ClickButton(IDOK);
     });
     EXPECT_TRUE(accepted) << type;
@@ -49,7 +50,7 @@ TEST_F(ConfigDialogTest, EditsOfSettingsAndSlotsReachTheConfigurationOnOk) {
 
     // Slot 3 (TDW 143 oxygen) becomes a Seapoint fluorometer: a linear calibration,
     // starting from its defaults, at the first free ordinal.
-    ChooseFromList(dlg, IDC_CON_SLOT, 3);
+    ChooseEntry(dlg, IDC_CON_SLOT, 3);
     EXPECT_EQ(dlg.GetSelectedSlot(), 3);
     ChooseFromList(dlg, IDC_CON_SENSOR_KIND, std::string("Fluorometer, Seapoint"));
     EXPECT_EQ(dlg.CoefficientEditId("soc"), 0) << "the oxygen coefficients are gone";
@@ -57,7 +58,7 @@ TEST_F(ConfigDialogTest, EditsOfSettingsAndSlotsReachTheConfigurationOnOk) {
     EXPECT_FALSE(dlg.IsWindowVisible(dlg.CoefficientEditId("slope") + 2)) << "unused coefficient rows are hidden";
     EXPECT_EQ(dlg.ComboGetCount(IDC_CON_ORDINAL), 4);
     dlg.SetDlgItemText(dlg.CoefficientEditId("slope"), "12.5");
-    ChooseFromList(dlg, IDC_CON_ORDINAL, 2);
+    ChooseEntry(dlg, IDC_CON_ORDINAL, 2);
     EXPECT_EQ(dlg.ComboGetLBText(IDC_CON_SLOT, 3), "3: Fluorometer, Seapoint (ordinal 2)");
     dlg.ClickButton(IDOK);
   });
@@ -89,7 +90,7 @@ TEST_F(ConfigDialogTest, EditsOfSettingsAndSlotsReachTheConfigurationOnOk) {
 TEST_F(ConfigDialogTest, PressureSensorTypeGivesThePressureSlotItsCoefficientForm) {
   std::unique_ptr<CCTD> ctd = SampleConfiguration();  // strain gauge in slot 2
   const BOOL accepted = RunDialog(*ctd, [&](CInstrumentConfigDlg& dlg) {
-    ChooseFromList(dlg, IDC_CON_SLOT, 2);
+    ChooseEntry(dlg, IDC_CON_SLOT, 2);
     EXPECT_NE(dlg.CoefficientEditId("pa0"), 0);
     ChooseFromList(dlg, IDC_CON_PRESSURE_TYPE, std::string("Quartz (241)"));
     EXPECT_EQ(dlg.CoefficientEditId("pa0"), 0);

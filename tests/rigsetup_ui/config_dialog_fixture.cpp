@@ -1,9 +1,9 @@
 #include "tests/rigsetup_ui/config_dialog_fixture.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 #include "platform/rigsetup/con_samples.h"
+#include "tests/support_ui/drop_down_list.h"
 #include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
@@ -14,18 +14,10 @@ std::unique_ptr<CCTD> SampleConfiguration(int instrumentType) {
   return ctd;
 }
 
-void ChooseFromList(castflow::ui::DialogWindow& window, int id, int index) {
-  auto* combo = qobject_cast<QComboBox*>(window.GetDlgItem(id));
-  ASSERT_NE(combo, nullptr) << "no list " << id;
-  ASSERT_LT(index, combo->count());
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 void ChooseFromList(castflow::ui::DialogWindow& window, int id, const std::string& text) {
   const int index = window.ComboFindStringExact(id, -1, text);
   ASSERT_NE(index, CB_ERR) << "no entry '" << text << "' in list " << id;
-  ChooseFromList(window, id, index);
+  ChooseEntry(window, id, index);
 }
 
 QWidget* ControlOf(QWidget* window, int id) {

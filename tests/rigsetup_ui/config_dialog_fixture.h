@@ -21,9 +21,9 @@ namespace castflow::test {
 // oxygen, transmissometer, WETstar, PAR; the temperature's g has 14 significant digits.
 std::unique_ptr<CCTD> SampleConfiguration(int instrumentType = 2500);
 
-// Selects entry `index` of drop-down list `id` as a user does (the dialog is told).
-void ChooseFromList(castflow::ui::DialogWindow& window, int id, int index);
-// The same for the entry whose text is `text`; fails the test when there is none.
+// Selects the entry of drop-down list `id` whose text is `text` (found as the list finds
+// it, whatever the case) as a user does; fails the test when there is none. Entries by
+// number: ChooseEntry (tests/support_ui/drop_down_list.h).
 void ChooseFromList(castflow::ui::DialogWindow& window, int id, const std::string& text);
 
 // A control of a template window found from its top-level widget.

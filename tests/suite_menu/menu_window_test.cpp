@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,25 @@ TEST(HelpPageTest, ThePageBesideTheProgramsHoldsTheTopicsTheHelpMenusOpen) {
   for (const char* anchor : {"id=\"contents\"", "id=\"topic-2048\"", "id=\"topic-2051\"", "id=\"raw-decode\"",
                              "id=\"layer-mean\"", "id=\"launchers\"", "id=\"batch-runner\""})
     EXPECT_NE(page.find(anchor), std::string::npos) << anchor;
+}
+
+// Sections are added one module at a time; a link whose anchor was renamed or lost would
+// leave the reader on the top of the page.
+TEST(HelpPageTest, EveryLinkWithinThePageHasItsAnchor) {
+  const std::string page = test::ReadWholeFile(fs::path(std::getenv("CASTFLOW_BIN")) / "help" / "index.html");
+  std::set<std::string> ids;
+  for (std::size_t at = page.find("id=\""); at != std::string::npos; at = page.find("id=\"", at + 1)) {
+    const std::size_t start = at + 4;
+    ids.insert(page.substr(start, page.find('"', start) - start));
+  }
+  int links = 0;
+  for (std::size_t at = page.find("href=\"#"); at != std::string::npos; at = page.find("href=\"#", at + 1)) {
+    const std::size_t start = at + 7;
+    const std::string target = page.substr(start, page.find('"', start) - start);
+    EXPECT_EQ(ids.count(target), 1u) << "#" << target;
+    ++links;
+  }
+  EXPECT_GT(links, 10);
 }
 
 }  // namespace

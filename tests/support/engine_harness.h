@@ -13,10 +13,23 @@
 
 #include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_row_helpers.h"
+#include "platform/equation/bad_value.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
+
+// A column against the values wanted: bad values must be bad, others within `tolerance`.
+inline void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, double tolerance = 1e-4) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("scan " + std::to_string(i));
+    if (IsBadValue(want[i]))
+      EXPECT_TRUE(IsBadValue(got[i])) << got[i];
+    else
+      EXPECT_NEAR(got[i], want[i], tolerance);
+  }
+}
 
 template <class TData>
 class EngineTest : public ::testing::Test {
@@ -56,6 +69,29 @@ class EngineTest : public ::testing::Test {
     std::vector<double> values;
     for (const auto& row : OutputRows()) values.push_back(row[static_cast<std::size_t>(column)]);
     return values;
+  }
+
+  // The run's result was 0 after exactly one error text, `error` ("<in>" standing for
+  // the input path), and nothing but the input is left.
+  void ExpectRefused(int result, std::string error) {
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(page.errors.size(), 1u);
+    EXPECT_EQ(page.errors[0], NamingInput(error));
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{std::filesystem::path(data.InputPath).filename().string()});
+  }
+
+  // The page stops the run at the first progress message it gets.
+  void StopAtFirstProgress() {
+    page.on_message = [this](UINT message) {
+      if (message == WM_PROGRESS_POS) stop = 1;
+    };
+  }
+
+  // An expected engine message with "<in>" standing for the input path: the message as
+  // the engine words it for this record's input.
+  std::string NamingInput(std::string message) const {
+    if (auto at = message.find("<in>"); at != std::string::npos) message.replace(at, 4, data.InputPath);
+    return message;
   }
 
   // Files left in the test directory, by name.

@@ -91,6 +91,15 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   return FinishProgram(started);
 }
 
+::testing::AssertionResult RefusedWith(const ProcessResult& run, const std::string& tail) {
+  const bool endsWithTail =
+      run.errors.size() >= tail.size() && run.errors.compare(run.errors.size() - tail.size(), tail.size(), tail) == 0;
+  if (run.exit_code == 1 && endsWithTail) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit status " << run.exit_code << " (1 expected); standard error:\n"
+                                       << run.errors << "\nshould end with:\n"
+                                       << tail;
+}
+
 std::vector<std::string> OutputNames(const fs::path& dir) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());

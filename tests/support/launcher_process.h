@@ -2,6 +2,8 @@
 // and what it wrote on standard error.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ ProcessResult FinishProgram(StartedProgram& started, int timeoutSeconds = 60);
 // it after a minute.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workDir);
+
+// Passes when `run` ended with exit status 1 (nothing was run) and what it wrote on
+// standard error ends with `tail`, the last box a launcher shows before it gives up.
+::testing::AssertionResult RefusedWith(const ProcessResult& run, const std::string& tail);
 
 // The names of the entries of `dir`, sorted.
 std::vector<std::string> OutputNames(const std::filesystem::path& dir);

@@ -1,8 +1,10 @@
 // A fresh settings directory and scratch folder for one test.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace castflow::test {
 
@@ -29,5 +31,8 @@ class TempHome {
 
 // The whole content of a file, bytes as they are.
 std::string ReadWholeFile(const std::filesystem::path& path);
+// Writes `content` to `path` as it is, replacing the file.
+void WriteWholeFile(const std::filesystem::path& path, const std::string& content);
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& content);
 
 }  // namespace castflow::test

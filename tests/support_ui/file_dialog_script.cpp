@@ -1,5 +1,7 @@
 #include "tests/support_ui/file_dialog_script.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace castflow::test {
@@ -59,6 +61,11 @@ ui::FileDialogAnswer FileDialogScript::Answer(const ui::FileDialogRequest& reque
   }
   answer.accepted = e.accept;
   answer.paths = e.paths;
+  // A print dialog chosen with a path prints into that PDF file.
+  if (request.kind == ui::FileDialogKind::kPrint && e.accept && !e.paths.empty() && request.printer != nullptr) {
+    request.printer->setOutputFormat(QPrinter::PdfFormat);
+    request.printer->setOutputFileName(QString::fromStdString(e.paths.front()));
+  }
   answer.color = e.color_value;
   return answer;
 }

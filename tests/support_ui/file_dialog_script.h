@@ -16,7 +16,8 @@ class FileDialogScript {
   FileDialogScript();   // installs itself as the dialog handler
   ~FileDialogScript();  // restores the previous handler; unanswered expectations fail the test
 
-  // The next dialog must have this title; it is accepted with these full paths.
+  // The next dialog must have this title; it is accepted with these full paths (a print
+  // dialog with one path prints into that PDF file).
   FileDialogScript& Choose(std::string title, std::vector<std::string> paths);
   FileDialogScript& Choose(std::string title, std::string path) { return Choose(std::move(title), std::vector<std::string>{std::move(path)}); }
   // The next dialog must have this title; it is cancelled.

@@ -1,7 +1,10 @@
 // The fixture of the tests of one module's pages: the module object, its pages reached
-// through the module's pages-built hook, program setups written and loaded as a launcher
-// would, and the module's sheet run with steps that act on its pages once it is up.
+// through the module's pages-built hook, input files and program setups written (the setups
+// loaded as a launcher would), and the module's sheet run with steps that act on its pages
+// once it is up.
 #pragma once
+
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -10,7 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
+#include "tests/support/cnv_fixture.h"
+#include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/sheet_fixture.h"
 
 namespace castflow::test {
@@ -35,6 +41,17 @@ class ModulePagesTest : public SheetFixture {
     module_->ExternalRelease();
   }
 
+  // A .cnv file of `text` in the settings home; its full path.
+  std::string WriteCnv(const std::string& relative, const std::string& text) {
+    return home_.WriteFile(relative, text).string();
+  }
+
+  // A .cnv file whose columns have these short names, two scans of 1.0: for checks that
+  // look only at which variables a header names. Its full path.
+  std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
+    return WriteCnv(relative, CnvText(NamedColumns(names)));
+  }
+
   // A .psa listing `inputs` of `inputDir`, its data setup changed by `adjust`; loaded into
   // the module as a launcher would when `load` is set.
   std::string WriteSetup(const std::string& relative, const std::string& inputDir,
@@ -48,7 +65,9 @@ class ModulePagesTest : public SheetFixture {
     const std::filesystem::path path = home_.root() / relative;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    if (load) EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+    if (load) {
+      EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+    }
     return path.string();
   }
 
@@ -58,6 +77,40 @@ class ModulePagesTest : public SheetFixture {
     WhenSheetUp(std::move(steps));
     return module_->Run(autoStart, FALSE, FALSE);
   }
+
+  // Runs the sheet, starts processing from it and closes it once processing is complete.
+  void RunToTheEnd() {
+    RunSheet([&] {
+      Sheet().ClickButton(IDC_START_PROCESS);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
+          << File().GetDlgItemText(IDC_STATUS);
+      ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
+      Sheet().PressButton(IDCANCEL);
+    });
+  }
+
+  // Starts processing from the sheet with no output variable chosen: the "Nothing To Do"
+  // box says `notice`, the output variable choice opens (it is closed at once), the Data
+  // Setup page is active and nothing runs. Whether the choice opened.
+  bool StartOpensTheVariableChoice(const std::string& notice) {
+    bool dialogOpened = false;
+    RunSheet([&] {
+      boxes_.Expect("Nothing To Do", notice);
+      WhenModal([&](QWidget* dialog) {
+        dialogOpened = dialog->windowTitle() == "Select Output Variables";
+        dialog->close();
+      });
+      Sheet().ClickButton(IDC_START_PROCESS);
+      EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
+      EXPECT_EQ(Sheet().GetActivePage(), &Data());
+      EXPECT_FALSE(module_->IsProcessing());
+      Sheet().PressButton(IDCANCEL);
+    });
+    return dialogOpened;
+  }
+
+  // Leaves the Data Setup page for the File Setup page; false when the page refused.
+  bool LeaveDataPage() { return Sheet().SetActivePage(0) != FALSE; }
 
   CModulePropSheet& Sheet() { return *file_->GetModuleSheet(); }
   TFilePage& File() { return *file_; }

@@ -39,9 +39,7 @@ TEST_F(TableDumpTest, OutputOntoItsInputIsWrittenFromTheWholeInput) {
 }
 
 TEST_F(TableDumpTest, AStopKeepsThePartialTableUnlessItIsTheInput) {
-  page.on_message = [this](UINT message) {
-    if (message == WM_PROGRESS_POS) stop = 1;
-  };
+  StopAtFirstProgress();
   // To its own file: the lines written before the stop.
   auto input = WriteInput(LongCast(1200), 2);
   const std::string before = ReadWholeFile(input);

@@ -1,17 +1,25 @@
 // The Data Setup page, headless: the controls that follow "Output data file" and their
 // own check boxes, the two file check boxes stored at once with the output file row
 // following them, and the checks when the page is left.
-#include "tests/tabledump_module/pages_fixture.h"
+#include "modules/TableDump/table_dump_data_page.h"
+#include "modules/TableDump/table_dump_file_page.h"
+#include "modules/TableDump/table_dump_module.h"
+#include "tests/support_ui/drop_down_list.h"
+#include "tests/support_ui/module_pages_fixture.h"
+#include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
 namespace {
 
-class TableDumpDataPageTest : public TableDumpPagesTest {
+using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
+                                       &tabledump_module::SetPagesBuiltHook>;
+
+class TableDumpDataPageTest : public TableDumpPages {
  protected:
   // A setup on one input file, its data setup changed by `adjust`.
   void LoadOneFile(const std::function<void(CTableDumpPsu&)>& adjust = nullptr) {
     const std::string dir = Dir("cast");
-    WriteCnv("cast/cast1.cnv");
+    WriteCnv("cast/cast1.cnv", SmallCast());
     WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, adjust);
   }
 };
@@ -47,7 +55,7 @@ TEST_F(TableDumpDataPageTest, ControlsFollowTheDataFileAndTheirOwnCheckBoxes) {
 
     // The data file off: everything of the table off, stored at once.
     page.ClickButton(IDC_DUMP_DATA_FILE);
-    EXPECT_EQ(Psu().DataFile, 0);
+    EXPECT_EQ(ModuleSetup().DataFile, 0);
     for (int id : kDataControls) EXPECT_FALSE(page.IsWindowEnabled(id)) << id;
     for (int id : {IDC_DUMP_FIRST_NAME, IDC_DUMP_FIRST_VALUE, IDC_DUMP_BAD_VALUE, IDC_DUMP_SELECT_VARIABLES})
       EXPECT_FALSE(page.IsWindowEnabled(id)) << id;
@@ -83,14 +91,14 @@ TEST_F(TableDumpDataPageTest, LeavingThePageStoresTheFieldsOrRefusesABadEntry) {
     page.SetDlgItemText(IDC_DUMP_BAD_VALUE, "-99");
     page.SetDlgItemText(IDC_DUMP_FIRST_NAME, "Station Name");
     page.SetDlgItemText(IDC_DUMP_FIRST_VALUE, "ST 01");
-    Choose(page, IDC_DUMP_SEPARATOR, "Semicolon");
-    Choose(page, IDC_DUMP_LABELS, "Top of the file");
-    Choose(page, IDC_DUMP_JULIAN, "dd mmm yyyy hh:mm:ss");
+    ChooseEntry(page, IDC_DUMP_SEPARATOR, "Semicolon");
+    ChooseEntry(page, IDC_DUMP_LABELS, "Top of the file");
+    ChooseEntry(page, IDC_DUMP_JULIAN, "dd mmm yyyy hh:mm:ss");
     page.ClickButton(IDC_DUMP_CONVERT_TIME);
     page.ClickButton(IDC_DUMP_EXCLUDE_BAD);
     EXPECT_TRUE(LeaveDataPage());
     EXPECT_TRUE(File().m_DataSetupValid);
-    const CTableDumpPsu& s = Psu();
+    const CTableDumpPsu& s = ModuleSetup();
     EXPECT_EQ(s.LinesPerPage, 45);
     EXPECT_EQ(s.BadFlagValue, -99.0);
     EXPECT_EQ(s.FirstColumnName, "Station Name");
@@ -113,13 +121,13 @@ TEST_F(TableDumpDataPageTest, TheOutputFileRowIsOfferedWhileAFileIsWritten) {
     CTableDumpDataPage& page = Data();
     page.ClickButton(IDC_DUMP_DATA_FILE);  // the header file only: the row stays as it is
     EXPECT_TRUE(File().IsWindowVisible(IDC_OUTPUT_FILE));
-    EXPECT_EQ(Psu().OutputFile, "cast1");
+    EXPECT_EQ(ModuleSetup().OutputFile, "cast1");
     page.ClickButton(IDC_DUMP_HEADER_FILE);  // nothing written: no output name
     EXPECT_FALSE(File().IsWindowVisible(IDC_OUTPUT_FILE));
-    EXPECT_EQ(Psu().OutputFile, "");
+    EXPECT_EQ(ModuleSetup().OutputFile, "");
     page.ClickButton(IDC_DUMP_DATA_FILE);  // the data file only: the input name as .asc
     EXPECT_TRUE(File().IsWindowVisible(IDC_OUTPUT_FILE));
-    EXPECT_EQ(Psu().OutputFile, "cast1.asc");
+    EXPECT_EQ(ModuleSetup().OutputFile, "cast1.asc");
     EXPECT_EQ(File().GetDlgItemText(IDC_OUTPUT_FILE), "cast1.asc");
     Sheet().PressButton(IDCANCEL);
   });
@@ -127,7 +135,7 @@ TEST_F(TableDumpDataPageTest, TheOutputFileRowIsOfferedWhileAFileIsWritten) {
 
 TEST_F(TableDumpDataPageTest, ANewSelectionProposesTheExtensionOfTheFilesWritten) {
   const std::string dir = Dir("cast");
-  const std::string cast = WriteCnv("cast/cast1.cnv");
+  const std::string cast = WriteCnv("cast/cast1.cnv", SmallCast());
   const struct {
     int header, data;
     const char* proposed;
@@ -140,7 +148,7 @@ TEST_F(TableDumpDataPageTest, ANewSelectionProposesTheExtensionOfTheFilesWritten
     dialogs_.Choose("Select One or More Input Files", cast);
     RunSheet([&] {
       File().ClickButton(IDC_INPUT_SELECT);
-      EXPECT_EQ(Psu().OutputFile, c.proposed);
+      EXPECT_EQ(ModuleSetup().OutputFile, c.proposed);
       EXPECT_TRUE(File().IsWindowVisible(IDC_OUTPUT_FILE));
       Sheet().PressButton(IDCANCEL);
     });

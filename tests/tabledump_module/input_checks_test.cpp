@@ -1,10 +1,12 @@
 // The data setup follows the first input file: its variables become the columns on offer,
 // chosen columns keep their choice, and variables the file lacks are dropped only when
 // the user agrees; a run needs something to write.
-#include <QWidget>
-
+#include "modules/TableDump/table_dump_data_page.h"
+#include "modules/TableDump/table_dump_file_page.h"
+#include "modules/TableDump/table_dump_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support_ui/modal_driver.h"
-#include "tests/tabledump_module/pages_fixture.h"
+#include "tests/support_ui/module_pages_fixture.h"
 #include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
@@ -12,36 +14,31 @@ namespace {
 
 constexpr const char kInconsistent[] = "Data Setup Has Become Inconsistent";
 
-// The calc ids of the setup's variables.
-std::vector<int> CalcIds(const CTableDumpPsu& setup) {
-  std::vector<int> ids;
-  for (const auto& calc : setup.CalcArray) ids.push_back(calc->GetCalcID());
-  return ids;
-}
-
-class TableDumpInputTest : public TableDumpPagesTest {};
+using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
+                                       &tabledump_module::SetPagesBuiltHook>;
+class TableDumpInputTest : public TableDumpPages {};
 
 TEST_F(TableDumpInputTest, TheFirstFileGivesTheVariablesAllChosen) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/cast1.cnv", {"prDM", "t090C", "sal00", "flag"});
+  WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "sal00", "flag"}));
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir);
   RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-  EXPECT_EQ(CalcIds(Psu()), (std::vector<int>{65, 81, 70, 20}));
-  EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 70, 20}));
+  EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST_F(TableDumpInputTest, ChosenColumnsKeepTheirChoiceAndNewOnesComeChosen) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/cast1.cnv", {"prDM", "t090C", "sal00", "flag"});
+  WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "sal00", "flag"}));
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, ThreeVariables);
   RunSheet([&] { Sheet().PressButton(IDCANCEL); });
-  EXPECT_EQ(CalcIds(Psu()), (std::vector<int>{65, 81, 70, 20}));
-  EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 0, 1, 1}));
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 70, 20}));
+  EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1, 1}));
 }
 
 TEST_F(TableDumpInputTest, MissingVariablesOnTheFirstCheck) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/cast1.cnv", {"prDM", "flag"});
+  WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "flag"}));
   for (int answer : {IDNO, IDYES}) {
     WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, ThreeVariables);
     boxes_.ExpectContaining(kInconsistent,
@@ -54,21 +51,21 @@ TEST_F(TableDumpInputTest, MissingVariablesOnTheFirstCheck) {
     RunSheet([&] { Sheet().PressButton(IDCANCEL); });
     if (answer == IDNO) {
       // The columns chosen before are kept; only the selection is cleared.
-      EXPECT_EQ(CalcIds(Psu()), (std::vector<int>{65, 81, 20}));
-      EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 0, 1}));
-      EXPECT_EQ(Psu().InputFileArray.GetSize(), 0);
+      EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 20}));
+      EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1}));
+      EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
     } else {
-      EXPECT_EQ(CalcIds(Psu()), (std::vector<int>{65, 20}));
-      EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 1}));
-      EXPECT_EQ(Psu().InputFileArray.GetSize(), 1);
+      EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 20}));
+      EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 1}));
+      EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
     }
   }
 }
 
 TEST_F(TableDumpInputTest, NoOnALaterSelectionKeepsTheColumnsAndTheOldSelection) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/cast1.cnv", {"prDM", "t090C", "flag"});
-  const std::string other = WriteCnv("cast/cast2.cnv", {"prDM", "flag"});
+  WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "flag"}));
+  const std::string other = WriteCnv("cast/cast2.cnv", SmallCast({"prDM", "flag"}));
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, ThreeVariables);
   dialogs_.Choose("Select One or More Input Files", other);
   RunSheet([&] {
@@ -76,35 +73,22 @@ TEST_F(TableDumpInputTest, NoOnALaterSelectionKeepsTheColumnsAndTheOldSelection)
     File().ClickButton(IDC_INPUT_SELECT);
     Sheet().PressButton(IDCANCEL);
   });
-  EXPECT_EQ(CalcIds(Psu()), (std::vector<int>{65, 81, 20}));
-  EXPECT_EQ(Psu().SelectArray, (std::vector<int>{1, 0, 1}));
-  ASSERT_EQ(Psu().InputFileArray.GetSize(), 1);
-  EXPECT_EQ(Psu().InputFileArray.GetAt(0), "cast1.cnv");
+  EXPECT_EQ(CalcIds(ModuleSetup().CalcArray), (std::vector<int>{65, 81, 20}));
+  EXPECT_EQ(ModuleSetup().SelectArray, (std::vector<int>{1, 0, 1}));
+  ASSERT_EQ(ModuleSetup().InputFileArray.GetSize(), 1);
+  EXPECT_EQ(ModuleSetup().InputFileArray.GetAt(0), "cast1.cnv");
 }
 
 TEST_F(TableDumpInputTest, NothingToDoOpensTheChoiceOfColumnsOrPointsAtTheDataFile) {
   const std::string dir = Dir("cast");
-  WriteCnv("cast/cast1.cnv", {"prDM", "t090C", "flag"});
+  WriteCnv("cast/cast1.cnv", SmallCast({"prDM", "t090C", "flag"}));
   // The data file only, every column off: the selection dialog opens.
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, [](CTableDumpPsu& s) {
     ThreeVariables(s);
     s.SelectArray = {0, 0, 0};
     s.HeaderFile = 0;
   });
-  bool dialogOpened = false;
-  RunSheet([&] {
-    boxes_.Expect("Nothing To Do", "Output has not been selected.");
-    WhenModal([&](QWidget* dialog) {
-      dialogOpened = dialog->windowTitle() == "Select Output Variables";
-      dialog->close();
-    });
-    Sheet().ClickButton(IDC_START_PROCESS);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return dialogOpened; }));
-    EXPECT_EQ(Sheet().GetActivePage(), &Data());
-    EXPECT_FALSE(module_->IsProcessing());
-    Sheet().PressButton(IDCANCEL);
-  });
-  EXPECT_TRUE(dialogOpened);
+  EXPECT_TRUE(StartOpensTheVariableChoice("Output has not been selected."));
 
   // Neither file: the focus goes to "Output data file".
   WriteSetup("cast/dump.psa", dir, {"cast1.cnv"}, dir, [](CTableDumpPsu& s) {

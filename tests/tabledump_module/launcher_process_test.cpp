@@ -8,7 +8,7 @@
 
 #include "modules/TableDump/table_dump_module.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/sample_cast_folders.h"
 #include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
@@ -16,13 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TableDumpLauncherTest : public ::testing::Test {
+class TableDumpLauncherTest : public SampleCastFolders {
  protected:
   void SetUp() override {
-    in_ = home_.root() / "leg 1";  // blanks in a path reach the module as one value
-    out_ = home_.root() / "text";
-    work_ = home_.root() / "work";
-    for (const fs::path& dir : {in_, out_, work_}) fs::create_directories(dir);
+    MakeFolders("text", 0);
     home_.WriteFile("leg 1/cast1.cnv", SmallCast({"prDM", "t090C", "flag"}));
   }
 
@@ -36,9 +33,6 @@ class TableDumpLauncherTest : public ::testing::Test {
     EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
     return path;
   }
-
-  TempHome home_;
-  fs::path in_, out_, work_;
 };
 
 TEST_F(TableDumpLauncherTest, OptionsWriteTheHeaderAndTheTable) {

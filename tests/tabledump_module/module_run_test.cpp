@@ -1,31 +1,26 @@
 // Runs from the sheet: the files each input gives, and a declined overwrite that skips
 // the whole input file.
 #include "framework/core/output_overwrite.h"
+#include "modules/TableDump/table_dump_data_page.h"
+#include "modules/TableDump/table_dump_file_page.h"
+#include "modules/TableDump/table_dump_module.h"
 #include "tests/support/launcher_process.h"
-#include "tests/support_ui/modal_driver.h"
-#include "tests/tabledump_module/pages_fixture.h"
+#include "tests/support_ui/module_pages_fixture.h"
+#include "tests/tabledump_module/small_cast.h"
 
 namespace castflow::test {
 namespace {
 
-class TableDumpRunTest : public TableDumpPagesTest {
- protected:
-  void RunToTheEnd() {
-    RunSheet([&] {
-      Sheet().ClickButton(IDC_START_PROCESS);
-      EXPECT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }))
-          << File().GetDlgItemText(IDC_STATUS);
-      ASSERT_TRUE(ProcessEventsUntil([&] { return !module_->IsProcessing() && !File().IsBusy(); }));
-      Sheet().PressButton(IDCANCEL);
-    });
-  }
-};
+using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
+                                       &tabledump_module::SetPagesBuiltHook>;
+
+class TableDumpRunTest : public TableDumpPages {};
 
 TEST_F(TableDumpRunTest, OutputNamesComeFromTheStemOfTheOutputFileOrInput) {
   const std::string in = Dir("in");
   const std::string out = Dir("out");
-  WriteCnv("in/cast1.cnv");
-  WriteCnv("in/cast2.cnv");
+  WriteCnv("in/cast1.cnv", SmallCast());
+  WriteCnv("in/cast2.cnv", SmallCast());
   // The output file proposed for one input, with its extension: cast1.hdr, cast1.asc.
   WriteSetup("in/dump.psa", in, {"cast1.cnv"}, out, [](CTableDumpPsu& s) { s.OutputFile = "cast1.hdr"; });
   RunToTheEnd();
@@ -43,8 +38,8 @@ TEST_F(TableDumpRunTest, OutputNamesComeFromTheStemOfTheOutputFileOrInput) {
 TEST_F(TableDumpRunTest, ADeclinedHeaderFileSkipsTheWholeInputFile) {
   const std::string in = Dir("in");
   const std::string out = Dir("out");
-  WriteCnv("in/a.cnv");
-  WriteCnv("in/b.cnv");
+  WriteCnv("in/a.cnv", SmallCast());
+  WriteCnv("in/b.cnv", SmallCast());
   home_.WriteFile("out/a.hdr", "keep me");
   WriteSetup("in/dump.psa", in, {"a.cnv", "b.cnv"}, out);
   std::vector<std::string> asked;

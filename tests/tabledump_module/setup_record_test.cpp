@@ -2,7 +2,6 @@
 // back, a .psa of older versions, and old .psu files built byte by byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "modules/TableDump/table_dump_module.h"
@@ -145,7 +144,7 @@ TEST_F(TableDumpSetupRecordTest, OlderPsaWithoutConvertTimeReadsWithoutError) {
   std::string text = ReadWholeFile(path);
   const std::size_t at = text.find("<ConvertTime");
   text.erase(at, text.find('>', at) + 1 - at);
-  std::ofstream(path, std::ios::binary) << text;
+  WriteWholeFile(path, text);
 
   CTableDump reader;
   reader.Setup().ConvertTime = 1;
@@ -165,17 +164,13 @@ TEST_F(TableDumpSetupRecordTest, DamagedSelectFlagsMakeTheSetupUnusable) {
   text.replace(lines, 24, "<LinesPerPage value=\"xx\"");
   const std::size_t flags = text.find("<SelectArray");
   text.erase(flags, text.find("</SelectArray>") + 14 - flags);
-  std::ofstream(path, std::ios::binary) << text;
+  WriteWholeFile(path, text);
 
   CTableDump reader;
   boxes_.ExpectContaining("Program Setup File Serialization Error", "Bad elements:\n\nLinesPerPage, SelectArray.");
   EXPECT_FALSE(reader.ReadPsaFile(path.c_str(), TRUE));
   EXPECT_TRUE(reader.Setup().CalcArray.IsEmpty());
   EXPECT_TRUE(reader.Setup().SelectArray.empty());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The base part of a .psu, then the module part as the old program wrote it.
@@ -201,7 +196,7 @@ PsuBuilder OldSetup(bool withVariables) {
 
 TEST_F(TableDumpSetupRecordTest, OldPsuWithVariablesReadsTheirSelectFlags) {
   const std::filesystem::path psu = home_.root() / "vars.psu";
-  WriteBytes(psu, OldSetup(true).Bytes());
+  WriteWholeFile(psu, OldSetup(true).Bytes());
   boxes_.ExpectContaining("Program Setup File New Format", "has been converted to");
   ASSERT_TRUE(module_.OpenSetupFile(psu.c_str(), TRUE));
   ASSERT_EQ(module_.Setup().CalcArray.GetSize(), 2);
@@ -211,7 +206,7 @@ TEST_F(TableDumpSetupRecordTest, OldPsuWithVariablesReadsTheirSelectFlags) {
 
 TEST_F(TableDumpSetupRecordTest, OldPsuIsReadWithoutConvertTime) {
   const std::filesystem::path psu = home_.root() / "old.psu";
-  WriteBytes(psu, OldSetup(false).Bytes());
+  WriteWholeFile(psu, OldSetup(false).Bytes());
   const std::string psa = (home_.root() / "old.psa").string();
   boxes_.Expect("Program Setup File New Format", psu.string() + "\n\thas been converted to\n" + psa + ".");
   ASSERT_TRUE(module_.OpenSetupFile(psu.c_str(), TRUE));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,11 @@ class RecordingDialog : public CModelessDynDlg {
   void OnSelChange(int id) override { events.push_back("select " + std::to_string(id)); }
   void OnSpinChange(int id, int pos) override { events.push_back("spin " + std::to_string(pos)); }
   void OnTreeSelChange(int id) override { events.push_back("tree " + std::to_string(id)); }
+  void OnControlMouse(int id, castflow::ui::MouseAction action, int x, int y) override {
+    if (action == castflow::ui::MouseAction::kMove) {
+      events.push_back("move " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+  }
   void OnDrawItem(int id, QPainter& painter, const QRect& rect) override {
     // Draws a 2-pixel mark in the corner; the fill is already there.
     painter.fillRect(QRect(rect.topLeft() + QPoint(1, 1), QSize(2, 2)), Qt::blue);
@@ -203,6 +209,29 @@ TEST_F(ControlsTest, ProgressTreeAndSwatch) {
   const QColor mark = image.pixelColor(1, 1);
   EXPECT_EQ(RGB(mark.red(), mark.green(), mark.blue()), RGB(0, 0, 255)) << "the window draws over the fill";
   EXPECT_NE(std::find(dialog.drawn.begin(), dialog.drawn.end(), 310), dialog.drawn.end());
+}
+
+TEST_F(ControlsTest, TrackedAreaHearsMovesWithoutAButtonAndKeepsItsOwnCursor) {
+  QWidget* area = dialog.GetDlgItem(310);
+  auto move = [&] {
+    QMouseEvent event(QEvent::MouseMove, QPointF(3, 4), area->mapToGlobal(QPointF(3, 4)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+  };
+  move();
+  EXPECT_TRUE(dialog.events.empty()) << "no button pressed and no tracking: no move";
+  dialog.SetControlMouseTracking(310, true);
+  move();
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"move 310 3,4"}));
+
+  EXPECT_EQ(dialog.GetControlCursor(310), castflow::ui::CursorShape::kArrow);
+  dialog.SetControlCursor(310, castflow::ui::CursorShape::kCross);
+  EXPECT_EQ(dialog.GetControlCursor(310), castflow::ui::CursorShape::kCross);
+  EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(dialog.GetControlCursor(309), castflow::ui::CursorShape::kArrow) << "only that control";
+  EXPECT_EQ(dialog.Widget()->cursor().shape(), Qt::ArrowCursor);
+  dialog.SetControlCursor(310, castflow::ui::CursorShape::kArrow);
+  EXPECT_EQ(area->cursor().shape(), Qt::ArrowCursor);
 }
 
 // A modal dialog ends through its OK and Cancel handlers; Escape is Cancel.

@@ -63,9 +63,7 @@ TEST_F(WallHeatLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunProgram("WallHeatCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1);
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(RefusedWith(run, c.expected));
     EXPECT_TRUE(OutputNames(out_).empty());
   }
 }

@@ -18,9 +18,6 @@ using WallHeatPages = ModulePagesTest<CWallHeat, CWallHeatFilePage, CWallHeatDat
 
 class WallHeatPagesTest : public WallHeatPages {
  protected:
-  std::string WriteCast(const std::string& relative, const std::vector<std::string>& names) {
-    return home_.WriteFile(relative, CnvText(NamedColumns(names))).string();
-  }
   bool Enabled(int id) { return Data().IsWindowEnabled(id) != FALSE; }
 };
 

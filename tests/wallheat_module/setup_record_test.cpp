@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -83,7 +82,7 @@ TEST_F(WallHeatSetupRecordTest, RefusedAndMissingElementsTakeDefaults) {
   text = std::regex_replace(text, std::regex("<TA_TimeConstant value=\"0.5\""), "<TA_TimeConstant value=\"-1\"");
   text = std::regex_replace(text, std::regex("<TempSensor value=\"1\""), "<TempSensor value=\"2\"");
   text = std::regex_replace(text, std::regex("<TA_Amplitude value=\"0.042\""), "<TA_Amplitude value=\"nan\"");
-  std::ofstream(path, std::ios::binary) << text;
+  WriteWholeFile(path, text);
   boxes_.ExpectContaining("Program Setup File Serialization Error",
                           "Missing or bad elements:\n\nTempSensor, TA_TimeConstant, TA_Amplitude.");
   CWallHeat reader;
@@ -97,7 +96,7 @@ TEST_F(WallHeatSetupRecordTest, RefusedAndMissingElementsTakeDefaults) {
 
   // A missing sensor element keeps the sensor's values.
   text = std::regex_replace(ReadWholeFile(path), std::regex("<Secondary>[\\s\\S]*</Secondary>"), "");
-  std::ofstream(path, std::ios::binary) << text;
+  WriteWholeFile(path, text);
   boxes_.ExpectContaining("Program Setup File Serialization Error", "Secondary.");
   CWallHeat second;
   second.Setup().Alpha[1] = 0.5;

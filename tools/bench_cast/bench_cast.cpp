@@ -51,4 +51,16 @@ fs::path BenchFile(const fs::path& directory, const char* stem) {
   return directory / (std::string(stem) + "_" + std::to_string(::getpid()) + ".cnv");
 }
 
+void KeepOrRemove(bool keep, const std::vector<fs::path>& files) {
+  if (keep) {
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i)
+      names += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i].string();
+    std::printf("kept: %s\n", names.c_str());
+    return;
+  }
+  std::error_code ec;
+  for (const fs::path& file : files) fs::remove(file, ec);
+}
+
 }  // namespace castflow::bench

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace castflow::bench {
 
@@ -13,5 +14,9 @@ void WriteBenchCast(const std::filesystem::path& path, long scans);
 
 // A file name in `directory` unique to this process: "<stem>_<pid>.cnv".
 std::filesystem::path BenchFile(const std::filesystem::path& directory, const char* stem);
+
+// The end of a run: with `keep` the files stay and are named ("kept: a, b and c"),
+// otherwise they are removed.
+void KeepOrRemove(bool keep, const std::vector<std::filesystem::path>& files);
 
 }  // namespace castflow::bench

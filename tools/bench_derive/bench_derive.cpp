@@ -78,13 +78,6 @@ int main(int argc, char** argv) {
   std::printf("derive 6 variables (windowed loop): %.3f s, %.1f MB/s of input, result %d\n", seconds,
               megabytes / seconds, result);
   std::printf("peak resident memory: %ld kB before the run, %ld kB after\n", peakBefore, PeakResidentKilobytes());
-  if (argc > 3 && std::string(argv[3]) == "keep") {
-    std::printf("kept: %s, %s and %s\n", input.c_str(), output.c_str(), con.c_str());
-  } else {
-    std::error_code ec;
-    fs::remove(input, ec);
-    fs::remove(output, ec);
-    fs::remove(con, ec);
-  }
+  castflow::bench::KeepOrRemove(argc > 3 && std::string(argv[3]) == "keep", {input, output, con});
   return result == 1 ? 0 : 1;
 }

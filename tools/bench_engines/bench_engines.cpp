@@ -8,6 +8,17 @@
 //   lagshift  three columns advanced by fractional amounts (t090C +0.073 s, c0S/m
 //             -0.031 s, sal00 +1.1 s)
 //   wallheat  both conductivity sensors corrected (alpha 0.03, 1/beta 7 s)
+//   tableload the cast's rows read as a blank-separated text table (its header lines are
+//             passed over as text), the twelve columns named after the cast's variables
+//   split     the cast split at its deepest scan into a downcast and an upcast file
+//   buoyancy  all four stability and buoyancy frequency columns over a 10 dbar window
+//   heavecut  loops marked at 20 % of the mean speed, surface soak removed
+//   kernelsmooth:<type>[:<window>]
+//             all 11 data columns smoothed with one filter type (boxcar, cosine,
+//             gaussian, median, triangle; half width 0.1 s), window 25 scans unless given
+//   spiketrim[:<scans per block>]
+//             all 11 data columns edited, blocks of 100 scans unless given (blocks of
+//             more than 4,194,304 values are read three times)
 //
 // The file is written to `directory` (default: the system's temporary directory) and
 // removed afterwards, unless "keep" is given. Run it on a quiet machine; it is not part
@@ -15,15 +26,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engines/CastHalvesCore/cast_halves.h"
 #include "engines/CnvFile/pass_through.h"
+#include "engines/HeaveCutCore/heave_cut.h"
+#include "engines/KernelSmoothCore/kernel_smooth.h"
 #include "engines/LagShiftCore/lag_shift.h"
+#include "engines/SpikeTrimCore/spike_trim.h"
+#include "engines/StabilityCore/buoyancy.h"
+#include "engines/TableLoadCore/table_load.h"
 #include "engines/WallHeatCore/wall_heat.h"
+#include "framework/variables/cnv_header.h"
 #include "tools/bench_cast/bench_cast.h"
 
 namespace {
@@ -67,35 +88,138 @@ int RunWallHeat(const std::string& in, const std::string& out) {
   return DoWallHeat(&data);
 }
 
+int RunTableLoad(const std::string& in, const std::string& out) {
+  STableLoadData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  castflow::CnvInput input;
+  castflow::CnvHeader header;
+  std::string error;
+  if (!input.Open(in) || !castflow::ReadCnvHeader(input, &header, &error)) return 0;
+  for (const VARIABLE& v : header.variables) AddCalc(data.CalcArray, v.calcId, v.ordinal, v.units);
+  return DoTableLoad(&data);
+}
+
+int RunSplit(const std::string& in, const std::string& out) {
+  SSplitData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  const int result = DoSplit(&data);
+  std::error_code ec;
+  fs::remove(SplitHalfPath(out, 'd'), ec);
+  fs::remove(SplitHalfPath(out, 'u'), ec);
+  return result;
+}
+
+int RunBuoyancy(const std::string& in, const std::string& out) {
+  SBuoyancyData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.StabilityE_1 = data.StabilityE_2 = data.BuoyancyFreq1 = data.BuoyancyFreq2 = 1;
+  data.WindowSize = 10.0;
+  return DoBuoyancy(&data);
+}
+
+int RunHeaveCut(const std::string& in, const std::string& out) {
+  SHeaveCutData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+  data.RemoveSurfaceSoak = 1;
+  return DoHeaveCut(&data);
+}
+
+// The variables of every column but the flag.
+void AddDataColumns(const std::string& in, CCalcArray& calcs) {
+  static const int kFlagOnly[] = {20, -1};
+  std::string error;
+  if (!ReadCnvVariables(in, calcs, kFlagOnly, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+int RunKernelSmooth(const std::string& in, const std::string& out, const std::string& type, int window) {
+  SKernelSmoothData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  AddDataColumns(in, data.CalcArray);
+  CKernelSmoothParam p;
+  for (int t = 0; t < kFilterTypeCount; ++t) {
+    std::string lower = kFilterDisplayNames[t];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (type == lower) p.FilterType = t;
+  }
+  p.WindowSize = window;
+  p.HalfWidth = 0.1;
+  data.FilterParams.assign(static_cast<std::size_t>(data.CalcArray.GetSize()), p);
+  return DoKernelSmooth(&data);
+}
+
+int RunSpikeTrim(const std::string& in, const std::string& out, int scansPerBlock) {
+  SSpikeTrimData data;
+  data.InputPath = in;
+  data.OutputPath = out;
+  AddDataColumns(in, data.CalcArray);
+  data.SelectArray.assign(static_cast<std::size_t>(data.CalcArray.GetSize()), 1);
+  data.ScansPerBlock = scansPerBlock;
+  return DoSpikeTrim(&data);
+}
+
+// "name:a:b" split at the colons.
+std::vector<std::string> ModeParts(const std::string& mode) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t colon; (colon = mode.find(':', start)) != std::string::npos; start = colon + 1)
+    parts.push_back(mode.substr(start, colon - start));
+  parts.push_back(mode.substr(start));
+  return parts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, std::function<int(const std::string&, const std::string&)>> modes = {
-      {"copy", RunCopy}, {"lagshift", RunLagShift}, {"wallheat", RunWallHeat}};
+  std::map<std::string, std::function<int(const std::string&, const std::string&)>> modes = {
+      {"copy", RunCopy},           {"lagshift", RunLagShift}, {"wallheat", RunWallHeat},
+      {"tableload", RunTableLoad}, {"split", RunSplit},       {"buoyancy", RunBuoyancy},
+      {"heavecut", RunHeaveCut}};
+  if (argc >= 2) {
+    const std::vector<std::string> parts = ModeParts(argv[1]);
+    if (parts[0] == "kernelsmooth" && parts.size() >= 2) {
+      const int window = parts.size() > 2 ? std::atoi(parts[2].c_str()) : 25;
+      modes[argv[1]] = [type = parts[1], window](const std::string& in, const std::string& out) {
+        return RunKernelSmooth(in, out, type, window);
+      };
+    }
+    if (parts[0] == "spiketrim") {
+      const int block = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 100;
+      modes[argv[1]] = [block](const std::string& in, const std::string& out) { return RunSpikeTrim(in, out, block); };
+    }
+  }
   if (argc < 2 || modes.count(argv[1]) == 0) {
-    std::fprintf(stderr, "usage: bench_engines copy|lagshift|wallheat [scans] [directory] [keep]\n");
+    std::fprintf(stderr,
+                 "usage: bench_engines copy|lagshift|wallheat|tableload|split|buoyancy|heavecut|kernelsmooth:<type>[:<window>]|"
+                 "spiketrim[:<scans per block>] [scans] [directory] [keep]\n");
     return 2;
   }
   const std::string mode = argv[1];
   long scans = argc > 2 ? std::atol(argv[2]) : 1000000;
   fs::path directory = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path();
   fs::path input = castflow::bench::BenchFile(directory, "bench_engines");
-  fs::path output = castflow::bench::BenchFile(directory, ("bench_engines_" + mode).c_str());
+  std::string stem = "bench_engines_" + mode;
+  for (char& c : stem)
+    if (c == ':') c = '_';
+  fs::path output = castflow::bench::BenchFile(directory, stem.c_str());
   castflow::bench::WriteBenchCast(input, scans);
   double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
 
   auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
   int result = modes.at(mode)(input.string(), output.string());
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The processor time of the run: the figure per core, also on a busy machine.
+  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
 
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("%s: %.3f s, %.1f MB/s, result %d\n", mode.c_str(), seconds, megabytes / seconds, result);
-  if (argc > 4 && std::string(argv[4]) == "keep") {
-    std::printf("kept: %s and %s\n", input.c_str(), output.c_str());
-  } else {
-    std::error_code ec;
-    fs::remove(input, ec);
-    fs::remove(output, ec);
-  }
+  std::printf("%s: %.3f s of processor time, %.1f MB/s per core\n", mode.c_str(), cpu_seconds, megabytes / cpu_seconds);
+  castflow::bench::KeepOrRemove(argc > 4 && std::string(argv[4]) == "keep", {input, output});
   return result == 1 ? 0 : 1;
 }

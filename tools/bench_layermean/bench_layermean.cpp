@@ -38,12 +38,6 @@ int main(int argc, char** argv) {
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("bin averaging by 1 dbar (pre-scan and scan loop): %.3f s, %.1f MB/s, result %d\n", seconds,
               megabytes / seconds, result);
-  if (argc > 3 && std::string(argv[3]) == "keep") {
-    std::printf("kept: %s and %s\n", input.c_str(), output.c_str());
-  } else {
-    std::error_code ec;
-    fs::remove(input, ec);
-    fs::remove(output, ec);
-  }
+  castflow::bench::KeepOrRemove(argc > 3 && std::string(argv[3]) == "keep", {input, output});
   return result == 1 ? 0 : 1;
 }

@@ -60,6 +60,31 @@ void Profile(double p, int station, double* t90, double* s) {
   *s = 34.9 - 0.25 * std::exp(-p / 300.0) - 1.1 * step;
 }
 
+// The soak: lowered from the deck to the soak pressure in the first tenth of it, held
+// there, and brought back to the top of the cast in its last tenth.
+double SoakPressure(double time, double soak, double soakPressure, double top) {
+  const double ramp = 0.1 * soak;
+  if (time < ramp) return soakPressure * time / ramp;
+  if (time < soak - ramp) return soakPressure;
+  return soakPressure + (top - soakPressure) * (time - (soak - ramp)) / ramp;
+}
+
+// The way up, `stops` times held for stop_seconds at evenly spaced pressures.
+double UpcastPressure(double t, const CastOptions& o, double top, int stops, double stopSeconds) {
+  const double span = o.max_pressure - top;
+  double p = o.max_pressure;
+  for (int k = 1; k <= stops; ++k) {
+    const double stopAt = o.max_pressure - span * k / (stops + 1);
+    const double reach = (p - stopAt) / o.ascent_rate;
+    if (t < reach) return p - o.ascent_rate * t;
+    t -= reach;
+    if (t < stopSeconds) return stopAt;
+    t -= stopSeconds;
+    p = stopAt;
+  }
+  return p - o.ascent_rate * t;
+}
+
 std::string ValueText(int column, double value) {
   char text[castflow::kValueTextCapacity];
   GetFormatStr(kColumnInfo[column].calc_id, kColumnInfo[column].unit_id, value, text);
@@ -78,7 +103,11 @@ bool WriteSampleCast(const std::string& path, const CastOptions& options, std::s
   const double top = 1.0;
   const double down_seconds = (options.max_pressure - top) / options.descent_rate;
   const double up_seconds = (options.max_pressure - top) / options.ascent_rate;
-  const long scans = static_cast<long>((down_seconds + up_seconds) * options.scan_rate);
+  const double soak = std::max(0.0, options.soak_seconds);
+  const int stops = std::max(0, options.bottle_stops);
+  const double stop_seconds = stops > 0 ? std::max(0.0, options.bottle_stop_seconds) : 0.0;
+  const double cast_seconds = down_seconds + up_seconds + stops * stop_seconds;
+  const long scans = static_cast<long>((soak + cast_seconds) * options.scan_rate);
   Noise noise(static_cast<unsigned>(options.station));
 
   std::vector<std::vector<double>> rows;
@@ -86,9 +115,11 @@ bool WriteSampleCast(const std::string& path, const CastOptions& options, std::s
   double deepest = -1e9;
   for (long i = 0; i < scans; ++i) {
     const double time = i * dt;
-    const bool down = time < down_seconds;
-    double p = down ? top + options.descent_rate * time
-                    : options.max_pressure - options.ascent_rate * (time - down_seconds);
+    const double cast_time = time - soak;  // negative during the soak
+    const bool down = cast_time < down_seconds;
+    double p = cast_time < 0.0    ? SoakPressure(time, soak, options.soak_pressure, top)
+               : down             ? top + options.descent_rate * cast_time
+                                  : UpcastPressure(cast_time - down_seconds, options, top, stops, stop_seconds);
     // Heave fades in from the surface so that the cast starts and ends near it.
     const double heave = options.heave * std::min(1.0, p / 10.0) * std::sin(2.0 * kPi * time / kHeavePeriod);
     p = std::max(0.2, p + heave + 0.005 * noise.Next());
@@ -99,8 +130,8 @@ bool WriteSampleCast(const std::string& path, const CastOptions& options, std::s
     const double c = castflow::ConductivityFromSalinity(s, t90 * castflow::kIpts68PerIts90, p);
     const double depth = Depth(1, p, options.latitude);
     // On the way down, a scan shallower than one before it is a pressure reversal: marked bad.
-    const bool reversal = down && p < deepest;
-    deepest = std::max(deepest, p);
+    const bool reversal = !options.clear_flags && cast_time >= 0.0 && down && p < deepest;
+    if (cast_time >= 0.0) deepest = std::max(deepest, p);
     rows.push_back({static_cast<double>(i + 1), time, p, depth, t90, c, s, reversal ? castflow::kBadValue : 0.0});
   }
 

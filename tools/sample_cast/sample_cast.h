@@ -17,6 +17,12 @@ struct CastOptions {
   double ascent_rate = 1.0;    // m/s on the way up
   double heave = 1.2;          // decibars of heave amplitude
   double latitude = 45.0;      // degrees, for depth
+  // Optional parts of a cast, for the loop editing module (all off by default):
+  double soak_seconds = 0.0;   // a surface soak at soak_pressure before the descent
+  double soak_pressure = 10.0; // decibars
+  int bottle_stops = 0;        // stops on the way up, evenly spaced
+  double bottle_stop_seconds = 30.0;
+  bool clear_flags = false;    // a flag column of 0 only (no reversal marked)
 };
 
 // Writes the cast to `path` (through a temporary file in the same folder); false with the

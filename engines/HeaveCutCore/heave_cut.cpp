@@ -1,0 +1,290 @@
+// DoHeaveCut: two passes over the input. The first finds the turn, the deck pressure and
+// the start of the cast (cast_shape.h); the second writes every row with its flag set
+// where the scan is marked. The second pass looks ahead through a second read position
+// that keeps only pressures, so memory stays bounded by the windows.
+//
+// A usable scan k from the cast start on is marked on the downcast when its velocity v_k
+// (least-squares slope of pressure on time over the usable scans within m scans, m half
+// a second) is undefined or below the minimum velocity, or when its pressure does not
+// exceed every pressure of the downcast before it; on the upcast likewise with -v_k and
+// the least pressure since the turn. The minimum velocity is fixed, or a percentage of
+// the leg's mean speed over the time window around k.
+#include "engines/HeaveCutCore/heave_cut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/header_numbers.h"
+#include "engines/CnvFile/pass_through.h"
+#include "engines/CnvFile/pressure_column.h"
+#include "engines/HeaveCutCore/cast_shape.h"
+#include "engines/HeaveCutCore/pressure_lookahead.h"
+#include "platform/equation/bad_value.h"
+
+namespace castflow::heavecut {
+
+namespace {
+
+constexpr int kFlagCalcId = 20;
+constexpr long long kMaxMeanSpeedScans = 1LL << 20;
+// Room for "# heavecut_marked = " and any count.
+constexpr std::size_t kMarkedLineWidth = 48;
+
+std::string SettingsError(const SHeaveCutData& d) {
+  if (!d.MinVelocityType.IsInRange(d.MinVelocityType.value)) return "Error, MinVelocityType must be 0 or 1";
+  if (d.MinVelocityType.value == MIN_VELOCITY_FIXED) {
+    if (!(d.MinCTD_Velocity >= 0.0) || !std::isfinite(d.MinCTD_Velocity))
+      return "Error, MinCTD_Velocity must be 0 or more";
+  } else {
+    if (!(d.TimeWindowSize > 0.0) || !std::isfinite(d.TimeWindowSize))
+      return "Error, TimeWindowSize must be greater than 0";
+    if (!(d.PercentMeanSpeed > 0.0) || !std::isfinite(d.PercentMeanSpeed))
+      return "Error, PercentMeanSpeed must be greater than 0";
+  }
+  if (d.RemoveSurfaceSoak) {
+    if (!std::isfinite(d.SurfaceSoakDepthMin) || !std::isfinite(d.SurfaceSoakDepthMax) ||
+        !(d.SurfaceSoakDepthMin < d.SurfaceSoakDepthMax))
+      return "Error, SurfaceSoakDepthMin must be less than SurfaceSoakDepthMax";
+  }
+  return {};
+}
+
+// Scans in `seconds` at `interval`, rounded, at least 1 and at most kMaxMeanSpeedScans.
+long long ScansIn(double seconds, double interval) {
+  const double n = std::floor(seconds / interval + 0.5);
+  return static_cast<long long>(std::clamp(n, 1.0, static_cast<double>(kMaxMeanSpeedScans)));
+}
+
+class HeaveCutRun {
+ public:
+  explicit HeaveCutRun(SHeaveCutData* data) : d_(data), run_(data, "heavecut") {}
+
+  int Run() {
+    if (!run_.Open()) return 0;
+    const std::string settings = SettingsError(*d_);
+    if (!settings.empty()) return Refuse(settings, "");
+    pressure_ = FindPressureColumn(run_.Columns());
+    if (pressure_ < 0) return Refuse("Error, pressure column is not included in the input file", "");
+    for (int c = 0; c < run_.InputColumns() && flag_ < 0; ++c)
+      if (run_.Columns()[static_cast<std::size_t>(c)].calcId == kFlagCalcId) flag_ = c;
+    if (flag_ < 0) return Refuse("Error, flag column is not included in the input file", "");
+    const CnvHeader& h = run_.Header();
+    if (h.interval_unit != "seconds" || !h.has_interval || !std::isfinite(h.interval) || !(h.interval > 0.0))
+      return Refuse("Error, sample interval must be seconds and greater than 0", "");
+    dt_ = h.interval;
+    exclude_ = d_->ExcludeMarkedBad != 0;
+    percent_ = d_->MinVelocityType.value == MIN_VELOCITY_PERCENT_OF_MEAN;
+    m_ = ScansIn(0.5, dt_);
+    w_ = percent_ ? ScansIn(d_->TimeWindowSize / 2.0, dt_) : 0;
+    run_.MarkChanged(flag_);
+
+    // Pass 1.
+    const std::int64_t first_row = run_.ScanPosition();
+    run_.SetProgressBand(0, 50);
+    CastShapeSettings shape_settings;
+    shape_settings.remove_soak = d_->RemoveSurfaceSoak != 0;
+    shape_settings.use_deck_pressure = d_->UseDeckPressure != 0;
+    shape_settings.soak_min = d_->SurfaceSoakDepthMin;
+    shape_settings.soak_max = d_->SurfaceSoakDepthMax;
+    shape_settings.deck_scans = ScansIn(1.0, dt_);
+    CastShape shape(shape_settings);
+    CnvScan scan;
+    const std::vector<int> pass1_columns = {pressure_, flag_};
+    for (;;) {
+      // Only pressure and flag: a damaged row elsewhere is found by the second pass.
+      const ScanRead r = run_.ReadScanColumns(scan, pass1_columns);
+      if (r == ScanRead::kFailed) return run_.Fail();
+      if (r == ScanRead::kStopped) {
+        // Nothing is written yet: the run ends with no output.
+        run_.Fail();
+        return 1;
+      }
+      if (r == ScanRead::kEnd) break;
+      const ScanState s = State(scan.values);
+      shape.Add(scans_++, s.usable, s.pressure);
+    }
+    shape.Finish();
+    if (!shape.HasUsable()) return Refuse("Error, no usable pressure in ", d_->InputPath);
+    turn_ = shape.Turn();
+    start_ = shape.Start();
+
+    run_.ReserveLateLine(kMarkedLineWidth);
+    if (!run_.WriteHeader(HeaderLines(shape.DeckPressure()))) return run_.Fail();
+    return MarkPass(first_row);
+  }
+
+ private:
+  int Refuse(const std::string& text, const std::string& name) {
+    CnvPassThrough::ReportError(text, name);
+    return run_.Fail();
+  }
+
+  ScanState State(const std::vector<double>& values) const {
+    return StateOf(values[static_cast<std::size_t>(pressure_)], run_.Columns()[static_cast<std::size_t>(pressure_)].units,
+                   values[static_cast<std::size_t>(flag_)], exclude_);
+  }
+
+  std::vector<std::string> HeaderLines(double deck) const {
+    std::vector<std::string> lines;
+    if (percent_)
+      lines.push_back("# heavecut_min_velocity = " + FormatG(d_->PercentMeanSpeed) + " % of mean speed, window " +
+                      FormatG(d_->TimeWindowSize) + " s");
+    else
+      lines.push_back("# heavecut_min_velocity = " + FormatG(d_->MinCTD_Velocity) + " m/s");
+    if (d_->RemoveSurfaceSoak)
+      lines.push_back("# heavecut_surface_soak = yes, min = " + FormatG(d_->SurfaceSoakDepthMin) +
+                      ", max = " + FormatG(d_->SurfaceSoakDepthMax) + ", deck pressure = " + FormatG(deck));
+    else
+      lines.push_back("# heavecut_surface_soak = no");
+    lines.push_back(std::string("# heavecut_excl_bad_scans = ") + (exclude_ ? "yes" : "no"));
+    return lines;
+  }
+
+  // ---- Pass 2 ----
+
+  ScanState& Ahead(long long k) { return ring_[static_cast<std::size_t>(k) & ring_mask_]; }
+
+  // Reads ahead until scan `through` (at most the last scan) is in the ring, keeping the
+  // usable scans of the mean-speed window in order.
+  bool ReadAhead(long long through) {
+    through = std::min(through, scans_ - 1);
+    while (ahead_ <= through) {
+      ScanState s;
+      if (!lookahead_.Next(&s)) return false;
+      Ahead(ahead_) = s;
+      ++ahead_;
+    }
+    return true;
+  }
+
+  // Velocity (decibars per second) at scan k; false when fewer than two usable scans lie
+  // within m scans of it.
+  bool Velocity(long long k, double* v) {
+    double n = 0, st = 0, sp = 0, stt = 0, stp = 0;
+    const double pk = Ahead(k).pressure;
+    for (long long j = std::max(0LL, k - m_); j <= std::min(scans_ - 1, k + m_); ++j) {
+      const ScanState& s = Ahead(j);
+      if (!s.usable) continue;
+      const double t = static_cast<double>(j - k) * dt_, p = s.pressure - pk;
+      n += 1;
+      st += t;
+      sp += p;
+      stt += t * t;
+      stp += t * p;
+    }
+    if (n < 2) return false;
+    *v = (stp - st * sp / n) / (stt - st * st / n);
+    return true;
+  }
+
+  // The leg's mean speed around scan k (positive when the leg goes its own way).
+  double MeanSpeed(long long k) {
+    const long long wantFrom = k - w_, wantTo = k + w_;
+    // The usable scans of the window, kept in order as k moves.
+    if (window_next_ < wantFrom) {
+      window_.clear();
+      window_next_ = wantFrom;
+    }
+    while (window_next_ <= std::min(wantTo, scans_ - 1)) {
+      if (Ahead(window_next_).usable) window_.push_back(window_next_);
+      ++window_next_;
+    }
+    while (!window_.empty() && window_.front() < wantFrom) window_.pop_front();
+    const bool down = k <= turn_;
+    const long long from = std::max(wantFrom, down ? start_ : turn_ + 1);
+    const long long to = std::min(wantTo, down ? turn_ : scans_ - 1);
+    auto first = std::lower_bound(window_.begin(), window_.end(), from);
+    auto last = std::upper_bound(window_.begin(), window_.end(), to);
+    if (first == window_.end() || last - first < 2) return 0.0;
+    --last;
+    const double u = (Ahead(*last).pressure - Ahead(*first).pressure) / (static_cast<double>(*last - *first) * dt_);
+    return down ? u : -u;
+  }
+
+  bool Marked(long long k) {
+    const ScanState& s = Ahead(k);
+    if (!s.usable) return false;  // bad pressure or bad flag: handled by the caller
+    if (k < start_) return d_->RemoveSurfaceSoak != 0;
+    const double limit =
+        percent_ ? d_->PercentMeanSpeed / 100.0 * std::max(0.0, MeanSpeed(k)) : d_->MinCTD_Velocity;
+    double v = 0.0;
+    const bool defined = Velocity(k, &v);
+    bool marked;
+    if (k <= turn_) {
+      marked = !defined || v < limit || (have_greatest_ && s.pressure <= greatest_);
+      if (!have_greatest_ || s.pressure > greatest_) greatest_ = s.pressure;
+      have_greatest_ = true;
+    } else {
+      marked = !defined || -v < limit || s.pressure >= least_;
+      least_ = std::min(least_, s.pressure);
+    }
+    return marked;
+  }
+
+  int MarkPass(std::int64_t firstRow) {
+    if (!run_.SeekScan(firstRow, 0)) return Refuse("Error, can't read ", d_->InputPath);
+    if (!lookahead_.Open(d_->InputPath, run_.Header(), pressure_, flag_, exclude_))
+      return Refuse("Error, can't open ", d_->InputPath);
+    run_.SetProgressBand(50, 100);
+    const long long reach = std::max(m_, w_);
+    std::size_t size = 1;
+    while (size < static_cast<std::size_t>(2 * reach + 2)) size <<= 1;
+    ring_.assign(size, ScanState{});
+    ring_mask_ = size - 1;
+    long long marked = 0;
+    CnvScan scan;
+    for (long long k = 0;; ++k) {
+      const ScanRead r = run_.ReadScan(scan);
+      if (r == ScanRead::kFailed) return run_.Fail();
+      if (r == ScanRead::kStopped) return Done(marked, true);
+      if (r == ScanRead::kEnd) break;
+      if (!ReadAhead(k + reach)) return Refuse("Error, the input changed while it was read: ", d_->InputPath);
+      if (k == turn_) least_ = Ahead(k).pressure;
+      double& flag = scan.values[static_cast<std::size_t>(flag_)];
+      const bool wasBad = IsBadValue(flag);
+      const double pressure = scan.values[static_cast<std::size_t>(pressure_)];
+      const bool badPressure = !std::isfinite(pressure) || IsBadValue(pressure);
+      if (Marked(k) || badPressure) {
+        flag = kBadValue;
+        if (!wasBad) ++marked;
+      }
+      run_.WriteRow(scan.values.data(), &scan);
+    }
+    return Done(marked, false);
+  }
+
+  int Done(long long marked, bool stopped) {
+    run_.SetLateLine("# heavecut_marked = " + std::to_string(marked));
+    return run_.Finish(stopped);
+  }
+
+  SHeaveCutData* d_;
+  CnvPassThrough run_;
+  int pressure_ = -1, flag_ = -1;
+  double dt_ = 1.0;
+  bool exclude_ = true, percent_ = false;
+  long long m_ = 1, w_ = 0;
+  long long scans_ = 0, turn_ = 0, start_ = 0;
+
+  PressureLookahead lookahead_;
+  std::vector<ScanState> ring_;
+  std::size_t ring_mask_ = 0;
+  long long ahead_ = 0;
+  std::deque<long long> window_;
+  long long window_next_ = 0;
+  bool have_greatest_ = false;
+  double greatest_ = 0.0, least_ = 0.0;
+};
+
+}  // namespace
+
+}  // namespace castflow::heavecut
+
+int DoHeaveCut(SHeaveCutData* data) {
+  if (data == nullptr) return 0;
+  castflow::heavecut::HeaveCutRun run(data);
+  return run.Run();
+}

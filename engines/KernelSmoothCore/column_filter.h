@@ -1,0 +1,77 @@
+// The smoothing of one column: its weights, worked out once per file, and the values of
+// the last scans read. A value that may not be used (bad, not finite, or of a scan marked
+// bad when those are left out) is held as NaN.
+//
+// Output scan n is the window n-h .. n+h (h = floor(WindowSize/2)) cut to the scans of
+// the file: y[n] = sum w[k]·x[n+k] / sum w[k] over its usable values, or their median.
+// The Gaussian weights are 2^-(((k·dt - o)² - d*²)/hw²), d* the smallest |k·dt - o| of
+// the usable values: the nearest usable scan weighs 1, so no window sums to 0, and hw = 0
+// leaves only the nearest scans.
+#pragma once
+
+#include <vector>
+
+#include "engines/KernelSmoothCore/kernel_smooth_param.h"
+
+namespace castflow::kernelsmooth {
+
+class ColumnFilter {
+ public:
+  // `interval` (seconds) is used by the Gaussian only; `ringScans` is how many of the
+  // last scans are held, at least 2h + 2.
+  ColumnFilter(int column, const CKernelSmoothParam& param, double interval, long ringScans);
+
+  int column() const { return column_; }
+  int half() const { return h_; }
+  // The median follows every output scan, also those whose own value is not smoothed.
+  bool NeedsEveryScan() const { return type_ == FILTER_MEDIAN; }
+
+  // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
+  // `value`; NaN when it may not be used.
+  void Load(long long index, long long slot, double value);
+  // The smoothed value of scan n (`slot` = n modulo the ring length), `count` scans
+  // having been read; n + h < count unless the file has ended. Scan n must be usable.
+  double Value(long long n, long long slot, long long count);
+
+  // The normalised weights of the full window (k = -h .. h), as used inside the file.
+  std::vector<double> NormalisedWeights() const;
+
+ private:
+  // The held value of scan `index`, near scan n (at `slot`).
+  double Held(long long index, long long n, long long slot) const {
+    long long at = slot + (index - n);
+    if (at < 0) at += ring_size_;
+    if (at >= ring_size_) at -= ring_size_;
+    return ring_[static_cast<std::size_t>(at)];
+  }
+  // The held run of scans first.. (scan n at `slot`).
+  const double* Run(long long first, long long n, long long slot) const {
+    long long at = slot - (n - first);
+    if (at < 0) at += ring_size_;
+    return &ring_[static_cast<std::size_t>(at)];
+  }
+  double Weighted(const double* x, long long first, long long last, long long n);
+  double Gaussian(const double* x, long long first, long long last, long long n);
+  double Median(long long n, long long slot, long long count);
+  void Replace(double out, double in);
+
+  int column_;
+  int type_;
+  int h_;
+  long long ring_size_;
+  // Each value is held twice (at i and i + ring size) so that a window is one run.
+  std::vector<double> ring_;
+  std::vector<double> weights_;     // k = -h .. h
+  std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
+  long long unusable_held_ = 0;     // NaN values in the ring
+  std::vector<double> distance_;    // Gaussian: |k·dt - o|
+  double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
+  std::vector<int> nearest_k_;      // Gaussian: the k at that distance
+  double half_width_ = 0.0;
+  // Median: the usable values of the window of the last output scan, sorted, and the
+  // scans that entered (next_in) and left (next_out) it.
+  std::vector<double> sorted_;
+  long long next_in_ = 0, next_out_ = 0;
+};
+
+}  // namespace castflow::kernelsmooth

@@ -1,0 +1,158 @@
+// DoKernelSmooth: each variable with a filter is smoothed over its own window of scans;
+// the rest of every scan is kept. A value that may not be used is written unchanged.
+//
+// The scans live in a ring of whole rows, 2H + 1 long (H the largest half window): output
+// scan n is written once scan n + H has been read, and scan n - H is still held. Each
+// filtered column keeps its own values (column_filter.h).
+#include "engines/KernelSmoothCore/kernel_smooth.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/cnv_format.h"
+#include "engines/CnvFile/header_numbers.h"
+#include "engines/CnvFile/pass_through.h"
+#include "engines/KernelSmoothCore/column_filter.h"
+
+namespace castflow::kernelsmooth {
+
+namespace {
+
+const char* const kHeaderTypeNames[kFilterTypeCount] = {"none", "boxcar", "cosine", "gaussian", "median", "triangle"};
+
+// False after reporting a record the engine cannot use.
+bool CheckRecord(const SKernelSmoothData& data) {
+  const std::size_t count = static_cast<std::size_t>(data.CalcArray.GetSize());
+  if (data.FilterParams.size() != count) {
+    CnvPassThrough::ReportError("Error, the data setup holds " + std::to_string(data.FilterParams.size()) +
+                                    " filter settings for " + std::to_string(count) + " variables",
+                                "");
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const CKernelSmoothParam& p = data.FilterParams[i];
+    if (p.IsUsable()) continue;
+    CnvPassThrough::ReportError("Error, the filter setting of " + data.CalcArray[static_cast<int>(i)]->FullName() +
+                                    " (type " + std::to_string(p.FilterType) + ", window " +
+                                    std::to_string(p.WindowSize) + " scans, half width " + FormatG(p.HalfWidth) +
+                                    " s, offset " + FormatG(p.Offset) + " s) cannot be used",
+                                "");
+    return false;
+  }
+  return true;
+}
+
+bool AnyGaussian(const SKernelSmoothData& data) {
+  for (const CKernelSmoothParam& p : data.FilterParams)
+    if (p.FilterType == FILTER_GAUSSIAN) return true;
+  return false;
+}
+
+class SmoothRun {
+ public:
+  explicit SmoothRun(SKernelSmoothData* data) : data_(data), run_(data, "kernelsmooth") {}
+
+  int Go() {
+    if (!run_.Open()) return 0;
+    if (!CheckRecord(*data_)) return run_.Fail();
+    std::vector<int> columns;
+    if (!run_.MatchVariables(data_->CalcArray, &columns)) return run_.Fail();
+    double interval = 0.0;
+    if (AnyGaussian(*data_) && !run_.SampleIntervalSeconds(&interval)) return run_.Fail();
+    const std::vector<std::string> lines = PlanFilters(columns, interval);
+    if (!run_.WriteHeader(lines)) return run_.Fail();
+    return Stream();
+  }
+
+ private:
+  std::vector<std::string> PlanFilters(const std::vector<int>& columns, double interval) {
+    const bool exclude = data_->ExcludeMarkedBad != 0;
+    flag_column_ = exclude ? run_.FindColumn(kFlagCalcId, 0) : -1;
+    std::vector<std::string> lines = {std::string("# kernelsmooth_excl_bad_scans = ") + (exclude ? "yes" : "no")};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const CKernelSmoothParam& p = data_->FilterParams[i];
+      if (p.FilterType == FILTER_NONE) continue;
+      const int h = p.WindowSize / 2;
+      if (h > max_half_) max_half_ = h;
+      std::string line = "# kernelsmooth_filter = " + std::string(run_.Columns()[columns[i]].name) + ", " +
+                         kHeaderTypeNames[p.FilterType] + ", " + std::to_string(2 * h + 1) + " scans";
+      if (p.FilterType == FILTER_GAUSSIAN)
+        line += ", half width = " + FormatG(p.HalfWidth) + " s, offset = " + FormatG(p.Offset) + " s";
+      lines.push_back(line);
+      run_.MarkChanged(columns[i]);
+      plans_.push_back({columns[i], p});
+    }
+    for (const Plan& plan : plans_)
+      filters_.push_back(std::make_unique<ColumnFilter>(plan.column, plan.param, interval, 2L * max_half_ + 2));
+    value_ring_ = 2LL * max_half_ + 2;
+    return lines;
+  }
+
+  int Stream() {
+    const long long ring_size = 2LL * max_half_ + 1;
+    scans_.resize(static_cast<std::size_t>(ring_size));
+    long long count = 0, next = 0;
+    for (;;) {
+      CnvScan& slot = Slot(count);
+      const ScanRead r = run_.ReadScan(slot);
+      if (r == ScanRead::kFailed) return run_.Fail();
+      if (r == ScanRead::kStopped) return run_.Finish(true);
+      if (r == ScanRead::kEnd) break;
+      const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
+      const long long at = count % value_ring_;
+      for (auto& f : filters_) f->Load(count, at, Usable(slot.values[static_cast<std::size_t>(f->column())], marked));
+      ++count;
+      if (next + max_half_ < count) Emit(next++, count);
+    }
+    while (next < count) Emit(next++, count);
+    return run_.Finish(false);
+  }
+
+  CnvScan& Slot(long long index) { return scans_[static_cast<std::size_t>(index % static_cast<long long>(scans_.size()))]; }
+
+  static double Usable(double value, bool marked) {
+    return marked || IsBadValue(value) || !std::isfinite(value) ? NAN : value;
+  }
+
+  void Emit(long long n, long long count) {
+    // The filters hold their own values: the scan's row is smoothed in place.
+    CnvScan& source = Slot(n);
+    std::vector<double>& row = source.values;
+    const bool marked = flag_column_ >= 0 && IsBadValue(source.values[static_cast<std::size_t>(flag_column_)]);
+    const long long at = n % value_ring_;
+    for (auto& f : filters_) {
+      double& value = row[static_cast<std::size_t>(f->column())];
+      const bool usable = !std::isnan(Usable(value, marked));
+      if (!usable && !f->NeedsEveryScan()) continue;
+      const double smoothed = f->Value(n, at, count);
+      if (usable) value = smoothed;
+    }
+    run_.WriteRow(row.data(), &source);
+  }
+
+  struct Plan {
+    int column;
+    CKernelSmoothParam param;
+  };
+
+  SKernelSmoothData* data_;
+  CnvPassThrough run_;
+  int flag_column_ = -1;
+  int max_half_ = 0;
+  long long value_ring_ = 2;  // scans each column filter holds
+  std::vector<Plan> plans_;
+  std::vector<std::unique_ptr<ColumnFilter>> filters_;
+  std::vector<CnvScan> scans_;
+};
+
+}  // namespace
+
+}  // namespace castflow::kernelsmooth
+
+int DoKernelSmooth(SKernelSmoothData* data) {
+  if (data == nullptr) return 0;
+  castflow::kernelsmooth::SmoothRun run(data);
+  return run.Go();
+}

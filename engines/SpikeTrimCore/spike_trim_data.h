@@ -1,0 +1,20 @@
+// The engine record of the wild-point edit module: the record head, the two pass limits
+// in standard deviations, the block length in scans, the distance from the mean within
+// which data are kept, whether scans marked bad are left out, the variables and one
+// select flag each. The module front end fills it; DoSpikeTrim reads it.
+#pragma once
+
+#include <vector>
+
+#include "framework/core/module_data.h"
+#include "platform/quantity/calc_array.h"
+
+struct SSpikeTrimData : SModuleData {
+  double StdDevPassOne = 2.0;
+  double StdDevPassTwo = 20.0;
+  int ScansPerBlock = 100;
+  double MinDelta = 0.0;
+  int ExcludeMarkedBad = 1;
+  CCalcArray CalcArray;         // the variables, in the input header's order
+  std::vector<int> SelectArray; // one per CalcArray element: nonzero = edited
+};

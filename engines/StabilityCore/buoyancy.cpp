@@ -1,0 +1,214 @@
+// DoBuoyancy: the scans are read ahead until the window of the oldest unwritten scan is
+// known, each usable scan levelled once as it is read; every row is written with its
+// stability and buoyancy frequency (the bad value where there is no window).
+#include "engines/StabilityCore/buoyancy.h"
+
+#include <cmath>
+#include <deque>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engines/CnvFile/header_numbers.h"
+#include "engines/CnvFile/pass_through.h"
+#include "engines/StabilityCore/buoyancy_columns.h"
+#include "engines/StabilityCore/levelled_window.h"
+#include "engines/StabilityCore/window_finder.h"
+#include "platform/equation/bad_value.h"
+#include "platform/equation/seawater.h"
+#include "platform/quantity/calc.h"
+
+namespace castflow::stability {
+
+namespace {
+
+// Pressures this close to a window's edge still belong to it.
+constexpr double kBandSlack = 1e-6;
+
+// The output columns in their order: calc id and unit id.
+struct OutputKind {
+  int calcId, unitId;
+};
+constexpr OutputKind kOutputs[4] = {{80, 50}, {80, 49}, {10, 51}, {10, 2}};  // E, E10^-8, N^2, N
+
+// The record's settings, checked as the Data Setup page checks them. An empty text when
+// they can be used.
+std::string SettingsError(const SBuoyancyData& d) {
+  if (!d.BuoyancyVariable.IsInRange(d.BuoyancyVariable.value)) return "Error, BuoyancyVariable must be 0 or 1";
+  if (!(d.WindowSize > 0.0) || !std::isfinite(d.WindowSize)) return "Error, WindowSize must be greater than 0";
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_LATITUDE && !(d.Latitude >= -90.0 && d.Latitude <= 90.0))
+    return "Error, Latitude must be within -90 and 90";
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_GRAVITY && !(d.Gravity >= 9.75 && d.Gravity <= 9.85))
+    return "Error, Gravity must be within 9.75 and 9.85";
+  if (!d.StabilityE_1 && !d.StabilityE_2 && !d.BuoyancyFreq1 && !d.BuoyancyFreq2)
+    return "Error, no stability or buoyancy frequency output is selected";
+  return {};
+}
+
+std::string FixedText(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The four values of a window's N^2 (rad^2/s^2), in output order.
+void StabilityValues(double n2, double gravity, double out[4]) {
+  const double e = n2 / gravity;
+  out[0] = e;
+  out[1] = 1e8 * e;
+  out[2] = n2;
+  out[3] = std::copysign(std::sqrt(std::fabs(n2)) * 3600.0 / (2.0 * std::numbers::pi), n2);
+}
+
+class BuoyancyRun {
+ public:
+  explicit BuoyancyRun(SBuoyancyData* data) : data_(data), run_(data, "buoyancy"), finder_(0.0) {}
+
+  int Run() {
+    if (!run_.Open()) return 0;
+    const std::string settings = SettingsError(*data_);
+    if (!settings.empty()) return Refuse(settings);
+    const std::string missing = ChooseBuoyancyColumns(run_.Columns(), &columns_);
+    if (!missing.empty()) return Refuse(missing);
+    half_ = data_->WindowSize / 2.0;
+    finder_ = WindowFinder(half_ + kBandSlack);
+    const bool latitude = data_->BuoyancyVariable.value == BUOYANCY_USE_LATITUDE;
+    gravity_ = latitude ? castflow::Gravity(data_->Latitude, 0.0) : data_->Gravity;
+
+    const int chosen[4] = {data_->StabilityE_1, data_->StabilityE_2, data_->BuoyancyFreq1, data_->BuoyancyFreq2};
+    const int before = columns_.flag >= 0 ? columns_.flag : run_.InputColumns();
+    for (int k = 0; k < 4; ++k) {
+      if (!chosen[k]) continue;
+      VARIABLE v{};
+      v.calcId = kOutputs[k].calcId;
+      v.units = kOutputs[k].unitId;
+      GetVariableNameFromID(&v);
+      auto calc = CreateCalcObject(v.calcId);
+      calc->SetUnitID(v.units);
+      run_.InsertColumn(before, v, std::string(v.name) + ": " + calc->FullName());
+      outputs_.push_back(k);
+    }
+    std::vector<std::string> lines;
+    lines.push_back("# buoyancy_window = " + FormatG(data_->WindowSize) + " decibars");
+    lines.push_back("# buoyancy_gravity = " + FixedText(gravity_, 5) + " m/s^2" +
+                    (latitude ? ", latitude = " + FormatG(data_->Latitude) : std::string()));
+    lines.push_back("# buoyancy_columns = " + columns_.Names());
+    if (!run_.WriteHeader(lines)) return run_.Fail();
+    for (std::size_t n = 0; n < outputs_.size(); ++n) inserted_.push_back(run_.OutputIndexOfInserted(static_cast<int>(n)));
+    row_.resize(static_cast<std::size_t>(run_.OutputColumns()));
+    return Stream();
+  }
+
+ private:
+  struct Pending {
+    CnvScan scan;
+    long long number;  // scan number, from 0
+    long long usable;  // index among the usable scans; -1 for an unusable scan
+  };
+
+  int Refuse(const std::string& text) {
+    CnvPassThrough::ReportError(text, "");
+    return run_.Fail();
+  }
+
+  int Stream() {
+    long long number = 0;
+    for (;;) {
+      CnvScan scan = TakeSpare();
+      const ScanRead r = run_.ReadScan(scan);
+      if (r == ScanRead::kFailed) return run_.Fail();
+      if (r == ScanRead::kStopped) return run_.Finish(true);
+      if (r == ScanRead::kEnd) break;
+      double s, t, p;
+      long long usable = -1;
+      if (columns_.ScanValues(scan.values.data(), &s, &t, &p)) usable = finder_.Add(number, LevelScan(s, t, p, half_));
+      pending_.push_back({std::move(scan), number, usable});
+      last_scan_ = number++;
+      WriteKnown(false);
+    }
+    WriteKnown(true);
+    return run_.Finish(false);
+  }
+
+  CnvScan TakeSpare() {
+    if (spare_.empty()) return {};
+    CnvScan s = std::move(spare_.back());
+    spare_.pop_back();
+    return s;
+  }
+
+  // Writes the pending rows from the oldest on, as long as their windows are known.
+  void WriteKnown(bool inputEnded) {
+    while (!pending_.empty()) {
+      Pending& head = pending_.front();
+      double values[4];
+      for (double& v : values) v = kBadValue;
+      if (head.usable >= 0) {
+        long long right = 0;
+        if (!finder_.FindRight(head.usable, last_scan_, inputEnded, &right)) return;
+        const long long left = finder_.FindLeft(head.usable);
+        double beta, mean;
+        if (MoveWindow(left, right) && sums_.Slope(&beta, &mean))
+          StabilityValues(BuoyancyFrequencySquared(gravity_, beta, mean), gravity_, values);
+        finder_.Forget(window_left_, finder_.ScanOf(head.usable) - kMaxWindowScans);
+      }
+      for (int c = 0; c < run_.InputColumns(); ++c)
+        row_[static_cast<std::size_t>(run_.OutputIndexOf(c))] = head.scan.values[static_cast<std::size_t>(c)];
+      for (std::size_t n = 0; n < outputs_.size(); ++n)
+        row_[static_cast<std::size_t>(inserted_[n])] = values[outputs_[n]];
+      run_.WriteRow(row_.data(), &head.scan);
+      spare_.push_back(std::move(head.scan));
+      pending_.pop_front();
+    }
+  }
+
+  // The sums over usable scans left..right, moved from the last window's by adding and
+  // removing scans at its ends, or summed again when that would be longer or once the
+  // moves since the last new start reach the window's length.
+  bool MoveWindow(long long left, long long right) {
+    const long long length = right - left + 1;
+    const bool overlaps = have_window_ && left <= window_right_ && right >= window_left_;
+    const long long moves = overlaps ? std::llabs(left - window_left_) + std::llabs(right - window_right_) : length;
+    if (!overlaps || moves >= length || moves_ + moves > std::max<long long>(length, 256)) {
+      sums_.Restart(finder_.At(left).pressure, finder_.At(left).a);
+      for (long long u = left; u <= right; ++u) sums_.Add(finder_.At(u));
+      moves_ = 0;
+    } else {
+      while (window_left_ > left) sums_.Add(finder_.At(--window_left_));
+      while (window_left_ < left) sums_.Remove(finder_.At(window_left_++));
+      while (window_right_ < right) sums_.Add(finder_.At(++window_right_));
+      while (window_right_ > right) sums_.Remove(finder_.At(window_right_--));
+      moves_ += moves;
+    }
+    window_left_ = left;
+    window_right_ = right;
+    have_window_ = true;
+    return true;
+  }
+
+  SBuoyancyData* data_;
+  CnvPassThrough run_;
+  BuoyancyColumns columns_;
+  WindowFinder finder_;
+  WindowSums sums_;
+  double half_ = 5.0;
+  double gravity_ = 9.8;
+  std::vector<int> outputs_;   // kOutputs index of each inserted column
+  std::vector<int> inserted_;  // output index of each inserted column
+  std::vector<double> row_;
+  std::deque<Pending> pending_;
+  std::vector<CnvScan> spare_;
+  long long last_scan_ = -1;
+  bool have_window_ = false;
+  long long window_left_ = 0, window_right_ = -1, moves_ = 0;
+};
+
+}  // namespace
+
+}  // namespace castflow::stability
+
+int DoBuoyancy(SBuoyancyData* data) {
+  if (data == nullptr) return 0;
+  castflow::stability::BuoyancyRun run(data);
+  return run.Run();
+}

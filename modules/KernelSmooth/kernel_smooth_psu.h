@@ -1,0 +1,37 @@
+// The program setup record of the window smoothing module: the base record, whether
+// scans marked bad are left out, the input's variables and a filter setting each.
+// Stored as "KernelSmooth.psa"; old .psu files are still read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engines/KernelSmoothCore/kernel_smooth_param.h"
+#include "framework/core/module_psu.h"
+#include "platform/quantity/calc_array.h"
+
+class CKernelSmoothPsu : public CModulePsu {
+ public:
+  CKernelSmoothPsu();
+  CKernelSmoothPsu(const CKernelSmoothPsu& other) = default;
+  CKernelSmoothPsu& operator=(const CKernelSmoothPsu& other);
+  // Base fields (LastProcessed not compared), the option, the variables and every setting.
+  bool operator==(const CKernelSmoothPsu& other) const;
+  bool operator!=(const CKernelSmoothPsu& other) const { return !(*this == other); }
+
+  void Serialize(CArchive& archive) override;
+  void SetModuleDefaults() override;
+  // Scans marked bad left out, no variables and no settings.
+  void ClearDataSetup() override;
+  int GetModuleID() const override { return 8; }
+  std::string GetDefaultFileName() const override { return "KernelSmooth.psa"; }
+  long Read(TDWXML::CInputNode* node) override;
+  long Write(TDWXML::COutputNode* node) override;
+
+  // True when at least one variable has a filter.
+  bool HasFilter() const;
+
+  int ExcludeMarkedBad = 1;
+  CCalcArray CalcArray;
+  std::vector<CKernelSmoothParam> FilterParams;  // always CalcArray's length
+};

@@ -1,0 +1,50 @@
+// The program setup record of the wild-point edit module: the base record, the two pass
+// limits, the block length, the distance from the mean within which data are kept,
+// whether scans marked bad are left out, the input's variables and a select flag each.
+// Stored as "SpikeTrim.psa"; old .psu files are still read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/module_psu.h"
+#include "platform/quantity/calc_array.h"
+
+class CSpikeTrimPsu : public CModulePsu {
+ public:
+  CSpikeTrimPsu();
+  CSpikeTrimPsu(const CSpikeTrimPsu& other) = default;
+  CSpikeTrimPsu& operator=(const CSpikeTrimPsu& other);
+  // Base fields (LastProcessed not compared), the settings by value, variables and flags.
+  bool operator==(const CSpikeTrimPsu& other) const;
+  bool operator!=(const CSpikeTrimPsu& other) const { return !(*this == other); }
+
+  void Serialize(CArchive& archive) override;
+  void SetModuleDefaults() override;
+  // The settings' defaults, no variables and no flags.
+  void ClearDataSetup() override;
+  int GetModuleID() const override { return 18; }
+  std::string GetDefaultFileName() const override { return "SpikeTrim.psa"; }
+  long Read(TDWXML::CInputNode* node) override;
+  long Write(TDWXML::COutputNode* node) override;
+
+  // True when at least one variable is selected.
+  bool HasSelection() const;
+
+  double StdDevPassOne = 2.0;
+  double StdDevPassTwo = 20.0;
+  int ScansPerBlock = 100;
+  double MinDelta = 0.0;
+  int ExcludeMarkedBad = 1;
+  CCalcArray CalcArray;
+  std::vector<int> SelectArray;  // always CalcArray's length; 1 = edited
+};
+
+namespace castflow::spiketrim_module {
+
+// Values the Data Setup page accepts.
+bool IsUsablePassLimit(double standardDeviations);  // finite, greater than 0
+bool IsUsableBlock(int scans);                      // greater than 0
+bool IsUsableMinDelta(double distance);             // finite, 0 or more
+
+}  // namespace castflow::spiketrim_module

@@ -1,0 +1,9 @@
+// The module library's one served class and its four entry points.
+#include "framework/module_classes/module_clsids.h"
+#include "modules/SpikeTrim/spike_trim_module.h"
+#include "platform/com/com_server.h"
+
+static const castflow::com_server::ServedClass kServedClasses[] = {
+    castflow::com_server::Serve<CSpikeTrim>(MODULE_CLSIDS[18], "CSpikeTrim"),
+};
+CASTFLOW_COM_SERVER(kServedClasses)

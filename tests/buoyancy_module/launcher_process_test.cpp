@@ -1,0 +1,90 @@
+// The module's launcher as a real process without a display: options in, files with the
+// buoyancy columns out; a damaged window size named and replaced; wrong options refused
+// without a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "modules/Buoyancy/buoyancy_module.h"
+#include "tests/support/launcher_process.h"
+#include "tests/support/sample_cast_folders.h"
+
+namespace castflow::test {
+namespace {
+
+class BuoyancyLauncherTest : public SampleCastFolders {
+ protected:
+  void SetUp() override { MakeFolders("levelled"); }
+
+  std::string WriteSetup(double window) {
+    CBuoyancy writer;
+    writer.Setup().BuoyancyFreq1 = 1;
+    writer.Setup().WindowSize = window;
+    writer.Setup().OutputDir = out_.string();
+    const std::string path = (home_.root() / "b.psa").string();
+    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
+    return path;
+  }
+};
+
+TEST_F(BuoyancyLauncherTest, OptionsProcessEveryFile) {
+  const std::string setup = WriteSetup(4.0);
+  const ProcessResult run =
+      RunProgram("BuoyancyCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/A_b", "/S"},
+                 work_);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.errors, "");
+  ASSERT_EQ(OutputNames(out_), (std::vector<std::string>{"cast01_b.cnv", "cast02_b.cnv"}));
+  const std::string text = ReadWholeFile(out_ / "cast01_b.cnv");
+  EXPECT_NE(text.find("# name 7 = N^2: "), std::string::npos);
+  EXPECT_NE(text.find("# name 8 = N: "), std::string::npos);
+  EXPECT_NE(text.find("# name 9 = flag:"), std::string::npos);
+  EXPECT_NE(text.find("# buoyancy_window = 4 decibars\r\n# buoyancy_gravity = 9.79324 m/s^2, latitude = 30\r\n"
+                      "# buoyancy_columns = prDM, t090C, sal00\r\n"),
+            std::string::npos);
+}
+
+// A window size of 0 in the .psa would divide by zero: it is named as a bad element and
+// the run uses the default 10 decibars.
+TEST_F(BuoyancyLauncherTest, WindowSizeZeroIsNamedAndReplaced) {
+  const std::string setup = WriteSetup(4.0);
+  std::string text = ReadWholeFile(setup);
+  text = std::regex_replace(text, std::regex("<WindowSize value=\"4\""), "<WindowSize value=\"0\"");
+  std::ofstream(setup, std::ios::binary) << text;
+  const ProcessResult run =
+      RunProgram("BuoyancyCmd", {"/P" + setup, "/I" + (in_ / "cast01.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.errors.find("Missing or bad elements:\n\nWindowSize."), std::string::npos) << run.errors;
+  ASSERT_EQ(OutputNames(out_), (std::vector<std::string>{"cast01.cnv"}));
+  EXPECT_NE(ReadWholeFile(out_ / "cast01.cnv").find("# buoyancy_window = 10 decibars\r\n"), std::string::npos);
+}
+
+TEST_F(BuoyancyLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
+  const std::string setup = WriteSetup(10.0);
+  const std::string none = (in_ / "*.hex").string();
+  const std::string missingDir = (home_.root() / "no such folder").string();
+  const std::string head = "Must terminate the Buoyancy program.";
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"/P" + setup, "/I" + none, "/S"},
+       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
+      {{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + missingDir, "/S"},
+       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = RunProgram("BuoyancyCmd", c.args, work_);
+    EXPECT_EQ(run.exit_code, 1);
+    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
+    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
+    EXPECT_TRUE(OutputNames(out_).empty());
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
