@@ -41,13 +41,23 @@ std::string FileNameLine(const std::string& line) {
   return line.substr(0, dot) + ".DAT";
 }
 
+// Every copied line is an instrument line. One that does not begin with '*' (a '#' line of
+// a converted file given as the header source, or a stray one in a raw header) would be
+// read as an entry of the new file ahead of the converter's own, and the file refused.
+std::string InstrumentLine(const std::string& line) {
+  if (line.front() == '*') return line;
+  std::string text = "* " + line;
+  if (text.size() > kMaxHeaderLine) text.resize(kMaxHeaderLine);
+  return text;
+}
+
 void CopyInstrumentLines(Run& run, const RawHeader& source) {
   if (source.lines.empty()) return;
   const std::string& first = source.lines.front();
   if (!StartsWithNoCase(first, "* Tidewell") && !StartsWithNoCase(first, "# nquan = ")) return;
   for (const std::string& line : source.lines) {
     if (line.empty()) continue;
-    Both(run, run.mergeHeader ? FileNameLine(line) : line);
+    Both(run, InstrumentLine(run.mergeHeader ? FileNameLine(line) : line));
   }
 }
 

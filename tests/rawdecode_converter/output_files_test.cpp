@@ -189,6 +189,26 @@ TEST_F(OutputFileTest, ConvertedCastWithAnOverlongRawHeaderLinePassesTheNextModu
   EXPECT_EQ(CheckCnvHeader(PathOf("out.cnv")), 1);
 }
 
+// A raw header line that looks like an entry of the converted file is copied as an
+// instrument line, so it neither stands in for the converter's own entry nor makes the
+// next module refuse the file.
+TEST_F(OutputFileTest, RawHeaderLinesThatLookLikeEntriesAreCopiedAsInstrumentLines) {
+  WriteDeckCast("cast.hex", Ramp(6));
+  std::string raw = ReadWholeFile(PathOf("cast.hex"));
+  const std::string entry = "# interval = cast.hex";
+  const std::string longEntry = "# units = " + std::string(600, 'x');
+  raw.insert(raw.find("*END*\r\n"), entry + "\r\n" + longEntry + "\r\n");
+  home.WriteFile("entries.hex", raw);
+  AddVariable(65, 0, 3);
+  ASSERT_EQ(Convert("entries.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::vector<std::string> lines = HeaderLines(PathOf("out.cnv"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "* " + entry), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ("* " + longEntry).substr(0, kMaxHeaderLine)), lines.end());
+  MessageBoxScript boxes;  // no box may show
+  EXPECT_EQ(CheckCnvHeader(PathOf("out.cnv")), 1);
+  EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 6u);
+}
+
 TEST_F(OutputFileTest, OverlongNavigationLineIsCopiedCutSoTheFileStaysReadable) {
   WriteConfig(8, "ctd.con", [](CCTD& ctd) { ctd.Data().nmeaPosition = 1; });
   std::vector<std::string> header = DeckUnitHeader(cfg, 3);
