@@ -190,7 +190,8 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   }
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
   maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
-  row_text_.reserve(static_cast<std::size_t>(count) * kValueWidth + 2);
+  // Room for every column at its longest, so that values are written straight into it.
+  row_text_.assign(static_cast<std::size_t>(count) * kValueTextCapacity, ' ');
   if (out.Failed()) {
     ReportError("Error, can't write ", data_->OutputPath);
     return false;
@@ -303,17 +304,19 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     return;
   }
   const bool copy = source != nullptr && !source->text.empty();
-  row_text_.clear();
-  char text[kValueTextCapacity];
+  // Each column is written in place after the last: at most kValueTextCapacity - 1 bytes
+  // each, so the room left always holds the next one at its longest.
+  char* const start = row_text_.data();
+  char* at = start;
   for (int j = 0; j < count; ++j) {
     if (copy && copy_text_[j]) {
-      row_text_.append(source->text, static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+      at += kValueWidth;
     } else {
-      const char* end = formats_[j].FormatTo(values[j], text);
-      row_text_.append(text, static_cast<std::size_t>(end - text));
+      at = formats_[j].FormatTo(values[j], at);
     }
   }
-  out_->WriteLine(row_text_);
+  out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
 }
 
 int CnvPassThrough::Finish(bool stopped) {
