@@ -1,6 +1,8 @@
 #include "engines/CnvFile/pass_through.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <cstring>
 
 #include "engines/CnvFile/cnv_format.h"
@@ -21,6 +23,40 @@ constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 bool SameLabel(const CCalc& calc, const std::string& longName) {
   if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
   return calc.GetName().empty() || calc.GetName() == longName;
+}
+
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+
+// The common fixed-width value, blanks, an optional minus, digits and at most one point
+// with digits on both sides, at most 15 digits in all, read without from_chars: the
+// digits are an exact integer and the power of ten exact, so the one division rounds the
+// decimal value correctly, the same double from_chars gives. False for any other text
+// (exponents, signs, long digit strings), which the general reading then takes.
+bool ParsePlainDecimal(const char* p, const char* end, double* value) {
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;  // decimals: digits after the point, -1 without one
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0 && count > 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > 15 || decimals == 0 || decimals >= static_cast<int>(std::size(kPowersOfTen)))
+    return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  *value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace
@@ -193,7 +229,8 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   }
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
   maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
-  row_text_.reserve(static_cast<std::size_t>(count) * kValueWidth + 2);
+  // Room for every column at its longest, so that values are written straight into it.
+  row_text_.assign(static_cast<std::size_t>(count) * kValueTextCapacity, ' ');
   if (out.Failed()) {
     ReportError("Error, can't write ", data_->OutputPath);
     return false;
@@ -208,7 +245,9 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   if (row.size() == static_cast<std::size_t>(n) * kValueWidth) {
     int i = 0;
     for (const char* p = row.data(); i < n; ++i, p += kValueWidth)
-      if (!ParseValueText(std::string_view(p, kValueWidth), &values[i])) break;
+      if (!ParsePlainDecimal(p, p + kValueWidth, &values[i]) &&
+          !ParseValueText(std::string_view(p, kValueWidth), &values[i]))
+        break;
     if (i == n) {
       if (keep_text_) scan.text.assign(row);
       return true;
@@ -306,17 +345,19 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     return;
   }
   const bool copy = source != nullptr && !source->text.empty();
-  row_text_.clear();
-  char text[kValueTextCapacity];
+  // Each column is written in place after the last: at most kValueTextCapacity - 1 bytes
+  // each, so the room left always holds the next one at its longest.
+  char* const start = row_text_.data();
+  char* at = start;
   for (int j = 0; j < count; ++j) {
     if (copy && copy_text_[j]) {
-      row_text_.append(source->text, static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+      at += kValueWidth;
     } else {
-      const char* end = formats_[j].FormatTo(values[j], text);
-      row_text_.append(text, static_cast<std::size_t>(end - text));
+      at = formats_[j].FormatTo(values[j], at);
     }
   }
-  out_->WriteLine(row_text_);
+  out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
 }
 
 int CnvPassThrough::Finish(bool stopped) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace castflow::kernelsmooth {
@@ -146,6 +147,10 @@ void ColumnFilter::Replace(double out, double in) {
     if (in == in) sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), in), in);
     return;
   }
+  if (in == in && sorted_.size() <= kShortWindow) {
+    ReplaceInShort(out, in);
+    return;
+  }
   auto at = std::lower_bound(sorted_.begin(), sorted_.end(), out);
   if (in != in) {
     sorted_.erase(at);
@@ -159,6 +164,39 @@ void ColumnFilter::Replace(double out, double in) {
   } else {
     std::move_backward(place, at, at + 1);
     *place = in;
+  }
+}
+
+// Replace for a short window: both places are counted in one pass without branches (the
+// same places the binary searches find: the first value not below `out`, the first above
+// `in`), and the few values between them shifted one by one rather than by a block move.
+void ColumnFilter::ReplaceInShort(double out, double in) {
+  double* v = sorted_.data();
+  const std::size_t m = sorted_.size();
+  // Two values at a time: a comparison of pairs gives -1 where it holds.
+  using Pair = double __attribute__((vector_size(16)));
+  using Counts = long long __attribute__((vector_size(16)));
+  const Pair outs = {out, out}, ins = {in, in};
+  Counts below = {0, 0}, upTo = {0, 0};
+  std::size_t i = 0;
+  for (; i + 2 <= m; i += 2) {
+    Pair x;
+    std::memcpy(&x, v + i, sizeof x);
+    below -= x < outs;
+    upTo -= x <= ins;
+  }
+  std::size_t at = static_cast<std::size_t>(below[0] + below[1]);
+  std::size_t place = static_cast<std::size_t>(upTo[0] + upTo[1]);
+  for (; i < m; ++i) {
+    at += v[i] < out;
+    place += v[i] <= in;
+  }
+  if (place > at) {
+    for (std::size_t i = at; i + 1 < place; ++i) v[i] = v[i + 1];
+    v[place - 1] = in;
+  } else {
+    for (std::size_t i = at; i > place; --i) v[i] = v[i - 1];
+    v[place] = in;
   }
 }
 

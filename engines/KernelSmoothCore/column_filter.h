@@ -54,6 +54,9 @@ class ColumnFilter {
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
   void Replace(double out, double in);
+  void ReplaceInShort(double out, double in);
+  // Windows up to this many values are searched by counting, longer ones by halving.
+  static constexpr std::size_t kShortWindow = 64;
 
   int column_;
   int type_;

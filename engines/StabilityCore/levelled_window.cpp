@@ -25,25 +25,6 @@ void WindowSums::Restart(double pressure, double volume) {
   n_ = sx_ = sxx_ = sa_ = sb_ = sc_ = sxa_ = sxb_ = sxc_ = 0.0;
 }
 
-void WindowSums::Accumulate(const LevelledScan& scan, double sign) {
-  // y(m) - v0 = (a - v0) + b (m - x) + c (m - x)^2 = A + B m + C m^2 with
-  // A = a - v0 - b x + c x^2, B = b - 2 c x, C = c.
-  const double x = scan.pressure - p0_;
-  const double A = (scan.a - v0_) - scan.b * x + scan.c * x * x;
-  const double B = scan.b - 2.0 * scan.c * x;
-  const double C = scan.c;
-  count_ += sign > 0 ? 1 : -1;
-  n_ += sign;
-  sx_ += sign * x;
-  sxx_ += sign * x * x;
-  sa_ += sign * A;
-  sb_ += sign * B;
-  sc_ += sign * C;
-  sxa_ += sign * x * A;
-  sxb_ += sign * x * B;
-  sxc_ += sign * x * C;
-}
-
 bool WindowSums::Slope(double* beta, double* mean) const {
   if (count_ < 2) return false;
   const double n = n_;

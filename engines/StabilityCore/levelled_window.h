@@ -48,6 +48,26 @@ class WindowSums {
   double sa_ = 0.0, sb_ = 0.0, sc_ = 0.0, sxa_ = 0.0, sxb_ = 0.0, sxc_ = 0.0;
 };
 
+// Inline: it runs a few times per scan, with sign a constant +1 or -1 at each call.
+inline void WindowSums::Accumulate(const LevelledScan& scan, double sign) {
+  // y(m) - v0 = (a - v0) + b (m - x) + c (m - x)^2 = A + B m + C m^2 with
+  // A = a - v0 - b x + c x^2, B = b - 2 c x, C = c.
+  const double x = scan.pressure - p0_;
+  const double A = (scan.a - v0_) - scan.b * x + scan.c * x * x;
+  const double B = scan.b - 2.0 * scan.c * x;
+  const double C = scan.c;
+  count_ += sign > 0 ? 1 : -1;
+  n_ += sign;
+  sx_ += sign * x;
+  sxx_ += sign * x * x;
+  sa_ += sign * A;
+  sb_ += sign * B;
+  sc_ += sign * C;
+  sxa_ += sign * x * A;
+  sxb_ += sign * x * B;
+  sxc_ += sign * x * C;
+}
+
 // N^2 in rad^2/s^2 from the window's slope and mean volume.
 inline double BuoyancyFrequencySquared(double gravity, double beta, double mean) {
   return -1e-4 * gravity * gravity * beta / (mean * mean);

@@ -63,6 +63,9 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long scanLimit = ScanOf(u) + kMaxWindowScans;
   const long long blockLimit = ScanOf(next_ - 1) > scanLimit ? scanLimit : kNoLimitHigh;
   long long r = search_end_;
+  // A block that is not inside holds the window's end (or the scans read so far end in
+  // it): the blocks after it are not tried at its level or above.
+  int ceiling = kLevels - 1;
   for (;;) {
     const long long next = r + 1;
     if (next >= next_) {
@@ -71,11 +74,13 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
       return false;
     }
     bool skipped = false;
-    for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
+    for (int level = ceiling; level >= 0 && !skipped; --level) {
       if ((next & ((1LL << kShift[level]) - 1)) != 0) continue;
       if (BlockInside(level, next, low, high, kNoLimitLow, blockLimit)) {
         r = next + (1LL << kShift[level]) - 1;
         skipped = true;
+      } else {
+        ceiling = level - 1;
       }
     }
     if (skipped) continue;
@@ -94,16 +99,19 @@ long long WindowFinder::FindLeft(long long u) const {
   const long long scanLimit = ScanOf(u) - kMaxWindowScans;
   const long long blockLimit = first_ < next_ && ScanOf(first_) < scanLimit ? scanLimit : kNoLimitLow;
   long long l = u;
+  int ceiling = kLevels - 1;  // as in FindRight
   for (;;) {
     const long long previous = l - 1;
     if (previous < first_) break;
     bool skipped = false;
-    for (int level = kLevels - 1; level >= 0 && !skipped; --level) {
+    for (int level = ceiling; level >= 0 && !skipped; --level) {
       const long long size = 1LL << kShift[level];
       if ((previous & (size - 1)) != size - 1) continue;
       if (BlockInside(level, previous - (size - 1), low, high, blockLimit, kNoLimitHigh)) {
         l = previous - (size - 1);
         skipped = true;
+      } else {
+        ceiling = level - 1;
       }
     }
     if (skipped) continue;

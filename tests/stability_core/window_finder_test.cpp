@@ -1,0 +1,143 @@
+// The window finder, fed as the engine feeds it (scans one by one, windows asked for as
+// soon as they may be known, old scans forgotten), against a direct walk from each scan
+// over awkward pressure series.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engines/StabilityCore/window_finder.h"
+
+namespace castflow::stability {
+namespace {
+
+struct Series {
+  std::vector<long long> scans;  // rising scan numbers
+  std::vector<double> pressures;
+};
+
+struct Window {
+  long long left, right;
+  bool operator==(const Window&) const = default;
+};
+
+// The window of scan i walked scan by scan: the definition the finder must meet.
+Window DirectWindow(const Series& s, double band, std::size_t i) {
+  const double low = s.pressures[i] - band, high = s.pressures[i] + band;
+  const auto inside = [&](std::size_t j) { return s.pressures[j] >= low && s.pressures[j] <= high; };
+  std::size_t right = i, left = i;
+  while (right + 1 < s.scans.size() && s.scans[right + 1] <= s.scans[i] + kMaxWindowScans && inside(right + 1))
+    ++right;
+  while (left > 0 && s.scans[left - 1] >= s.scans[i] - kMaxWindowScans && inside(left - 1)) --left;
+  return {static_cast<long long>(left), static_cast<long long>(right)};
+}
+
+// The windows as the engine asks for them while the scans stream in.
+std::vector<Window> StreamedWindows(const Series& s, double band) {
+  WindowFinder finder(band);
+  std::vector<Window> windows;
+  std::size_t added = 0;
+  const auto resolve = [&](bool ended) {
+    while (windows.size() < added) {
+      const long long u = static_cast<long long>(windows.size());
+      long long right = 0;
+      if (!finder.FindRight(u, s.scans[added - 1], ended, &right)) return;
+      const long long left = finder.FindLeft(u);
+      windows.push_back({left, right});
+      finder.Forget(left, finder.ScanOf(u) - kMaxWindowScans);
+    }
+  };
+  for (std::size_t i = 0; i < s.scans.size(); ++i) {
+    finder.Add(s.scans[i], LevelledScan{s.pressures[i], 0.0, 0.0, 0.0});
+    ++added;
+    resolve(false);
+  }
+  resolve(true);
+  return windows;
+}
+
+// A deterministic generator, so that a failure can be replayed.
+class Noise {
+ public:
+  double Next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state_ >> 11) / 9007199254740992.0;  // [0, 1)
+  }
+
+ private:
+  std::uint64_t state_ = 12345;
+};
+
+Series Make(std::size_t n, const std::function<double(std::size_t, Noise&)>& pressure, long long scanStep = 1) {
+  Series s;
+  Noise noise;
+  for (std::size_t i = 0; i < n; ++i) {
+    s.scans.push_back(static_cast<long long>(i) * scanStep);
+    s.pressures.push_back(pressure(i, noise));
+  }
+  return s;
+}
+
+struct Case {
+  std::string name;
+  double band;
+  Series series;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  // A descent with heave, then an ascent (the benchmark's cast, shorter).
+  cases.push_back({"heaving cast", 1.0, Make(20000, [](std::size_t i, Noise&) {
+                     const double p = i <= 14000 ? 0.02 * i : 0.02 * (20000 - i) * 14000 / 6000.0;
+                     return std::round((p + 0.05 * std::sin(i * 0.7)) * 1000.0) / 1000.0;
+                   })});
+  // Pressures on a grid of the band's half, so that window edges fall exactly on scans.
+  cases.push_back({"edges on scans", 1.0, Make(6000, [](std::size_t i, Noise& r) {
+                     return 0.5 * std::floor(i / 40.0) + 0.5 * std::floor(r.Next() * 3.0) - 0.5;
+                   })});
+  // Stretches of one pressure with steps between them, up and down.
+  cases.push_back({"stops and steps", 2.5, Make(12000, [](std::size_t i, Noise&) {
+                     const std::size_t stretch = i / 700;
+                     return stretch % 3 == 2 ? 10.0 * stretch - 30.0 : 10.0 * stretch;
+                   })});
+  // A random walk with spikes far outside every window.
+  cases.push_back({"random walk and spikes", 3.0, Make(15000, [p = 100.0](std::size_t, Noise& r) mutable {
+                     p += r.Next() - 0.5;
+                     return r.Next() < 0.01 ? p + (r.Next() < 0.5 ? -50.0 : 50.0) : p;
+                   })});
+  // Loops: down and up again through the same pressures.
+  cases.push_back({"yo-yo", 4.0, Make(12000, [](std::size_t i, Noise& r) {
+                     return 50.0 + 40.0 * std::sin(i * 0.003) + 0.2 * r.Next();
+                   })});
+  // One pressure for longer than the scan limit (every 64th scan kept): windows end at
+  // it, on both sides.
+  constexpr std::size_t kLimitIndices = kMaxWindowScans / 64;
+  cases.push_back({"longer than the scan limit", 1.0, Make(3 * kLimitIndices, [](std::size_t i, Noise&) {
+                     return i < 2 * kLimitIndices + 100 ? 20.0 : 20.0 + 0.0001 * (i % 7);
+                   }, 64)});
+  // Scan numbers with gaps (scans left out as unusable): the limit cuts by scan number.
+  cases.push_back({"gaps in the scan numbers", 5.0, Make(9000, [](std::size_t i, Noise& r) {
+                     return 30.0 + 0.001 * i + r.Next();
+                   }, 9)});
+  cases.push_back({"a single scan", 1.0, Make(1, [](std::size_t, Noise&) { return 5.0; })});
+  return cases;
+}
+
+TEST(WindowFinderTest, StreamedWindowsMatchTheDirectWalk) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Window> windows = StreamedWindows(c.series, c.band);
+    ASSERT_EQ(windows.size(), c.series.scans.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const Window direct = DirectWindow(c.series, c.band, i);
+      ASSERT_EQ(windows[i].left, direct.left) << "scan " << i;
+      ASSERT_EQ(windows[i].right, direct.right) << "scan " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace castflow::stability
