@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "modules/LayerMean/layer_mean_psu.h"
 
 class CLayerMeanDataPage;
 
-class CLayerMeanFilePage : public CWorkingCopyFilePage<CLayerMeanPsu> {
+class CLayerMeanFilePage : public CDataLinkedFilePage<CLayerMeanPsu, CLayerMeanDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   // The check of the first input file; notes its pressure and depth columns.
@@ -24,13 +24,11 @@ class CLayerMeanFilePage : public CWorkingCopyFilePage<CLayerMeanPsu> {
   // The framework's list check, plus the rule that every file has the first file's interval.
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
 
-  void SetDataPage(CLayerMeanDataPage* page) { m_pDataPage = page; }
   // What the first input file offers; both when there is no file to look at.
   BOOL HasPressure() const { return m_HasPressure; }
   BOOL HasDepth() const { return m_HasDepth; }
 
  private:
-  CLayerMeanDataPage* m_pDataPage = nullptr;
   BOOL m_HasPressure = TRUE;
   BOOL m_HasDepth = TRUE;
 };

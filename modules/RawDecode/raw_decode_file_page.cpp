@@ -49,7 +49,7 @@ void NotifyPagesBuilt(CRawDecodeFilePage& file, CRawDecodeDataPage& data) {
 }  // namespace castflow::rawdecode_module
 
 CRawDecodeFilePage::CRawDecodeFilePage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch)
-    : CWorkingCopyFilePage(module, autoStart, minimized, batch) {
+    : CDataLinkedFilePage(module, autoStart, minimized, batch) {
   // The input files are raw data, not .cnv files whose header would have to be read first.
   m_InitialLoad = FALSE;
   m_IconId = IDI_RAW_MODULE;

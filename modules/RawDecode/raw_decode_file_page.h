@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "modules/RawDecode/raw_decode_psu.h"
 
 class CRawDecodeDataPage;
 
-class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
+class CRawDecodeFilePage : public CDataLinkedFilePage<CRawDecodePsu, CRawDecodeDataPage> {
  public:
   CRawDecodeFilePage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch);
 
@@ -27,11 +27,7 @@ class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
   // Hexadecimal raw files, and binary ones too for instrument type 8.
   std::string GetInputFileFilter() override;
 
-  void SetDataPage(CRawDecodeDataPage* page) { m_pDataPage = page; }
   CRawDecodeDataPage* GetDataPage() const { return m_pDataPage; }
-
- private:
-  CRawDecodeDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::rawdecode_module {

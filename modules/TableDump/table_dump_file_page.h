@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "modules/TableDump/table_dump_psu.h"
 
 class CTableDumpDataPage;
 
-class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
+class CTableDumpFilePage : public CDataLinkedFilePage<CTableDumpPsu, CTableDumpDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   // The first input file's variables become the columns on offer; columns that were
@@ -25,11 +25,6 @@ class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
   BOOL OffersOutputFile() override;
   // "hdr" (header file only), "asc" (data file only), "" (both).
   std::string GetOutputFileExtension() override;
-
-  void SetDataPage(CTableDumpDataPage* page) { m_pDataPage = page; }
-
- private:
-  CTableDumpDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::tabledump_module {
