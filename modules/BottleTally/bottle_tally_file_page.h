@@ -5,10 +5,10 @@
 // variables the new file can still give.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/BottleTally/bottle_tally_psu.h"
 #include "modules/BottleTally/tally_input_facts.h"
 
@@ -48,10 +48,7 @@ class CBottleTallyFilePage : public CDataLinkedFilePage<CBottleTallyPsu, CBottle
 
 namespace castflow::bottletally_module {
 
-// Tests reach the pages of a sheet through this hook: called by CBottleTally::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CBottleTallyFilePage&, CBottleTallyDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CBottleTallyFilePage& file, CBottleTallyDataPage& data);
+// Called by CBottleTally::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CBottleTallyFilePage, CBottleTallyDataPage>;
 
 }  // namespace castflow::bottletally_module

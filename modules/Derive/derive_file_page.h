@@ -5,11 +5,11 @@
 // start check that sends the user to the variable choice.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/derived_setup_check.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/Derive/derive_psu.h"
 
 class CDeriveDataPage;
@@ -37,10 +37,7 @@ class CDeriveFilePage : public CDataLinkedFilePage<CDerivePsu, CDeriveDataPage> 
 
 namespace castflow::derive_module {
 
-// Tests reach the pages of a sheet through this hook: called by CDerive::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CDeriveFilePage&, CDeriveDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CDeriveFilePage& file, CDeriveDataPage& data);
+// Called by CDerive::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CDeriveFilePage, CDeriveDataPage>;
 
 }  // namespace castflow::derive_module

@@ -15,7 +15,7 @@ CDerive::~CDerive() {
 BOOL CDerive::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CDeriveFilePage file(this, autoStart, minimized, batch);
   CDeriveDataPage data(&file);
-  castflow::derive_module::NotifyPagesBuilt(file, data);
+  castflow::derive_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 

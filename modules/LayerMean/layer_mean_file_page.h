@@ -5,10 +5,10 @@
 // page offers: pressure types need a pressure column, depth types a depth column.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/LayerMean/layer_mean_psu.h"
 
 class CLayerMeanDataPage;
@@ -35,10 +35,7 @@ class CLayerMeanFilePage : public CDataLinkedFilePage<CLayerMeanPsu, CLayerMeanD
 
 namespace castflow::layermean_module {
 
-// Tests reach the pages of a sheet through this hook: called by CLayerMean::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CLayerMeanFilePage&, CLayerMeanDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CLayerMeanFilePage& file, CLayerMeanDataPage& data);
+// Called by CLayerMean::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CLayerMeanFilePage, CLayerMeanDataPage>;
 
 }  // namespace castflow::layermean_module

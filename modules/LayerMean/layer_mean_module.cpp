@@ -15,7 +15,7 @@ CLayerMean::~CLayerMean() {
 BOOL CLayerMean::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CLayerMeanFilePage file(this, autoStart, minimized, batch);
   CLayerMeanDataPage data(&file);
-  castflow::layermean_module::NotifyPagesBuilt(file, data);
+  castflow::layermean_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithoutDataSetupWarning);
 }
 

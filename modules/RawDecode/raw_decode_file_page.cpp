@@ -18,11 +18,6 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-castflow::rawdecode_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::rawdecode_module::PagesBuiltHook hook;
-  return hook;
-}
-
 // Section of the suite .ini file that the converter reads its hidden options from.
 constexpr const char* kSection = "Raw Decode";
 
@@ -38,12 +33,6 @@ void WriteConversionOptionDefaults() {
                                  {"disable serial number check", "no"},
                                  {"force 76 to 79", "no"}};
   for (const auto& key : keys) WritePrivateProfileString(kSection, key[0], key[1], kSuiteIniName);
-}
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CRawDecodeFilePage& file, CRawDecodeDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
 }
 
 }  // namespace castflow::rawdecode_module

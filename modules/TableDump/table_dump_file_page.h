@@ -3,10 +3,10 @@
 // something to write, and the output file row, offered only while a file is written.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/TableDump/table_dump_psu.h"
 
 class CTableDumpDataPage;
@@ -29,10 +29,7 @@ class CTableDumpFilePage : public CDataLinkedFilePage<CTableDumpPsu, CTableDumpD
 
 namespace castflow::tabledump_module {
 
-// Tests reach the pages of a sheet through this hook: called by CTableDump::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CTableDumpFilePage&, CTableDumpDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CTableDumpFilePage& file, CTableDumpDataPage& data);
+// Called by CTableDump::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CTableDumpFilePage, CTableDumpDataPage>;
 
 }  // namespace castflow::tabledump_module
