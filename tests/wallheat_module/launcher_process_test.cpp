@@ -49,23 +49,7 @@ TEST_F(WallHeatLauncherTest, OptionsProcessEveryFile) {
 
 TEST_F(WallHeatLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteSetup();
-  const std::string none = (in_ / "*.hex").string();
-  const std::string missingDir = (home_.root() / "no such folder").string();
-  const std::string head = "Must terminate the Wall Heat program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"/P" + setup, "/I" + none, "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-      {{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + missingDir, "/S"},
-       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("WallHeatCmd", c.args, work_);
-    EXPECT_TRUE(RefusedWith(run, c.expected));
-    EXPECT_TRUE(OutputNames(out_).empty());
-  }
+  ExpectRefused("WallHeatCmd", {NoInputFiles("Wall Heat", setup), MissingOutputFolder("Wall Heat", setup)});
 }
 
 }  // namespace
