@@ -27,8 +27,6 @@ void CDerive::FillData(SModuleData* data) {
 }
 
 int CDerive::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoDerive(static_cast<SDeriveData*>(data));
 }
