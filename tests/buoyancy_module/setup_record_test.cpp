@@ -7,6 +7,7 @@
 #include "tests/support/answer_script.h"
 #include "tests/support/psa_text.h"
 #include "tests/support/psu_builder.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -23,15 +24,9 @@ void Customise(CBuoyancyPsu& s) {
   s.BuoyancyFreq2 = 0;
 }
 
-class BuoyancySetupRecordTest : public ::testing::Test {
+class BuoyancySetupRecordTest : public SetupRecordTest<CBuoyancy> {
  protected:
-  std::filesystem::path WriteCustomised() {
-    const std::filesystem::path path = home_.root() / "b.psa";
-    WriteChangedPsa<CBuoyancy>(path, Customise);
-    return path;
-  }
-  TempHome home_;
-  MessageBoxScript boxes_;
+  std::filesystem::path WriteCustomised() { return WriteChanged("b.psa", Customise); }
 };
 
 TEST_F(BuoyancySetupRecordTest, IdentityDefaultsCopyAndComparison) {

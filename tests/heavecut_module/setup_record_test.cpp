@@ -8,6 +8,7 @@
 #include "tests/support/answer_script.h"
 #include "tests/support/psa_text.h"
 #include "tests/support/psu_builder.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -26,15 +27,9 @@ void Customise(CHeaveCutPsu& s) {
   s.ExcludeMarkedBad = 0;
 }
 
-class HeaveCutSetupRecordTest : public ::testing::Test {
+class HeaveCutSetupRecordTest : public SetupRecordTest<CHeaveCut> {
  protected:
-  std::filesystem::path WriteCustomised() {
-    const std::filesystem::path path = home_.root() / "h.psa";
-    WriteChangedPsa<CHeaveCut>(path, Customise);
-    return path;
-  }
-  TempHome home_;
-  MessageBoxScript boxes_;
+  std::filesystem::path WriteCustomised() { return WriteChanged("h.psa", Customise); }
 };
 
 TEST_F(HeaveCutSetupRecordTest, IdentityDefaultsCopyAndComparison) {

@@ -13,6 +13,7 @@
 #include "tests/support/answer_script.h"
 #include "tests/support/calc_arrays.h"
 #include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -34,18 +35,14 @@ void ThreeVariables(CKernelSmoothPsu& setup) {
   setup.ExcludeMarkedBad = 0;
 }
 
-class KernelSmoothSetupRecordTest : public ::testing::Test {
+class KernelSmoothSetupRecordTest : public SetupRecordTest<CKernelSmooth> {
  protected:
   // The .psa of ThreeVariables with `edit` applied to its text.
   std::string DamagedPsa(const std::function<std::string(std::string)>& edit) {
-    const std::filesystem::path path = home_.root() / "smooth.psa";
-    WriteChangedPsa<CKernelSmooth>(path, ThreeVariables);
+    const std::filesystem::path path = WriteChanged("smooth.psa", ThreeVariables);
     EditFileText(path, edit);
     return path.string();
   }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
 };
 
 TEST_F(KernelSmoothSetupRecordTest, IdentityDefaultsCopyAndComparison) {

@@ -13,6 +13,7 @@
 #include "tests/support/answer_script.h"
 #include "tests/support/calc_arrays.h"
 #include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -28,17 +29,14 @@ void Customise(CSpikeTrimPsu& setup) {
   setup.ExcludeMarkedBad = 0;
 }
 
-class SpikeTrimSetupRecordTest : public ::testing::Test {
+class SpikeTrimSetupRecordTest : public SetupRecordTest<CSpikeTrim> {
  protected:
+  // The .psa of Customise with `edit` applied to its text.
   std::string EditedPsa(const std::function<std::string(std::string)>& edit) {
-    const std::filesystem::path path = home_.root() / "trim.psa";
-    WriteChangedPsa<CSpikeTrim>(path, Customise);
+    const std::filesystem::path path = WriteChanged("trim.psa", Customise);
     EditFileText(path, edit);
     return path.string();
   }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
 };
 
 TEST_F(SpikeTrimSetupRecordTest, IdentityDefaultsCopyAndComparison) {
