@@ -20,13 +20,10 @@ class BuoyancyLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("levelled"); }
 
   std::string WriteSetup(double window) {
-    CBuoyancy writer;
-    writer.Setup().BuoyancyFreq1 = 1;
-    writer.Setup().WindowSize = window;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "b.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CBuoyancy>("b.psa", [&](auto& setup) {
+      setup.BuoyancyFreq1 = 1;
+      setup.WindowSize = window;
+    });
   }
 };
 

@@ -18,12 +18,9 @@ class HeaveCutLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("edited"); }
 
   std::string WriteSetup() {
-    CHeaveCut writer;
-    writer.Setup().SurfaceSoakDepthMin = 2;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "h.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CHeaveCut>("h.psa", [&](auto& setup) {
+      setup.SurfaceSoakDepthMin = 2;
+    });
   }
 };
 

@@ -21,15 +21,12 @@ class KernelSmoothLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("smoothed"); }
 
   std::string WriteSetup(int type) {
-    CKernelSmooth writer;
-    AddTemperatureConductivitySalinity(writer.Setup().CalcArray);
-    writer.Setup().FilterParams.assign(3, CKernelSmoothParam());
-    writer.Setup().FilterParams[0].FilterType = type;
-    writer.Setup().FilterParams[0].WindowSize = 7;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "smooth.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CKernelSmooth>("smooth.psa", [&](auto& setup) {
+      AddTemperatureConductivitySalinity(setup.CalcArray);
+      setup.FilterParams.assign(3, CKernelSmoothParam());
+      setup.FilterParams[0].FilterType = type;
+      setup.FilterParams[0].WindowSize = 7;
+    });
   }
 };
 

@@ -21,13 +21,10 @@ class LagShiftLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("aligned"); }
 
   std::string WriteSetup(double seconds) {
-    CLagShift writer;
-    AddTemperatureConductivitySalinity(writer.Setup().CalcArray);
-    writer.Setup().AdvanceValues = {seconds, 0.0, 0.0};
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "shift.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CLagShift>("shift.psa", [&](auto& setup) {
+      AddTemperatureConductivitySalinity(setup.CalcArray);
+      setup.AdvanceValues = {seconds, 0.0, 0.0};
+    });
   }
 };
 

@@ -15,12 +15,9 @@ class SplitLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("halves"); }
 
   std::string WriteSetup(int outputFiles) {
-    CSplit writer;
-    writer.Setup().OutputFiles.SetValue(outputFiles);
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "split.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CSplit>("split.psa", [&](auto& setup) {
+      setup.OutputFiles.SetValue(outputFiles);
+    });
   }
 };
 

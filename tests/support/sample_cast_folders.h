@@ -1,6 +1,7 @@
 // The folders of a launcher test: "leg 1" with generated sample casts (a blank in a path
-// reaches the module as one value), an output folder and a working folder. Tests that use
-// it link cf_sample_cast.
+// reaches the module as one value), an output folder and a working folder; the module's
+// setup written for them, and the usual wrong command lines. Tests that use it link
+// cf_sample_cast.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/launcher_process.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/temp_home.h"
 #include "tools/sample_cast/sample_cast.h"
 
@@ -32,6 +34,18 @@ class SampleCastFolders : public ::testing::Test {
       ASSERT_TRUE(sample::WriteSampleCast((in_ / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error))
           << error;
     }
+  }
+
+  // The .psa of a TModule whose setup `change` has changed and whose output folder is
+  // out_, as home_.root()/name; its path.
+  template <class TModule, class TChange>
+  std::string WriteLauncherSetup(const std::string& name, TChange change) {
+    const std::filesystem::path path = home_.root() / name;
+    WriteChangedPsa<TModule>(path, [&](auto& setup) {
+      change(setup);
+      setup.OutputDir = out_.string();
+    });
+    return path.string();
   }
 
   // One wrong command line and the last box the launcher shows for it ("caption: text").

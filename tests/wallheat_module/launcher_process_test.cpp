@@ -20,13 +20,10 @@ class WallHeatLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("corrected"); }
 
   std::string WriteSetup() {
-    CWallHeat writer;
-    writer.Setup().Alpha[0] = 0.04;
-    writer.Setup().Tau[0] = 8.0;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "heat.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CWallHeat>("heat.psa", [&](auto& setup) {
+      setup.Alpha[0] = 0.04;
+      setup.Tau[0] = 8.0;
+    });
   }
 };
 
