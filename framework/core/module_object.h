@@ -48,7 +48,8 @@ class CCastflow {
   virtual SModuleData* CreateData() = 0;
   // FillBaseData, then the module's settings from its setup record.
   virtual void FillData(SModuleData* data) = 0;
-  // Output path, ConfirmOverwrite, input path, engine call; 0 when the file failed.
+  // TakeFilePaths (or the module's own paths and overwrite questions), then the engine
+  // call; 0 when the file failed.
   virtual int ProcessFile(SModuleData* data, int index) = 0;
 
   // ---- Module interface ----
@@ -91,6 +92,9 @@ class CCastflow {
   // After WM_THREAD_EXIT: the page lets go of the worker that has ended.
   void DeleteProcessThread();
   BOOL ConfirmOverwrite(std::string& outputPath);
+  // The output path of input file `index` (as the overwrite question leaves it) and its
+  // input path, into `data`; FALSE when the file is skipped (or the run was cancelled).
+  BOOL TakeFilePaths(SModuleData* data, int index);
   void FillBaseData(SModuleData* data);
   int AskOutputOverwrite(std::string& path, HWND owner, int fileCount);
 

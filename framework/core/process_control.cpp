@@ -186,6 +186,13 @@ BOOL CCastflow::ConfirmOverwrite(std::string& outputPath) {
   }
 }
 
+BOOL CCastflow::TakeFilePaths(SModuleData* data, int index) {
+  data->OutputPath = m_pSetup->GetOutputFilePath(index);
+  if (!ConfirmOverwrite(data->OutputPath)) return FALSE;
+  data->InputPath = m_pSetup->GetInputFilePath(index);
+  return TRUE;
+}
+
 void CCastflow::FillBaseData(SModuleData* data) {
   if (data == nullptr) return;
   data->stop = &m_Stop;

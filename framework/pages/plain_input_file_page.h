@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 
 template <class TPsu, class TDataPage>
-class CPlainInputFilePage : public CWorkingCopyFilePage<TPsu> {
+class CPlainInputFilePage : public CDataLinkedFilePage<TPsu, TDataPage> {
  public:
-  using CWorkingCopyFilePage<TPsu>::CWorkingCopyFilePage;
+  using CDataLinkedFilePage<TPsu, TDataPage>::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override {
     CFilePropPage::OnInitDialog();
@@ -25,11 +25,6 @@ class CPlainInputFilePage : public CWorkingCopyFilePage<TPsu> {
     return TRUE;
   }
   void RefreshDataPage() override {
-    if (m_pDataPage != nullptr && m_pDataPage->IsCreated()) m_pDataPage->ShowFields();
+    if (this->m_pDataPage != nullptr && this->m_pDataPage->IsCreated()) this->m_pDataPage->ShowFields();
   }
-
-  void SetDataPage(TDataPage* page) { m_pDataPage = page; }
-
- protected:
-  TDataPage* m_pDataPage = nullptr;
 };

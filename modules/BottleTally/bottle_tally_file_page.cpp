@@ -16,22 +16,7 @@ constexpr int kNotAveraged[] = {8, 9, 11, 20, 41, 42, 69, -1};
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-castflow::bottletally_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::bottletally_module::PagesBuiltHook hook;
-  return hook;
-}
-
 }  // namespace
-
-namespace castflow::bottletally_module {
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CBottleTallyFilePage& file, CBottleTallyDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
-}  // namespace castflow::bottletally_module
 
 BOOL CBottleTallyFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();

@@ -5,18 +5,18 @@
 // variables the new file can still give.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/BottleTally/bottle_tally_psu.h"
 #include "modules/BottleTally/tally_input_facts.h"
 
 class CBottleTallyDataPage;
 
-class CBottleTallyFilePage : public CWorkingCopyFilePage<CBottleTallyPsu> {
+class CBottleTallyFilePage : public CDataLinkedFilePage<CBottleTallyPsu, CBottleTallyDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
@@ -31,7 +31,6 @@ class CBottleTallyFilePage : public CWorkingCopyFilePage<CBottleTallyPsu> {
   // Button 303 of the Data Setup page: the derived-variable dialog on the setup's list.
   void ChooseDerivedVariables(HWND owner);
 
-  void SetDataPage(CBottleTallyDataPage* page) { m_pDataPage = page; }
   // What the first input file holds (all false before one was checked).
   const castflow::bottletally_module::TallyInputFacts& Facts() const { return m_Facts; }
 
@@ -44,16 +43,12 @@ class CBottleTallyFilePage : public CWorkingCopyFilePage<CBottleTallyPsu> {
   // is cleared too.
   BOOL RefuseInput(const std::string& reason, const std::string& path, BOOL firstCheck);
 
-  CBottleTallyDataPage* m_pDataPage = nullptr;
   castflow::bottletally_module::TallyInputFacts m_Facts;
 };
 
 namespace castflow::bottletally_module {
 
-// Tests reach the pages of a sheet through this hook: called by CBottleTally::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CBottleTallyFilePage&, CBottleTallyDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CBottleTallyFilePage& file, CBottleTallyDataPage& data);
+// Called by CBottleTally::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CBottleTallyFilePage, CBottleTallyDataPage>;
 
 }  // namespace castflow::bottletally_module

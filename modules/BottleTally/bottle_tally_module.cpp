@@ -15,7 +15,7 @@ CBottleTally::~CBottleTally() {
 BOOL CBottleTally::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CBottleTallyFilePage file(this, autoStart, minimized, batch);
   CBottleTallyDataPage data(&file);
-  castflow::bottletally_module::NotifyPagesBuilt(file, data);
+  castflow::bottletally_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 

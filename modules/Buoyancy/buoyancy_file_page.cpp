@@ -2,7 +2,6 @@
 
 #include "framework/pages/derived_input_refusal.h"
 #include "framework/pages/has_variable.h"
-#include "framework/pages/module_prop_sheet.h"
 #include "modules/Buoyancy/buoyancy_data_page.h"
 #include "platform/ui/user_exception.h"
 
@@ -54,9 +53,6 @@ BOOL CBuoyancyFilePage::CanStartProcessing() {
   }
   if (any) return TRUE;
   PageMessageBox("Calculations have not been selected.", "Nothing To Do", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->SetFocus(IDC_BUOYANCY_FREQ1);
-  }
+  if (TurnToDataPage()) m_pDataPage->SetFocus(IDC_BUOYANCY_FREQ1);
   return FALSE;
 }

@@ -5,25 +5,20 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/Buoyancy/buoyancy_psu.h"
 
 class CBuoyancyDataPage;
 
-class CBuoyancyFilePage : public CWorkingCopyFilePage<CBuoyancyPsu> {
+class CBuoyancyFilePage : public CDataLinkedFilePage<CBuoyancyPsu, CBuoyancyDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
   void RefreshDataPage() override;
   BOOL CanStartProcessing() override;
-
-  void SetDataPage(CBuoyancyDataPage* page) { m_pDataPage = page; }
-
- private:
-  CBuoyancyDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::buoyancy_module {

@@ -36,8 +36,6 @@ void CBuoyancy::FillData(SModuleData* data) {
 }
 
 int CBuoyancy::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoBuoyancy(static_cast<SBuoyancyData*>(data));
 }

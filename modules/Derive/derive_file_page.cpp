@@ -14,22 +14,7 @@ namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-castflow::derive_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::derive_module::PagesBuiltHook hook;
-  return hook;
-}
-
 }  // namespace
-
-namespace castflow::derive_module {
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CDeriveFilePage& file, CDeriveDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
-}  // namespace castflow::derive_module
 
 SDerivedInputFacts CDeriveFilePage::AllFacts() {
   SDerivedInputFacts f;

@@ -5,18 +5,18 @@
 // start check that sends the user to the variable choice.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/derived_setup_check.h"
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/Derive/derive_psu.h"
 
 class CDeriveDataPage;
 
-class CDeriveFilePage : public CWorkingCopyFilePage<CDerivePsu> {
+class CDeriveFilePage : public CDataLinkedFilePage<CDerivePsu, CDeriveDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
@@ -26,12 +26,10 @@ class CDeriveFilePage : public CWorkingCopyFilePage<CDerivePsu> {
   // The framework's list check, plus the rule that every file has the first file's interval.
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
 
-  void SetDataPage(CDeriveDataPage* page) { m_pDataPage = page; }
   // What the first input file offers; everything while no file was looked at.
   const SDerivedInputFacts& Facts() const { return m_Facts; }
 
  private:
-  CDeriveDataPage* m_pDataPage = nullptr;
   SDerivedInputFacts m_Facts = AllFacts();
 
   static SDerivedInputFacts AllFacts();
@@ -39,10 +37,7 @@ class CDeriveFilePage : public CWorkingCopyFilePage<CDerivePsu> {
 
 namespace castflow::derive_module {
 
-// Tests reach the pages of a sheet through this hook: called by CDerive::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CDeriveFilePage&, CDeriveDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CDeriveFilePage& file, CDeriveDataPage& data);
+// Called by CDerive::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CDeriveFilePage, CDeriveDataPage>;
 
 }  // namespace castflow::derive_module

@@ -15,7 +15,7 @@ CDerive::~CDerive() {
 BOOL CDerive::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CDeriveFilePage file(this, autoStart, minimized, batch);
   CDeriveDataPage data(&file);
-  castflow::derive_module::NotifyPagesBuilt(file, data);
+  castflow::derive_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 
@@ -27,8 +27,6 @@ void CDerive::FillData(SModuleData* data) {
 }
 
 int CDerive::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoDerive(static_cast<SDeriveData*>(data));
 }

@@ -4,24 +4,19 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/HeaveCut/heave_cut_psu.h"
 
 class CHeaveCutDataPage;
 
-class CHeaveCutFilePage : public CWorkingCopyFilePage<CHeaveCutPsu> {
+class CHeaveCutFilePage : public CDataLinkedFilePage<CHeaveCutPsu, CHeaveCutDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
   void RefreshDataPage() override;
-
-  void SetDataPage(CHeaveCutDataPage* page) { m_pDataPage = page; }
-
- private:
-  CHeaveCutDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::heavecut_module {

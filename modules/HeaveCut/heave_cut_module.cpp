@@ -38,8 +38,6 @@ void CHeaveCut::FillData(SModuleData* data) {
 }
 
 int CHeaveCut::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoHeaveCut(static_cast<SHeaveCutData*>(data));
 }

@@ -1,7 +1,6 @@
 #include "modules/KernelSmooth/kernel_smooth_file_page.h"
 
 #include "framework/pages/input_header_facts.h"
-#include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/same_interval_list.h"
 #include "framework/pages/variable_setup_check.h"
 #include "modules/KernelSmooth/kernel_smooth_data_page.h"
@@ -45,10 +44,7 @@ BOOL CKernelSmoothFilePage::CanStartProcessing() {
   if (Setup().HasFilter()) return TRUE;
   m_AutoStart = FALSE;
   PageMessageBox("Kernel smooths have not been specified.", "Nothing To Do", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->PostClick(IDC_SPECIFY_SMOOTHS);
-  }
+  if (TurnToDataPage()) m_pDataPage->PostClick(IDC_SPECIFY_SMOOTHS);
   return FALSE;
 }
 

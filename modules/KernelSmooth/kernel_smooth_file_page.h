@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/KernelSmooth/kernel_smooth_psu.h"
 
 class CKernelSmoothDataPage;
 
-class CKernelSmoothFilePage : public CWorkingCopyFilePage<CKernelSmoothPsu> {
+class CKernelSmoothFilePage : public CDataLinkedFilePage<CKernelSmoothPsu, CKernelSmoothDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
@@ -22,13 +22,11 @@ class CKernelSmoothFilePage : public CWorkingCopyFilePage<CKernelSmoothPsu> {
   BOOL CanStartProcessing() override;
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
 
-  void SetDataPage(CKernelSmoothDataPage* page) { m_pDataPage = page; }
   // The interval line of the first input file: "seconds" and "0.0416667".
   const std::string& IntervalUnit() const { return m_IntervalUnit; }
   const std::string& IntervalValue() const { return m_IntervalValue; }
 
  private:
-  CKernelSmoothDataPage* m_pDataPage = nullptr;
   std::string m_IntervalUnit, m_IntervalValue;
 };
 

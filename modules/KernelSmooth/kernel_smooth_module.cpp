@@ -31,8 +31,6 @@ void CKernelSmooth::FillData(SModuleData* data) {
 }
 
 int CKernelSmooth::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoKernelSmooth(static_cast<SKernelSmoothData*>(data));
 }

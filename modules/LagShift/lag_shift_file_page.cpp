@@ -1,6 +1,5 @@
 #include "modules/LagShift/lag_shift_file_page.h"
 
-#include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/variable_setup_check.h"
 #include "modules/LagShift/lag_shift_data_page.h"
 
@@ -30,9 +29,6 @@ BOOL CLagShiftFilePage::CanStartProcessing() {
   if (Setup().HasAdvance()) return TRUE;
   m_AutoStart = FALSE;
   PageMessageBox("Advance values have not been entered.", "Nothing To Do", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->PostClick(IDC_ENTER_ADVANCES);
-  }
+  if (TurnToDataPage()) m_pDataPage->PostClick(IDC_ENTER_ADVANCES);
   return FALSE;
 }

@@ -5,25 +5,20 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/LagShift/lag_shift_psu.h"
 
 class CLagShiftDataPage;
 
-class CLagShiftFilePage : public CWorkingCopyFilePage<CLagShift_Psu> {
+class CLagShiftFilePage : public CDataLinkedFilePage<CLagShift_Psu, CLagShiftDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
   void RefreshDataPage() override;
   BOOL CanStartProcessing() override;
-
-  void SetDataPage(CLagShiftDataPage* page) { m_pDataPage = page; }
-
- private:
-  CLagShiftDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::lagshift_module {

@@ -29,8 +29,6 @@ void CLagShift::FillData(SModuleData* data) {
 }
 
 int CLagShift::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoLagShift(static_cast<SLagShift_Data*>(data));
 }

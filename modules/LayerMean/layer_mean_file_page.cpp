@@ -13,22 +13,7 @@ namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-castflow::layermean_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::layermean_module::PagesBuiltHook hook;
-  return hook;
-}
-
 }  // namespace
-
-namespace castflow::layermean_module {
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CLayerMeanFilePage& file, CLayerMeanDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
-}  // namespace castflow::layermean_module
 
 BOOL CLayerMeanFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();

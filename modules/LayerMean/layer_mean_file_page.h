@@ -5,17 +5,17 @@
 // page offers: pressure types need a pressure column, depth types a depth column.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/LayerMean/layer_mean_psu.h"
 
 class CLayerMeanDataPage;
 
-class CLayerMeanFilePage : public CWorkingCopyFilePage<CLayerMeanPsu> {
+class CLayerMeanFilePage : public CDataLinkedFilePage<CLayerMeanPsu, CLayerMeanDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   // The check of the first input file; notes its pressure and depth columns.
@@ -24,23 +24,18 @@ class CLayerMeanFilePage : public CWorkingCopyFilePage<CLayerMeanPsu> {
   // The framework's list check, plus the rule that every file has the first file's interval.
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
 
-  void SetDataPage(CLayerMeanDataPage* page) { m_pDataPage = page; }
   // What the first input file offers; both when there is no file to look at.
   BOOL HasPressure() const { return m_HasPressure; }
   BOOL HasDepth() const { return m_HasDepth; }
 
  private:
-  CLayerMeanDataPage* m_pDataPage = nullptr;
   BOOL m_HasPressure = TRUE;
   BOOL m_HasDepth = TRUE;
 };
 
 namespace castflow::layermean_module {
 
-// Tests reach the pages of a sheet through this hook: called by CLayerMean::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CLayerMeanFilePage&, CLayerMeanDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CLayerMeanFilePage& file, CLayerMeanDataPage& data);
+// Called by CLayerMean::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CLayerMeanFilePage, CLayerMeanDataPage>;
 
 }  // namespace castflow::layermean_module

@@ -15,7 +15,7 @@ CLayerMean::~CLayerMean() {
 BOOL CLayerMean::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CLayerMeanFilePage file(this, autoStart, minimized, batch);
   CLayerMeanDataPage data(&file);
-  castflow::layermean_module::NotifyPagesBuilt(file, data);
+  castflow::layermean_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithoutDataSetupWarning);
 }
 
@@ -38,8 +38,6 @@ void CLayerMean::FillData(SModuleData* data) {
 }
 
 int CLayerMean::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoLayerMean(static_cast<SLayerMeanData*>(data));
 }

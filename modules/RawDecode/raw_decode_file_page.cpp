@@ -18,11 +18,6 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-castflow::rawdecode_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::rawdecode_module::PagesBuiltHook hook;
-  return hook;
-}
-
 // Section of the suite .ini file that the converter reads its hidden options from.
 constexpr const char* kSection = "Raw Decode";
 
@@ -40,16 +35,10 @@ void WriteConversionOptionDefaults() {
   for (const auto& key : keys) WritePrivateProfileString(kSection, key[0], key[1], kSuiteIniName);
 }
 
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CRawDecodeFilePage& file, CRawDecodeDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
 }  // namespace castflow::rawdecode_module
 
 CRawDecodeFilePage::CRawDecodeFilePage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch)
-    : CWorkingCopyFilePage(module, autoStart, minimized, batch) {
+    : CDataLinkedFilePage(module, autoStart, minimized, batch) {
   // The input files are raw data, not .cnv files whose header would have to be read first.
   m_InitialLoad = FALSE;
   m_IconId = IDI_RAW_MODULE;

@@ -4,15 +4,15 @@
 // conversion options written with a default program setup.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/RawDecode/raw_decode_psu.h"
 
 class CRawDecodeDataPage;
 
-class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
+class CRawDecodeFilePage : public CDataLinkedFilePage<CRawDecodePsu, CRawDecodeDataPage> {
  public:
   CRawDecodeFilePage(CCastflow* module, BOOL autoStart, BOOL minimized, BOOL batch);
 
@@ -27,11 +27,7 @@ class CRawDecodeFilePage : public CWorkingCopyFilePage<CRawDecodePsu> {
   // Hexadecimal raw files, and binary ones too for instrument type 8.
   std::string GetInputFileFilter() override;
 
-  void SetDataPage(CRawDecodeDataPage* page) { m_pDataPage = page; }
   CRawDecodeDataPage* GetDataPage() const { return m_pDataPage; }
-
- private:
-  CRawDecodeDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::rawdecode_module {
@@ -40,10 +36,7 @@ namespace castflow::rawdecode_module {
 // their defaults.
 void WriteConversionOptionDefaults();
 
-// Tests reach the pages of a sheet through this hook: called by CRawDecode::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CRawDecodeFilePage&, CRawDecodeDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CRawDecodeFilePage& file, CRawDecodeDataPage& data);
+// Called by CRawDecode::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CRawDecodeFilePage, CRawDecodeDataPage>;
 
 }  // namespace castflow::rawdecode_module

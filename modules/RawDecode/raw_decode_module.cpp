@@ -31,7 +31,7 @@ CRawDecode::~CRawDecode() {
 BOOL CRawDecode::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CRawDecodeFilePage file(this, autoStart, minimized, batch);
   CRawDecodeDataPage data(&file);
-  castflow::rawdecode_module::NotifyPagesBuilt(file, data);
+  castflow::rawdecode_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 

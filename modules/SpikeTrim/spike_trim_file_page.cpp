@@ -1,6 +1,5 @@
 #include "modules/SpikeTrim/spike_trim_file_page.h"
 
-#include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/variable_setup_check.h"
 #include "modules/SpikeTrim/spike_trim_data_page.h"
 
@@ -32,9 +31,6 @@ BOOL CSpikeTrimFilePage::CanStartProcessing() {
   if (Setup().HasSelection()) return TRUE;
   m_AutoStart = FALSE;
   PageMessageBox("Spike trim variables have not been selected.", "Nothing To Do", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->PostClick(IDC_SPIKE_SELECT_VARIABLES);
-  }
+  if (TurnToDataPage()) m_pDataPage->PostClick(IDC_SPIKE_SELECT_VARIABLES);
   return FALSE;
 }

@@ -5,25 +5,20 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/SpikeTrim/spike_trim_psu.h"
 
 class CSpikeTrimDataPage;
 
-class CSpikeTrimFilePage : public CWorkingCopyFilePage<CSpikeTrimPsu> {
+class CSpikeTrimFilePage : public CDataLinkedFilePage<CSpikeTrimPsu, CSpikeTrimDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
   void RefreshDataPage() override;
   BOOL CanStartProcessing() override;
-
-  void SetDataPage(CSpikeTrimDataPage* page) { m_pDataPage = page; }
-
- private:
-  CSpikeTrimDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::spiketrim_module {

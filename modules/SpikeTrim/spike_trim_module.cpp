@@ -35,8 +35,6 @@ void CSpikeTrim::FillData(SModuleData* data) {
 }
 
 int CSpikeTrim::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoSpikeTrim(static_cast<SSpikeTrimData*>(data));
 }

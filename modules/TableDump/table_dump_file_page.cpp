@@ -5,25 +5,6 @@
 #include "modules/TableDump/data_setup_reconcile.h"
 #include "modules/TableDump/table_dump_data_page.h"
 
-namespace {
-
-castflow::tabledump_module::PagesBuiltHook& PagesBuilt() {
-  static castflow::tabledump_module::PagesBuiltHook hook;
-  return hook;
-}
-
-}  // namespace
-
-namespace castflow::tabledump_module {
-
-void SetPagesBuiltHook(PagesBuiltHook hook) { PagesBuilt() = std::move(hook); }
-
-void NotifyPagesBuilt(CTableDumpFilePage& file, CTableDumpDataPage& data) {
-  if (PagesBuilt()) PagesBuilt()(file, data);
-}
-
-}  // namespace castflow::tabledump_module
-
 BOOL CTableDumpFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();
   OnInputFilesChanged(Work().GetInputFilePath(0));

@@ -3,17 +3,17 @@
 // something to write, and the output file row, offered only while a file is written.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
+#include "framework/pages/pages_built_hook.h"
 #include "modules/TableDump/table_dump_psu.h"
 
 class CTableDumpDataPage;
 
-class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
+class CTableDumpFilePage : public CDataLinkedFilePage<CTableDumpPsu, CTableDumpDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   // The first input file's variables become the columns on offer; columns that were
@@ -25,19 +25,11 @@ class CTableDumpFilePage : public CWorkingCopyFilePage<CTableDumpPsu> {
   BOOL OffersOutputFile() override;
   // "hdr" (header file only), "asc" (data file only), "" (both).
   std::string GetOutputFileExtension() override;
-
-  void SetDataPage(CTableDumpDataPage* page) { m_pDataPage = page; }
-
- private:
-  CTableDumpDataPage* m_pDataPage = nullptr;
 };
 
 namespace castflow::tabledump_module {
 
-// Tests reach the pages of a sheet through this hook: called by CTableDump::Run once the
-// pages exist, before the sheet shows.
-using PagesBuiltHook = std::function<void(CTableDumpFilePage&, CTableDumpDataPage&)>;
-void SetPagesBuiltHook(PagesBuiltHook hook);
-void NotifyPagesBuilt(CTableDumpFilePage& file, CTableDumpDataPage& data);
+// Called by CTableDump::Run once the pages exist (tests reach the pages through it).
+using PagesBuilt = PagesBuiltHook<CTableDumpFilePage, CTableDumpDataPage>;
 
 }  // namespace castflow::tabledump_module

@@ -15,7 +15,7 @@ CTableDump::~CTableDump() {
 BOOL CTableDump::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
   CTableDumpFilePage file(this, autoStart, minimized, batch);
   CTableDumpDataPage data(&file);
-  castflow::tabledump_module::NotifyPagesBuilt(file, data);
+  castflow::tabledump_module::PagesBuilt::Notify(file, data);
   return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
 }
 

@@ -76,10 +76,7 @@ BOOL CTableLoadFilePage::CanStartProcessing() {
   m_AutoStart = FALSE;
   PageMessageBox("All " + std::to_string(m_ColumnCount) + " columns must have a name selected.",
                  "Cannot Start Process", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->PostClick(IDC_SELECT_COLUMN_NAMES);
-  }
+  if (TurnToDataPage()) m_pDataPage->PostClick(IDC_SELECT_COLUMN_NAMES);
   return FALSE;
 }
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/TableLoad/table_load_psu.h"
 
 class CTableLoadDataPage;
 
-class CTableLoadFilePage : public CWorkingCopyFilePage<CTableLoadPsu> {
+class CTableLoadFilePage : public CDataLinkedFilePage<CTableLoadPsu, CTableLoadDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   // The column count of the file (0: refused); extra column names are removed, after
@@ -25,12 +25,10 @@ class CTableLoadFilePage : public CWorkingCopyFilePage<CTableLoadPsu> {
   int CheckInputFileList(const std::string& dir, CExStringArray& list) override;
   std::string GetInputFileFilter() override { return "Text Input Files (*.asc)|*.asc||"; }
 
-  void SetDataPage(CTableLoadDataPage* page) { m_pDataPage = page; }
   // Columns of the first input file (0 while none is counted).
   int ColumnCount() const { return m_ColumnCount; }
 
  private:
-  CTableLoadDataPage* m_pDataPage = nullptr;
   int m_ColumnCount = 0;
 };
 

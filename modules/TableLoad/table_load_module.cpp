@@ -30,8 +30,6 @@ void CTableLoad::FillData(SModuleData* data) {
 }
 
 int CTableLoad::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoTableLoad(static_cast<STableLoadData*>(data));
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "framework/pages/module_prop_sheet.h"
 #include "modules/WallHeat/wall_heat_data_page.h"
 #include "platform/ui/user_exception.h"
 
@@ -72,9 +71,6 @@ BOOL CWallHeatFilePage::CanStartProcessing() {
     any = Work().Correct[0] != 0 || Work().Correct[1] != 0;
   if (any) return TRUE;
   PageMessageBox("Corrections have not been selected.", "Nothing To Do", MB_OK | MB_ICONWARNING);
-  if (m_pDataPage != nullptr) {
-    if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetActivePage(m_pDataPage);
-    if (m_pDataPage->IsCreated()) m_pDataPage->SetFocus(IDC_CORRECT_PRIMARY);
-  }
+  if (TurnToDataPage()) m_pDataPage->SetFocus(IDC_CORRECT_PRIMARY);
   return FALSE;
 }

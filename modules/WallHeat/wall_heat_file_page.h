@@ -5,23 +5,22 @@
 
 #include <string>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/data_linked_file_page.h"
 #include "framework/pages/pages_built_hook.h"
 #include "modules/WallHeat/sensor_presence.h"
 #include "modules/WallHeat/wall_heat_psu.h"
 
 class CWallHeatDataPage;
 
-class CWallHeatFilePage : public CWorkingCopyFilePage<CWallHeat_Psu> {
+class CWallHeatFilePage : public CDataLinkedFilePage<CWallHeat_Psu, CWallHeatDataPage> {
  public:
-  using CWorkingCopyFilePage::CWorkingCopyFilePage;
+  using CDataLinkedFilePage::CDataLinkedFilePage;
 
   BOOL OnInitDialog() override;
   BOOL OnInputFilesChanged(const std::string& firstInputPath) override;
   void RefreshDataPage() override;
   BOOL CanStartProcessing() override;
 
-  void SetDataPage(CWallHeatDataPage* page) { m_pDataPage = page; }
   // The sensors of the first input file; all present while no file is selected.
   const castflow::wallheat_module::SensorPresence& Presence() const { return m_Presence; }
 
@@ -30,7 +29,6 @@ class CWallHeatFilePage : public CWorkingCopyFilePage<CWallHeat_Psu> {
   // the "Notice" box and a cleared selection.
   BOOL RefuseInput(const char* word, const std::string& path, bool initialLoad);
 
-  CWallHeatDataPage* m_pDataPage = nullptr;
   castflow::wallheat_module::SensorPresence m_Presence;
 };
 

@@ -34,8 +34,6 @@ void CWallHeat::FillData(SModuleData* data) {
 }
 
 int CWallHeat::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;  // skipped (or the run was cancelled)
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;  // skipped (or the run was cancelled)
   return DoWallHeat(static_cast<SWallHeat_Data*>(data));
 }

@@ -21,7 +21,7 @@ CnvContent BottleFile(const std::vector<std::string>& names);
 std::vector<std::string> UsualColumns();
 
 using BottleTallyPages = ModulePagesTest<CBottleTally, CBottleTallyFilePage, CBottleTallyDataPage,
-                                         &bottletally_module::SetPagesBuiltHook>;
+                                         &bottletally_module::PagesBuilt::Set>;
 
 class BottleTallyPagesTest : public BottleTallyPages {
  protected:

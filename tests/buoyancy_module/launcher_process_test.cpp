@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "modules/Buoyancy/buoyancy_module.h"
 #include "tests/support/launcher_process.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
@@ -21,13 +20,10 @@ class BuoyancyLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("levelled"); }
 
   std::string WriteSetup(double window) {
-    CBuoyancy writer;
-    writer.Setup().BuoyancyFreq1 = 1;
-    writer.Setup().WindowSize = window;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "b.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CBuoyancy>("b.psa", [&](auto& setup) {
+      setup.BuoyancyFreq1 = 1;
+      setup.WindowSize = window;
+    });
   }
 };
 
@@ -52,9 +48,7 @@ TEST_F(BuoyancyLauncherTest, OptionsProcessEveryFile) {
 // the run uses the default 10 decibars.
 TEST_F(BuoyancyLauncherTest, WindowSizeZeroIsNamedAndReplaced) {
   const std::string setup = WriteSetup(4.0);
-  std::string text = ReadWholeFile(setup);
-  text = std::regex_replace(text, std::regex("<WindowSize value=\"4\""), "<WindowSize value=\"0\"");
-  std::ofstream(setup, std::ios::binary) << text;
+  ReplaceInFile(setup, "<WindowSize value=\"4\"", "<WindowSize value=\"0\"");
   const ProcessResult run =
       RunProgram("BuoyancyCmd", {"/P" + setup, "/I" + (in_ / "cast01.cnv").string(), "/O" + out_.string(), "/S"}, work_);
   EXPECT_EQ(run.exit_code, 0);
@@ -65,25 +59,7 @@ TEST_F(BuoyancyLauncherTest, WindowSizeZeroIsNamedAndReplaced) {
 
 TEST_F(BuoyancyLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteSetup(10.0);
-  const std::string none = (in_ / "*.hex").string();
-  const std::string missingDir = (home_.root() / "no such folder").string();
-  const std::string head = "Must terminate the Buoyancy program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"/P" + setup, "/I" + none, "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-      {{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + missingDir, "/S"},
-       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("BuoyancyCmd", c.args, work_);
-    EXPECT_EQ(run.exit_code, 1);
-    ASSERT_GE(run.errors.size(), c.expected.size()) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - c.expected.size()), c.expected) << run.errors;
-    EXPECT_TRUE(OutputNames(out_).empty());
-  }
+  ExpectRefused("BuoyancyCmd", {NoInputFiles("Buoyancy", setup), MissingOutputFolder("Buoyancy", setup)});
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // and read back, refused elements, and the .psu form.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-
 #include "modules/Buoyancy/buoyancy_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/psu_builder.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -25,10 +24,9 @@ void Customise(CBuoyancyPsu& s) {
   s.BuoyancyFreq2 = 0;
 }
 
-class BuoyancySetupRecordTest : public ::testing::Test {
+class BuoyancySetupRecordTest : public SetupRecordTest<CBuoyancy> {
  protected:
-  TempHome home_;
-  MessageBoxScript boxes_;
+  std::filesystem::path WriteCustomised() { return WriteChanged("b.psa", Customise); }
 };
 
 TEST_F(BuoyancySetupRecordTest, IdentityDefaultsCopyAndComparison) {
@@ -55,35 +53,24 @@ TEST_F(BuoyancySetupRecordTest, IdentityDefaultsCopyAndComparison) {
 }
 
 TEST_F(BuoyancySetupRecordTest, PsaWrittenAndReadBack) {
-  CBuoyancy writer;
-  Customise(writer.Setup());
-  const std::filesystem::path path = home_.root() / "b.psa";
-  ASSERT_TRUE(writer.WritePsaFile(path.c_str()));
-  const std::string text = ReadWholeFile(path);
-  const char* order[] = {"<BuoyancyVariable", "<Latitude value=\"-12.5\"", "<Gravity", "<WindowSize value=\"2.5\"",
-                         "<StabilityE_1",     "<StabilityE_2",           "<BuoyancyFreq1", "<BuoyancyFreq2"};
-  std::size_t at = 0;
-  for (const char* element : order) {
-    const std::size_t next = text.find(element);
-    ASSERT_NE(next, std::string::npos) << element;
-    EXPECT_GT(next, at) << element;
-    at = next;
-  }
+  std::filesystem::path path;
+  ASSERT_NO_FATAL_FAILURE(path = WriteCustomised());
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(ReadWholeFile(path), {"<BuoyancyVariable", "<Latitude value=\"-12.5\"",
+                                                              "<Gravity", "<WindowSize value=\"2.5\"", "<StabilityE_1",
+                                                              "<StabilityE_2", "<BuoyancyFreq1", "<BuoyancyFreq2"}));
   CBuoyancy reader;
   ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));
-  EXPECT_EQ(reader.Setup(), writer.Setup());
+  CBuoyancyPsu expected;
+  Customise(expected);
+  EXPECT_EQ(reader.Setup(), expected);
 }
 
 TEST_F(BuoyancySetupRecordTest, RefusedElementsTakeTheirDefaults) {
-  CBuoyancy writer;
-  Customise(writer.Setup());
-  const std::filesystem::path path = home_.root() / "b.psa";
-  ASSERT_TRUE(writer.WritePsaFile(path.c_str()));
-  std::string text = ReadWholeFile(path);
-  text = std::regex_replace(text, std::regex("<WindowSize value=\"2.5\""), "<WindowSize value=\"0\"");
-  text = std::regex_replace(text, std::regex("<Gravity value=\"9.81\""), "<Gravity value=\"0\"");
-  text = std::regex_replace(text, std::regex("<Latitude value=\"-12.5\""), "<Latitude value=\"nan\"");
-  std::ofstream(path, std::ios::binary) << text;
+  std::filesystem::path path;
+  ASSERT_NO_FATAL_FAILURE(path = WriteCustomised());
+  ReplaceInFile(path, "<WindowSize value=\"2.5\"", "<WindowSize value=\"0\"");
+  ReplaceInFile(path, "<Gravity value=\"9.81\"", "<Gravity value=\"0\"");
+  ReplaceInFile(path, "<Latitude value=\"-12.5\"", "<Latitude value=\"nan\"");
   boxes_.ExpectContaining("Program Setup File Serialization Error",
                           "Missing or bad elements:\n\nLatitude, Gravity, WindowSize.");
   CBuoyancy reader;

@@ -17,7 +17,7 @@
 
 namespace castflow::test {
 
-using DerivePages = ModulePagesTest<CDerive, CDeriveFilePage, CDeriveDataPage, &derive_module::SetPagesBuiltHook>;
+using DerivePages = ModulePagesTest<CDerive, CDeriveFilePage, CDeriveDataPage, &derive_module::PagesBuilt::Set>;
 
 class DerivePagesTest : public DerivePages {
  protected:

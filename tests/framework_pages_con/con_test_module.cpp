@@ -39,9 +39,7 @@ BOOL CConTestModule::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
 }
 
 int CConTestModule::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;
   std::ofstream out(data->OutputPath, std::ios::binary);
   out << "con=" << data->InstrumentPath << " match=" << data->InstrumentMatch;
   return out ? 1 : 0;

@@ -18,12 +18,9 @@ class HeaveCutLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("edited"); }
 
   std::string WriteSetup() {
-    CHeaveCut writer;
-    writer.Setup().SurfaceSoakDepthMin = 2;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "h.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CHeaveCut>("h.psa", [&](auto& setup) {
+      setup.SurfaceSoakDepthMin = 2;
+    });
   }
 };
 
@@ -43,16 +40,7 @@ TEST_F(HeaveCutLauncherTest, OptionsProcessEveryFile) {
 }
 
 TEST_F(HeaveCutLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
-  const std::string setup = WriteSetup();
-  const std::string none = (in_ / "*.hex").string();
-  const std::string head = "Must terminate the Heave Cut program.";
-  const ProcessResult run = RunProgram("HeaveCutCmd", {"/P" + setup, "/I" + none, "/S"}, work_);
-  const std::string expected =
-      "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n";
-  EXPECT_EQ(run.exit_code, 1);
-  ASSERT_GE(run.errors.size(), expected.size()) << run.errors;
-  EXPECT_EQ(run.errors.substr(run.errors.size() - expected.size()), expected) << run.errors;
-  EXPECT_TRUE(OutputNames(out_).empty());
+  ExpectRefused("HeaveCutCmd", {NoInputFiles("Heave Cut", WriteSetup())});
 }
 
 }  // namespace

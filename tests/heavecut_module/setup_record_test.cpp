@@ -3,13 +3,12 @@
 // form.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-
 #include "modules/HeaveCut/heave_cut_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/psu_builder.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -28,21 +27,9 @@ void Customise(CHeaveCutPsu& s) {
   s.ExcludeMarkedBad = 0;
 }
 
-class HeaveCutSetupRecordTest : public ::testing::Test {
+class HeaveCutSetupRecordTest : public SetupRecordTest<CHeaveCut> {
  protected:
-  std::filesystem::path WriteCustomised() {
-    CHeaveCut writer;
-    Customise(writer.Setup());
-    const std::filesystem::path path = home_.root() / "h.psa";
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
-  }
-  static void Edit(const std::filesystem::path& path, const std::string& pattern, const std::string& with) {
-    const std::string text = std::regex_replace(ReadWholeFile(path), std::regex(pattern), with);
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  TempHome home_;
-  MessageBoxScript boxes_;
+  std::filesystem::path WriteCustomised() { return WriteChanged("h.psa", Customise); }
 };
 
 TEST_F(HeaveCutSetupRecordTest, IdentityDefaultsCopyAndComparison) {
@@ -72,17 +59,11 @@ TEST_F(HeaveCutSetupRecordTest, IdentityDefaultsCopyAndComparison) {
 
 TEST_F(HeaveCutSetupRecordTest, PsaWrittenAndReadBackInOrder) {
   const auto path = WriteCustomised();
-  const std::string text = ReadWholeFile(path);
-  const char* order[] = {"<MinVelocityType",   "<MinCTD_Velocity",  "<TimeWindowSize",      "<PercentMeanSpeed",
-                         "<ExcludeMarkedBad",  "<RemoveSurfaceSoak", "<UseDeckPressure",    "<SurfaceSoakDepth ",
-                         "<SurfaceSoakDepthMin", "<SurfaceSoakDepthMax"};
-  std::size_t at = 0;
-  for (const char* element : order) {
-    const std::size_t next = text.find(element);
-    ASSERT_NE(next, std::string::npos) << element;
-    EXPECT_GT(next, at) << element;
-    at = next;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(ReadWholeFile(path), {"<MinVelocityType", "<MinCTD_Velocity", "<TimeWindowSize",
+                                                              "<PercentMeanSpeed", "<ExcludeMarkedBad",
+                                                              "<RemoveSurfaceSoak", "<UseDeckPressure",
+                                                              "<SurfaceSoakDepth ", "<SurfaceSoakDepthMin",
+                                                              "<SurfaceSoakDepthMax"}));
   CHeaveCut reader;
   ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));
   CHeaveCut expected;
@@ -94,7 +75,7 @@ TEST_F(HeaveCutSetupRecordTest, PsaWithoutSoakElementsReadsWithoutError) {
   const auto path = WriteCustomised();
   for (const char* name :
        {"RemoveSurfaceSoak", "UseDeckPressure", "SurfaceSoakDepth", "SurfaceSoakDepthMin", "SurfaceSoakDepthMax"})
-    Edit(path, std::string("<") + name + " value=\"[^\"]*\"\\s*/>", "");
+    ReplaceInFile(path, std::string("<") + name + " value=\"[^\"]*\"\\s*/>", "");
   ASSERT_EQ(ReadWholeFile(path).find("Soak"), std::string::npos);
   CHeaveCut reader;  // no box expected
   ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));
@@ -109,9 +90,9 @@ TEST_F(HeaveCutSetupRecordTest, PsaWithoutSoakElementsReadsWithoutError) {
 
 TEST_F(HeaveCutSetupRecordTest, RefusedElementsTakeTheirDefaults) {
   const auto path = WriteCustomised();
-  Edit(path, "<TimeWindowSize value=\"120\"", "<TimeWindowSize value=\"0\"");
-  Edit(path, "<PercentMeanSpeed value=\"35\"", "<PercentMeanSpeed value=\"-4\"");
-  Edit(path, "<SurfaceSoakDepthMin value=\"3\"", "<SurfaceSoakDepthMin value=\"30\"");
+  ReplaceInFile(path, "<TimeWindowSize value=\"120\"", "<TimeWindowSize value=\"0\"");
+  ReplaceInFile(path, "<PercentMeanSpeed value=\"35\"", "<PercentMeanSpeed value=\"-4\"");
+  ReplaceInFile(path, "<SurfaceSoakDepthMin value=\"3\"", "<SurfaceSoakDepthMin value=\"30\"");
   boxes_.ExpectContaining("Program Setup File Serialization Error",
                           "Missing or bad elements:\n\nTimeWindowSize, PercentMeanSpeed, SurfaceSoakDepthMin.");
   CHeaveCut reader;

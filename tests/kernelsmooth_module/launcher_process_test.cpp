@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/KernelSmooth/kernel_smooth_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/sample_cast_folders.h"
 
@@ -20,19 +21,12 @@ class KernelSmoothLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("smoothed"); }
 
   std::string WriteSetup(int type) {
-    CKernelSmooth writer;
-    for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
-      auto calc = CreateCalcObject(id);
-      calc->SetUnitID(unit);
-      writer.Setup().CalcArray.Add(std::move(calc));
-    }
-    writer.Setup().FilterParams.assign(3, CKernelSmoothParam());
-    writer.Setup().FilterParams[0].FilterType = type;
-    writer.Setup().FilterParams[0].WindowSize = 7;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "smooth.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CKernelSmooth>("smooth.psa", [&](auto& setup) {
+      AddTemperatureConductivitySalinity(setup.CalcArray);
+      setup.FilterParams.assign(3, CKernelSmoothParam());
+      setup.FilterParams[0].FilterType = type;
+      setup.FilterParams[0].WindowSize = 7;
+    });
   }
 };
 

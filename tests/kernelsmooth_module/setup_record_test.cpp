@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -12,6 +11,9 @@
 #include "modules/KernelSmooth/kernel_smooth_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/calc_arrays.h"
+#include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -28,30 +30,19 @@ CKernelSmoothParam Param(int type, int window, double halfWidth = 1.0, double of
 
 // Temperature (Gaussian), conductivity (median) and salinity (none).
 void ThreeVariables(CKernelSmoothPsu& setup) {
-  for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
-    auto calc = CreateCalcObject(id);
-    calc->SetUnitID(unit);
-    setup.CalcArray.Add(std::move(calc));
-  }
+  AddTemperatureConductivitySalinity(setup.CalcArray);
   setup.FilterParams = {Param(FILTER_GAUSSIAN, 9, 0.25, 0.125), Param(FILTER_MEDIAN, 7), Param(FILTER_NONE, 5)};
   setup.ExcludeMarkedBad = 0;
 }
 
-class KernelSmoothSetupRecordTest : public ::testing::Test {
+class KernelSmoothSetupRecordTest : public SetupRecordTest<CKernelSmooth> {
  protected:
   // The .psa of ThreeVariables with `edit` applied to its text.
   std::string DamagedPsa(const std::function<std::string(std::string)>& edit) {
-    CKernelSmooth writer;
-    ThreeVariables(writer.Setup());
-    const std::filesystem::path path = home_.root() / "smooth.psa";
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    const std::string text = edit(ReadWholeFile(path));
-    std::ofstream(path, std::ios::binary) << text;
+    const std::filesystem::path path = WriteChanged("smooth.psa", ThreeVariables);
+    EditFileText(path, edit);
     return path.string();
   }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
 };
 
 TEST_F(KernelSmoothSetupRecordTest, IdentityDefaultsCopyAndComparison) {

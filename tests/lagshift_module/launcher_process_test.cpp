@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/LagShift/lag_shift_module.h"
+#include "tests/support/calc_arrays.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/sample_cast_folders.h"
 
@@ -20,17 +21,10 @@ class LagShiftLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("aligned"); }
 
   std::string WriteSetup(double seconds) {
-    CLagShift writer;
-    for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
-      auto calc = CreateCalcObject(id);
-      calc->SetUnitID(unit);
-      writer.Setup().CalcArray.Add(std::move(calc));
-    }
-    writer.Setup().AdvanceValues = {seconds, 0.0, 0.0};
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "shift.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CLagShift>("shift.psa", [&](auto& setup) {
+      AddTemperatureConductivitySalinity(setup.CalcArray);
+      setup.AdvanceValues = {seconds, 0.0, 0.0};
+    });
   }
 };
 
@@ -58,22 +52,7 @@ TEST_F(LagShiftLauncherTest, AllAdvancesZeroIsNothingToDo) {
 }
 
 TEST_F(LagShiftLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
-  const std::string setup = WriteSetup(0.5);
-  const std::string none = (in_ / "*.hex").string();
-  const std::string head = "Must terminate the Lag Shift program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
-      {{"/P" + setup, "/I" + none, "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("LagShiftCmd", c.args, work_);
-    EXPECT_TRUE(RefusedWith(run, c.expected));
-    EXPECT_TRUE(OutputNames(out_).empty());
-  }
+  ExpectWrongOptionsRefused("LagShiftCmd", "Lag Shift", WriteSetup(0.5));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "modules/LagShift/lag_shift_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -30,20 +32,14 @@ void ThreeVariables(CLagShift_Psu& setup) {
   AddVariable(setup, 70, 0, 1, 0.0);
 }
 
-class LagShiftSetupRecordTest : public ::testing::Test {
+class LagShiftSetupRecordTest : public SetupRecordTest<CLagShift> {
  protected:
   // The .psa of ThreeVariables with `edit` applied to its text.
   std::string DamagedPsa(const std::function<std::string(std::string)>& edit) {
-    CLagShift writer;
-    ThreeVariables(writer.Setup());
-    const std::filesystem::path path = home_.root() / "shift.psa";
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    WriteWholeFile(path, edit(ReadWholeFile(path)));
+    const std::filesystem::path path = WriteChanged("shift.psa", ThreeVariables);
+    EditFileText(path, edit);
     return path.string();
   }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
 };
 
 TEST_F(LagShiftSetupRecordTest, IdentityDefaultsCopyAndComparison) {

@@ -12,7 +12,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
-                                       &layermean_module::SetPagesBuiltHook>;
+                                       &layermean_module::PagesBuilt::Set>;
 
 class LayerMeanDataPageTest : public LayerMeanPages {
  protected:

@@ -65,7 +65,7 @@ TEST(LayerMeanInputHeaderTest, IntervalAndColumnsOrTheReason) {
 }
 
 using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
-                                       &layermean_module::SetPagesBuiltHook>;
+                                       &layermean_module::PagesBuilt::Set>;
 
 class LayerMeanInputChecksTest : public LayerMeanPages {
  protected:

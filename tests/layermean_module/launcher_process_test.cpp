@@ -55,25 +55,13 @@ TEST_F(LayerMeanLauncherTest, OptionsProcessEveryFileAndTheLauncherExits) {
 TEST_F(LayerMeanLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteSetup("bins.psa", out_);
   home_.WriteFile("notes/cast.txt", "not a converted file");
-  const std::string none = (in_ / "*.hex").string();
-  const std::string missingDir = (home_.root() / "no such folder").string();
-  const std::string head = "Must terminate the Layer Mean program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;  // the last box, "caption: text"
-  } cases[] = {
-      {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
-      {{"/P" + setup, "/I" + none, "/S"}, "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-      {{"/P" + setup, "/I" + (home_.root() / "notes" / "*.txt").string(), "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nInput files must use a '.cnv' extension.\n"},
-      {{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + missingDir, "/S"},
-       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("LayerMeanCmd", c.args, work_);
-    EXPECT_TRUE(RefusedWith(run, c.expected)) << c.args[0];
-    EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
-  }
+  const std::string module = "Layer Mean";
+  ExpectRefused("LayerMeanCmd",
+                {MissingSetupFile(module),
+                 NoInputFiles(module, setup),
+                 {{"/P" + setup, "/I" + (home_.root() / "notes" / "*.txt").string(), "/S"},
+                  CommandLineError("/I", module, "Input files must use a '.cnv' extension.\n")},
+                 MissingOutputFolder(module, setup)});
 }
 
 TEST_F(LayerMeanLauncherTest, WithoutADisplayASheetThatWouldWaitSaysNothingWasRun) {

@@ -116,7 +116,7 @@ TEST_F(LayerMeanClassRunTest, EngineFailureIsReportedAndTheRunStops) {
 }
 
 using LayerMeanPages = ModulePagesTest<CLayerMean, CLayerMeanFilePage, CLayerMeanDataPage,
-                                       &layermean_module::SetPagesBuiltHook>;
+                                       &layermean_module::PagesBuilt::Set>;
 
 class LayerMeanSheetRunTest : public LayerMeanPages {};
 

@@ -12,7 +12,7 @@ namespace castflow::test {
 namespace {
 
 using RawDecodePages = ModulePagesTest<CRawDecode, CRawDecodeFilePage, CRawDecodeDataPage,
-                                       &rawdecode_module::SetPagesBuiltHook>;
+                                       &rawdecode_module::PagesBuilt::Set>;
 
 class RawDecodeDataPageTest : public RawDecodePages {
  protected:

@@ -44,31 +44,22 @@ TEST_F(RawDecodeLauncherTest, OptionsConvertEveryFileAndTheLauncherExits) {
 TEST_F(RawDecodeLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con_, out_.string());
   home_.WriteFile("notes/cast.txt", "not raw data");
-  const std::string head = "Must terminate the Raw Decode program.";
+  const std::string module = "Raw Decode";
   const std::string hex = "/I" + (in_ / "*.hex").string();
+  const std::string noCon = (home_.root() / "none.con").string();
   const std::string notes = (home_.root() / "notes" / "cast.txt").string();
   const std::string missingDir = (home_.root() / "no such folder").string();
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;  // the last box, "caption: text"
-  } cases[] = {
-      {{"/P" + (home_.root() / "missing.psa").string(), "/S"}, "Command Line Error, '/P' Option: " + head + "\n"},
-      {{"/P" + setup, "/C" + (home_.root() / "none.con").string(), hex, "/S"},
-       "Command Line Error, '/C' Option: " + head + "\n" + (home_.root() / "none.con").string() + " is not a file.\n"},
-      {{"/P" + setup, "/C" + notes, hex, "/S"},
-       "Command Line Error, '/C' Option: " + head + "\n" + notes + " is not a valid instrument configuration file.\n"},
-      {{"/P" + setup, "/C" + con_, "/S"},
-       "Raw Decode: Must specify input files when an instrument configuration is specified.\n"},
-      {{"/P" + setup, "/I" + (home_.root() / "notes" / "*.txt").string(), "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nInput files must use a '.dat' or '.hex' extension.\n"},
-      {{"/P" + setup, hex, "/O" + missingDir, "/S"},
-       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("RawDecodeCmd", c.args, work_);
-    EXPECT_TRUE(RefusedWith(run, c.expected)) << c.args[1];
-    EXPECT_TRUE(OutputNames(out_).empty()) << "no run after " << c.expected;
-  }
+  ExpectRefused("RawDecodeCmd",
+                {MissingSetupFile(module),
+                 {{"/P" + setup, "/C" + noCon, hex, "/S"}, CommandLineError("/C", module, noCon + " is not a file.\n")},
+                 {{"/P" + setup, "/C" + notes, hex, "/S"},
+                  CommandLineError("/C", module, notes + " is not a valid instrument configuration file.\n")},
+                 {{"/P" + setup, "/C" + con_, "/S"},
+                  "Raw Decode: Must specify input files when an instrument configuration is specified.\n"},
+                 {{"/P" + setup, "/I" + (home_.root() / "notes" / "*.txt").string(), "/S"},
+                  CommandLineError("/I", module, "Input files must use a '.dat' or '.hex' extension.\n")},
+                 {{"/P" + setup, hex, "/O" + missingDir, "/S"},
+                  CommandLineError("/O", module, missingDir + " is not a directory.\n")}});
 }
 
 TEST_F(RawDecodeLauncherTest, ADefaultSetupWritesTheHiddenConversionOptions) {

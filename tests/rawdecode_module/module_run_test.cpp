@@ -149,7 +149,7 @@ class RawDecodeSheetRunTest : public RawDecodeClassRunTest {
     EXPECT_EQ(module->LoadProgramSetup(setup.c_str(), TRUE), 1);
     EXPECT_EQ(module->SetInputFiles((in_ / "cast01.hex").c_str()), 1);
     CRawDecodeFilePage* file = nullptr;
-    rawdecode_module::SetPagesBuiltHook([&](CRawDecodeFilePage& f, CRawDecodeDataPage&) { file = &f; });
+    rawdecode_module::PagesBuilt::Set([&](CRawDecodeFilePage& f, CRawDecodeDataPage&) { file = &f; });
     std::vector<std::string> asked;
     OutputOverwriteHandler previous = SetOutputOverwriteHandler([&](std::string& path, HWND, int) {
       asked.push_back(fs::path(path).filename().string());
@@ -164,7 +164,7 @@ class RawDecodeSheetRunTest : public RawDecodeClassRunTest {
     });
     module->Run(FALSE, FALSE, FALSE);
     SetOutputOverwriteHandler(std::move(previous));
-    rawdecode_module::SetPagesBuiltHook(nullptr);
+    rawdecode_module::PagesBuilt::Set(nullptr);
     module->ExternalRelease();
     return asked;
   }

@@ -23,18 +23,15 @@ class SpikeTrimLauncherTest : public SampleCastFolders {
 
   // The variables of the sample casts, the first (pressure) selected or none.
   std::string WriteSetup(int selected) {
-    CSpikeTrim writer;
-    std::string error;
-    EXPECT_TRUE(ReadCnvVariables((in_ / "cast01.cnv").string(), writer.Setup().CalcArray,
-                                 spiketrim_module::kExcludedCalcIds, &error))
-        << error;
-    writer.Setup().SelectArray.assign(static_cast<std::size_t>(writer.Setup().CalcArray.GetSize()), 0);
-    writer.Setup().SelectArray[0] = selected;
-    writer.Setup().ScansPerBlock = 24;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "trim.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CSpikeTrim>("trim.psa", [&](auto& setup) {
+      std::string error;
+      EXPECT_TRUE(ReadCnvVariables((in_ / "cast01.cnv").string(), setup.CalcArray,
+                                   spiketrim_module::kExcludedCalcIds, &error))
+          << error;
+      setup.SelectArray.assign(static_cast<std::size_t>(setup.CalcArray.GetSize()), 0);
+      setup.SelectArray[0] = selected;
+      setup.ScansPerBlock = 24;
+    });
   }
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -12,17 +11,16 @@
 #include "modules/SpikeTrim/spike_trim_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/calc_arrays.h"
+#include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
 namespace {
 
 void Customise(CSpikeTrimPsu& setup) {
-  for (auto [id, unit] : {std::pair{81, 6}, std::pair{12, 4}, std::pair{70, 1}}) {
-    auto calc = CreateCalcObject(id);
-    calc->SetUnitID(unit);
-    setup.CalcArray.Add(std::move(calc));
-  }
+  AddTemperatureConductivitySalinity(setup.CalcArray);
   setup.SelectArray = {1, 0, 1};
   setup.StdDevPassOne = 2.5;
   setup.StdDevPassTwo = 12.0;
@@ -31,20 +29,14 @@ void Customise(CSpikeTrimPsu& setup) {
   setup.ExcludeMarkedBad = 0;
 }
 
-class SpikeTrimSetupRecordTest : public ::testing::Test {
+class SpikeTrimSetupRecordTest : public SetupRecordTest<CSpikeTrim> {
  protected:
+  // The .psa of Customise with `edit` applied to its text.
   std::string EditedPsa(const std::function<std::string(std::string)>& edit) {
-    CSpikeTrim writer;
-    Customise(writer.Setup());
-    const std::filesystem::path path = home_.root() / "trim.psa";
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    const std::string text = edit(ReadWholeFile(path));
-    std::ofstream(path, std::ios::binary) << text;
+    const std::filesystem::path path = WriteChanged("trim.psa", Customise);
+    EditFileText(path, edit);
     return path.string();
   }
-
-  TempHome home_;
-  MessageBoxScript boxes_;
 };
 
 TEST_F(SpikeTrimSetupRecordTest, IdentityDefaultsCopyAndComparison) {

@@ -15,12 +15,9 @@ class SplitLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("halves"); }
 
   std::string WriteSetup(int outputFiles) {
-    CSplit writer;
-    writer.Setup().OutputFiles.SetValue(outputFiles);
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "split.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CSplit>("split.psa", [&](auto& setup) {
+      setup.OutputFiles.SetValue(outputFiles);
+    });
   }
 };
 
@@ -56,15 +53,7 @@ TEST_F(SplitLauncherTest, AnOutputNameThatWouldReplaceTheInputFailsTheFile) {
 }
 
 TEST_F(SplitLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
-  const std::string none = (in_ / "*.hex").string();
-  const std::string expected =
-      "Command Line Error, '/I' Option: Must terminate the Split program.\nNo input files were found using " + none +
-      ".\n";
-  const ProcessResult run = RunProgram("SplitCmd", {"/P" + WriteSetup(0), "/I" + none, "/S"}, work_);
-  EXPECT_EQ(run.exit_code, 1);
-  ASSERT_GE(run.errors.size(), expected.size()) << run.errors;
-  EXPECT_EQ(run.errors.substr(run.errors.size() - expected.size()), expected);
-  EXPECT_TRUE(OutputNames(out_).empty());
+  ExpectRefused("SplitCmd", {NoInputFiles("Split", WriteSetup(0))});
 }
 
 }  // namespace

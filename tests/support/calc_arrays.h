@@ -1,5 +1,5 @@
 // The variables of a data setup in the tests: one appended by its calc id, ordinal and
-// unit, and the calc ids an array holds.
+// unit, the usual temperature, conductivity and salinity, and the calc ids an array holds.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,13 @@ inline void AddVariable(CCalcArray& array, int calcId, int ordinal, int unitId) 
   calc->SetOrdinal(ordinal);
   calc->SetUnitID(unitId);
   array.Add(std::move(calc));
+}
+
+// Temperature (t090C), conductivity (c0S/m) and salinity of the first sensor pair.
+inline void AddTemperatureConductivitySalinity(CCalcArray& array) {
+  AddVariable(array, 81, 0, 6);
+  AddVariable(array, 12, 0, 4);
+  AddVariable(array, 70, 0, 1);
 }
 
 // The calc ids of `array`, in order.

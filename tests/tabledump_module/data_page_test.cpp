@@ -12,7 +12,7 @@ namespace castflow::test {
 namespace {
 
 using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
-                                       &tabledump_module::SetPagesBuiltHook>;
+                                       &tabledump_module::PagesBuilt::Set>;
 
 class TableDumpDataPageTest : public TableDumpPages {
  protected:

@@ -15,7 +15,7 @@ namespace {
 constexpr const char kInconsistent[] = "Data Setup Has Become Inconsistent";
 
 using TableDumpPages = ModulePagesTest<CTableDump, CTableDumpFilePage, CTableDumpDataPage,
-                                       &tabledump_module::SetPagesBuiltHook>;
+                                       &tabledump_module::PagesBuilt::Set>;
 class TableDumpInputTest : public TableDumpPages {};
 
 TEST_F(TableDumpInputTest, TheFirstFileGivesTheVariablesAllChosen) {

@@ -20,13 +20,10 @@ class WallHeatLauncherTest : public SampleCastFolders {
   void SetUp() override { MakeFolders("corrected"); }
 
   std::string WriteSetup() {
-    CWallHeat writer;
-    writer.Setup().Alpha[0] = 0.04;
-    writer.Setup().Tau[0] = 8.0;
-    writer.Setup().OutputDir = out_.string();
-    const std::string path = (home_.root() / "heat.psa").string();
-    EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-    return path;
+    return WriteLauncherSetup<CWallHeat>("heat.psa", [&](auto& setup) {
+      setup.Alpha[0] = 0.04;
+      setup.Tau[0] = 8.0;
+    });
   }
 };
 
@@ -49,23 +46,7 @@ TEST_F(WallHeatLauncherTest, OptionsProcessEveryFile) {
 
 TEST_F(WallHeatLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   const std::string setup = WriteSetup();
-  const std::string none = (in_ / "*.hex").string();
-  const std::string missingDir = (home_.root() / "no such folder").string();
-  const std::string head = "Must terminate the Wall Heat program.";
-  struct Case {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"/P" + setup, "/I" + none, "/S"},
-       "Command Line Error, '/I' Option: " + head + "\nNo input files were found using " + none + ".\n"},
-      {{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + missingDir, "/S"},
-       "Command Line Error, '/O' Option: " + head + "\n" + missingDir + " is not a directory.\n"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult run = RunProgram("WallHeatCmd", c.args, work_);
-    EXPECT_TRUE(RefusedWith(run, c.expected));
-    EXPECT_TRUE(OutputNames(out_).empty());
-  }
+  ExpectRefused("WallHeatCmd", {NoInputFiles("Wall Heat", setup), MissingOutputFolder("Wall Heat", setup)});
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <functional>
-#include <regex>
 
 #include "modules/WallHeat/wall_heat_module.h"
 #include "platform/archive/archive.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
+#include "tests/support/setup_record_fixture.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -25,11 +26,7 @@ void Customise(CWallHeat_Psu& s) {
   s.Tau[1] = 9.25;
 }
 
-class WallHeatSetupRecordTest : public ::testing::Test {
- protected:
-  TempHome home_;
-  MessageBoxScript boxes_;
-};
+using WallHeatSetupRecordTest = SetupRecordTest<CWallHeat>;
 
 TEST_F(WallHeatSetupRecordTest, IdentityDefaultsResetCopyAndComparison) {
   CWallHeat_Psu setup;
@@ -73,16 +70,12 @@ TEST_F(WallHeatSetupRecordTest, PsaWrittenAndReadBack) {
 }
 
 TEST_F(WallHeatSetupRecordTest, RefusedAndMissingElementsTakeDefaults) {
-  CWallHeat writer;
-  Customise(writer.Setup());
-  const std::filesystem::path path = home_.root() / "heat.psa";
-  ASSERT_TRUE(writer.WritePsaFile(path.c_str()));
-  std::string text = ReadWholeFile(path);
+  std::filesystem::path path;
+  ASSERT_NO_FATAL_FAILURE(path = WriteChanged("heat.psa", Customise));
   // Primary: a negative 1/beta and a temperature sensor 2; secondary: alpha not finite.
-  text = std::regex_replace(text, std::regex("<TA_TimeConstant value=\"0.5\""), "<TA_TimeConstant value=\"-1\"");
-  text = std::regex_replace(text, std::regex("<TempSensor value=\"1\""), "<TempSensor value=\"2\"");
-  text = std::regex_replace(text, std::regex("<TA_Amplitude value=\"0.042\""), "<TA_Amplitude value=\"nan\"");
-  WriteWholeFile(path, text);
+  ReplaceInFile(path, "<TA_TimeConstant value=\"0.5\"", "<TA_TimeConstant value=\"-1\"");
+  ReplaceInFile(path, "<TempSensor value=\"1\"", "<TempSensor value=\"2\"");
+  ReplaceInFile(path, "<TA_Amplitude value=\"0.042\"", "<TA_Amplitude value=\"nan\"");
   boxes_.ExpectContaining("Program Setup File Serialization Error",
                           "Missing or bad elements:\n\nTempSensor, TA_TimeConstant, TA_Amplitude.");
   CWallHeat reader;
@@ -95,8 +88,7 @@ TEST_F(WallHeatSetupRecordTest, RefusedAndMissingElementsTakeDefaults) {
   EXPECT_EQ(s.Tau[1], 9.25);
 
   // A missing sensor element keeps the sensor's values.
-  text = std::regex_replace(ReadWholeFile(path), std::regex("<Secondary>[\\s\\S]*</Secondary>"), "");
-  WriteWholeFile(path, text);
+  ReplaceInFile(path, "<Secondary>[\\s\\S]*</Secondary>", "");
   boxes_.ExpectContaining("Program Setup File Serialization Error", "Secondary.");
   CWallHeat second;
   second.Setup().Alpha[1] = 0.5;

@@ -98,9 +98,7 @@ void CTestModule::FillData(SModuleData* data) {
 }
 
 int CTestModule::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;
   return DoTestEngine(static_cast<STestModuleData*>(data));
 }
 

@@ -89,9 +89,7 @@ void CPagesTestModule::FillData(SModuleData* data) {
 }
 
 int CPagesTestModule::ProcessFile(SModuleData* data, int index) {
-  data->OutputPath = m_pSetup->GetOutputFilePath(index);
-  if (!ConfirmOverwrite(data->OutputPath)) return 1;
-  data->InputPath = m_pSetup->GetInputFilePath(index);
+  if (!TakeFilePaths(data, index)) return 1;
   return DoPagesTestEngine(static_cast<SPagesTestData*>(data));
 }
 
