@@ -100,6 +100,15 @@ bool ParseInterval(const std::string& value, double* interval) {
   return ScanDouble(p, p + number.size(), interval);
 }
 
+constexpr const char* kNameSpanCountError = "The number of 'name' entries does not equal the number of 'span' entries";
+
+// Every named column has its own span: as many span lines as columns, none of them read
+// before the name it belongs to (such a span is only counted).
+bool SpansMatchNames(const PlotHeader& header) {
+  const std::size_t columns = static_cast<std::size_t>(header.columns.GetSize());
+  return static_cast<std::size_t>(header.spanLines) == columns && header.spanMin.size() == columns;
+}
+
 }  // namespace
 
 bool ParsePlotStartTime(const std::string& value, struct tm* time, std::string* error) {
@@ -154,6 +163,11 @@ bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
     const CheckedHeaderLines::Kind kind = lines.Next(&line, error);
     if (kind == CheckedHeaderLines::kError) return false;
     if (kind == CheckedHeaderLines::kEnd) {
+      // A name line after the interval line adds a column that has no span.
+      if (!SpansMatchNames(*header)) {
+        *error = kNameSpanCountError;
+        return false;
+      }
       if (header->fileType == kPlotFileUnknown) {
         *error = "Header entry 'file_type' not found";
         return false;
@@ -212,8 +226,8 @@ bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
         *error = "The 'name' header entries were not found";
         return false;
       }
-      if (header->spanLines != header->columns.GetSize()) {
-        *error = "The number of 'name' entries does not equal the number of 'span' entries";
+      if (!SpansMatchNames(*header)) {
+        *error = kNameSpanCountError;
         return false;
       }
       if (!ParseInterval(ValueOf(line, "interval"), &header->interval)) {

@@ -58,6 +58,15 @@ TEST(PlotHeaderTest, BrokenHeadersGiveTheirMessageAndFileName) {
        }, "The number of 'name' entries does not equal the number of 'span' entries"},
       {"unknown name", [](auto l) { return Edited(l, "# name 1", "# name 1 = nosuch: Nothing"); },
        "The number of 'name' entries does not equal the number of 'span' entries"},
+      {"name after the interval", [](auto l) {
+         l.insert(l.begin() + 14, "# name 4 = prDM: Pressure, Digiquartz [db]");
+         return l;
+       }, "The number of 'name' entries does not equal the number of 'span' entries"},
+      {"span before its name", [](auto l) {
+         l = Edited(l, "# name 3", "");
+         l.insert(l.begin() + 12, "# name 3 = flag: 0.000e+00");
+         return l;
+       }, "The number of 'name' entries does not equal the number of 'span' entries"},
       {"span without =", [](auto l) { return Edited(l, "# span 1", "# span 1   1.0, 2.0"); },
        "Header entry 'span 1' missing '='"},
       {"span one number", [](auto l) { return Edited(l, "# span 2", "# span 2 = 1.0"); },

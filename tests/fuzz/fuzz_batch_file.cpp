@@ -1,0 +1,50 @@
+// The batch runner's reading of a batch file, without running anything: the runner's
+// command line split into arguments, then each line of the file as the runner takes it
+// (line ends, '@' lines, NUL refusal, %1 to %9, the module keyword, the '#' options
+// appended, the length limits) and the option scanner's look at a module line.
+// Input: the runner's command line, "\n--8<--\n", then the batch file.
+#include <sstream>
+#include <string>
+
+#include "apps/batch_runner/batch_keywords.h"
+#include "apps/batch_runner/batch_line.h"
+#include "apps/option_scanner/option_scanner.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace castflow;
+  std::string_view commandLine, batchFile;
+  fuzz::SplitAtCutLine(std::string_view(reinterpret_cast<const char*>(data), size), &commandLine, &batchFile);
+  const auto arguments = batch::SplitCommandLine(commandLine);
+  if (!arguments) return 0;
+  for (const std::string& argument : *arguments) {
+    fuzz::Require(!argument.empty(), "an empty argument");
+  }
+  std::istringstream file{std::string(batchFile)};
+  std::string raw;
+  int lineNumber = 1;
+  while (std::getline(file, raw)) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.empty() || raw[0] == '@' || raw.find('\0') != std::string::npos) {
+      ++lineNumber;
+      continue;
+    }
+    const auto expanded = batch::ExpandParameters(raw, *arguments, lineNumber++);
+    if (!expanded) continue;
+    fuzz::Require(expanded->size() <= batch::kBatchLineLimit, "an expanded line is longer than the limit");
+    const std::string firstWord = expanded->substr(0, expanded->find_first_of(" \t"));
+    const int keyword = batch::FindBatchKeyword(firstWord);
+    fuzz::Require(keyword >= -1 && keyword < BATCH_KEYWORD_COUNT, "a keyword index outside the table");
+    if (keyword < 0) continue;
+    const std::string line = batch::AppendRunnerOptions(*expanded, *arguments);
+    if (line.size() > batch::kBatchLineLimit) continue;
+    if (HasAnyOption(line, "PCIOAFXWMD")) {
+      for (char letter : std::string_view("PCIOAFXWMD")) {
+        const std::size_t at = FindOptionFlag(line, letter);
+        fuzz::Require(at < line.size(), "an option letter outside the line");
+        GetOptionValue(line, letter);
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,75 @@
+// The engines of fuzz_engines built with the instrument configuration: Derive on a .cnv and
+// Bottle Summary on a .ros, each with a sample configuration of its instrument.
+#include <atomic>
+
+#include "engines/BottleTallyCore/bottle_tally.h"
+#include "engines/ExtraVarsCore/derive.h"
+#include "framework/variables/cnv_header.h"
+#include "platform/quantity/calc.h"
+#include "platform/rigsetup/con_samples.h"
+#include "tests/fuzz/fuzz_engines.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace castflow::fuzz {
+namespace {
+
+// A sample configuration of `instrumentType`, written once into the scratch directory's
+// settings (ClearScratch keeps them).
+const std::string& SampleCon(int instrumentType) {
+  static std::string paths[2];
+  std::string& path = paths[instrumentType == 8 ? 0 : 1];
+  if (path.empty()) {
+    path = (ScratchDir() / "settings" / ("sample" + std::to_string(instrumentType) + ".con")).string();
+    std::string error;
+    Require(WriteSampleConFile(path, instrumentType, &error), "the sample configuration cannot be written");
+  }
+  return path;
+}
+
+template <typename Record>
+void FillHead(Record& record, QuietPage& page, std::atomic<int>& stop, std::atomic<int>& answer,
+              const std::string& input, const std::string& output, const std::string& con) {
+  record.page = &page;
+  record.stop = &stop;
+  record.answer = &answer;
+  record.InputPath = input;
+  record.OutputPath = output;
+  record.InstrumentPath = con;
+}
+
+}  // namespace
+
+void RunConfigEngine(int which, const std::uint8_t* s, const std::string& input, const std::string& output) {
+  QuietPage page;
+  std::atomic<int> stop{0}, answer{ANSWER_NONE};
+  if (which == 0) {  // Derive: derived variables from the settings
+    SDeriveData r;
+    FillHead(r, page, stop, answer, input, output, SampleCon(8));
+    static const int kIds[][2] = {{15, 53}, {70, 1}, {18, 32}, {62, 6}, {55, 12}, {37, 43}, {17, 31}, {1, 29}};
+    for (int i = 0; i < 8; ++i) {
+      if (((s[0] >> i) & 1) == 0) continue;
+      auto calc = CreateCalcObject(kIds[i][0]);
+      calc->SetUnitID(kIds[i][1]);
+      calc->SetOrdinal(s[1] >> i & 1);
+      r.CalcArray.Add(std::move(calc));
+    }
+    const bool accepted = CheckCnvHeader(input) == 1;
+    if (DoDerive(&r) == 1 && accepted) RequireReadable(output);
+    return;
+  }
+  // Bottle Summary: every variable of the bottle file, those of the settings averaged; the
+  // .btl is read by no module.
+  SBottleTallyData r;
+  FillHead(r, page, stop, answer, input, output, SampleCon(2500));
+  if (ReadCnvVariables(input, r.AverageCalcArray, nullptr, nullptr) != 1) return;
+  for (int i = 0; i < r.AverageCalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
+  r.OutputMinMaxValues = s[1] & 1;
+  if ((s[1] >> 1 & 1) != 0) {
+    auto sigma = CreateCalcObject(15);
+    sigma->SetUnitID(53);
+    r.DeriveCalcArray.Add(std::move(sigma));
+  }
+  DoBottleTally(&r);
+}
+
+}  // namespace castflow::fuzz
