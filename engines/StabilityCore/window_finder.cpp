@@ -1,13 +1,15 @@
 #include "engines/StabilityCore/window_finder.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
 
 namespace castflow::stability {
 
 namespace {
-constexpr long long kNoLimitLow = std::numeric_limits<long long>::min();
-constexpr long long kNoLimitHigh = std::numeric_limits<long long>::max();
+
+// Searches start this many scans short of the end found last, and go back four times as
+// far each time the stretch up to there is not inside.
+constexpr long long kFirstMargin = 16;
 }  // namespace
 
 void WindowFinder::Grow() {
@@ -16,22 +18,36 @@ void WindowFinder::Grow() {
   const std::size_t newMask = size - 1;
   for (long long u = first_; u < next_; ++u) grown[static_cast<std::size_t>(u) & newMask] = entries_[Slot(u)];
   entries_ = std::move(grown);
+  pressures_.assign(size, 0.0);
   mask_ = newMask;
-  for (int level = 0; level < kLevels; ++level) blocks_[level].assign(size >> kShift[level], Range{0.0, 0.0});
+  const std::size_t blocks = size >> kBlockShift;
+  block_mask_ = blocks - 1;
+  levels_ = std::bit_width(blocks);  // runs of 1 block up to all of them
+  table_.assign(static_cast<std::size_t>(levels_) * blocks, Range{0.0, 0.0});
   for (long long u = first_; u < next_; ++u) Enter(u);
 }
 
-// Adds scan u's pressure to the ranges of its blocks (a block starts again at its first).
+// Adds scan u's pressure to its block, and once the block is whole, completes the runs
+// of blocks that end with it.
 void WindowFinder::Enter(long long u) {
   const double p = entries_[Slot(u)].levelled.pressure;
-  for (int level = 0; level < kLevels; ++level) {
-    Range& r = blocks_[level][BlockSlot(level, u)];
-    if ((u & ((1LL << kShift[level]) - 1)) == 0 || u == first_) {
-      r = {p, p};
-    } else {
-      r.least = std::min(r.least, p);
-      r.greatest = std::max(r.greatest, p);
-    }
+  pressures_[Slot(u)] = p;
+  const long long block = u >> kBlockShift;
+  Range& own = table_[BlockSlot(block)];
+  if ((u & (kBlock - 1)) == 0 || u == first_) {
+    own = {p, p};
+  } else {
+    own.least = std::min(own.least, p);
+    own.greatest = std::max(own.greatest, p);
+  }
+  if ((u & (kBlock - 1)) != kBlock - 1) return;
+  const std::size_t blocks = block_mask_ + 1;
+  for (int k = 1; k < levels_; ++k) {
+    const long long start = block - (1LL << k) + 1;
+    if ((start << kBlockShift) < first_) break;
+    const Range& a = table_[(k - 1) * blocks + BlockSlot(start)];
+    const Range& b = table_[(k - 1) * blocks + BlockSlot(start + (1LL << (k - 1)))];
+    table_[k * blocks + BlockSlot(start)] = {std::min(a.least, b.least), std::max(a.greatest, b.greatest)};
   }
 }
 
@@ -43,82 +59,105 @@ long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
   return u;
 }
 
-bool WindowFinder::BlockInside(int level, long long u, double low, double high, long long scanLow,
-                               long long scanHigh) const {
-  const long long last = u + (1LL << kShift[level]) - 1;
-  if (u < first_ || last >= next_) return false;
-  const Range& r = blocks_[level][BlockSlot(level, u)];
-  if (r.least < low || r.greatest > high) return false;
-  // Scan numbers matter only near the limit (the callers pass no limit otherwise).
-  return (scanLow == kNoLimitLow || ScanOf(u) >= scanLow) && (scanHigh == kNoLimitHigh || ScanOf(last) <= scanHigh);
+bool WindowFinder::BlocksInside(long long from, long long to, Band band) const {
+  if ((from << kBlockShift) < first_) return false;  // not wholly kept
+  const int k = std::bit_width(static_cast<unsigned long long>(to - from + 1)) - 1;
+  const std::size_t level = static_cast<std::size_t>(k) * (block_mask_ + 1);
+  return band.Holds(table_[level + BlockSlot(from)]) && band.Holds(table_[level + BlockSlot(to - (1LL << k) + 1)]);
+}
+
+long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
+  long long u = from;
+  for (; u <= to && (u & (kBlock - 1)) != 0; ++u)
+    if (!band.Holds(PressureOf(u))) return u;
+  // Whole blocks (all kept, since from is): passed over when inside.
+  for (; u + kBlock - 1 <= to; u += kBlock)
+    if (!band.Holds(table_[BlockSlot(u >> kBlockShift)])) break;
+  for (; u <= to; ++u)
+    if (!band.Holds(PressureOf(u))) return u;
+  return to + 1;
+}
+
+long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
+  long long u = from;
+  for (; u >= to && (u & (kBlock - 1)) != kBlock - 1; --u)
+    if (!band.Holds(PressureOf(u))) return u;
+  for (; u - kBlock + 1 >= to; u -= kBlock)
+    if (!band.Holds(table_[BlockSlot(u >> kBlockShift)])) break;
+  for (; u >= to; --u)
+    if (!band.Holds(PressureOf(u))) return u;
+  return to - 1;
+}
+
+long long WindowFinder::LastWithinScan(long long u, long long scanLimit) {
+  // The limit only grows with u: the last answer is where this one starts.
+  if (latest_ < u) latest_ = u;
+  while (latest_ + 1 < next_ && ScanOf(latest_ + 1) <= scanLimit) ++latest_;
+  return latest_;
+}
+
+long long WindowFinder::FirstWithinScan(long long u, long long scanLimit) {
+  if (earliest_ < first_ || earliest_ > u) earliest_ = first_;
+  while (earliest_ < u && ScanOf(earliest_) < scanLimit) ++earliest_;
+  return earliest_;
 }
 
 bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right) {
-  if (search_for_ != u) {
-    search_for_ = u;
-    search_end_ = u;
-  }
   const double center = At(u).pressure;
-  const double low = center - band_, high = center + band_;
+  const Band band{center - band_, center + band_};
   const long long scanLimit = ScanOf(u) + kMaxWindowScans;
-  const long long blockLimit = ScanOf(next_ - 1) > scanLimit ? scanLimit : kNoLimitHigh;
-  long long r = search_end_;
-  // A block that is not inside holds the window's end (or the scans read so far end in
-  // it): the blocks after it are not tried at its level or above.
-  int ceiling = kLevels - 1;
-  for (;;) {
-    const long long next = r + 1;
-    if (next >= next_) {
-      search_end_ = r;
-      if (inputEnded || lastScan > scanLimit) break;
-      return false;
+  // The last kept scan the window may reach, and whether the scan limit puts it there.
+  long long last = next_ - 1;
+  const bool limited = ScanOf(last) > scanLimit;
+  if (limited) last = LastWithinScan(u, scanLimit);
+
+  // u + 1 .. inside is known to lie inside the band: the whole blocks from the one of
+  // u + 1 up to a little before the end found last, when they are.
+  long long inside = u;
+  const long long hint = std::min(right_hint_, last);
+  // The same scan as last time, waiting for more scans: all it found is inside.
+  if (waiting_for_ == u) inside = hint;
+  for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
+    const long long fromBlock = (u + 1) >> kBlockShift;
+    const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
+    if (toBlock < fromBlock) break;
+    if (BlocksInside(fromBlock, toBlock, band)) {
+      inside = ((toBlock + 1) << kBlockShift) - 1;
+      break;
     }
-    bool skipped = false;
-    for (int level = ceiling; level >= 0 && !skipped; --level) {
-      if ((next & ((1LL << kShift[level]) - 1)) != 0) continue;
-      if (BlockInside(level, next, low, high, kNoLimitLow, blockLimit)) {
-        r = next + (1LL << kShift[level]) - 1;
-        skipped = true;
-      } else {
-        ceiling = level - 1;
-      }
-    }
-    if (skipped) continue;
-    const Entry& e = entries_[Slot(next)];
-    if (e.scan > scanLimit || e.levelled.pressure < low || e.levelled.pressure > high) break;
-    r = next;
   }
-  search_end_ = r;
+  const long long r = FirstOutsideUp(inside + 1, last, band) - 1;
+  right_hint_ = r;
+  if (r == last && !limited && !inputEnded && lastScan <= scanLimit) {
+    waiting_for_ = u;
+    return false;
+  }
+  waiting_for_ = -1;
   *right = r;
   return true;
 }
 
-long long WindowFinder::FindLeft(long long u) const {
+long long WindowFinder::FindLeft(long long u) {
   const double center = At(u).pressure;
-  const double low = center - band_, high = center + band_;
+  const Band band{center - band_, center + band_};
   const long long scanLimit = ScanOf(u) - kMaxWindowScans;
-  const long long blockLimit = first_ < next_ && ScanOf(first_) < scanLimit ? scanLimit : kNoLimitLow;
-  long long l = u;
-  int ceiling = kLevels - 1;  // as in FindRight
-  for (;;) {
-    const long long previous = l - 1;
-    if (previous < first_) break;
-    bool skipped = false;
-    for (int level = ceiling; level >= 0 && !skipped; --level) {
-      const long long size = 1LL << kShift[level];
-      if ((previous & (size - 1)) != size - 1) continue;
-      if (BlockInside(level, previous - (size - 1), low, high, blockLimit, kNoLimitHigh)) {
-        l = previous - (size - 1);
-        skipped = true;
-      } else {
-        ceiling = level - 1;
-      }
+  const long long earliest = FirstWithinScan(u, scanLimit);
+
+  // inside .. u - 1 is known to lie inside the band (as in FindRight).
+  long long inside = u;
+  const long long hint = std::max(left_hint_, earliest);
+  for (long long margin = kFirstMargin; hint + margin < u; margin *= 4) {
+    const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;
+    // The block of u - 1, and so the blocks before it, must be whole.
+    const long long toBlock = (u - 1) >> kBlockShift;
+    if (toBlock < fromBlock || ((toBlock + 1) << kBlockShift) > next_) break;
+    if (BlocksInside(fromBlock, toBlock, band)) {
+      inside = std::max(fromBlock << kBlockShift, earliest);
+      break;
     }
-    if (skipped) continue;
-    const Entry& e = entries_[Slot(previous)];
-    if (e.scan < scanLimit || e.levelled.pressure < low || e.levelled.pressure > high) break;
-    l = previous;
   }
+  const long long l = FirstOutsideDown(inside - 1, earliest, band) + 1;
+  left_hint_ = l;
   return l;
 }
 

@@ -4,8 +4,12 @@
 // kMaxWindowScans scan numbers from i on each side.
 //
 // The finder keeps the usable scans that windows still to come may reach, in a ring, with
-// the least and greatest pressure of every block of 4, 16, 64, 256 and 1024, so that a window's
-// ends are found by whole blocks rather than by walking the window.
+// the least and greatest pressure of every block of 16 scans and of every run of 2, 4,
+// 8, ... blocks (a sparse table), so that whether a stretch of scans lies inside a band
+// is known from two table entries and the scans of the two part blocks at its ends.
+// A scan's window lies close to its neighbour's: each search starts from the end found
+// last, makes sure the stretch up to a little before it is inside, and walks on from
+// there scan by scan and block by block.
 #pragma once
 
 #include <cstddef>
@@ -29,10 +33,10 @@ class WindowFinder {
 
   // The right end of usable scan u's window into *right; false while the scans read so
   // far (the last of them `lastScan`) cannot tell it yet and the input goes on
-  // (`inputEnded` false). The search goes on where the last call for u stopped.
+  // (`inputEnded` false).
   bool FindRight(long long u, long long lastScan, bool inputEnded, long long* right);
   // The left end of usable scan u's window.
-  long long FindLeft(long long u) const;
+  long long FindLeft(long long u);
 
   // Forgets the usable scans before index `keepFrom` whose scan numbers lie before
   // `scanLimit`.
@@ -46,28 +50,51 @@ class WindowFinder {
   struct Range {
     double least, greatest;
   };
-  // Blocks of 4, 16, 64, 256 and 1024 scans.
-  static constexpr int kLevels = 5;
-  static constexpr int kShift[kLevels] = {2, 4, 6, 8, 10};
+  struct Band {
+    double low, high;
+    bool Holds(double p) const { return p >= low && p <= high; }
+    bool Holds(const Range& r) const { return r.least >= low && r.greatest <= high; }
+  };
+  static constexpr int kBlockShift = 4;
+  static constexpr long long kBlock = 1LL << kBlockShift;
 
   std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
-  std::size_t BlockSlot(int level, long long u) const {
-    return static_cast<std::size_t>(u >> kShift[level]) & (mask_ >> kShift[level]);
-  }
-  // Whether the whole block of `level` starting at u lies within [low, high] and within
-  // the scan numbers [scanLow, scanHigh].
-  bool BlockInside(int level, long long u, double low, double high, long long scanLow, long long scanHigh) const;
+  std::size_t BlockSlot(long long block) const { return static_cast<std::size_t>(block) & block_mask_; }
+  double PressureOf(long long u) const { return pressures_[Slot(u)]; }
+
+  // Whether the blocks from..to are all kept and inside the band.
+  bool BlocksInside(long long from, long long to, Band band) const;
+  // The first kept scan of from..to outside the band, going up; to + 1 when none.
+  long long FirstOutsideUp(long long from, long long to, Band band) const;
+  // The first kept scan of to..from outside the band, going down from `from`; to - 1
+  // when none.
+  long long FirstOutsideDown(long long from, long long to, Band band) const;
+  // The kept scans farthest from u whose scan numbers lie within the limit (u rising
+  // from call to call).
+  long long LastWithinScan(long long u, long long scanLimit);
+  long long FirstWithinScan(long long u, long long scanLimit);
+
   void Grow();
   void Enter(long long u);
 
   double band_;
-  std::vector<Entry> entries_;  // ring of the kept scans
-  std::vector<Range> blocks_[kLevels];
+  std::vector<Entry> entries_;     // ring of the kept scans
+  std::vector<double> pressures_;  // their pressures, side by side
+  // table_[k * blocks + BlockSlot(b)]: least and greatest pressure of blocks b .. b + 2^k - 1.
+  std::vector<Range> table_;
+  int levels_ = 0;
   std::size_t mask_ = 0;
-  long long first_ = 0;        // usable index of the oldest kept scan
-  long long next_ = 0;         // usable index of the next scan added
-  long long search_for_ = -1;  // the scan whose right end the last FindRight looked for
-  long long search_end_ = -1;  // and how far it got
+  std::size_t block_mask_ = 0;
+  long long first_ = 0;  // usable index of the oldest kept scan
+  long long next_ = 0;   // usable index of the next scan added
+  // The ends found last, where the next searches start.
+  long long right_hint_ = -1;
+  long long left_hint_ = -1;
+  // The scan whose right end the last FindRight could not tell yet.
+  long long waiting_for_ = -1;
+  // The scans last found within the scan limits.
+  long long latest_ = -1;
+  long long earliest_ = -1;
 };
 
 }  // namespace castflow::stability

@@ -79,10 +79,68 @@ int WriteFixed(double value, int n, char* out) {
   return kWidth;
 }
 
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// The value times 10^k, rounded once: k within the exact powers.
+double ScaleByPowerOfTen(double a, int k) { return k >= 0 ? a * kExactPowers[k] : a / kExactPowers[-k]; }
+
+// "%.Ne" of a finite value without to_chars, written right-aligned into the 11-character
+// field: the value is scaled by an exact power of ten to n + 1 digits before the point and
+// rounded there. Returns the length (11), or 0 when the value is zero, when its scaling
+// would need an inexact power, when the last digit lies too close to one half for the
+// scaling to decide the rounding, or when the text is wider than 11 characters.
+int WriteExponentFast(double value, int n, char* out) {
+  if (n > 6) return 0;
+  const double a = std::fabs(value);
+  if (!(a > 0.0)) return 0;
+  // floor(log10 a) is the binary exponent times log10(2), rounded down, or one more.
+  const int binary = std::ilogb(a);
+  int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
+  if (std::abs(n - exponent) > kLargestExactPower - 1) return 0;
+  double scaled = ScaleByPowerOfTen(a, n - exponent);
+  if (scaled >= kExactPowers[n + 1]) {
+    ++exponent;
+    scaled = ScaleByPowerOfTen(a, n - exponent);
+  }
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-5) return 0;
+  auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const auto lowest = static_cast<std::uint64_t>(kExactPowers[n]);
+  if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
+    units = lowest;
+    ++exponent;
+  }
+  if (units < lowest || units >= 10 * lowest) return 0;
+  const bool negative = std::signbit(value);
+  const int length = (negative ? 1 : 0) + 1 + (n > 0 ? n + 1 : 0) + 4;
+  if (length > kWidth) return 0;
+  char* o = out + kWidth;
+  *o = '\0';
+  const int magnitude = std::abs(exponent);
+  o -= 2;
+  std::memcpy(o, kDigitPairs + 2 * magnitude, 2);
+  *--o = exponent < 0 ? '-' : '+';
+  *--o = 'e';
+  for (int i = 0; i < n; ++i) {
+    *--o = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (n > 0) *--o = '.';
+  *--o = static_cast<char>('0' + units);
+  if (negative) *--o = '-';
+  std::memset(out, ' ', static_cast<std::size_t>(o - out));
+  return kWidth;
+}
+
 // "%12.Ne" of a finite value, trimmed by SkipExpDigit: that is to_chars' own text (two
 // exponent digits, three from 100 on) right-aligned in 11 characters, whenever it fits
 // in them. Returns the length (11), or 0 when it does not fit.
 int WriteExponent(double value, int n, char* out) {
+  if (const int length = WriteExponentFast(value, n, out)) return length;
   char body[40];
   const std::to_chars_result result =
       std::to_chars(body, body + sizeof body, value, std::chars_format::scientific, n);

@@ -122,6 +122,17 @@ std::vector<Case> Cases() {
   cases.push_back({"gaps in the scan numbers", 5.0, Make(9000, [](std::size_t i, Noise& r) {
                      return 30.0 + 0.001 * i + r.Next();
                    }, 9)});
+  // After a long plateau (every 64th scan kept, so that the ring wraps), a scan whose
+  // window ends at once on the right, in a block not yet whole, and on the left at a scan
+  // the scans before it took in: the search on the left starts far back and may use
+  // nothing left from the ring's last round.
+  cases.push_back({"window ending next to the newest scan", 1.0, Make(5000, [](std::size_t i, Noise&) {
+                     constexpr std::size_t u = 4096 + 8;
+                     if (i == u - 4) return 10.9;
+                     if (i == u) return 9.5;
+                     if (i == u + 1) return 100.0;
+                     return 10.0;
+                   }, 64)});
   cases.push_back({"a single scan", 1.0, Make(1, [](std::size_t, Noise&) { return 5.0; })});
   return cases;
 }
@@ -133,6 +144,43 @@ TEST(WindowFinderTest, StreamedWindowsMatchTheDirectWalk) {
     ASSERT_EQ(windows.size(), c.series.scans.size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
       const Window direct = DirectWindow(c.series, c.band, i);
+      ASSERT_EQ(windows[i].left, direct.left) << "scan " << i;
+      ASSERT_EQ(windows[i].right, direct.right) << "scan " << i;
+    }
+  }
+}
+
+TEST(WindowFinderTest, RandomMixturesMatchTheDirectWalk) {
+  // Stretches of steady descent, plateaus, jumps, spikes and noise, at scan steps from
+  // every scan to a few usable scans within the scan limit, so that the ring wraps, the
+  // searches start far from the ends found last and windows end next to the newest scan.
+  for (int seed = 1; seed <= 48; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Noise choice;
+    for (int i = 0; i < seed; ++i) choice.Next();
+    const long long steps[] = {1, 9, 64, 3000};
+    const long long scanStep = steps[static_cast<int>(choice.Next() * 4)];
+    const double band = 0.5 + 3.0 * choice.Next();
+    double p = 100.0 * choice.Next();
+    int regime = 0, left = 0;
+    Series s = Make(2500, [&](std::size_t, Noise& r) {
+      if (left-- <= 0) {
+        regime = static_cast<int>(r.Next() * 5);
+        left = static_cast<int>(r.Next() * 400);
+      }
+      switch (regime) {
+        case 0: p += 0.01 + 0.05 * (r.Next() - 0.5); break;        // descent with noise
+        case 1: break;                                              // plateau
+        case 2: if (r.Next() < 0.05) p += 4.0 * band * (r.Next() - 0.5); break;  // jumps
+        case 3: return r.Next() < 0.2 ? p + 10.0 * band : p;        // spikes
+        default: p += band * (r.Next() - 0.5); break;              // wide noise
+      }
+      return p;
+    }, scanStep);
+    const std::vector<Window> windows = StreamedWindows(s, band);
+    ASSERT_EQ(windows.size(), s.scans.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const Window direct = DirectWindow(s, band, i);
       ASSERT_EQ(windows[i].left, direct.left) << "scan " << i;
       ASSERT_EQ(windows[i].right, direct.right) << "scan " << i;
     }

@@ -140,8 +140,21 @@ TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
 TEST(ValueTextFormatTest, ExponentFormatsWrittenDirectlyMatchPrintfWithThreeDigits) {
   std::vector<double> values = RandomValues(99, 5000, -12, 12);
   for (double v : {0.0, -0.0, 9.99995e99, -9.99995e99, 1.5e100, -1.5e100, 2.5e-150, -2.5e-150, 1e308,
-                   4.9e-324, 5e-7, -5e-7})
+                   4.9e-324, 5e-7, -5e-7, 9.99995e-5, 9.9995e-5, -9.9995e-5, 1e-5, 1e-18, 1e26, 9.99999999e25,
+                   1.00005e-19, 1e22, 1e23})
     values.push_back(v);
+  // Values on and next to the half of their last digit, and next to the powers of ten, at
+  // every magnitude the scaling by exact powers covers and past it.
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<int> digits(10000, 99999);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 60000; ++i) {
+    const double power = std::pow(10.0, exponent(random) - 4);
+    const double v = (digits(random) + 0.5) * power;
+    values.insert(values.end(), {v, -v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL)});
+    const double top = std::pow(10.0, exponent(random));
+    values.insert(values.end(), {top, std::nextafter(top, 0.0), std::nextafter(top, HUGE_VAL), top * 0.99999995});
+  }
   for (int decimals = 0; decimals <= 9; ++decimals) {
     const std::string text = "%12." + std::to_string(decimals) + "e";
     const ValueTextFormat format(text.c_str());
