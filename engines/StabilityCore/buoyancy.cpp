@@ -14,6 +14,7 @@
 #include "engines/StabilityCore/buoyancy_columns.h"
 #include "engines/StabilityCore/levelled_window.h"
 #include "engines/StabilityCore/window_finder.h"
+#include "engines/StabilityCore/window_sums.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/seawater.h"
 #include "platform/quantity/calc.h"
@@ -121,7 +122,11 @@ class BuoyancyRun {
       if (r == ScanRead::kEnd) break;
       double s, t, p;
       long long usable = -1;
-      if (columns_.ScanValues(scan.values.data(), &s, &t, &p)) usable = finder_.Add(number, LevelScan(s, t, p, half_));
+      if (columns_.ScanValues(scan.values.data(), &s, &t, &p)) {
+        const LevelledScan levelled = LevelScan(s, t, p, half_);
+        usable = finder_.Add(number, levelled);
+        sums_.Append(usable, levelled);
+      }
       pending_.push_back({std::move(scan), number, usable});
       last_scan_ = number++;
       WriteKnown(false);
@@ -148,9 +153,9 @@ class BuoyancyRun {
         if (!finder_.FindRight(head.usable, last_scan_, inputEnded, &right)) return;
         const long long left = finder_.FindLeft(head.usable);
         double beta, mean;
-        if (MoveWindow(left, right) && sums_.Slope(&beta, &mean))
+        if (sums_.Slope(left, right, finder_, &beta, &mean))
           StabilityValues(BuoyancyFrequencySquared(gravity_, beta, mean), gravity_, values);
-        finder_.Forget(window_left_, finder_.ScanOf(head.usable) - kMaxWindowScans);
+        finder_.Forget(left, finder_.ScanOf(head.usable) - kMaxWindowScans);
       }
       for (int c = 0; c < run_.InputColumns(); ++c)
         row_[static_cast<std::size_t>(run_.OutputIndexOf(c))] = head.scan.values[static_cast<std::size_t>(c)];
@@ -160,30 +165,6 @@ class BuoyancyRun {
       spare_.push_back(std::move(head.scan));
       pending_.pop_front();
     }
-  }
-
-  // The sums over usable scans left..right, moved from the last window's by adding and
-  // removing scans at its ends, or summed again when that would be longer or once the
-  // moves since the last new start reach the window's length.
-  bool MoveWindow(long long left, long long right) {
-    const long long length = right - left + 1;
-    const bool overlaps = have_window_ && left <= window_right_ && right >= window_left_;
-    const long long moves = overlaps ? std::llabs(left - window_left_) + std::llabs(right - window_right_) : length;
-    if (!overlaps || moves >= length || moves_ + moves > std::max<long long>(length, 256)) {
-      sums_.Restart(finder_.At(left).pressure, finder_.At(left).a);
-      for (long long u = left; u <= right; ++u) sums_.Add(finder_.At(u));
-      moves_ = 0;
-    } else {
-      while (window_left_ > left) sums_.Add(finder_.At(--window_left_));
-      while (window_left_ < left) sums_.Remove(finder_.At(window_left_++));
-      while (window_right_ < right) sums_.Add(finder_.At(++window_right_));
-      while (window_right_ > right) sums_.Remove(finder_.At(window_right_--));
-      moves_ += moves;
-    }
-    window_left_ = left;
-    window_right_ = right;
-    have_window_ = true;
-    return true;
   }
 
   SBuoyancyData* data_;
@@ -199,8 +180,6 @@ class BuoyancyRun {
   std::deque<Pending> pending_;
   std::vector<CnvScan> spare_;
   long long last_scan_ = -1;
-  bool have_window_ = false;
-  long long window_left_ = 0, window_right_ = -1, moves_ = 0;
 };
 
 }  // namespace

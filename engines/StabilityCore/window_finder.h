@@ -30,6 +30,8 @@ class WindowFinder {
   long long Add(long long scan, const LevelledScan& levelled);
   const LevelledScan& At(long long u) const { return entries_[Slot(u)].levelled; }
   long long ScanOf(long long u) const { return entries_[Slot(u)].scan; }
+  // The oldest usable scan still kept.
+  long long FirstKept() const { return first_; }
 
   // The right end of usable scan u's window into *right; false while the scans read so
   // far (the last of them `lastScan`) cannot tell it yet and the input goes on

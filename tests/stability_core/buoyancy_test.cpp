@@ -157,7 +157,9 @@ TEST_F(BuoyancyTest, DensityStepSumsToTheLevelledDensityDifference) {
   double sum = 0.0;
   for (std::size_t i = 0; i < n2.size(); ++i) {
     const double p = c.rows[i][0];
-    if (std::fabs(p - step) > 5.2 && p > 5.2 && p < 194.8) EXPECT_LT(std::fabs(n2[i]), 2e-7) << p;
+    if (std::fabs(p - step) > 5.2 && p > 5.2 && p < 194.8) {
+      EXPECT_LT(std::fabs(n2[i]), 2e-7) << p;
+    }
     if (!IsBadValue(n2[i])) sum += n2[i] * 0.1;
   }
   const double g = Gravity(30.0, 0.0);

@@ -1,0 +1,85 @@
+#include "engines/StabilityCore/window_sums.h"
+
+#include <algorithm>
+
+namespace castflow::stability {
+
+WindowSums::Sums WindowSums::Terms(const LevelledScan& scan) const {
+  // y(m) - v0 = (a - v0) + b (m - x) + c (m - x)^2 = A + B m + C m^2 with
+  // A = a - v0 - b x + c x^2, B = b - 2 c x, C = c.
+  const double x = scan.pressure - p0_;
+  const double A = (scan.a - v0_) - scan.b * x + scan.c * x * x;
+  const double B = scan.b - 2.0 * scan.c * x;
+  const double C = scan.c;
+  return {x, x * x, A, B, C, x * A, x * B, x * C};
+}
+
+void WindowSums::Append(long long u, const LevelledScan& scan) {
+  if (!started_) {
+    started_ = true;
+    base_ = next_ = u;
+    p0_ = scan.pressure;
+    v0_ = scan.a;
+  }
+  if (static_cast<std::size_t>(u - base_) + 1 > prefix_.size()) {
+    const std::size_t size = prefix_.empty() ? 4096 : prefix_.size() * 2;
+    std::vector<Sums> grown(size);
+    for (long long v = base_; v < next_; ++v) grown[static_cast<std::size_t>(v) & (size - 1)] = Through(v);
+    prefix_ = std::move(grown);
+    mask_ = size - 1;
+  }
+  Sums s = Terms(scan);
+  if (u > base_) {
+    const Sums& before = Through(u - 1);
+    s.x += before.x;
+    s.xx += before.xx;
+    s.a += before.a;
+    s.b += before.b;
+    s.c += before.c;
+    s.xa += before.xa;
+    s.xb += before.xb;
+    s.xc += before.xc;
+  }
+  prefix_[static_cast<std::size_t>(u) & mask_] = s;
+  next_ = u + 1;
+}
+
+void WindowSums::Rebase(long long base, const WindowFinder& scans) {
+  const long long end = next_;
+  started_ = false;
+  for (long long u = base; u < end; ++u) Append(u, scans.At(u));
+}
+
+bool WindowSums::Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean) {
+  const long long count = right - left + 1;
+  if (count < 2) return false;
+  if (left < base_ || left - base_ > 2 * count) Rebase(std::max(scans.FirstKept(), left - count / 2), scans);
+  Sums s = Through(right);
+  if (left > base_) {
+    const Sums& before = Through(left - 1);
+    s.x -= before.x;
+    s.xx -= before.xx;
+    s.a -= before.a;
+    s.b -= before.b;
+    s.c -= before.c;
+    s.xa -= before.xa;
+    s.xb -= before.xb;
+    s.xc -= before.xc;
+  }
+  return SlopeOf(s, count, beta, mean);
+}
+
+bool WindowSums::SlopeOf(const Sums& s, long long count, double* beta, double* mean) const {
+  const auto n = static_cast<double>(count);
+  const double m = s.x / n;
+  const double sxx = s.xx - s.x * m;
+  // Pressures closer than this are one pressure (a .cnv value has at most 4 decimals).
+  if (!(sxx > 1e-10 * n)) return false;
+  const double sy = s.a + m * s.b + m * m * s.c;
+  const double sxy = s.xa + m * s.xb + m * m * s.xc;
+  *beta = (sxy - s.x * sy / n) / sxx;
+  *mean = v0_ + sy / n;
+  return true;
+}
+
+}  // namespace castflow::stability

@@ -1,0 +1,49 @@
+// The least-squares sums of a window of levelled scans (levelled_window.h). For every
+// usable scan from a base scan on they keep the sums through it, so that a window's sums
+// are the difference of two entries however far its ends move from one scan to the next
+// (on a heaving cast they move back and forth by tens of scans).
+//
+// Pressures and volumes are summed relative to the base scan's. The base moves to a
+// little before the window whenever the window starts before it or more than two of its
+// lengths after it, so that the sums stay of the size of the window's own and their
+// difference as fine as the window's sums taken directly.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engines/StabilityCore/levelled_window.h"
+#include "engines/StabilityCore/window_finder.h"
+
+namespace castflow::stability {
+
+class WindowSums {
+ public:
+  // The sums through the finder's newest usable scan (`u`, added to it just now).
+  void Append(long long u, const LevelledScan& scan);
+  // The slope beta (m^3/kg per decibar) and the mean ybar of the volumes of the usable
+  // scans left..right levelled to the window's mean pressure; false with fewer than two
+  // scans or only one pressure. The scans are the finder's (all of left..right kept).
+  bool Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean);
+
+ private:
+  // Sums of x, x^2, A, B, C, xA, xB, xC with x = P - p0 and each scan's volume at the
+  // window mean m (x relative too) y - v0 = A + B m + C m^2.
+  struct Sums {
+    double x = 0.0, xx = 0.0, a = 0.0, b = 0.0, c = 0.0, xa = 0.0, xb = 0.0, xc = 0.0;
+  };
+  Sums Terms(const LevelledScan& scan) const;
+  // The sums again from usable scan `base` up to the newest.
+  void Rebase(long long base, const WindowFinder& scans);
+  const Sums& Through(long long u) const { return prefix_[static_cast<std::size_t>(u) & mask_]; }
+  bool SlopeOf(const Sums& s, long long count, double* beta, double* mean) const;
+
+  double p0_ = 0.0, v0_ = 0.0;
+  long long base_ = 0;  // the first scan summed
+  long long next_ = 0;  // one past the newest
+  std::vector<Sums> prefix_;  // ring: the sums over base..u for u in base..next - 1
+  std::size_t mask_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace castflow::stability
