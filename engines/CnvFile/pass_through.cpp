@@ -26,13 +26,16 @@ bool SameLabel(const CCalc& calc, const std::string& longName) {
 }
 
 // Exact powers of ten: every one up to 10^22 is a double.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestPower = static_cast<int>(std::size(kPowersOfTen)) - 1;
 
 // The common fixed-width value, blanks, an optional minus, digits and at most one point
-// with digits on both sides, at most 15 digits in all, read without from_chars: the
-// digits are an exact integer and the power of ten exact, so the one division rounds the
-// decimal value correctly, the same double from_chars gives. False for any other text
-// (exponents, signs, long digit strings), which the general reading then takes.
+// with digits on both sides, at most 15 digits in all, and an optional exponent ("e+05",
+// "E-3"), read without from_chars: the digits are an exact integer and the power of ten
+// exact, so the one multiplication or division rounds the decimal value correctly, the
+// same double from_chars gives. False for any other text (signs, long digit strings,
+// powers beyond 10^22), which the general reading then takes.
 bool ParsePlainDecimal(const char* p, const char* end, double* value) {
   while (p < end && *p == ' ') ++p;
   while (end > p && end[-1] == ' ') --end;
@@ -40,6 +43,7 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
   if (negative) ++p;
   std::uint64_t digits = 0;
   int count = 0, decimals = -1;  // decimals: digits after the point, -1 without one
+  int exponent = 0;
   for (; p < end; ++p) {
     const char c = *p;
     if (c >= '0' && c <= '9') {
@@ -48,13 +52,26 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
       if (decimals >= 0) ++decimals;
     } else if (c == '.' && decimals < 0 && count > 0) {
       decimals = 0;
+    } else if ((c == 'e' || c == 'E') && count > 0 && decimals != 0) {
+      ++p;
+      const bool negativeExponent = p < end && *p == '-';
+      if (p < end && (*p == '-' || *p == '+')) ++p;
+      if (p == end || end - p > 3) return false;
+      for (; p < end; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        exponent = exponent * 10 + (*p - '0');
+      }
+      if (negativeExponent) exponent = -exponent;
+      break;
     } else {
       return false;
     }
   }
-  if (count == 0 || count > 15 || decimals == 0 || decimals >= static_cast<int>(std::size(kPowersOfTen)))
-    return false;
-  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  if (count == 0 || count > 15 || decimals == 0) return false;
+  const int power = exponent - (decimals < 0 ? 0 : decimals);
+  if (power > kLargestPower || power < -kLargestPower) return false;
+  const auto whole = static_cast<double>(digits);
+  const double magnitude = power >= 0 ? whole * kPowersOfTen[power] : whole / kPowersOfTen[-power];
   *value = negative ? -magnitude : magnitude;
   return true;
 }

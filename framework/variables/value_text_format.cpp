@@ -96,9 +96,12 @@ int WriteExponentFast(double value, int n, char* out) {
   if (n > 6) return 0;
   const double a = std::fabs(value);
   if (!(a > 0.0)) return 0;
-  // floor(log10 a) is the binary exponent times log10(2), rounded down, or one more.
-  const int binary = std::ilogb(a);
-  int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
+  // floor(log10 a) is the binary exponent times log10(2), rounded down, or one more;
+  // 78913 / 2^18 is log10(2) closely enough for every exponent a double has.
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int binary = static_cast<int>(bits >> 52) - 1023;  // subnormals: far below the range taken
+  int exponent = (binary * 78913) >> 18;
   if (std::abs(n - exponent) > kLargestExactPower - 1) return 0;
   double scaled = ScaleByPowerOfTen(a, n - exponent);
   if (scaled >= kExactPowers[n + 1]) {

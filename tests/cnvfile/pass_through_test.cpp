@@ -4,6 +4,7 @@
 #include <cstring>
 #include <regex>
 
+#include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/pass_through.h"
 #include "framework/variables/cnv_header.h"
 #include "tests/support/answer_script.h"
@@ -223,6 +224,39 @@ TEST_F(PassThroughTest, DamagedInputGetsTheBinAveragingTexts) {
     EXPECT_FALSE(std::filesystem::exists(data.OutputPath));
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"bad.cnv"});
   }
+}
+
+TEST_F(PassThroughTest, ValueTextsReadAsFromCharsReadsThem) {
+  // The quick reading of the common texts must give the very double the general reading
+  // gives: fixed and exponent forms, zeros of both signs, powers of ten at the ends of
+  // the exact ones and past them, long digit strings.
+  const std::vector<std::string> texts = {
+      " 1.2345e+01", "-9.990e-29 ", " 0.0000e+00", "-0.0000e+00", "     1.5E-3", "  2.5e+022 ", "  7.25e-023",
+      "      12345", "    -0.0010", "  1.000e+05", " 4.9406e-01", "1.23456e+10", "    3.0e+00", "       1e-5",
+      " 9.9999e+21", "  1.234e-16", "12345678901", "  0.1000001", "    1.0e+99", "    8.5e-07", " -4.125e+03",
+      "   .5      ", "  1.e5     ", "  1e+0005  "};
+  CnvContent content = ThreeScans();
+  std::string text = CnvText(content);
+  text.erase(text.find("*END*\r\n") + 7);
+  std::vector<double> expected;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(texts[i].size(), 11u) << texts[i];
+    text += "     1.0000" + texts[i] + "  0.000e+00\r\n";
+    double v = 0;
+    ASSERT_TRUE(ParseValueText(texts[i], &v)) << texts[i];
+    expected.push_back(v);
+  }
+  data.InputPath = home.WriteFile("texts.cnv", text).string();
+  CnvPassThrough run(&data, "read");
+  ASSERT_TRUE(run.Open());
+  CnvScan scan;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(run.ReadScan(scan), ScanRead::kScan) << texts[i];
+    EXPECT_EQ(std::memcmp(&scan.values[1], &expected[i], sizeof(double)), 0)
+        << texts[i] << ": " << scan.values[1] << " against " << expected[i];
+  }
+  EXPECT_EQ(run.ReadScan(scan), ScanRead::kEnd);
+  run.Fail();
 }
 
 TEST_F(PassThroughTest, VariablesMatchByIdOrdinalAndUnitEachColumnOnce) {
