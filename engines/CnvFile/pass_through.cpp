@@ -43,7 +43,6 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
   if (negative) ++p;
   std::uint64_t digits = 0;
   int count = 0, decimals = -1;  // decimals: digits after the point, -1 without one
-  int exponent = 0;
   for (; p < end; ++p) {
     const char c = *p;
     if (c >= '0' && c <= '9') {
@@ -52,26 +51,32 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
       if (decimals >= 0) ++decimals;
     } else if (c == '.' && decimals < 0 && count > 0) {
       decimals = 0;
-    } else if ((c == 'e' || c == 'E') && count > 0 && decimals != 0) {
-      ++p;
-      const bool negativeExponent = p < end && *p == '-';
-      if (p < end && (*p == '-' || *p == '+')) ++p;
-      if (p == end || end - p > 3) return false;
-      for (; p < end; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        exponent = exponent * 10 + (*p - '0');
-      }
-      if (negativeExponent) exponent = -exponent;
-      break;
     } else {
-      return false;
+      break;
     }
   }
   if (count == 0 || count > 15 || decimals == 0) return false;
-  const int power = exponent - (decimals < 0 ? 0 : decimals);
-  if (power > kLargestPower || power < -kLargestPower) return false;
   const auto whole = static_cast<double>(digits);
-  const double magnitude = power >= 0 ? whole * kPowersOfTen[power] : whole / kPowersOfTen[-power];
+  double magnitude = 0.0;
+  if (p == end) {
+    if (decimals > kLargestPower) return false;
+    magnitude = whole / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  } else {
+    // Only an exponent may follow.
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p == end || end - p > 3) return false;
+    int exponent = 0;
+    for (; p < end; ++p) {
+      if (*p < '0' || *p > '9') return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    const int power = (negativeExponent ? -exponent : exponent) - (decimals < 0 ? 0 : decimals);
+    if (power > kLargestPower || power < -kLargestPower) return false;
+    magnitude = power >= 0 ? whole * kPowersOfTen[power] : whole / kPowersOfTen[-power];
+  }
   *value = negative ? -magnitude : magnitude;
   return true;
 }
