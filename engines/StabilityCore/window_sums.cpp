@@ -52,8 +52,9 @@ void WindowSums::Rebase(long long base, const WindowFinder& scans) {
 
 bool WindowSums::Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean) {
   const long long count = right - left + 1;
-  if (count < 2) return false;
+  // Moved on for windows of one scan too, so that the sums kept stay few.
   if (left < base_ || left - base_ > 2 * count) Rebase(std::max(scans.FirstKept(), left - count / 2), scans);
+  if (count < 2) return false;
   Sums s = Through(right);
   if (left > base_) {
     const Sums& before = Through(left - 1);

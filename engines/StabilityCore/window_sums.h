@@ -25,6 +25,8 @@ class WindowSums {
   // scans left..right levelled to the window's mean pressure; false with fewer than two
   // scans or only one pressure. The scans are the finder's (all of left..right kept).
   bool Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean);
+  // The scans whose sums are kept: from the base to the newest.
+  long long Kept() const { return next_ - base_; }
 
  private:
   // Sums of x, x^2, A, B, C, xA, xB, xC with x = P - p0 and each scan's volume at the

@@ -93,5 +93,21 @@ TEST(WindowSumsTest, SlopesMatchADirectFitAsTheEndsMove) {
   EXPECT_GT(checked, 36000);  // all but the windows within the stop
 }
 
+TEST(WindowSumsTest, WindowsOfOneScanKeepFewSums) {
+  // Pressures too far apart for any window to take two scans: the sums kept must not grow
+  // with the file.
+  WindowFinder finder(1.0);
+  WindowSums sums;
+  for (long long u = 0; u < 200000; ++u) {
+    const LevelledScan scan{u % 2 == 0 ? 10.0 : 50.0, 9.7e-4, -4e-9, 0.0};
+    finder.Add(u, scan);
+    sums.Append(u, scan);
+    double beta = 0, mean = 0;
+    ASSERT_FALSE(sums.Slope(u, u, finder, &beta, &mean));
+    finder.Forget(u, u - kMaxWindowScans);
+  }
+  EXPECT_LE(sums.Kept(), 4);
+}
+
 }  // namespace
 }  // namespace castflow::stability
