@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/StabilityCore/window_finder.h"
+#include "tests/stability_core/replayable_noise.h"
 
 namespace castflow::stability {
 namespace {
@@ -58,18 +59,6 @@ std::vector<Window> StreamedWindows(const Series& s, double band) {
   resolve(true);
   return windows;
 }
-
-// A deterministic generator, so that a failure can be replayed.
-class Noise {
- public:
-  double Next() {
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state_ >> 11) / 9007199254740992.0;  // [0, 1)
-  }
-
- private:
-  std::uint64_t state_ = 12345;
-};
 
 Series Make(std::size_t n, const std::function<double(std::size_t, Noise&)>& pressure, long long scanStep = 1) {
   Series s;

@@ -2,13 +2,13 @@
 // ends moving as the engine moves them on a heaving cast: a little back and forth every
 // scan, now and then far back or far on, long windows and windows of a few scans.
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engines/StabilityCore/window_finder.h"
 #include "engines/StabilityCore/window_sums.h"
+#include "tests/stability_core/replayable_noise.h"
 
 namespace castflow::stability {
 namespace {
@@ -42,19 +42,8 @@ bool DirectSlope(const std::vector<LevelledScan>& scans, long long left, long lo
   return true;
 }
 
-class Random {
- public:
-  double Next() {
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state_ >> 11) / 9007199254740992.0;  // [0, 1)
-  }
-
- private:
-  std::uint64_t state_ = 99;
-};
-
 TEST(WindowSumsTest, SlopesMatchADirectFitAsTheEndsMove) {
-  Random random;
+  Noise random(99);
   WindowFinder finder(1e9);  // only the store of the scans here
   WindowSums sums;
   std::vector<LevelledScan> scans;
