@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
 
 #include "engines/CnvFile/cnv_format.h"
@@ -10,6 +9,7 @@
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/reserved_lines.h"
+#include "framework/variables/exact_powers_of_ten.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/window/engine_messages.h"
@@ -24,11 +24,6 @@ bool SameLabel(const CCalc& calc, const std::string& longName) {
   if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
   return calc.GetName().empty() || calc.GetName() == longName;
 }
-
-// Exact powers of ten: every one up to 10^22 is a double.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestPower = static_cast<int>(std::size(kPowersOfTen)) - 1;
 
 // The common fixed-width value, blanks, an optional minus, digits and at most one point
 // with digits on both sides, at most 15 digits in all, and an optional exponent ("e+05",
@@ -59,8 +54,8 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
   const auto whole = static_cast<double>(digits);
   double magnitude = 0.0;
   if (p == end) {
-    if (decimals > kLargestPower) return false;
-    magnitude = whole / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    if (decimals > kLargestExactPowerOfTen) return false;
+    magnitude = ScaleByExactPowerOfTen(whole, decimals < 0 ? 0 : -decimals);
   } else {
     // Only an exponent may follow.
     if (*p != 'e' && *p != 'E') return false;
@@ -74,8 +69,8 @@ bool ParsePlainDecimal(const char* p, const char* end, double* value) {
       exponent = exponent * 10 + (*p - '0');
     }
     const int power = (negativeExponent ? -exponent : exponent) - (decimals < 0 ? 0 : decimals);
-    if (power > kLargestPower || power < -kLargestPower) return false;
-    magnitude = power >= 0 ? whole * kPowersOfTen[power] : whole / kPowersOfTen[-power];
+    if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
+    magnitude = ScaleByExactPowerOfTen(whole, power);
   }
   *value = negative ? -magnitude : magnitude;
   return true;

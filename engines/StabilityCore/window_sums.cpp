@@ -15,9 +15,8 @@ WindowSums::Sums WindowSums::Terms(const LevelledScan& scan) const {
 }
 
 void WindowSums::Append(long long u, const LevelledScan& scan) {
-  if (!started_) {
-    started_ = true;
-    base_ = next_ = u;
+  if (next_ == base_) {
+    base_ = u;
     p0_ = scan.pressure;
     v0_ = scan.a;
   }
@@ -29,24 +28,14 @@ void WindowSums::Append(long long u, const LevelledScan& scan) {
     mask_ = size - 1;
   }
   Sums s = Terms(scan);
-  if (u > base_) {
-    const Sums& before = Through(u - 1);
-    s.x += before.x;
-    s.xx += before.xx;
-    s.a += before.a;
-    s.b += before.b;
-    s.c += before.c;
-    s.xa += before.xa;
-    s.xb += before.xb;
-    s.xc += before.xc;
-  }
+  if (u > base_) s.Combine(Through(u - 1), 1.0);
   prefix_[static_cast<std::size_t>(u) & mask_] = s;
   next_ = u + 1;
 }
 
 void WindowSums::Rebase(long long base, const WindowFinder& scans) {
   const long long end = next_;
-  started_ = false;
+  base_ = next_ = base;  // nothing summed: the first Append starts from it
   for (long long u = base; u < end; ++u) Append(u, scans.At(u));
 }
 
@@ -56,17 +45,7 @@ bool WindowSums::Slope(long long left, long long right, const WindowFinder& scan
   if (left < base_ || left - base_ > 2 * count) Rebase(std::max(scans.FirstKept(), left - count / 2), scans);
   if (count < 2) return false;
   Sums s = Through(right);
-  if (left > base_) {
-    const Sums& before = Through(left - 1);
-    s.x -= before.x;
-    s.xx -= before.xx;
-    s.a -= before.a;
-    s.b -= before.b;
-    s.c -= before.c;
-    s.xa -= before.xa;
-    s.xb -= before.xb;
-    s.xc -= before.xc;
-  }
+  if (left > base_) s.Combine(Through(left - 1), -1.0);
   return SlopeOf(s, count, beta, mean);
 }
 

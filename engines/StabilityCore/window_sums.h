@@ -33,6 +33,11 @@ class WindowSums {
   // window mean m (x relative too) y - v0 = A + B m + C m^2.
   struct Sums {
     double x = 0.0, xx = 0.0, a = 0.0, b = 0.0, c = 0.0, xa = 0.0, xb = 0.0, xc = 0.0;
+    // Adds (sign 1) or takes away (sign -1) the other sums.
+    void Combine(const Sums& o, double sign) {
+      x += sign * o.x, xx += sign * o.xx, a += sign * o.a, b += sign * o.b;
+      c += sign * o.c, xa += sign * o.xa, xb += sign * o.xb, xc += sign * o.xc;
+    }
   };
   Sums Terms(const LevelledScan& scan) const;
   // The sums again from usable scan `base` up to the newest.
@@ -42,10 +47,9 @@ class WindowSums {
 
   double p0_ = 0.0, v0_ = 0.0;
   long long base_ = 0;  // the first scan summed
-  long long next_ = 0;  // one past the newest
+  long long next_ = 0;  // one past the newest; base_ when nothing is summed
   std::vector<Sums> prefix_;  // ring: the sums over base..u for u in base..next - 1
   std::size_t mask_ = 0;
-  bool started_ = false;
 };
 
 }  // namespace castflow::stability

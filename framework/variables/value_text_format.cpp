@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "framework/variables/exact_powers_of_ten.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {
@@ -24,7 +25,6 @@ constexpr double kSwitchLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000};
 // in units of its last decimal stays below 1e10, where the product's rounding error is far
 // below the margin kept around one half.
 constexpr double kFastFixedLimits[] = {1e10, 1e8, 1e7, 1e6, 1e5, 1e4, 1000, 1000};
-constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 // Two decimal digits per table entry: "00" to "99".
 constexpr char kDigitPairs[] =
@@ -40,7 +40,7 @@ int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
   if (a > kFastFixedLimits[n]) return 0;
   // The value in units of the last decimal, rounded as printf rounds the exact binary value.
-  const double scaled = a * kPowers[n];
+  const double scaled = a * kExactPowersOfTen[n];
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < 1e-5) return 0;
@@ -79,14 +79,6 @@ int WriteFixed(double value, int n, char* out) {
   return kWidth;
 }
 
-// Powers of ten that doubles hold exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
-
-// The value times 10^k, rounded once: k within the exact powers.
-double ScaleByPowerOfTen(double a, int k) { return k >= 0 ? a * kExactPowers[k] : a / kExactPowers[-k]; }
-
 // "%.Ne" of a finite value without to_chars, written right-aligned into the 11-character
 // field: the value is scaled by an exact power of ten to n + 1 digits before the point and
 // rounded there. Returns the length (11), or 0 when the value is zero, when its scaling
@@ -102,17 +94,17 @@ int WriteExponentFast(double value, int n, char* out) {
   std::memcpy(&bits, &a, sizeof bits);
   const int binary = static_cast<int>(bits >> 52) - 1023;  // subnormals: far below the range taken
   int exponent = (binary * 78913) >> 18;
-  if (std::abs(n - exponent) > kLargestExactPower - 1) return 0;
-  double scaled = ScaleByPowerOfTen(a, n - exponent);
-  if (scaled >= kExactPowers[n + 1]) {
+  if (std::abs(n - exponent) > kLargestExactPowerOfTen - 1) return 0;
+  double scaled = ScaleByExactPowerOfTen(a, n - exponent);
+  if (scaled >= kExactPowersOfTen[n + 1]) {
     ++exponent;
-    scaled = ScaleByPowerOfTen(a, n - exponent);
+    scaled = ScaleByExactPowerOfTen(a, n - exponent);
   }
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < 1e-5) return 0;
   auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  const auto lowest = static_cast<std::uint64_t>(kExactPowers[n]);
+  const auto lowest = static_cast<std::uint64_t>(kExactPowersOfTen[n]);
   if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
     units = lowest;
     ++exponent;
