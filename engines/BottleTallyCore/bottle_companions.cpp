@@ -31,13 +31,7 @@ bool BottleLog::Open(const std::string& path) {
     char month[16] = {}, year[16] = {}, time[32] = {};
     if (std::sscanf(line.c_str(), "%ld, %d, %15s %d %15s %31s", &bottle, &position, month, &day, year, time) != 6)
       continue;
-    LogFiring firing;
-    firing.bottle = bottle;
-    firing.position = position;
-    firing.month = month;
-    firing.day = day;
-    firing.year = year;
-    firing.time = time;
+    LogFiring firing{bottle, position, month, day, year, time};
     if (!firing.time.empty() && firing.time.back() == ',') firing.time.pop_back();
     firings_.push_back(std::move(firing));
   }
