@@ -17,39 +17,35 @@ bool ReadTextLine(std::FILE* file, std::string& line, std::size_t limit) {
   return true;
 }
 
-BottleLog::~BottleLog() { Close(); }
-
 bool BottleLog::Open(const std::string& path) {
-  Close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return false;
-  std::string first;
-  ReadTextLine(file_, first);
-  return true;
-}
-
-void BottleLog::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-}
-
-bool BottleLog::NextFiring(LogFiring* firing) {
-  if (file_ == nullptr) return false;
+  *this = BottleLog();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  open_ = true;
   std::string line;
-  do {
-    if (!ReadTextLine(file_, line)) return false;
-  } while (line.compare(0, 5, "RESET") == 0);
-  int bottle = 0, position = 0, day = 0;
-  char month[16] = {}, year[16] = {}, time[32] = {};
-  if (std::sscanf(line.c_str(), "%d, %d, %15s %d %15s %31s", &bottle, &position, month, &day, year, time) != 6)
-    return false;
-  firing->position = position;
-  firing->month = month;
-  firing->day = day;
-  firing->year = year;
-  firing->time = time;
-  if (!firing->time.empty() && firing->time.back() == ',') firing->time.pop_back();
+  ReadTextLine(file, line);
+  while (ReadTextLine(file, line)) {
+    if (line.compare(0, 5, "RESET") == 0) continue;
+    long bottle = 0;
+    int position = 0, day = 0;
+    char month[16] = {}, year[16] = {}, time[32] = {};
+    if (std::sscanf(line.c_str(), "%ld, %d, %15s %d %15s %31s", &bottle, &position, month, &day, year, time) != 6)
+      continue;
+    LogFiring firing{bottle, position, month, day, year, time};
+    if (!firing.time.empty() && firing.time.back() == ',') firing.time.pop_back();
+    firings_.push_back(std::move(firing));
+  }
+  std::fclose(file);
   return true;
+}
+
+bool BottleLog::FiringOf(long bottle, LogFiring* firing) const {
+  for (const LogFiring& f : firings_) {
+    if (f.bottle != bottle) continue;
+    *firing = f;
+    return true;
+  }
+  return false;
 }
 
 bool SerialNumbers::Read(const std::string& path) {
@@ -68,9 +64,9 @@ bool SerialNumbers::Read(const std::string& path) {
   return true;
 }
 
-const std::string& SerialNumbers::Of(int position) const {
+const std::string& SerialNumbers::Of(long position) const {
   static const std::string kNone;
-  return position >= 1 && position <= kPositions ? numbers_[position] : kNone;
+  return position >= 1 && position <= kPositions ? numbers_[static_cast<std::size_t>(position)] : kNone;
 }
 
 }  // namespace castflow::bottletally

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace castflow::bottletally {
 
 // One firing line of the bottle log: "bottle, position, Mmm dd yyyy hh:mm:ss, begin, end".
 struct LogFiring {
+  long bottle = 0;    // the bottle's own number, as the bottles-fired column counts it
   int position = 0;
   std::string month;  // as the log writes them
   int day = 0;
@@ -19,22 +21,19 @@ struct LogFiring {
 
 class BottleLog {
  public:
-  BottleLog() = default;
-  ~BottleLog();
-  BottleLog(const BottleLog&) = delete;
-  BottleLog& operator=(const BottleLog&) = delete;
-
-  // Opens the log and passes over its first line (the log's own path).
+  // Reads the log: its first line (the log's own path) is passed over, and so are lines
+  // that begin "RESET" and lines that lack the bottle, position, month, day, year or time.
+  // False when it cannot be opened.
   bool Open(const std::string& path);
-  void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
 
-  // Reads the next line that does not begin "RESET". False at the end of the log, or when
-  // the line lacks the position, month, day, year or time (the line is used up all the same).
-  bool NextFiring(LogFiring* firing);
+  // The firing line of bottle `bottle` (the first line with that bottle number); false
+  // when the log has none.
+  bool FiringOf(long bottle, LogFiring* firing) const;
 
  private:
-  std::FILE* file_ = nullptr;
+  bool open_ = false;
+  std::vector<LogFiring> firings_;
 };
 
 // Serial numbers of bottle positions 1 to 36, from a .sn file of "position, serial" lines.
@@ -48,7 +47,7 @@ class SerialNumbers {
   bool Read(const std::string& path);
   bool Present() const { return present_; }
   // The serial number of a position; empty outside 1 to 36 or without a line.
-  const std::string& Of(int position) const;
+  const std::string& Of(long position) const;
 
  private:
   bool present_ = false;

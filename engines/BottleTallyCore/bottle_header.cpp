@@ -45,7 +45,7 @@ void AssignRole(ColumnRoles& roles, const VARIABLE& v, int column) {
   else if (v.calcId == 12) SetFirst(roles.conductivity[o], column);
   else if (TempCalc(v.calcId)) SetFirst(roles.temperature[o], column);
   else if (IsPressureCalc(v.calcId)) SetFirst(roles.pressure, column);
-  else if (v.calcId == 70) roles.salinity = column;
+  else if (v.calcId == 70) SetFirst(roles.salinity_of[v.ordinal == 0 || v.ordinal == 1 ? v.ordinal : 2], column);
   else if (v.calcId == 72) SetFirst(roles.scan, column);
   else if (v.calcId == 52) SetFirst(roles.oxygen_current[o], column);
   else if (v.calcId == 56) SetFirst(roles.oxygen_temperature[o], column);

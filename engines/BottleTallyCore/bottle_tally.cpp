@@ -54,7 +54,7 @@ bool CheckColumns(const Run& run) {
     ReportError("Error, pressure is not included in ", run.input_path);
     return false;
   }
-  if (r.conductivity[0] < 0 && r.conductivity[1] < 0 && r.salinity < 0) {
+  if (r.conductivity[0] < 0 && r.conductivity[1] < 0 && r.Salinity() < 0) {
     ReportError("Error, cannot compute or find salinity in ", run.input_path);
     return false;
   }
@@ -106,8 +106,8 @@ void BuildDerivedTable(Run& run) {
   }
 }
 
-// The oxygen signals of this scan, at its place among the bottle's first scans (no bad
-// value is passed over: the slope is that of the signal as recorded).
+// The oxygen signals of this scan, at its place among the bottle's first scans (bad
+// values are kept here and passed over when the oxygen is computed).
 void KeepOxygenSignals(Run& run, const double* values) {
   if (run.bottle_scans >= kOxygenScans) return;
   const auto k = static_cast<std::size_t>(run.bottle_scans);
@@ -122,7 +122,6 @@ void KeepOxygenSignals(Run& run, const double* values) {
 int Fail(Run& run) {
   run.target.Discard();
   run.in.Close();
-  run.log.Close();
   return 0;
 }
 
@@ -201,7 +200,6 @@ int RunBottleTally(Run& run) {
   WriteBottle(run);
 
   run.in.Close();
-  run.log.Close();
   if (stopped && run.target.IsInput()) {
     // The input stays as it was.
     run.target.Discard();

@@ -26,7 +26,15 @@ struct ColumnRoles {
   int conductivity[2] = {-1, -1};   // calc id 12, ordinal 0 / 1
   int temperature[2] = {-1, -1};    // TempCalc ids, ordinal 0 / 1
   int pressure = -1;                // calc id 64, 65, 67 or 95
-  int salinity = -1;                // calc id 70, any ordinal (the last one)
+  // Salinity columns (calc id 70) of ordinal 0, of ordinal 1 and of the mixed sensors,
+  // each the first of its kind. The bottle's salinity is the primary one (as the
+  // derived-variables engine takes it); a file without one falls back to the others.
+  int salinity_of[3] = {-1, -1, -1};
+  int Salinity() const {
+    for (int column : salinity_of)
+      if (column >= 0) return column;
+    return -1;
+  }
   int scan = -1;                    // calc id 72
   int oxygen_current[2] = {-1, -1};      // calc id 52
   int oxygen_temperature[2] = {-1, -1};  // calc id 56
@@ -75,10 +83,9 @@ struct Run {
 
   // The bottle being collected.
   bool started = false;
-  long bottle_number = 0;
+  long bottle_number = 0;          // the bottles-fired count of its scans
   long bottle_scans = 0;
   long last_scan_number = 1;
-  int position = 1;
   bool heads_written = false;
   std::vector<ColumnStats> stats;  // one per input column
 

@@ -35,12 +35,13 @@ struct OxygenSeries {
 // the series of v's oxygen signal (calc ids 51 and 55), coeff the sensor's set.
 double DerivedValue(const VARIABLE& v, const BottleInputs& in, const OxygenSeries* oxygen, const OXY_COEFF* coeff);
 
-// Least-squares slope of the signal against the scan times k * interval; 0 when it is
-// not defined (fewer than two scans, no time step).
+// Least-squares slope of the signal against the scan times k * interval, over the scans
+// whose signals are good; 0 when it is not defined (fewer than two such scans, no time
+// step).
 double OxygenSlope(const OxygenSeries& series);
 
 // The oxygen variable (calc id 51: current sensor, 55: membrane voltage sensor) in unit
-// id `unit`, over the series.
+// id `unit`: the mean over the scans whose signals are good (bad when there is none).
 double OxygenValue(int calcId, int unit, const BottleInputs& in, const OxygenSeries& series, const OXY_COEFF& coeff);
 
 }  // namespace castflow::bottletally

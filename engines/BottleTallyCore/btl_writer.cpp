@@ -48,22 +48,24 @@ void WriteColumnHeads(Run& run) {
 }
 
 // Position, serial number and date of the average line, and the time of the standard
-// deviation line: from the bottle log's next firing, else from the scans.
-void LeadingPart(Run& run, std::string* lead, std::string* time) {
+// deviation line: from the bottle log's line of this bottle (by its own number, the
+// bottles-fired count of its scans), else the bottle's number and the time of its last scan.
+void LeadingPart(const Run& run, std::string* lead, std::string* time) {
   const bool serials = run.serials.Present();
+  auto position_part = [&](long position) {
+    return RightAligned(std::to_string(position), 7) +
+           (serials ? "   " + RightAligned(run.serials.Of(position)) + " " : std::string("    "));
+  };
   LogFiring firing;
-  if (run.log.IsOpen() && run.log.NextFiring(&firing)) {
-    *lead = RightAligned(std::to_string(firing.position), 7) +
-            (serials ? "   " + RightAligned(run.serials.Of(firing.position)) + " " : std::string("    ")) +
-            firing.month + " " + TwoDigits(firing.day) + " " + firing.year;
+  if (run.log.IsOpen() && run.log.FiringOf(run.bottle_number, &firing)) {
+    *lead = position_part(firing.position) + firing.month + " " + TwoDigits(firing.day) + " " + firing.year;
     *time = firing.time;
     return;
   }
   std::tm when{};
   AddTime(&when, &run.start_time, static_cast<double>(run.last_scan_number - 1) * run.interval);
-  *lead = RightAligned(std::to_string(run.position), 7) +
-          (serials ? "   " + RightAligned(run.serials.Of(run.position)) + " " : std::string("    ")) +
-          MonthAbbreviation(when.tm_mon) + " " + TwoDigits(when.tm_mday) + " " + std::to_string(when.tm_year + 1900);
+  *lead = position_part(run.bottle_number) + MonthAbbreviation(when.tm_mon) + " " + TwoDigits(when.tm_mday) + " " +
+          std::to_string(when.tm_year + 1900);
   *time = "   " + TwoDigits(when.tm_hour) + ":" + TwoDigits(when.tm_min) + ":" + TwoDigits(when.tm_sec);
 }
 
@@ -95,7 +97,7 @@ BottleInputs BottleAverages(const Run& run) {
     const double c = r.conductivity[0] >= 0 ? cp : cs;
     in.S = IsBadValue(c) || IsBadValue(in.T) || IsBadValue(in.P) ? kBadValue : Salinity(c, in.T, in.P);
   } else {
-    in.S = Average(run, r.salinity, nullptr);
+    in.S = Average(run, r.Salinity(), nullptr);
   }
   return in;
 }
@@ -154,7 +156,6 @@ void WriteBottle(Run& run) {
 
   for (ColumnStats& s : run.stats) s.Reset();
   run.bottle_scans = 0;
-  ++run.position;
 }
 
 }  // namespace castflow::bottletally

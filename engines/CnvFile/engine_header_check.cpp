@@ -8,6 +8,13 @@ namespace {
 
 constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
 
+// The first "# file_type" line is the header's last line before "*END*".
+bool FileTypeLineIsLast(const CnvHeader& header) {
+  for (std::size_t i = 0; i < header.lines.size(); ++i)
+    if (HeaderEntryKey(header.lines[i]) == "file_type") return i + 1 == header.lines.size();
+  return false;
+}
+
 }  // namespace
 
 bool HasHeaderEntry(const CnvHeader& header, std::string_view key) {
@@ -17,7 +24,7 @@ bool HasHeaderEntry(const CnvHeader& header, std::string_view key) {
 }
 
 // The texts in the order a line-by-line header pass meets the faults.
-std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError) {
+std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError, HeaderEnd end) {
   CnvHeader& h = *header;
   if (readerError == "Header line length exceeds buffer length" || readerError == "Header line not ended by CR LF")
     return "Error, header line too long or not ended by CR LF in ";
@@ -36,14 +43,15 @@ std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError)
   for (const VARIABLE& v : h.variables)
     if (v.calcId < 0) return std::string("Error, unknown variable name ") + v.name + " in ";
   if (!HasHeaderEntry(h, "file_type")) return "Error, # file_type line missing in header of ";
-  if (!readerError.empty()) return "Error, could not find *END* after # file_type in ";
+  if (!readerError.empty() || (end == HeaderEnd::kRightAfterFileType && !FileTypeLineIsLast(h)))
+    return "Error, could not find *END* after # file_type in ";
   return {};
 }
 
-bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header) {
+bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header, HeaderEnd end) {
   std::string readerError;
   if (ReadCnvHeader(in, header, &readerError)) readerError.clear();
-  const std::string problem = CheckEngineHeader(header, readerError);
+  const std::string problem = CheckEngineHeader(header, readerError, end);
   if (problem.empty()) return true;
   DisplayErrorText(problem.c_str(), input.c_str());
   return false;

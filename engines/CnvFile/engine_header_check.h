@@ -11,14 +11,21 @@
 
 namespace castflow {
 
+// Where "*END*" may stand: after any lines, or right after the "# file_type" line (engines
+// that copy the header up to that line and write their own lines before it refuse a line
+// between the two, which their output would otherwise misplace).
+enum class HeaderEnd { kAfterAnyLines, kRightAfterFileType };
+
 // Empty when the header can be processed; otherwise the text of the refusal, which the
 // engine reports followed by the input path. `readerError` is ReadCnvHeader's reason ("" when
 // it read the header). A header that passes keeps exactly nquan variables.
-std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError);
+std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError,
+                              HeaderEnd end = HeaderEnd::kAfterAnyLines);
 
 // Reads the header from the start of `in` and leaves `in` at the first row; `variables`
 // keeps nquan entries. False after reporting why to the page of the run.
-bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header);
+bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header,
+                           HeaderEnd end = HeaderEnd::kAfterAnyLines);
 
 // The header has a "# <key> = ..." line.
 bool HasHeaderEntry(const CnvHeader& header, std::string_view key);

@@ -86,7 +86,7 @@ void CnvPassThrough::ReportError(const std::string& text, const std::string& nam
 
 bool CnvPassThrough::Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
 
-bool CnvPassThrough::Open() {
+bool CnvPassThrough::Open(HeaderEnd end) {
   AssignMsgWnd(data_->page);
   SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
   const std::string& input = data_->InputPath;
@@ -94,7 +94,7 @@ bool CnvPassThrough::Open() {
     ReportError("Error, can't open ", input);
     return false;
   }
-  if (!ReadEngineInputHeader(in_, input, &header_)) {
+  if (!ReadEngineInputHeader(in_, input, &header_, end)) {
     in_.Close();
     return false;
   }

@@ -30,6 +30,7 @@
 
 #include "engines/CnvFile/cnv_header.h"
 #include "engines/CnvFile/cnv_input.h"
+#include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/core/module_data.h"
 #include "framework/variables/column_format.h"
@@ -60,7 +61,7 @@ class CnvPassThrough {
   // ---- Input ----
   // Starts the progress range, opens the input, reads and checks its header, and opens
   // the output target. False after reporting why (the bin averaging engine's texts).
-  bool Open();
+  bool Open(HeaderEnd end = HeaderEnd::kAfterAnyLines);
   const CnvHeader& Header() const { return header_; }
   int InputColumns() const { return header_.nquan; }
   const std::vector<VARIABLE>& Columns() const { return header_.variables; }

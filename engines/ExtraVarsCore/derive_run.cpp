@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engines/CnvFile/header_numbers.h"
+#include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/toolbox/file_search.h"
@@ -38,6 +39,15 @@ bool DeriveRun::SetUpColumns() {
   const std::string& input = data_->InputPath;
   nin_ = pass_.InputColumns();
   const int count = data_->CalcArray.GetSize();
+  // A variable without a formula would leave a column of bad values: the setup is refused
+  // before any row is written.
+  for (int j = 0; j < count; ++j) {
+    const int id = data_->CalcArray.GetAt(j)->GetCalcID();
+    if (!HasFormula(id)) {
+      Report("Derive Error, did not know how to convert", " id = " + std::to_string(id));
+      return false;
+    }
+  }
   if (nin_ + count > kMaxOutputColumns) {
     Report("Error, more than 63 output columns would be needed for ", input);
     return false;
@@ -86,7 +96,6 @@ bool DeriveRun::SetUpColumns() {
     }
   }
   first_derived_output_ = nin_ - 1;
-  unknown_reported_.assign(variables_.size(), 0);
   pump_gating_ = data_->ExtraOptions.find("derive:pump") != std::string::npos;
   return true;
 }
@@ -119,7 +128,9 @@ bool DeriveRun::WriteHeader() {
 ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
   ScanSlopes s;
   const ColumnRoles& r = facts_.roles;
-  if (descent && descent_) s.descentRate = ring_.Slope(place, n_dz_, r.p);
+  // The pressure slope in decibars per second, a decibar taken for a metre: metres per
+  // second whatever unit the pressure column has.
+  if (descent && descent_) s.descentRate = PressureInDecibars(ring_.Slope(place, n_dz_, r.p), facts_.columns[r.p].units);
   if (!oxygen) return s;
   for (int o = 0; o < 2; ++o) {
     if (oxygen_[0][o]) s.oxygen[0][o] = ring_.Slope(place, n_ox_, r.oxCurrent[o]);
@@ -148,15 +159,7 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   }
   double* row = row_.data();
   std::copy(values, values + nin_ - 1, row);
-  for (std::size_t j = 0; j < variables_.size(); ++j) {
-    bool unknown = false;
-    row[first_derived_output_ + j] = DerivedValue(variables_[j], q_, &unknown);
-    if (unknown && !unknown_reported_[j]) {
-      // Once per variable and file: a box per scan would stall the run.
-      unknown_reported_[j] = 1;
-      Report("Derive Error, did not know how to convert", " id = " + std::to_string(variables_[j].calcId));
-    }
-  }
+  for (std::size_t j = 0; j < variables_.size(); ++j) row[first_derived_output_ + j] = DerivedValue(variables_[j], q_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }
@@ -216,7 +219,7 @@ int DeriveRun::WindowedLoop() {
 }
 
 int DeriveRun::Run() {
-  if (!pass_.Open()) return 0;
+  if (!pass_.Open(HeaderEnd::kRightAfterFileType)) return 0;
   if (!ReadConfiguration() || !SetUpColumns()) return pass_.Fail();
   const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
   const bool windowed = anyOxygen || descent_;

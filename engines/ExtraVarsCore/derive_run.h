@@ -51,7 +51,6 @@ class DeriveRun {
   double interval_ = 0.0;
 
   std::vector<DerivedVariable> variables_;
-  std::vector<char> unknown_reported_;
   int first_derived_output_ = 0;
   int average_variable_ = -1;  // index of the average sound velocity, -1 without one
   bool geopotential_ = false;

@@ -124,7 +124,7 @@ double RawValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown
         default: return 0.0;
       }
     }
-    case 18: return q.slopes.descentRate;
+    case 18: return v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate;
     case 19: return q.geopotential * 0.1;
     case 37: return q.geopotential;
     case 51:

@@ -21,7 +21,7 @@ struct InputFacts {
 
 // Slopes of the scan's windows (0 where the window does not fit).
 struct ScanSlopes {
-  double descentRate = 0.0;          // pressure column units per second
+  double descentRate = 0.0;          // decibars (taken as metres) per second
   double oxygen[2][2] = {{0, 0}, {0, 0}};  // [0 current sensor / 1 TDW 143][ordinal]
 };
 

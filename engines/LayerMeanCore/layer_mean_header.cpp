@@ -68,7 +68,7 @@ bool WriteLayerMeanHeader(Run& run) {
   CnvHeader header;
   std::string reader_error;
   ReadCnvHeader(run.in, &header, &reader_error);
-  const std::string problem = CheckEngineHeader(&header, reader_error);
+  const std::string problem = CheckEngineHeader(&header, reader_error, HeaderEnd::kRightAfterFileType);
   if (!problem.empty()) {
     ReportError(problem, input);
     return false;

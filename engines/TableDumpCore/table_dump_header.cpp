@@ -15,7 +15,7 @@ bool IsTimeColumn(const VARIABLE& v) { return (v.calcId == 84 && v.units == 27) 
 
 bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* header) {
   *header = DumpHeader();
-  if (!ReadEngineInputHeader(in, input, &header->cnv)) return false;
+  if (!ReadEngineInputHeader(in, input, &header->cnv, HeaderEnd::kRightAfterFileType)) return false;
   header->nquan = header->cnv.nquan;
   for (int i = 0; i < header->nquan; ++i) {
     const VARIABLE& v = header->cnv.variables[i];

@@ -8,7 +8,8 @@ constexpr std::size_t kLead = 22;
 constexpr const char* kBadText = " -9.990e-29";
 
 TEST_F(BottleTallyTest, ScansGroupByBottleCountAndNoBottleIsEmpty) {
-  // The first scan belongs to bottle 3: it starts the first bottle.
+  // The first scan belongs to bottle 3: it starts the first bottle. Each bottle is named
+  // by its own number.
   RosContent c;
   c.names = {"prDM", "t090C", "sal00", "nbf", "flag"};
   c.rows = {{10, 5, 35, 3, 0}, {12, 5, 35, 3, 0}, {20, 5, 35, 4, 0}, {30, 5, 35, 6, 0}, {32, 5, 35, 6, 0}};
@@ -17,10 +18,11 @@ TEST_F(BottleTallyTest, ScansGroupByBottleCountAndNoBottleIsEmpty) {
   ASSERT_EQ(Run(), 1);
   auto lines = BottleLines();
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[2].substr(0, 7), "      1");
+  EXPECT_EQ(lines[2].substr(0, 7), "      3");
   EXPECT_EQ(ValueAt(lines[2], kLead, 0), 11.0);
+  EXPECT_EQ(lines[4].substr(0, 7), "      4");
   EXPECT_EQ(ValueAt(lines[4], kLead, 0), 20.0);
-  EXPECT_EQ(lines[6].substr(0, 7), "      3");
+  EXPECT_EQ(lines[6].substr(0, 7), "      6");
   EXPECT_EQ(ValueAt(lines[6], kLead, 0), 31.0);
 }
 

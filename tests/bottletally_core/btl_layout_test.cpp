@@ -1,4 +1,5 @@
 // The .btl as a whole: header, column heads and bottle lines, byte for byte.
+#include <filesystem>
 #include <regex>
 
 #include "tests/bottletally_core/ros_fixture.h"
@@ -105,9 +106,9 @@ TEST_F(BtlLayoutTest, LogAndSerialNumbersGivePositionsTimesAndSerials) {
   EXPECT_EQ(lines[11].substr(0, 33), std::string(25, ' ') + "10:30:45");
 }
 
-TEST_F(BtlLayoutTest, BottlesPastTheLogsEndOrOnAnUnreadableLineKeepTheirScanTimes) {
-  // The first firing line lacks its time; the log ends after the second. A month text far
-  // longer than any month is read with its bound and leaves the line unreadable.
+TEST_F(BtlLayoutTest, BottlesWithoutAReadableLogLineKeepTheirNumberAndScanTimes) {
+  // Bottle 1's lines are unreadable: the first lacks its time, the second has a month
+  // text far longer than any month (read with its bound). The log has no line of bottle 3.
   home.WriteFile("cast1.BL", "cast1.bl\n1, 5, Mar 02 2006\n" + std::string("1, 6, ") + std::string(300, 'M') +
                                  " 02 2006 10:21:10, 99, 101\n2, 7, Mar 02 2006 10:21:10, 400, 401\n");
   ASSERT_EQ(Run(), 1);
@@ -115,10 +116,51 @@ TEST_F(BtlLayoutTest, BottlesPastTheLogsEndOrOnAnUnreadableLineKeepTheirScanTime
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[2].substr(0, 22), "      1    Mar 02 2006");
   EXPECT_EQ(lines[3].substr(0, 22), std::string(14, ' ') + "10:00:25");
-  EXPECT_EQ(lines[4].substr(0, 22), "      2    Mar 02 2006");
-  EXPECT_EQ(lines[5].substr(0, 22), std::string(14, ' ') + "10:01:40");
-  EXPECT_EQ(lines[6].substr(0, 22), "      7    Mar 02 2006");
-  EXPECT_EQ(lines[7].substr(0, 22), std::string(14, ' ') + "10:21:10");
+  EXPECT_EQ(lines[4].substr(0, 22), "      7    Mar 02 2006");
+  EXPECT_EQ(lines[5].substr(0, 22), std::string(14, ' ') + "10:21:10");
+  EXPECT_EQ(lines[6].substr(0, 22), "      3    Mar 02 2006");
+  EXPECT_EQ(lines[7].substr(0, 22), std::string(14, ' ') + "10:15:00");
+}
+
+// A bottle file whose first bottle was skipped in the conversion: its scans count bottles
+// 2 and 3. Each bottle takes the log line of its own number, and without a log it is
+// named by that number; the salinity of each stays with its bottle.
+TEST_F(BtlLayoutTest, BottlesTakeTheirOwnNumbersLogLinesWhenTheFirstWasSkipped) {
+  std::string text = kCast1;
+  const std::size_t rows = text.find("*END*\r\n") + 7;
+  text = text.substr(0, rows) + Crlf({
+                                    "    200.000     8.0000   3.600000        400          2  0.000e+00",
+                                    "    200.500     8.0100   3.601000        401          2  0.000e+00",
+                                    "    300.000     6.5000   3.450000       3601          3  0.000e+00",
+                                });
+  text.replace(text.find("# nvalues = 6"), 13, "# nvalues = 3");
+  WriteInputText(text);
+  const std::string log = "cast1.bl\n1, 5, Mar 02 2006 10:15:30, 99, 101\nRESET Mar 02 2006\n"
+                          "2, 7, Mar 02 2006 10:21:10, 400, 401\n3, 9, Mar 02 2006 10:30:45, 3601, 3601\n";
+  const struct {
+    bool with_log;
+    const char* bottle2;
+    const char* time2;
+    const char* bottle3;
+    const char* time3;
+  } cases[] = {
+      {true, "      7    Mar 02 2006", "10:21:10", "      9    Mar 02 2006", "10:30:45"},
+      {false, "      2    Mar 02 2006", "10:01:40", "      3    Mar 02 2006", "10:15:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with_log ? "with the log" : "without a log");
+    std::filesystem::remove(home.root() / "cast1.bl");
+    if (c.with_log) home.WriteFile("cast1.bl", log);
+    ASSERT_EQ(Run(), 1);
+    auto lines = BottleLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2].substr(0, 22), c.bottle2);
+    EXPECT_EQ(lines[3].substr(0, 22), std::string(14, ' ') + c.time2);
+    EXPECT_EQ(lines[4].substr(0, 22), c.bottle3);
+    EXPECT_EQ(lines[5].substr(0, 22), std::string(14, ' ') + c.time3);
+    EXPECT_EQ(lines[2].substr(22, 11), "    34.6757");  // bottle 2's water
+    EXPECT_EQ(lines[4].substr(22, 11), "    34.4874");
+  }
 }
 
 TEST_F(BtlLayoutTest, WithoutStartTimeScanTimesCountFrom1970) {

@@ -38,9 +38,13 @@ class DeriveLauncherTest : public ::testing::Test {
   }
 
   std::string WriteSetup(bool withVariables = true) {
+    if (!withVariables) return WriteSetupOf({});
+    return WriteSetupOf({{70, 1}, {15, 53}, {18, 32}});
+  }
+  // A setup of these variables, by calc id and unit id.
+  std::string WriteSetupOf(const std::vector<std::pair<int, int>>& variables) {
     CDerive writer;
-    for (auto [id, unit] : {std::pair{70, 1}, std::pair{15, 53}, std::pair{18, 32}}) {
-      if (!withVariables) break;
+    for (auto [id, unit] : variables) {
       auto calc = CreateCalcObject(id);
       calc->SetUnitID(unit);
       writer.Setup().CalcArray.Add(std::move(calc));
@@ -101,6 +105,15 @@ TEST_F(DeriveLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
     EXPECT_TRUE(RefusedWith(run, c.expected));
     EXPECT_TRUE(OutputNames(out_).empty());
   }
+}
+
+TEST_F(DeriveLauncherTest, VariableWithoutAFormulaIsRefusedAndNothingIsWritten) {
+  const std::string setup = WriteSetupOf({{70, 1}, {1, 29}});  // altimeter height is measured, never derived
+  const ProcessResult run = RunProgram(
+      "DeriveCmd", {"/P" + setup, "/C" + con_, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("Derive Error, did not know how to convert id = 1"), std::string::npos) << run.errors;
+  EXPECT_TRUE(OutputNames(out_).empty());
 }
 
 TEST_F(DeriveLauncherTest, NothingToDoWithoutADisplayEndsWithoutWaiting) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/equation/bad_value.h"
@@ -199,13 +200,69 @@ TEST_F(DeriveEngineTest, IntervalZeroGivesOneScanWindowsAndNoDivisionByZero) {
   }
 }
 
-TEST_F(DeriveEngineTest, UnknownFormulaIsReportedOncePerFileAndWritesBad) {
+TEST_F(DeriveEngineTest, VariableWithoutAFormulaRefusesTheSetupBeforeWriting) {
   WriteInput(Cast(5, Columns({"prDM", "t090C", "c0S/m", "flag"})));
+  home.WriteFile("out.cnv", "older output");
+  Derive(70, 0, 1);
   Derive(1, 0, 29);  // altimeter height: measured, never derived
-  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(Run(), 0);
   ASSERT_EQ(page.errors.size(), 1u);
   EXPECT_EQ(page.errors[0], "Derive Error, did not know how to convert id = 1");
-  for (const auto& row : OutputRows()) EXPECT_TRUE(IsBadValue(row[3]));
+  EXPECT_EQ(ReadText(data.OutputPath), "older output");
+  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.con", "in.cnv", "out.cnv"}));
+}
+
+// Descent rate, acceleration, depth and sound velocity in every unit, from a pressure
+// column in decibars and in psi. Each value is the metric value of the same water times
+// the unit's factor: pressure is taken in decibars, a decibar for a metre, and
+// 1 m = 3.28084 ft.
+TEST_F(DeriveEngineTest, UnitFactorsByUnitAndPressureUnit) {
+  constexpr double kPsi = 0.6894759086775369;  // decibars per psi
+  constexpr double kFeet = 3.28084;
+  const struct {
+    int calcId, unitId;
+    double factor;
+  } units[] = {
+      {18, 32, 1.0}, {18, 16, kFeet},  // dz/dtM, dz/dtF
+      {0, 36, 1.0},  {0, 20, kFeet},   // accM, accF
+      {17, 31, 1.0}, {17, 15, kFeet},  // depSM, depSF
+      {74, 33, 1.0}, {74, 17, kFeet},  // svCM, svCF
+  };
+  const struct {
+    const char* column;
+    double decibars;  // per unit of the column
+  } pressures[] = {{"prDM", 1.0}, {"prDE", kPsi}};
+  constexpr int kAt = 10;  // a scan well inside the windows
+  for (const auto& p : pressures) {
+    SCOPED_TRACE(p.column);
+    // 10 + 0.1 t^2 in the column's unit, a scan a second: the slope at t is 0.2 t and its
+    // change 0.2 per second, in the column's unit.
+    CnvContent c;
+    c.columns = Columns({p.column, "t090C", "c0S/m", "flag"});
+    c.interval = "seconds: 1";
+    for (int t = 0; t < 20; ++t) c.rows.push_back({10.0 + 0.1 * t * t, 10.0, 3.5, 0.0});
+    WriteInput(c);
+    data.CalcArray.RemoveAll();
+    for (const auto& u : units) Derive(u.calcId, 0, u.unitId).SetParameter(0, u.calcId == 17 ? 45.0 : 2.0);
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const auto rows = OutputRows();
+    ASSERT_EQ(rows.size(), 20u);
+    const double dbar = (10.0 + 0.1 * kAt * kAt) * p.decibars;
+    const double t68 = 10.0 * 1.00024;
+    for (std::size_t j = 0; j < std::size(units); ++j) {
+      const auto& u = units[j];
+      double metric = 0.0;
+      switch (u.calcId) {
+        case 18: metric = 0.2 * kAt * p.decibars; break;
+        case 0: metric = 0.2 * p.decibars; break;
+        case 17: metric = Depth(1, dbar, 45.0); break;
+        default: metric = SndVelC(Salinity(3.5, t68, dbar), t68, dbar); break;
+      }
+      const double expected = metric * u.factor;
+      EXPECT_NEAR(rows[kAt][3 + j], expected, 0.005)  // half the last printed digit of two decimals
+          << "calc id " << u.calcId << ", unit " << u.unitId;
+    }
+  }
 }
 
 TEST_F(DeriveEngineTest, MatchedConfigurationIsFoundBesideTheInputEvenInADottedFolder) {
@@ -243,6 +300,11 @@ TEST_F(DeriveEngineTest, RefusedInputsSayWhyAndWriteNothing) {
       {"no file type",
        header("# nquan = 1\r\n# nvalues = 1\r\n# units = specified\r\n# name 0 = prDM: p\r\n 1.0\r\n"),
        "Error, # file_type line missing in header of "},
+      {"a line between the file type and *END*", [] {
+         std::string t = CnvText(Cast(2, Columns({"prDM", "t090C", "c0S/m", "flag"})));
+         return t.replace(t.find("*END*"), 0, "# late = line\r\n");
+       }(),
+       "Error, could not find *END* after # file_type in "},
       {"damaged row", [] {
          std::string t = CnvText(Cast(3, Columns({"prDM", "t090C", "c0S/m", "flag"})));
          return t.substr(0, t.size() - 10) + "x\r\n";

@@ -137,6 +137,12 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
          return text + "      1.000    10.0000  0.000e+00\r\n";
        },
        "Error, could not find *END* after # file_type in <in>"},
+      {"a line between the file type and *END*", nullptr,
+       [](const CnvContent& s) {
+         std::string text = CnvText(s);
+         return text.replace(text.find("*END*"), 0, "# late = line\r\n");
+       },
+       "Error, could not find *END* after # file_type in <in>"},
       {"damaged row", nullptr,
        [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},

@@ -89,6 +89,9 @@ TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
        "Error, # file_type line missing in header of "},
       {"no *END* after the file type", [](std::vector<std::string>& h) { h.resize(20); }, none,
        "Error, could not find *END* after # file_type in "},
+      {"a line between the file type and *END*",
+       [](std::vector<std::string>& h) { h.insert(h.begin() + 20, "# late = line"); }, none,
+       "Error, could not find *END* after # file_type in "},
       {"no lines on a page", [](std::vector<std::string>&) {},
        [](STableDumpData& d) {
          d.LabelColumns.value = LABELS_TOP_OF_PAGE;
