@@ -281,6 +281,7 @@ bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, st
     const FrameRunResult result = RunInterleavedFrames(in, run.scansToSkip, frames);
     if (result == FrameRunResult::kTooManyLengthErrors) {
       DisplayErrorText("Too many scan length errors, check Rigset configuration", "");
+      return false;
     }
     return true;
   }
@@ -300,6 +301,9 @@ bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, st
 }
 
 void TrimRanges(std::vector<ScanRange>& ranges) {
+  // The writer walks the ranges in scan order, whatever order the source gave them in.
+  std::stable_sort(ranges.begin(), ranges.end(),
+                   [](const ScanRange& a, const ScanRange& b) { return a.begin < b.begin; });
   for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
     if (ranges[i].end > ranges[i + 1].begin) ranges[i].end = ranges[i + 1].begin;
   for (ScanRange& r : ranges)
