@@ -207,7 +207,9 @@ struct LoopResult {
   bool noReference = false;
 };
 
-// Read number (skipped scans counted) of the scan of highest pressure; -1 when none.
+// Read number (skipped scans counted) of the scan of highest pressure; -1 when none,
+// kFramesUnusable (after its message) when interleaved frames have too many wrong lengths.
+constexpr long kFramesUnusable = -2;
 long DowncastTurn(Run& run, RawScanReader& reader) {
   long read = run.scansToSkip, turn = -1;
   double highest = -5000000.0;
@@ -228,9 +230,9 @@ long DowncastTurn(Run& run, RawScanReader& reader) {
       consider(scan);
       return true;
     });
-    RunInterleavedFrames(in, run.scansToSkip, frames);
+    const FrameRunResult r = RunInterleavedFrames(in, run.scansToSkip, frames);
     in.Seek(run.rawHeader.dataOffset);
-    return turn;
+    return r == FrameRunResult::kTooManyLengthErrors ? kFramesUnusable : turn;
   }
   for (int first = 1; reader.ReadNextScan(first, run.hex, 0, run.scansToSkip); first = 0) consider(reader.Scan());
   run.scan = nullptr;
@@ -445,6 +447,7 @@ int Convert(Run& run) {
   }
   RawScanReader& reader = ActiveScanReader();
   const long turn = run.downcastOnly ? DowncastTurn(run, reader) : -1;
+  if (turn == kFramesUnusable) return Fail(run);
   if (run.ros != nullptr && !ReadBottleRanges(run)) return Fail(run);
 
   run.scanNumber = run.scansToSkip;

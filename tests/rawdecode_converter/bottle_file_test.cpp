@@ -166,6 +166,9 @@ TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {
   EXPECT_EQ(RosRows(), Rows({{75, 79}, {256, 260}}));
   EXPECT_EQ(ReadWholeFile(PathOf("plus.BL")),
             PathOf("plus.BL") + "\n1, 1, Dec 16 2026 23:51:18, 75, 79\n2, 2, Dec 16 2026 23:52:17, 256, 260\n");
+  // The bottle log gets the mode of the converter's other outputs.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(PathOf("plus.BL")).permissions(), fs::status(PathOf("out.ROS")).permissions());
 }
 
 TEST_F(BottleFileTest, AutoFireFileOfTheProfilingCtdIsCheckedAgainstTheRawScans) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "modules/TableDump/table_dump_module.h"
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/sample_cast_folders.h"
@@ -99,7 +98,12 @@ TEST_F(RawDecodeLauncherTest, CastInALongFolderIsReadByTheNextModule) {
   EXPECT_EQ(line.substr(line.size() - con.size() - 1), " " + con) << "the configuration's path is whole";
   EXPECT_NE(line.find("/stn01.hex "), std::string::npos) << line;
 
-  const std::string dump = WriteLauncherSetup<CTableDump>("dump.psa", [](auto&) {});
+  // Table Dump's own default setup, made by its launcher started without options.
+  const fs::path dumpSetup = home_.root() / "dump";
+  fs::create_directories(dumpSetup);
+  RunProgram("TableDumpCmd", {}, dumpSetup);
+  const std::string dump = (dumpSetup / "TableDump.psa").string();
+  ASSERT_TRUE(fs::exists(dump));
   const ProcessResult next =
       RunProgram("TableDumpCmd", {"/P" + dump, "/I" + (deep / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
   EXPECT_EQ(next.exit_code, 0);

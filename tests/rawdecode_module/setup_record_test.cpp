@@ -10,6 +10,7 @@
 #include "framework/core/xml_read_errors.h"
 #include "modules/RawDecode/raw_decode_module.h"
 #include "platform/archive/archive.h"
+#include "platform/quantity/calc_array_archive.h"
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
@@ -165,7 +166,7 @@ std::vector<std::uint8_t> OldPsuBytes(std::int32_t skip, std::int32_t process, d
   out << 0.5 << duration;
   CCalcArray variables;
   AddCoreVariables(variables);
-  Serialize(out, variables);
+  ::Serialize(out, variables);
   return out.TakeBytes();
 }
 
@@ -180,7 +181,7 @@ TEST(RawDecodeSetupRecord, OldPsuWithoutVersionIsReadInStep) {
   EXPECT_EQ(read.OutputFormat.value, 1);
   EXPECT_EQ(read.ScanRangeOffset, 0.5);
   EXPECT_EQ(read.ScanRangeDuration, 3.0);
-  EXPECT_EQ(read.CalcArray.GetSize(), 4);
+  EXPECT_EQ(read.CalcArray.GetSize(), 5);
 }
 
 // Values no setup can hold are refused as a file of another layout, never converted.
@@ -192,9 +193,10 @@ TEST(RawDecodeSetupRecord, OldPsuWithValuesOutOfRangeIsRefused) {
     home.WriteFile("old.psu", std::string(bytes.begin(), bytes.end()));
     CRawDecode reader;
     MessageBoxScript boxes;
-    boxes.ExpectContaining("Program Setup File Error", "is an older version");
+    boxes.ExpectContaining("Program Setup File Error", "old.psu is an older version\nof the program setup file.");
+    boxes.ExpectContaining("Command Line Error, '/P' Option", "Must terminate the Raw Decode program.");
     EXPECT_EQ(reader.LoadProgramSetup(path.string().c_str(), TRUE), 0) << skip << " " << process << " " << duration;
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(reader.Setup().ScansToSkip, 0);
     EXPECT_FALSE(std::filesystem::exists(home.root() / "old.psa"));
   }
