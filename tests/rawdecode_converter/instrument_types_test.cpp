@@ -7,6 +7,7 @@
 #include "platform/equation/sensors.h"
 #include "platform/profile/private_profile.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
+#include "tools/rawgen/instrument_samples.h"
 #include "tools/rawgen/raw_encoding.h"
 
 namespace castflow::test {
@@ -471,6 +472,26 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PlainHexTest, ::testing::Values(2500, 2501, 2503));
+
+// The generator's own samples of the counting types convert to ocean values with their
+// own configuration.
+TEST_P(PlainHexTest, GeneratedSampleGivesOceanValues) {
+  conPath = PathOf("sample.con");
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteInstrumentSample(GetParam(), PathOf("sample.hex"), conPath, 40, nullptr, &error)) << error;
+  AddCtdColumns();
+  ASSERT_EQ(Convert("sample.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 40u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    EXPECT_GT(out.Value(i, "t090C"), -2.0) << i;
+    EXPECT_LT(out.Value(i, "t090C"), 35.0) << i;
+    EXPECT_GT(out.Value(i, "prDM"), 0.0) << i;
+    EXPECT_LT(out.Value(i, "prDM"), 11000.0) << i;
+    EXPECT_GT(out.Value(i, "sal00"), 2.0) << i;
+    EXPECT_LT(out.Value(i, "sal00"), 42.0) << i;
+  }
+}
 
 TEST_F(InstrumentTypeTest, TextRecordsOfTheThermosalinographGiveTheirTaggedValues) {
   WriteConfig(2502);
