@@ -54,6 +54,18 @@ void ExpectCtdRow(const Converted& out, std::size_t row, const Expected& e) {
 
 class InstrumentTypeTest : public ConverterTest {
  protected:
+  // Writes the raw file of header and data lines, converts it and reads the .cnv back
+  // (no rows when the conversion failed).
+  Converted ConvertLines(const std::string& name, const std::vector<std::string>& header,
+                         const std::vector<std::string>& lines) {
+    std::string error;
+    EXPECT_TRUE(rawgen::WriteTextFile(PathOf(name), header, lines, &error)) << error;
+    if (Convert(name) != 1) {
+      ADD_FAILURE() << (page.errors.empty() ? "conversion failed" : page.errors[0]);
+      return Converted{};
+    }
+    return Read(PathOf("out.cnv"));
+  }
   void AddCtdColumns() {
     AddVariable(81, 0, 6);  // t090C
     AddVariable(12, 0, 4);  // c0S/m
@@ -225,11 +237,7 @@ TEST_F(InstrumentTypeTest, MooredReferenceFrameIsReadLikeTheProfilingOne) {
       "000BB8000000000000008000",  // range frame, R2 = 0x0B * 256 + 0xB8 = 3000 Hz
       "4A380BB80000000000002580",  // data frame: counts 19000 and 3000, status 9600
   };
-  std::string error;
-  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("moored.hex"), RecorderHeader(cfg, 137, 1, {"* mode = moored"}), lines,
-                                    &error));
-  ASSERT_EQ(Convert("moored.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
-  const Converted out = Read(PathOf("out.cnv"));
+  const Converted out = ConvertLines("moored.hex", RecorderHeader(cfg, 137, 1, {"* mode = moored"}), lines);
   ASSERT_EQ(out.rows.size(), 1u);
   // Moored range values A = 2100, B = 6250000, C = 2100, D = 19:
   //   temperature channel 19000 / 19 + 2100 = 3100 Hz, conductivity sqrt(2100 * 3000 + 6250000) = 3542.598 Hz.
@@ -453,10 +461,7 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
   AddVariable(89, 2, 63);  // v2
   const std::vector<int> words = {100, 200, 20000, 300};
   const std::vector<std::string> lines = {HexText(rawgen::PlainHexScan(790000, 5400.0, 2000, 30000, words, cfg.bytesPerScan))};
-  std::string error;
-  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("plus.hex"), RecorderHeader(cfg, type, 1), lines, &error));
-  ASSERT_EQ(Convert("plus.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
-  const Converted out = Read(PathOf("out.cnv"));
+  const Converted out = ConvertLines("plus.hex", RecorderHeader(cfg, type, 1), lines);
   ASSERT_EQ(out.rows.size(), 1u);
   // Temperature count 790000 = 3085.9375 Hz; x = ln(1000 / 3085.9375) = -1.12685550,
   //   1 / (4.3e-3 + 6.0e-4 x + 2.3e-5 x^2 + 2.1e-6 x^3) - 273.15 = 0.81605 deg C (ITS-90).
