@@ -7,6 +7,7 @@
 #include "engines/CnvFile/cnv_row_helpers.h"
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
+#include "engines/CnvFile/header_path_line.h"
 #include "framework/core/suite_version.h"
 #include "platform/equation/engine_helpers.h"
 #include "platform/equation/time_helpers.h"
@@ -169,9 +170,9 @@ bool ReadBottleHeader(Run& run) {
   if (!CopyProcessingLines(run)) return false;
 
   out.WriteLine("# bottletally_date = " + LocalNowDateText() + ", " + kSuiteVersion);
-  std::string in_line = "# bottletally_in = " + input + " " + run.con_path;
-  if (run.log.IsOpen()) in_line += " " + run.log_path;
-  out.WriteLine(in_line);
+  std::vector<std::string> in_paths = {input, run.con_path};
+  if (run.log.IsOpen()) in_paths.push_back(run.log_path);
+  out.WriteLine(PathHeaderLine("# bottletally_in = ", in_paths));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
+#include "engines/CnvFile/header_path_line.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "framework/variables/exact_powers_of_ten.h"
 #include "platform/equation/bad_value.h"
@@ -221,7 +222,9 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
       }
     } else if (key == "file_type") {
       out.WriteLine(EngineDateLine(word_));
-      out.WriteLine("# " + word_ + "_in = " + data_->InputPath + (input_note_.empty() ? "" : " " + input_note_));
+      std::vector<std::string> in_paths = {data_->InputPath};
+      if (!input_note_.empty()) in_paths.push_back(input_note_);
+      out.WriteLine(PathHeaderLine("# " + word_ + "_in = ", in_paths));
       for (const std::string& p : parameterLines) out.WriteLine(p);
       if (late_width_ > 0) late_position_ = out.ReserveLine(late_width_);
       out.WriteLine(line);

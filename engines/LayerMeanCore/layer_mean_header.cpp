@@ -9,6 +9,7 @@
 #include "engines/CnvFile/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
+#include "engines/CnvFile/header_path_line.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "engines/CnvFile/header_numbers.h"
@@ -145,7 +146,7 @@ bool WriteLayerMeanHeader(Run& run) {
       run.interval_position = ReserveIntervalLine(out);
     } else if (IsEntry(line, "file_type")) {
       out.WriteLine(EngineDateLine("layermean"));
-      out.WriteLine("# layermean_in = " + input);
+      out.WriteLine(PathHeaderLine("# layermean_in = ", {input}));
       out.WriteLine(std::string("# layermean_bintype = ") + GetBinUnitName(run));
       out.WriteLine("# layermean_binsize = " + FormatG(run.bin_size));
       out.WriteLine(std::string("# layermean_excl_bad_scans = ") + (run.exclude_bad ? "yes" : "no"));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engines/CnvFile/cnv_output.h"
+#include "engines/CnvFile/output_target.h"
 #include "engines/CnvFile/header_numbers.h"
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
@@ -169,24 +169,15 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
                   TwoDigits(r.minute).c_str(), TwoDigits(seconds).c_str(), scan + off, scan + dur);
     text += entry;
   }
-  // Written whole through a temporary file beside it, then renamed into place.
-  CnvOutput out;
-  fs::path temporary;
-  const fs::path target = fs::absolute(fs::path(blPath));
-  if (!out.OpenTemporary(target.parent_path(), &temporary)) {
+  // Written whole through a temporary file beside it, then put in place with the mode
+  // every other output gets.
+  OutputTarget out;
+  if (!out.Open(fs::path(afmPath), fs::path(blPath))) {
     CantOpen(blPath);
     return false;
   }
-  out.Write(text);
-  std::error_code ec;
-  if (!out.Close()) {
-    fs::remove(temporary, ec);
-    CantOpen(blPath);
-    return false;
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  out.file().Write(text);
+  if (!out.Commit()) {
     CantOpen(blPath);
     return false;
   }
@@ -281,6 +272,7 @@ bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, st
     const FrameRunResult result = RunInterleavedFrames(in, run.scansToSkip, frames);
     if (result == FrameRunResult::kTooManyLengthErrors) {
       DisplayErrorText("Too many scan length errors, check Rigset configuration", "");
+      return false;
     }
     return true;
   }
@@ -300,6 +292,9 @@ bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, st
 }
 
 void TrimRanges(std::vector<ScanRange>& ranges) {
+  // The writer walks the ranges in scan order, whatever order the source gave them in.
+  std::stable_sort(ranges.begin(), ranges.end(),
+                   [](const ScanRange& a, const ScanRange& b) { return a.begin < b.begin; });
   for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
     if (ranges[i].end > ranges[i + 1].begin) ranges[i].end = ranges[i + 1].begin;
   for (ScanRange& r : ranges)

@@ -37,10 +37,11 @@ int AfmScansMatch(const Run& run, const std::string& afmPath);
 
 // Ranges of the runs of scans whose bottle confirm bit is set, read with a reader of
 // their own from the start of the data (the skip applied): begin = scan counter + offset
-// + 1, end = begin + duration.
+// + 1, end = begin + duration. False when the frames of an interleaved file have too many
+// wrong lengths (the file cannot be converted).
 bool ReadConfirmBitRanges(const Run& run, int offsetScans, int durationScans, std::vector<ScanRange>* ranges);
 
-// Makes the list consistent: an end beyond the next range's begin is cut to that begin,
+// Makes the list consistent: sorted by begin (equal begins keep their order), an end beyond the next range's begin is cut to that begin,
 // then an end below its begin is raised to it.
 void TrimRanges(std::vector<ScanRange>& ranges);
 

@@ -6,6 +6,7 @@
 
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/header_numbers.h"
+#include "engines/CnvFile/header_path_line.h"
 #include "engines/CnvFile/reserved_lines.h"
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr const char* kFlagText = "  0.000e+00";
 constexpr const char* kBadFlagText = " -9.990e-29";
 constexpr int kTimeSecondsCalcId = 85;  // timeY: a 4-byte integer in binary rows
+// Reserved widths of the lines only known at the end.
+constexpr std::size_t kPassedOverWidth = 80;
+constexpr std::size_t kBottleFileWidth = 80;
 
 void Both(Run& run, const std::string& line) {
   if (run.cnv != nullptr) run.cnv->WriteLine(line);
@@ -156,14 +160,19 @@ bool WriteHeaders(Run& run) {
   for (const std::string& line : SensorLines(run)) Both(run, line);
 
   Both(run, "# rawdecode_date = " + LocalNowDateText() + ", " + kSuiteVersion);
+  if (!run.start.found && run.start.timeLineMissing)
+    Both(run, "# rawdecode_notice = no start time line in the raw header, the default start time is written");
   if (run.cnv != nullptr) {
-    run.cnv->WriteLine("# rawdecode_in = " + run.rawPath + " " + run.conPath);
+    run.cnv->WriteLine(PathHeaderLine("# rawdecode_in = ", {run.rawPath, run.conPath}));
     run.cnv->WriteLine("# rawdecode_skipover = " + std::to_string(run.scansToSkip));
+    run.cnvPassedOver = run.cnv->ReserveLine(kPassedOverWidth);
+    if (run.ros != nullptr) run.cnvBottleFile = run.cnv->ReserveLine(kBottleFileWidth);
   }
   if (run.ros != nullptr) {
-    run.ros->WriteLine("# rawdecode_in = " + run.rawPath + " " + run.conPath + " ");
+    run.ros->WriteLine(PathHeaderLine("# rawdecode_in = ", {run.rawPath, run.conPath}, " "));
+    run.rosPassedOver = run.ros->ReserveLine(kPassedOverWidth);
     switch (run.rangeSource) {
-      case 0: run.ros->WriteLine("# rawdecode_bottle_scan_range_source = " + run.bsrPath); break;
+      case 0: run.ros->WriteLine(PathHeaderLine("# rawdecode_bottle_scan_range_source = ", {run.bsrPath})); break;
       case 1: run.ros->WriteLine("# rawdecode_bottle_scan_range_source = AFM file"); break;
       case 2: run.ros->WriteLine("# rawdecode_bottle_scan_range_source = BL file"); break;
       default:
@@ -191,17 +200,14 @@ bool PatchInterval(Run& run) {
 void SkipScan(Run& run) { ++run.scanNumber; }
 
 bool WriteScan(Run& run, double T, double S, double P) {
-  // Bottle ranges: n is the scan's 1-based number in the raw file.
+  // Bottle ranges (sorted by begin): n is the scan's 1-based number in the raw file. A scan
+  // belongs to a bottle only when begin <= n <= end; ranges that ended before n (skipped
+  // scans, pump-off gaps) are passed, so every bottle keeps its own number.
   const long n = run.scanNumber + 1;
   const std::size_t rangeCount = run.ranges.size();
-  while (run.insideRange && run.rangeIndex < rangeCount && n > run.ranges[run.rangeIndex].end) {
-    ++run.rangeIndex;
-    run.insideRange = false;
-  }
-  if (!run.insideRange && run.rangeIndex < rangeCount && n >= run.ranges[run.rangeIndex].begin) {
-    run.insideRange = true;
-    ++run.bottlesFired;
-  }
+  while (run.rangeIndex < rangeCount && n > run.ranges[run.rangeIndex].end) ++run.rangeIndex;
+  run.insideRange = run.rangeIndex < rangeCount && n >= run.ranges[run.rangeIndex].begin;
+  run.bottlesFired = static_cast<long>(run.rangeIndex) + (run.insideRange ? 1 : 0);
   if (run.soundVelocity.active) UpdateSoundVelocityAverage(run, T, S, P);
 
   const std::size_t variables = run.columns.size() - 1;
@@ -217,8 +223,7 @@ bool WriteScan(Run& run, double T, double S, double P) {
     row.append(text);
     AddToSpan(run, i, value);
   }
-  const bool rosRow = run.ros != nullptr && run.rangeIndex < rangeCount && n >= run.ranges[run.rangeIndex].begin;
-  if (rosRow) {
+  if (run.ros != nullptr && run.insideRange) {
     std::string line = row;
     if (run.rosScanColumn) {
       char scan[24];
@@ -275,6 +280,18 @@ bool PatchCounts(Run& run) {
     }
   }
   if (run.ros != nullptr) ok = PatchNvaluesLine(*run.ros, run.rosNvalues, run.rosRows) && ok;
+  // Lines passed over shift every later scan number, and with them the bottle scans.
+  std::string passed = "# rawdecode_passed_over = " + std::to_string(run.passedOverLines) + " lines";
+  if (run.passedOverLines > 0) passed += ", first at line " + std::to_string(run.firstPassedOverLine);
+  if (run.cnv != nullptr) ok = run.cnv->PatchLine(run.cnvPassedOver, passed, kPassedOverWidth) && ok;
+  if (run.ros != nullptr) ok = run.ros->PatchLine(run.rosPassedOver, passed, kPassedOverWidth) && ok;
+  if (run.cnv != nullptr && run.ros != nullptr) {
+    const std::string bottles =
+        run.rosRows > 0 ? "# rawdecode_bottle_file = " + std::to_string(run.rosRows) + " rows"
+        : run.ranges.empty() ? std::string("# rawdecode_bottle_file = none, no bottle scan range found")
+                             : std::string("# rawdecode_bottle_file = none, no bottle scan range within the data");
+    ok = run.cnv->PatchLine(run.cnvBottleFile, bottles, kBottleFileWidth) && ok;
+  }
   return ok;
 }
 

@@ -88,6 +88,10 @@ struct Run {
   bool rosScanColumn = true, rosNbfColumn = true;
   std::int64_t cnvNvalues = -1, rosNvalues = -1, cnvInterval = -1, rosInterval = -1;
   std::vector<std::int64_t> spanPositions;
+  std::int64_t cnvPassedOver = -1, rosPassedOver = -1;  // "# rawdecode_passed_over" lines
+  std::int64_t cnvBottleFile = -1;                       // "# rawdecode_bottle_file" line
+  long passedOverLines = 0;     // data lines the reader could not take as scans
+  long firstPassedOverLine = 0; // 1-based line number of the first of them
 
   // Writer state.
   std::vector<double> minimum, maximum;

@@ -39,7 +39,7 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
   unsigned char bytes[64];
   const int n = (b == 0 || b == 6 || b == 12 || b == 18) ? DecodeHexBytes(line, bytes, sizeof bytes) : -1;
   if (n < 0) {
-    DisplayErrorText("Error, scan length does not match .CON file", std::to_string(a).c_str());
+    DisplayErrorText("Error, scan length does not match .CON file ", std::to_string(a).c_str());
     ++lengthErrors_;
     return true;
   }
@@ -62,7 +62,8 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
     lastP_ = f.pressureValue;
     lastC_ = f.conductivityValue;
     lastConverted_ = f.converted;
-    buffer_[count_ < kMaxBufferedFrames ? count_++ : kMaxBufferedFrames - 1] = f;
+    sawData_ = true;
+    buffer_.push_back(f);
     ++scansRead_;
     return true;
   }
@@ -72,6 +73,7 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
   f.pressureValue = lastP_;
   f.conductivityValue = lastC_;
   f.converted = lastConverted_;
+  f.noCounts = !sawData_;
   if (bytes[0] >= 16) {
     reference_ = StatusFrame{f, r, true};
     refSeen_ = sawReference_ = true;
@@ -85,9 +87,10 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
   if (!refSeen_ || !rangeSeen_) return true;
 
   const double r1 = reference_.r, r2 = range_frame_.r;
-  const int steps = interval_ > 0.5 ? count_ + 1 : count_ + 2;
+  const int count = static_cast<int>(buffer_.size());
+  const int steps = interval_ > 0.5 ? count + 1 : count + 2;
   if (!known_) {
-    for (int i = 0; i < count_; ++i) Convert(buffer_[i]);
+    for (Frame& f : buffer_) Convert(f);
     known_ = true;
     prevR1_ = r1;
     prevR2_ = r2;
@@ -103,7 +106,7 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
       s2 += dR2;
     }
   }
-  for (int i = 0; ok && i < count_; ++i) {
+  for (std::size_t i = 0; ok && i < buffer_.size(); ++i) {
     s1 += dR1;
     s2 += dR2;
     ok = Write(buffer_[i], s1, s2, 3);
@@ -112,7 +115,7 @@ bool InterleavedFrames::ProcessLine(std::string_view line) {
   prevRange_ = range_frame_;
   prevR1_ = r1;
   prevR2_ = r2;
-  count_ = 0;
+  buffer_.clear();
   refSeen_ = rangeSeen_ = false;
   return ok;
 }
@@ -122,8 +125,8 @@ bool InterleavedFrames::Finish() {
   bool ok = true;
   if (prevReference_.valid) ok = Write(prevReference_.frame, prevR1_, prevR2_, 1);
   if (ok && interval_ == 0.5 && prevRange_.valid) ok = Write(prevRange_.frame, prevR1_, prevR2_, 2);
-  for (int i = 0; ok && i < count_; ++i) ok = Write(buffer_[i], prevR1_, prevR2_, 3);
-  count_ = 0;
+  for (std::size_t i = 0; ok && i < buffer_.size(); ++i) ok = Write(buffer_[i], prevR1_, prevR2_, 3);
+  buffer_.clear();
   return ok;
 }
 
@@ -131,17 +134,22 @@ bool InterleavedFrames::Write(const Frame& frame, double r1, double r2, int weig
   Frame f = frame;
   Convert(f);
   const ReferenceTransform transform(r1, r2);
-  double t = transform.Apply(f.pressureValue);
-  double c = transform.Apply(f.conductivityValue);
-  if (prevT_ != 0.0) {
-    t = prevT_ + (t - prevT_) * weight * kThird;
-    c = prevC_ + (c - prevC_) * weight * kThird;
-  }
-  prevT_ = t;
-  prevC_ = c;
   scan_.Clear(scanLength_);
-  PutScanFrequency(scan_.bytes, t);
-  PutScanFrequency(scan_.bytes + 3, c);
+  if (f.noCounts) {
+    // Nothing measured yet: no frequencies, and nothing for the next scan to lean on.
+    scan_.countsMissing = true;
+  } else {
+    double t = transform.Apply(f.pressureValue);
+    double c = transform.Apply(f.conductivityValue);
+    if (prevT_ != 0.0) {
+      t = prevT_ + (t - prevT_) * weight * kThird;
+      c = prevC_ + (c - prevC_) * weight * kThird;
+    }
+    prevT_ = t;
+    prevC_ = c;
+    PutScanFrequency(scan_.bytes, t);
+    PutScanFrequency(scan_.bytes + 3, c);
+  }
   const bool bottle = range_.flag && (f.status & 0x4000) != 0;
   const int word = range_.flag ? (f.status & 4095) : (f.status >> 3);
   if (settings_.pressureSensorType == 141) {
@@ -181,8 +189,9 @@ FrameRunResult RunInterleavedFrames(RawInput& in, long skip, InterleavedFrames& 
     if (line.empty() || !IsHexDigit(line.front())) break;
     if (!frames.ProcessLine(line)) return FrameRunResult::kRefused;
     if (frames.LengthErrors() > 5) {
+      // The file does not fit the configuration: nothing after this point is converted.
       DisplayErrorText("Error, more than 5 scans with unexpcted scan lengths", "");
-      return frames.Finish() ? FrameRunResult::kTooManyLengthErrors : FrameRunResult::kRefused;
+      return FrameRunResult::kTooManyLengthErrors;
     }
   }
   return frames.Finish() ? FrameRunResult::kEnd : FrameRunResult::kRefused;

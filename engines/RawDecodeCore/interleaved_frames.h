@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engines/RawDecodeCore/decode_settings.h"
 #include "engines/RawDecodeCore/frame_references.h"
@@ -19,8 +20,6 @@ namespace castflow {
 
 class InterleavedFrames {
  public:
-  static constexpr int kMaxBufferedFrames = 145;
-
   // Receives each finished scan; returns false to end the conversion.
   using Sink = std::function<bool(const ScanBuffer&)>;
 
@@ -28,7 +27,7 @@ class InterleavedFrames {
 
   // One frame line (hexadecimal, trailing blanks removed). False when the sink refused a
   // scan. A line of the wrong length is reported ("Error, scan length does not match
-  // .CON file" with the length), counted and passed over.
+  // .CON file " with the length), counted and passed over.
   bool ProcessLine(std::string_view line);
 
   // The end of the file: the last reference frames and the frames still buffered are
@@ -39,12 +38,13 @@ class InterleavedFrames {
   bool ReferencesKnown() const { return known_; }
   bool SawReferenceFrame() const { return sawReference_; }
   long ScansRead() const { return scansRead_; }  // frames counted as scans
-  int BufferedFrames() const { return count_; }
+  int BufferedFrames() const { return static_cast<int>(buffer_.size()); }
 
  private:
   struct Frame {
     double pressureValue = 0.0, conductivityValue = 0.0;  // counts until converted
     bool converted = false;
+    bool noCounts = false;  // a status frame with no data frame before it
     int status = 0;
     unsigned char volts[16] = {};
     int voltBytes = 0;
@@ -65,14 +65,14 @@ class InterleavedFrames {
   double interval_ = 1.0;
   Sink sink_;
   RangeValues range_;
-  Frame buffer_[kMaxBufferedFrames];
-  int count_ = 0;
+  std::vector<Frame> buffer_;  // every data frame since the last reference pair
   StatusFrame reference_, range_frame_, prevReference_, prevRange_;
   bool refSeen_ = false, rangeSeen_ = false, known_ = false, sawReference_ = false;
   double prevR1_ = 0.0, prevR2_ = 0.0;
   double prevT_ = 0.0, prevC_ = 0.0;
   double lastP_ = 0.0, lastC_ = 0.0;
   bool lastConverted_ = false;
+  bool sawData_ = false;
   int modulo_ = 0;
   int lengthErrors_ = 0;
   long scansRead_ = 0;
@@ -81,7 +81,8 @@ class InterleavedFrames {
 
 // Reads frame lines from in (positioned at the data) into frames: the first read passes
 // over lines of 5 characters or fewer and then skip further lines; a line that does not
-// begin with a hexadecimal digit ends the data.
+// begin with a hexadecimal digit ends the data. More than 5 lines of the wrong length end
+// the reading at once (kTooManyLengthErrors, after its message): the file fails.
 enum class FrameRunResult { kEnd, kTooManyLengthErrors, kRefused, kStopped };
 FrameRunResult RunInterleavedFrames(RawInput& in, long skip, InterleavedFrames& frames,
                                     const int* stopFlag = nullptr);

@@ -190,6 +190,16 @@ void SendProgress(const Run& run, std::int64_t position, std::int64_t length) {
   SendMessage(run.data->page, WM_PROGRESS_POS, static_cast<WPARAM>(static_cast<int>(position * 100.0 / length)), 0);
 }
 
+// 1-based number of the line that starts at byte `position` of the file.
+long LineNumberAt(const std::string& path, std::int64_t position) {
+  RawInput in;
+  if (!in.Open(path)) return 0;
+  long line = 1;
+  std::string_view text;
+  while (in.Tell() < position && in.ReadLine(text, kMaxDataLine)) ++line;
+  return line;
+}
+
 struct LoopResult {
   long scansRead = 0;
   bool stopped = false;
@@ -197,7 +207,9 @@ struct LoopResult {
   bool noReference = false;
 };
 
-// Read number (skipped scans counted) of the scan of highest pressure; -1 when none.
+// Read number (skipped scans counted) of the scan of highest pressure; -1 when none,
+// kFramesUnusable (after its message) when interleaved frames have too many wrong lengths.
+constexpr long kFramesUnusable = -2;
 long DowncastTurn(Run& run, RawScanReader& reader) {
   long read = run.scansToSkip, turn = -1;
   double highest = -5000000.0;
@@ -218,9 +230,9 @@ long DowncastTurn(Run& run, RawScanReader& reader) {
       consider(scan);
       return true;
     });
-    RunInterleavedFrames(in, run.scansToSkip, frames);
+    const FrameRunResult r = RunInterleavedFrames(in, run.scansToSkip, frames);
     in.Seek(run.rawHeader.dataOffset);
-    return turn;
+    return r == FrameRunResult::kTooManyLengthErrors ? kFramesUnusable : turn;
   }
   for (int first = 1; reader.ReadNextScan(first, run.hex, 0, run.scansToSkip); first = 0) consider(reader.Scan());
   run.scan = nullptr;
@@ -259,8 +271,9 @@ LoopResult ScanLoop(Run& run, RawScanReader& reader, long turn) {
       return !done;
     });
     const FrameRunResult r = RunInterleavedFrames(in, run.scansToSkip, frames);
-    if (r == FrameRunResult::kEnd || r == FrameRunResult::kTooManyLengthErrors)
-      result.noReference = !frames.SawReferenceFrame();
+    // Lines that do not fit the configuration: what follows them is lost, so the file fails.
+    if (r == FrameRunResult::kTooManyLengthErrors) result.failed = true;
+    if (r == FrameRunResult::kEnd) result.noReference = !frames.SawReferenceFrame();
     run.scan = nullptr;
     return result;
   }
@@ -273,6 +286,8 @@ LoopResult ScanLoop(Run& run, RawScanReader& reader, long turn) {
     }
     afterScan(reader.Input().Tell(), reader.Input().Length());
   }
+  run.passedOverLines = reader.PassedOverLines();
+  if (run.passedOverLines > 0) run.firstPassedOverLine = LineNumberAt(run.rawPath, reader.FirstPassedOverPosition());
   run.scan = nullptr;
   return result;
 }
@@ -432,6 +447,7 @@ int Convert(Run& run) {
   }
   RawScanReader& reader = ActiveScanReader();
   const long turn = run.downcastOnly ? DowncastTurn(run, reader) : -1;
+  if (turn == kFramesUnusable) return Fail(run);
   if (run.ros != nullptr && !ReadBottleRanges(run)) return Fail(run);
 
   run.scanNumber = run.scansToSkip;
@@ -460,11 +476,18 @@ int Convert(Run& run) {
     }
   }
   if (run.ros != nullptr) {
-    if (run.ranges.empty() || (loop.stopped && run.rosTarget.IsInput())) {
+    // A bottle file without rows is one no reader accepts: none is kept, as when no range
+    // was found (the .cnv says which it was).
+    const bool noBottles = run.rosRows == 0;
+    if (noBottles && !loop.stopped && run.cnv == nullptr && !run.ranges.empty()) {
+      Report("Error, no bottle scan range lies within the data of ", run.rawPath);
+      return Fail(run);
+    }
+    if (noBottles || (loop.stopped && run.rosTarget.IsInput())) {
       run.rosTarget.Discard();
       // No bottle was fired: no bottle file remains, not even one of an earlier run.
       std::error_code ec;
-      if (run.ranges.empty() && !run.rosTarget.IsInput() && std::filesystem::is_regular_file(run.rosPath, ec))
+      if (noBottles && !run.rosTarget.IsInput() && std::filesystem::is_regular_file(run.rosPath, ec))
         std::filesystem::remove(run.rosPath, ec);
     } else if (!run.rosTarget.Commit()) {
       Report("Error, can't write ", run.rosPath);

@@ -426,9 +426,12 @@ StartTimeStatus ReadStartTime(const RawHeader& header, const DecodeSettings& s, 
         }
       }
     }
-    if (!found) Report("Error, did not find *END* in header ", header.path);
   }
+  // No time line is not an error: the conversion goes on with the default start time,
+  // and the writer notes that in the header.
+  const bool missing = !found && hexInput && !(IsRecorderType(s.instrumentType) && !tidewell77);
   if (found && AcceptTime(&t)) *time = t;
+  time->timeLineMissing = missing;
   return StartTimeStatus::kOk;
 }
 

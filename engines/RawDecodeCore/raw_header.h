@@ -69,6 +69,7 @@ bool CheckHeaderAgainstConfig(const RawHeader& header, const DecodeSettings& set
 struct StartTime {
   int year = 1980, month = 0, day = 1, hour = 0, minute = 0, second = 0;
   bool found = false;  // false: the default, 1 January 1980 00:00:00
+  bool timeLineMissing = false;  // the header should hold a time line and has none
 };
 
 enum class StartTimeStatus { kOk, kNoEnd };

@@ -12,6 +12,7 @@ void ScanBuffer::Clear(int scanLength) {
   hasSystemTime = false;
   systemTime = 0;
   quartzFrequency = 0.0;
+  countsMissing = false;
 }
 
 void PutScanFrequency(unsigned char* p, double frequency) {

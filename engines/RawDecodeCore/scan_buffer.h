@@ -21,6 +21,9 @@ struct ScanBuffer {
   bool hasSystemTime = false;
   std::uint32_t systemTime = 0;    // seconds, when appended to the scan
   double quartzFrequency = 0.0;    // type 136 with the 4-byte quartz option: the exact value
+  // Temperature and conductivity channels carry no measurement (a reference frame with no
+  // data frame before it): every value computed from them is bad.
+  bool countsMissing = false;
 
   void Clear(int scanLength);
 };

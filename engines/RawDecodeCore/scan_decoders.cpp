@@ -124,7 +124,8 @@ bool DecodeStatusFrame(const unsigned char* b, int n, const DecodeSettings& s, D
   const int status = ((b[statusAt] & 0x7f) << 8) | b[statusAt + 1];
   if (b[statusAt] & 0x80) {
     if (b[0] >= 16) {
-      st.r1 = b[3] / 256.0 + b[0] * 256.0 + b[1];
+      // b0 is the frame kind; R1 follows in the frequency layout of R2.
+      st.r1 = b[3] / 256.0 + b[1] * 256.0 + b[2];
       if (st.interval == 0.5) st.modulo = (st.modulo + 1) & 0xff;  // counts as a scan
     } else {
       if (!s.moored) SetRangeType(b[0] & 15, &st.range);

@@ -26,6 +26,8 @@ bool RawScanReader::Open(const std::string& path, const DecodeSettings& settings
   kind_ = ChooseReader(settings, hexInput);
   scanLength_ = scanLength;
   lengthErrors_ = 0;
+  passedOver_ = 0;
+  firstPassedOver_ = -1;
   record_.clear();
   state_ = DecoderState{};
   state_.averagedScans = averagedScans > 0 ? averagedScans : 1;
@@ -62,14 +64,25 @@ void RawScanReader::Rewind(bool afterHeader) {
   state_ = initialState_;
 }
 
+void RawScanReader::PassOver() {
+  if (passedOver_++ == 0) firstPassedOver_ = lineStart_;
+}
+
 bool RawScanReader::NextDataLine(std::string_view& line) {
   for (;;) {
     bool tooLong = false;
+    lineStart_ = input_.Tell();
     if (!input_.ReadLine(line, kMaxDataLine, &tooLong)) return false;
     line = TrimLineEnd(line);
-    if (line.size() <= 4 || !IsHexDigit(line.front())) continue;
+    if (line.size() <= 4) continue;
+    if (!IsHexDigit(line.front())) {
+      // Comment lines are no data; any other text where a scan belongs is a damaged line.
+      if (line.front() != '*' && line.front() != '#') PassOver();
+      continue;
+    }
     if (tooLong) {
       ++lengthErrors_;
+      PassOver();
       continue;
     }
     return true;
@@ -117,6 +130,7 @@ int RawScanReader::ReadNextScan(int firstRead, int hexInput, int closeAtEnd, lon
     const int n = DecodeHexBytes(line, line_, sizeof line_);
     if (n != scanLength_ + timeBytes) {
       ++lengthErrors_;
+      PassOver();
       continue;
     }
     scan_.Clear(scanLength_);
@@ -151,6 +165,7 @@ int RawScanReader::ReadInstrumentScan(int firstRead, int hexInput, int closeAtEn
     const int n = DecodeHexBytes(line, line_, sizeof line_);
     if (n != lineBytes_) {
       ++lengthErrors_;
+      PassOver();
       continue;
     }
     scan_.Clear(scanLength_);
@@ -163,6 +178,8 @@ int RawScanReader::MeasureScansAveraged(int hexInput) {
   const std::int64_t position = input_.Tell();
   const DecoderState savedState = state_;
   const int savedErrors = lengthErrors_;
+  const long savedPassedOver = passedOver_;
+  const std::int64_t savedFirst = firstPassedOver_;
   std::vector<std::pair<int, int>> tally;  // difference, count; in order of first appearance
   int previous = 0, differences = 0;
   for (int first = 1; differences < 100 && ReadNextScan(first, hexInput, 0, 0); first = 0) {
@@ -178,6 +195,8 @@ int RawScanReader::MeasureScansAveraged(int hexInput) {
   input_.Seek(position);
   state_ = savedState;
   lengthErrors_ = savedErrors;
+  passedOver_ = savedPassedOver;
+  firstPassedOver_ = savedFirst;
   int best = 0, bestCount = 0;
   for (const auto& [difference, count] : tally)
     if (count > bestCount) {

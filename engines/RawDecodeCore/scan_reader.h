@@ -51,6 +51,10 @@ class RawScanReader {
   ReaderKind Kind() const { return kind_; }
   bool RealTimeHex() const { return hex_ && kind_ == ReaderKind::kNone; }
   int ScanLengthErrors() const { return lengthErrors_; }
+  // Data lines passed over since Open (wrong length, a character that is not a
+  // hexadecimal digit, too long) and the file position of the first one (-1 when none).
+  long PassedOverLines() const { return passedOver_; }
+  std::int64_t FirstPassedOverPosition() const { return firstPassedOver_; }
   int ScanLength() const { return scanLength_; }
   const DecodeSettings& Settings() const { return settings_; }
   DecoderState& State() { return state_; }
@@ -63,6 +67,8 @@ class RawScanReader {
   bool NextDataLine(std::string_view& line);
   bool ReadRecord();
   int EndOfData(int closeAtEnd);
+  // Counts the line NextDataLine read last as passed over.
+  void PassOver();
 
   RawInput input_;
   DecodeSettings settings_;
@@ -76,6 +82,9 @@ class RawScanReader {
   ScanBuffer scan_;
   unsigned char line_[kMaxScanBytes] = {};
   int lengthErrors_ = 0;
+  long passedOver_ = 0;
+  std::int64_t firstPassedOver_ = -1;
+  std::int64_t lineStart_ = 0;  // file position of the line NextDataLine read last
   std::string record_;
 };
 

@@ -76,6 +76,10 @@ double FrequencyOfChannel(int channel) {
   const int type = cfg.instrumentType;
   if (type == 2502 || channel < 0) return 0.0;
   if (channel >= cfg.frequencyChannels && (type == 8 || type == 780 || type == 2500 || type == 2501)) return 0.0;
+  if (Scan().countsMissing && (channel == 0 || channel == 1)) {
+    t_missing = true;
+    return 0.0;
+  }
   if (type == 136 && run.settings.quartzFourBytes && channel == 2 && Scan().quartzFrequency > 0.0)
     return Scan().quartzFrequency;
   const bool count = Is2500Family(type) && (channel == 0 || (channel == 2 && cfg.pressureSensorType == 141));
@@ -331,7 +335,10 @@ double SecondaryTemperature(double P) {
     const double t2 = Get185Variable(5);
     return t2 == -99.0 ? kBadValue : t2 * 1.00024;
   }
-  const double t = Temp68(run.coeff.temperature[1], Freq(0, 1), run.cfg.instrumentType);
+  // Only the first channel of the counting types is a count: the secondary sensor's
+  // channel holds a frequency.
+  const int type = run.cfg.instrumentType;
+  const double t = Temp68(run.coeff.temperature[1], Freq(0, 1), Is2500Family(type) ? 0 : type);
   return IsBadValue(t) ? t : t + run.t1pcor * P;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/CnvFile/header_path_line.h"
 #include "engines/CnvFile/cnv_format.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/header_numbers.h"
@@ -183,7 +184,7 @@ class TableLoadRun {
     out.WriteLine("# start_time = " + start_time);
     out.WriteLine(std::string("# bad_flag =") + kBadFlagText);
     out.WriteLine(EngineDateLine("tableload"));
-    out.WriteLine("# tableload_in = " + data_->InputPath);
+    out.WriteLine(PathHeaderLine("# tableload_in = ", {data_->InputPath}));
     skipped_position_ = out.ReserveLine(kReservedCountWidth);
     damaged_position_ = out.ReserveLine(kReservedCountWidth);
     out.WriteLine("# file_type = ascii");

@@ -1,5 +1,6 @@
 #include "modules/RawDecode/raw_decode_psu.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "framework/core/psa_settings.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-// Version of the module part of a .psu; written as 1, not checked on reading.
+// Version of the module part of a .psu as this suite writes it (behind the base part).
 constexpr std::int32_t kPsuVersion = 1;
 
 const CRangedInt kOutputFormat{0, 0, 1, 0};
@@ -78,21 +79,42 @@ void CRawDecodePsu::Serialize(CArchive& archive) {
     ::Serialize(archive, CalcArray);
     return;
   }
-  // Read into locals first: a file that ends early (the archive throws) changes no setting.
-  std::int32_t version = 0, toEnd = 0, skip = 0, process = 0, merge = 0;
+  // Old files come in two layouts: the module part straight after the base part, or
+  // behind a version int as every other module writes it. OutputFormat's stored range
+  // (low 0, high 1, initial 0) tells them apart, so neither is read out of step.
+  // Everything is read into locals first: a file that ends early or holds values out of
+  // range changes no setting.
+  std::int32_t ints[8] = {};
+  for (std::int32_t& value : ints) archive >> value;
+  CRangedInt format = kOutputFormat;
+  const std::int32_t* fields = nullptr;  // ProcessScansToEnd, ScansToSkip, ScansToProcess, MergeHeaderFile
   double offset = 0.0, duration = 0.0;
-  CRangedInt format = OutputFormat;
+  if (ints[5] == 0 && ints[6] == 1 && ints[7] == 0) {
+    fields = ints;
+    format = CRangedInt{ints[4], ints[5], ints[6], ints[7]};
+    archive >> offset >> duration;
+  } else if (ints[6] == 0 && ints[7] == 1) {
+    std::int32_t initial = 0;
+    archive >> initial;
+    if (initial != 0) throw castflow::OlderSetupVersion();
+    fields = ints + 1;
+    format = CRangedInt{ints[5], ints[6], ints[7], initial};
+    archive >> offset >> duration;
+  } else {
+    throw castflow::OlderSetupVersion();
+  }
+  const std::int32_t toEnd = fields[0], skip = fields[1], process = fields[2], merge = fields[3];
+  const bool flag = (toEnd == 0 || toEnd == 1) && (merge == 0 || merge == 1);
+  if (!flag || skip < 0 || process <= 0 || !format.IsInRange(format.value) || !std::isfinite(offset) ||
+      !std::isfinite(duration) || !(duration > 0.0))
+    throw castflow::OlderSetupVersion();
   CCalcArray variables;
-  archive >> version >> toEnd >> skip >> process >> merge;
-  format.Serialize(archive);
-  archive >> offset >> duration;
   ::Serialize(archive, variables);
   ProcessScansToEnd = toEnd;
   ScansToSkip = skip;
   ScansToProcess = process;
   MergeHeaderFile = merge;
-  // The old form knows only the two formats: any other stored range is not ours.
-  OutputFormat = format.low == kOutputFormat.low && format.high == kOutputFormat.high ? format : kOutputFormat;
+  OutputFormat = format;
   ScanRangeOffset = offset;
   ScanRangeDuration = duration;
   CalcArray.Swap(variables);

@@ -20,8 +20,9 @@ double Temp90(const TEMP_COEFF& coeff, double frequency) {
   return coeff.slope * (1.0 / inverse - 273.15) + coeff.offset;
 }
 
-double Temp68(const TEMP_COEFF& coeff, double frequency, int /*instrumentType*/) {
-  const double t90 = Temp90(coeff, frequency);
+double Temp68(const TEMP_COEFF& coeff, double frequency, int instrumentType) {
+  const bool count = instrumentType == 2500 || instrumentType == 2501 || instrumentType == 2503;
+  const double t90 = Temp90(coeff, count ? frequency / 256.0 : frequency);
   return castflow::IsBadValue(t90) ? t90 : t90 * castflow::kIpts68PerIts90;
 }
 

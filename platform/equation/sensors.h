@@ -14,9 +14,9 @@ struct TEMP_COEFF {
   double f0 = 1000.0;  // reference frequency, Hz
   double slope = 1.0, offset = 0.0;
 };
-// Temperature on the IPTS-68 scale (the ITS-90 result * 1.00024) of a frequency in Hz.
-// Every instrument type uses the same calibration form; the type is accepted for callers
-// that pass it.
+// Temperature on the IPTS-68 scale (the ITS-90 result * 1.00024) of the temperature
+// channel's reading: a frequency in Hz, except for instrument types 2500, 2501 and 2503,
+// whose temperature channel is a 24-bit count of 1/256 Hz (the frequency times 256).
 double Temp68(const TEMP_COEFF& coeff, double frequency, int instrumentType = 0);
 // The same on the ITS-90 scale.
 double Temp90(const TEMP_COEFF& coeff, double frequency);

@@ -166,6 +166,9 @@ TEST_F(BottleFileTest, AutoFireFileOfAPlusRecorderBecomesABottleLog) {
   EXPECT_EQ(RosRows(), Rows({{75, 79}, {256, 260}}));
   EXPECT_EQ(ReadWholeFile(PathOf("plus.BL")),
             PathOf("plus.BL") + "\n1, 1, Dec 16 2026 23:51:18, 75, 79\n2, 2, Dec 16 2026 23:52:17, 256, 260\n");
+  // The bottle log gets the mode of the converter's other outputs.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(PathOf("plus.BL")).permissions(), fs::status(PathOf("out.ROS")).permissions());
 }
 
 TEST_F(BottleFileTest, AutoFireFileOfTheProfilingCtdIsCheckedAgainstTheRawScans) {
@@ -203,6 +206,84 @@ TEST_F(BottleFileTest, AutoFireFileOfTheProfilingCtdIsCheckedAgainstTheRawScans)
   page.questionAnswer = ANSWER_YES;
   EXPECT_EQ(Convert("drift.hex"), 1);
   EXPECT_EQ(page.questions.size(), 2u);
+}
+
+// A scan is a bottle's scan only inside its range, and every bottle keeps its own number
+// however the scans before it were left out and whatever order the ranges were given in.
+TEST_F(BottleFileTest, RowsBelongToTheirOwnRangeAndBottle) {
+  struct Case {
+    const char* what;
+    long skip;
+    bool pumpGap;  // scans 101 and 102 with the pump off, converted with "rawdecode:pump"
+    std::vector<std::pair<long, long>> ranges;
+    std::vector<std::pair<int, int>> rows;  // (scan, bottle) of the .ros
+  };
+  // Bottle 1: 50-52, bottle 2: 100-103, bottle 3: 150-151 of a 300-scan cast.
+  const std::vector<Case> cases = {
+      {"all scans", 0, false, {{50, 52}, {100, 103}, {150, 151}},
+       {{50, 1}, {51, 1}, {52, 1}, {100, 2}, {101, 2}, {102, 2}, {103, 2}, {150, 3}, {151, 3}}},
+      {"first bottle skipped", 60, false, {{50, 52}, {100, 103}, {150, 151}},
+       {{100, 2}, {101, 2}, {102, 2}, {103, 2}, {150, 3}, {151, 3}}},
+      {"skip ends inside a range", 101, false, {{50, 52}, {100, 103}, {150, 151}},
+       {{102, 2}, {103, 2}, {150, 3}, {151, 3}}},
+      {"ranges out of order", 0, false, {{150, 151}, {50, 52}, {100, 103}},
+       {{50, 1}, {51, 1}, {52, 1}, {100, 2}, {101, 2}, {102, 2}, {103, 2}, {150, 3}, {151, 3}}},
+      {"pump off inside a range", 0, true, {{50, 52}, {100, 103}, {150, 151}},
+       {{50, 1}, {51, 1}, {52, 1}, {100, 2}, {103, 2}, {150, 3}, {151, 3}}},
+      {"range past the data", 60, false, {{400, 410}, {150, 151}, {100, 103}},
+       {{100, 1}, {101, 1}, {102, 1}, {103, 1}, {150, 2}, {151, 2}}},
+  };
+  std::vector<int> status(300, 1);
+  status[100] = status[101] = 0;  // scans 101 and 102
+  WriteCast(300, status);
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    ASSERT_TRUE(rawgen::WriteBottleScanRanges(PathOf("cast.bsr"), c.ranges, &error)) << error;
+    data.ScansToSkip = static_cast<int>(c.skip);
+    data.ExtraOptions = c.pumpGap ? "rawdecode:pump" : "";
+    ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    EXPECT_EQ(RosRows(), c.rows);
+  }
+}
+
+// The cast of 2,400 scans with four bottles, converted from scan 1001 on: bottle 1 was
+// fired before it and leaves no rows; the end of bottle 2's range is still in the data.
+TEST_F(BottleFileTest, SkippedBottlesLeaveNoRowsAndTheirNumbers) {
+  WriteCast(2400);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleScanRanges(PathOf("cast.bsr"),
+                                            {{480, 528}, {960, 1008}, {1440, 1488}, {1920, 1968}}, &error));
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  data.ExtraOptions = "rawdecode:skip 1000";
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::vector<std::pair<int, int>> rows = RosRows();
+  ASSERT_EQ(rows.size(), 8u + 49u + 49u);
+  EXPECT_EQ(rows[0], std::make_pair(1001, 2));
+  EXPECT_EQ(rows[7], std::make_pair(1008, 2));
+  EXPECT_EQ(rows[8], std::make_pair(1440, 3));
+  EXPECT_EQ(rows.back(), std::make_pair(1968, 4));
+  // Pressure 1 + 0.5 per scan: scan 1440 is at 720.5 dbar.
+  EXPECT_NEAR(Read(PathOf("out.ROS")).Value(8, "prDM"), 720.5, 0.01);
+}
+
+// Ranges that all lie past the data give no bottle file: the .cnv says why; asked for
+// the bottle file alone, the conversion fails with the reason.
+TEST_F(BottleFileTest, RangesPastTheDataLeaveNoBottleFileAndSaySo) {
+  WriteCast(100);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteBottleScanRanges(PathOf("cast.bsr"), {{400, 410}}, &error));
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.ROS")));
+  EXPECT_EQ(Read(PathOf("out.cnv")).HeaderValue("rawdecode_bottle_file"),
+            "none, no bottle scan range within the data");
+
+  data.CreateFile.value = RAWDECODE_ROS_ONLY;
+  EXPECT_EQ(Convert("cast.hex", "alone"), 0);
+  EXPECT_EQ(page.errors.back(), "Error, no bottle scan range lies within the data of " + PathOf("cast.hex"));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("alone.ROS")));
 }
 
 TEST_F(BottleFileTest, NoRangeLeavesNoBottleFile) {

@@ -51,6 +51,15 @@ TEST_F(DamagedInputTest, LinesOfTheWrongLengthOrNotHexadecimalArePassedOver) {
   ASSERT_EQ(out.rows.size(), 4u);
   EXPECT_EQ(out.Value(3, "scan"), 4.0);
   EXPECT_EQ(out.Value(3, "modError"), 0.0);
+  // The header says how many lines were passed over (the 3-character one is no data line)
+  // and where the first one is.
+  const long firstLine = static_cast<long>(std::count(text.begin(), text.begin() + second, '\n')) + 1;
+  EXPECT_EQ(out.HeaderValue("rawdecode_passed_over"), "3 lines, first at line " + std::to_string(firstLine));
+
+  // A clean file says so too.
+  WriteDeckCast("clean.hex", {1, 2, 3, 4});
+  ASSERT_EQ(Convert("clean.hex", "clean"), 1);
+  EXPECT_EQ(Read(PathOf("clean.cnv")).HeaderValue("rawdecode_passed_over"), "0 lines");
 }
 
 TEST_F(DamagedInputTest, BinaryFileCutInsideARecordKeepsTheWholeRecords) {

@@ -1,11 +1,13 @@
 // Every instrument type converted to a .cnv, the values checked against the encoded raw
 // inputs through the sensor and seawater equations.
 #include <cmath>
+#include <filesystem>
 
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
 #include "platform/profile/private_profile.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
+#include "tools/rawgen/instrument_samples.h"
 #include "tools/rawgen/raw_encoding.h"
 
 namespace castflow::test {
@@ -52,6 +54,18 @@ void ExpectCtdRow(const Converted& out, std::size_t row, const Expected& e) {
 
 class InstrumentTypeTest : public ConverterTest {
  protected:
+  // Writes the raw file of header and data lines, converts it and reads the .cnv back
+  // (no rows when the conversion failed).
+  Converted ConvertLines(const std::string& name, const std::vector<std::string>& header,
+                         const std::vector<std::string>& lines) {
+    std::string error;
+    EXPECT_TRUE(rawgen::WriteTextFile(PathOf(name), header, lines, &error)) << error;
+    if (Convert(name) != 1) {
+      ADD_FAILURE() << (page.errors.empty() ? "conversion failed" : page.errors[0]);
+      return Converted{};
+    }
+    return Read(PathOf("out.cnv"));
+  }
   void AddCtdColumns() {
     AddVariable(81, 0, 6);  // t090C
     AddVariable(12, 0, 4);  // c0S/m
@@ -210,6 +224,40 @@ TEST_F(InstrumentTypeTest, MooredQuartzFrequencyInFourBytesWhenTheSuiteSaysSo) {
   EXPECT_NEAR(out.Value(0, "prDM"), QuartzPressure(coeff.quartzPressure, q, coeff.pressureTemperature.a0), 1e-3);
 }
 
+// Moored and profiling files lay a reference frame out alike: the frame kind in the first
+// byte, R1 in the next three. 20 13 88 00 is R1 = 0x13 * 256 + 0x88 + 0 / 256 = 5000 Hz
+// (read with the kind byte it would be 0x20 * 256 + 0x13 = 8211 Hz).
+TEST_F(InstrumentTypeTest, MooredReferenceFrameIsReadLikeTheProfilingOne) {
+  WriteConfig(137);
+  AddCtdColumns();
+  AddVariable(36, 0, 23);  // f0
+  AddVariable(36, 1, 23);  // f1
+  const std::vector<std::string> lines = {
+      "201388000000000000008000",  // reference frame, R1 = 5000 Hz
+      "000BB8000000000000008000",  // range frame, R2 = 0x0B * 256 + 0xB8 = 3000 Hz
+      "4A380BB80000000000002580",  // data frame: counts 19000 and 3000, status 9600
+  };
+  const Converted out = ConvertLines("moored.hex", RecorderHeader(cfg, 137, 1, {"* mode = moored"}), lines);
+  ASSERT_EQ(out.rows.size(), 1u);
+  // Moored range values A = 2100, B = 6250000, C = 2100, D = 19:
+  //   temperature channel 19000 / 19 + 2100 = 3100 Hz, conductivity sqrt(2100 * 3000 + 6250000) = 3542.598 Hz.
+  // Reference transform: k = (5000^2 - 3000^2) / 95758860.5406 = 0.16708637,
+  //   e = 3000^2 - k / 1.19495868e-7 = 7601739.38, f' = sqrt((f^2 - e) / k - 41634.28):
+  //   3100 Hz -> 3460.8760 Hz, stored 3460.875; 3542.598 Hz -> 5438.1388 Hz, stored 5438.140625.
+  EXPECT_NEAR(out.Value(0, "f0"), 3460.875, 1e-3);
+  EXPECT_NEAR(out.Value(0, "f1"), 5438.141, 1e-3);
+  // ITS-90 of 3460.875 Hz: x = ln(1000 / 3460.875) = -1.24152145,
+  //   1 / (4.3e-3 + 6.0e-4 x + 2.3e-5 x^2 + 2.1e-6 x^3) - 273.15 = 5.67180 deg C.
+  EXPECT_NEAR(out.Value(0, "t090C"), 5.67180, 1e-4);
+  // Pressure word 9600 >> 3 = 1200, sensor temperature a0 = -41.1733:
+  //   n = 1200 * 25 / (25 - 3e-4 * -41.1733) = 1199.40740, psi = 0.048 n - 40 = 17.57156,
+  //   dbar = psi * 0.68947591 = 12.11516.
+  EXPECT_NEAR(out.Value(0, "prDM"), 12.1152, 1e-3);
+  // f = 5.438140625 kHz: (-4 + 0.59 f^2 - 1.2e-3 f^3 + 1.7e-4 f^4) / (10 (1 + 3.25e-6 T68 - 9.57e-8 P))
+  //   = 1.34037 S/m.
+  EXPECT_NEAR(out.Value(0, "c0S/m"), 1.34037, 1e-4);
+}
+
 // A frequency through the reference transform with equal references (k below 0.001).
 double Untransformed(double f) { return std::sqrt(f * f - 41634.27993192709); }
 
@@ -218,7 +266,7 @@ TEST_F(InstrumentTypeTest, MooredStatusFramesCarryReferencesAndStrainGaugeStatus
   AddCtdColumns();
   std::vector<std::string> lines;
   const Bytes noVolts(6, 0);
-  lines.push_back(HexText(rawgen::ReferenceFrameStatusForm(2000.0, noVolts, 0, false)));
+  lines.push_back(HexText(rawgen::ReferenceFrameInterleaved(2000.0, 0x20, noVolts, 0, false)));
   lines.push_back(HexText(rawgen::RangeFrame(0, 2000.0, noVolts, 0, false)));
   std::vector<Expected> expected;
   for (int i = 0; i < 8; ++i) {
@@ -260,6 +308,57 @@ TEST_F(InstrumentTypeTest, InterleavedProfilingFramesAreWrittenOnceTheirReferenc
   const double t68 = Temp68(coeff.temperature[0], tf);
   for (std::size_t i = 0; i < out.rows.size(); ++i)
     EXPECT_NEAR(out.Value(i, "t090C"), Its90(t68), 1.5e-4) << i;
+}
+
+// Every data frame between two reference pairs becomes a row, however many there are;
+// the first reference frame, with no data frame before it, has no temperature or
+// conductivity and so nothing computed from them.
+TEST_F(InstrumentTypeTest, InterleavedFramesAreAllConvertedAndRowsWithoutCountsAreBad) {
+  WriteConfig(137, "ctd.con", [](CCTD& ctd) { ctd.Data().scanRate = 1.0; });
+  AddCtdColumns();
+  const Bytes volts(6, 0);
+  const std::string reference = HexText(rawgen::ReferenceFrameInterleaved(3000.0, 0x20, volts, 0, false));
+  const std::string range = HexText(rawgen::RangeFrame(5, 3000.0, volts, 0, false));
+  std::vector<std::string> lines = {reference, range};
+  for (int i = 0; i < 200; ++i) lines.push_back(HexText(rawgen::DataFrame(30000, 2000, volts, 1000 + i, false)));
+  lines.push_back(reference);
+  lines.push_back(range);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("profile.hex"), RecorderHeader(cfg, 137, 200), lines, &error));
+  ASSERT_EQ(Convert("profile.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  // The first reference frame, the 200 data frames, the last reference frame.
+  ASSERT_EQ(out.rows.size(), 202u);
+  for (const char* column : {"t090C", "c0S/m", "sal00"}) EXPECT_TRUE(IsBadValue(out.Value(0, column))) << column;
+  const double first = out.Value(1, "t090C");
+  EXPECT_FALSE(IsBadValue(first));
+  for (std::size_t i = 1; i <= 200; ++i) {
+    EXPECT_EQ(out.Value(i, "t090C"), first) << i;  // equal counts, equal references
+    if (i > 1) {
+      EXPECT_GT(out.Value(i, "prDM"), out.Value(i - 1, "prDM")) << i;  // pressure word 1000 + i
+    }
+  }
+}
+
+// Six lines of the wrong length stop the conversion: the good lines after them would be
+// lost, so the file fails and no partial .cnv is left.
+TEST_F(InstrumentTypeTest, InterleavedFileWithTooManyDamagedLinesFails) {
+  WriteConfig(137, "ctd.con", [](CCTD& ctd) { ctd.Data().scanRate = 1.0; });
+  AddCtdColumns();
+  const Bytes volts(6, 0);
+  const std::string frame = HexText(rawgen::DataFrame(30000, 2000, volts, 1000, false));
+  std::vector<std::string> lines = {HexText(rawgen::ReferenceFrameInterleaved(3000.0, 0x20, volts, 0, false)),
+                                    HexText(rawgen::RangeFrame(5, 3000.0, volts, 0, false))};
+  for (int i = 0; i < 19; ++i) lines.push_back(frame);
+  for (int i = 0; i < 6; ++i) lines.push_back(frame + "00");  // 26 characters
+  for (int i = 0; i < 81; ++i) lines.push_back(frame);
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("profile.hex"), RecorderHeader(cfg, 137, 106), lines, &error));
+  EXPECT_EQ(Convert("profile.hex"), 0);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.cnv")));
+  ASSERT_EQ(page.errors.size(), 7u);
+  EXPECT_EQ(page.errors[0], "Error, scan length does not match .CON file 26");
+  EXPECT_EQ(page.errors.back(), "Error, more than 5 scans with unexpcted scan lengths");
 }
 
 TEST_F(InstrumentTypeTest, InterleavedDowncastEndsAtTheDeepestFrame) {
@@ -351,7 +450,8 @@ TEST_F(InstrumentTypeTest, ThermosalinographCarriesItsPositionInEveryScan) {
 }
 
 // Types 2500, 2501 and 2503 record counts: temperature and strain-gauge pressure are
-// 24-bit counts, conductivity a frequency, voltages 16-bit words (none for 2503).
+// 24-bit counts (the temperature count is its frequency times 256), conductivity a
+// frequency, voltages 16-bit words (none for 2503).
 class PlainHexTest : public InstrumentTypeTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
@@ -359,40 +459,44 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
   WriteConfig(type, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
   AddCtdColumns();
   AddVariable(89, 2, 63);  // v2
-  std::vector<std::string> lines;
-  std::vector<Expected> expected;
-  std::vector<int> volt;
-  for (int i = 0; i < 6; ++i) {
-    const long tcount = 790000 + 1000 * i, pcount = 2000 + 25 * i;
-    const double cf = 5400.0 + 12.0 * i;
-    const int ptemp = 30000;
-    const std::vector<int> words = {100, 200, 20000 + 500 * i, 300};
-    lines.push_back(HexText(rawgen::PlainHexScan(tcount, cf, pcount, ptemp, words, cfg.bytesPerScan)));
-    const PRESS_TEMP_COEFF& pt = coeff.pressureTemperature;
-    const double x = ptemp * 5.0 / 65535.0;
-    const double u = pt.a0 + pt.a1 * x + pt.a2 * x * x;
-    const double t68 = Temp68(coeff.temperature[0], static_cast<double>(tcount));
-    const double p = StrainGaugePressure(coeff.strainPressure, static_cast<double>(pcount), u);
-    const double c = Conductivity(coeff.conductivity[0], StoredFrequency(cf), t68, p);
-    expected.push_back({t68, c, p, Salinity(c, t68, p)});
-    volt.push_back(words[2]);
-  }
-  std::string error;
-  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("plus.hex"), RecorderHeader(cfg, type, 6), lines, &error));
-  ASSERT_EQ(Convert("plus.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
-  const Converted out = Read(PathOf("out.cnv"));
-  ASSERT_EQ(out.rows.size(), 6u);
-  for (std::size_t i = 0; i < out.rows.size(); ++i) {
-    if (IsBadValue(expected[i].t68)) {
-      EXPECT_TRUE(IsBadValue(out.Value(i, "t090C")));
-    } else {
-      ExpectCtdRow(out, i, expected[i]);
-    }
-    EXPECT_NEAR(out.Value(i, "v2"), type == 2503 ? 0.0 : volt[i] * 5.0 / 65535.0, 1e-4);
-  }
+  const std::vector<int> words = {100, 200, 20000, 300};
+  const std::vector<std::string> lines = {HexText(rawgen::PlainHexScan(790000, 5400.0, 2000, 30000, words, cfg.bytesPerScan))};
+  const Converted out = ConvertLines("plus.hex", RecorderHeader(cfg, type, 1), lines);
+  ASSERT_EQ(out.rows.size(), 1u);
+  // Temperature count 790000 = 3085.9375 Hz; x = ln(1000 / 3085.9375) = -1.12685550,
+  //   1 / (4.3e-3 + 6.0e-4 x + 2.3e-5 x^2 + 2.1e-6 x^3) - 273.15 = 0.81605 deg C (ITS-90).
+  EXPECT_NEAR(out.Value(0, "t090C"), 0.81605, 1e-4);
+  // Sensor temperature 30000 * 5 / 65535 = 2.2888533 V -> -41.1733 + 0.028927 * 2.2888533 = -41.107090;
+  //   n = 2000 * 25 / (25 - 3e-4 * -41.107090) = 1999.01392, psi = 0.048 n - 40 = 55.95267,
+  //   dbar = psi * 0.68947591 = 38.57802.
+  EXPECT_NEAR(out.Value(0, "prDM"), 38.5780, 1e-3);
+  // 5.4 kHz: (-4 + 0.59 * 5.4^2 - 1.2e-3 * 5.4^3 + 1.7e-4 * 5.4^4) / (10 (1 + 3.25e-6 * 0.81624 - 9.57e-8 * 38.578))
+  //   = 1.31600 S/m.
+  EXPECT_NEAR(out.Value(0, "c0S/m"), 1.31600, 1e-4);
+  EXPECT_NEAR(out.Value(0, "v2"), type == 2503 ? 0.0 : 20000 * 5.0 / 65535.0, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PlainHexTest, ::testing::Values(2500, 2501, 2503));
+
+// The generator's own samples of the counting types convert to ocean values with their
+// own configuration.
+TEST_P(PlainHexTest, GeneratedSampleGivesOceanValues) {
+  conPath = PathOf("sample.con");
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteInstrumentSample(GetParam(), PathOf("sample.hex"), conPath, 40, nullptr, &error)) << error;
+  AddCtdColumns();
+  ASSERT_EQ(Convert("sample.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  ASSERT_EQ(out.rows.size(), 40u);
+  for (std::size_t i = 0; i < out.rows.size(); ++i) {
+    EXPECT_GT(out.Value(i, "t090C"), -2.0) << i;
+    EXPECT_LT(out.Value(i, "t090C"), 35.0) << i;
+    EXPECT_GT(out.Value(i, "prDM"), 0.0) << i;
+    EXPECT_LT(out.Value(i, "prDM"), 11000.0) << i;
+    EXPECT_GT(out.Value(i, "sal00"), 2.0) << i;
+    EXPECT_LT(out.Value(i, "sal00"), 42.0) << i;
+  }
+}
 
 TEST_F(InstrumentTypeTest, TextRecordsOfTheThermosalinographGiveTheirTaggedValues) {
   WriteConfig(2502);

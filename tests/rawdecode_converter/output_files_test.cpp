@@ -228,6 +228,29 @@ TEST_F(OutputFileTest, OverlongNavigationLineIsCopiedCutSoTheFileStaysReadable) 
   EXPECT_EQ(Read(PathOf("out.cnv")).rows.size(), 3u);  // the header reader takes every line
 }
 
+// A recorder header without any time line: the file converts with the default start
+// time, and the header says what was missing instead of an error box.
+TEST_F(OutputFileTest, HeaderWithoutATimeLineConvertsWithTheDefaultAndSaysSo) {
+  WriteConfig(139);
+  AddVariable(65, 0, 3);
+  rawgen::HeaderFields fields;
+  fields.temperatureSerial = cfg.temperatureSerialNumber;
+  std::vector<std::string> header;
+  for (const std::string& line : rawgen::HeaderLines(139, fields))
+    if (line.rfind("* cast", 0) != 0) header.push_back(line);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4; ++i) lines.push_back(rawgen::ProfilingLine(3300.0, 5100.0, {900 + i, 1, 2, 3, 4, 5, 6}, true));
+  std::string error;
+  ASSERT_TRUE(rawgen::WriteTextFile(PathOf("notime.hex"), header, lines, &error)) << error;
+  ASSERT_EQ(Convert("notime.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  EXPECT_TRUE(page.errors.empty());
+  const Converted out = Read(PathOf("out.cnv"));
+  EXPECT_EQ(out.rows.size(), 4u);
+  EXPECT_EQ(out.HeaderValue("rawdecode_notice"),
+            "no start time line in the raw header, the default start time is written");
+  EXPECT_EQ(out.HeaderValue("start_time").substr(0, 6), "Jan 01");
+}
+
 TEST_F(OutputFileTest, RawHeaderOfAnotherMakerIsNotCopied) {
   WriteDeckCast("cast.hex", Ramp(3));
   std::string raw = ReadWholeFile(PathOf("cast.hex"));

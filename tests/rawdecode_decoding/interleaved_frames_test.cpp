@@ -119,8 +119,8 @@ TEST(InterleavedFrames, WrongLengthIsReportedOnceAndSkipped) {
   EXPECT_TRUE(run.frames.ProcessLine("0G0000000000"));         // right length, not hexadecimal
   EXPECT_TRUE(run.frames.ProcessLine("ABCD"));                 // too short to be anything: ignored
   EXPECT_EQ(run.frames.LengthErrors(), 2);
-  EXPECT_EQ(errors.texts, (std::vector<std::string>{"Error, scan length does not match .CON file14",
-                                                     "Error, scan length does not match .CON file12"}));
+  EXPECT_EQ(errors.texts, (std::vector<std::string>{"Error, scan length does not match .CON file 14",
+                                                     "Error, scan length does not match .CON file 12"}));
   EXPECT_EQ(run.frames.ScansRead(), 0);
 }
 

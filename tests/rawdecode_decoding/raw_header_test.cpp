@@ -327,13 +327,16 @@ TEST(RawHeaderStartTime, MissingEndOrTimeLine) {
   }
   ErrorRecorder errors;
   StartTime t;
+  // No time line: the conversion goes on with the default, noted as missing, without an error.
   EXPECT_EQ(ReadStartTime(HeaderOf({"* nothing"}), DeckUnit(139), true, "", &t), StartTimeStatus::kOk);
   EXPECT_FALSE(t.found);
+  EXPECT_TRUE(t.timeLineMissing);
   EXPECT_EQ(t.year, 1980);
-  EXPECT_EQ(errors.texts, std::vector<std::string>{"Error, did not find *END* in header /data/cast.hex"});
+  EXPECT_TRUE(errors.texts.empty());
   // Binary input of a recorder has no time line to look for.
   EXPECT_EQ(ReadStartTime(HeaderOf({}, false), DeckUnit(139), false, "", &t), StartTimeStatus::kOk);
-  EXPECT_EQ(errors.texts.size(), 1u);
+  EXPECT_FALSE(t.timeLineMissing);
+  EXPECT_TRUE(errors.texts.empty());
 }
 
 TEST(RawHeaderStartTime, DeckUnitWithoutItsHeaderReadsTheHdrFile) {

@@ -336,7 +336,7 @@ TEST(StatusFrameScans, ReferencesTurnCountsIntoFrequencies) {
     const Bytes volts = {1, 2, 3, 4, 5, 6};
     const double r1 = 5000.5, r2 = 3000.25;
     const std::vector<std::string> lines = {
-        HexText(rawgen::ReferenceFrameStatusForm(r1, volts, 0, extended)),
+        HexText(rawgen::ReferenceFrameInterleaved(r1, 0x20, volts, 0, extended)),
         HexText(rawgen::RangeFrame(3, r2, volts, 0, extended)),
         HexText(rawgen::DataFrame(19000, 3000, volts, 1600, extended)),
     };
@@ -359,7 +359,7 @@ TEST(StatusFrameScans, DataFramesWaitForTheFirstReference) {
   const std::vector<std::string> lines = {
       HexText(rawgen::DataFrame(100, 200, none, 0, false)),
       HexText(rawgen::DataFrame(100, 200, none, 0, false)),
-      HexText(rawgen::ReferenceFrameStatusForm(5000.0, none, 0, false)),
+      HexText(rawgen::ReferenceFrameInterleaved(5000.0, 0x20, none, 0, false)),
       HexText(rawgen::RangeFrame(5, 3000.0, none, 0, false)),
       HexText(rawgen::DataFrame(19000, 3000, none, 0x4000 | 777, false)),
   };

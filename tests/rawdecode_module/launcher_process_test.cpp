@@ -2,6 +2,7 @@
 // the module's errors on standard error and no run after them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,42 @@ TEST_F(RawDecodeLauncherTest, ADefaultSetupWritesTheHiddenConversionOptions) {
   for (const char* line : {"TDW 76 digiquartz freq stored in=3 bytes", "TDW 76 wrap conductivity freq=no",
                            "TDW 6971 plus volt range=0-5V", "disable serial number check=no", "force 76 to 79=no"})
     EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+// A cast in a folder of 266 characters and more: the converter's header lines keep to
+// the limit every reader holds to, with the file names whole, so the next module reads
+// the converted file.
+TEST_F(RawDecodeLauncherTest, CastInALongFolderIsReadByTheNextModule) {
+  const std::size_t pad = 266 - std::min<std::size_t>(home_.root().string().size() + 2, 200);
+  const fs::path deep = home_.root() / std::string(pad / 2, 'a') / std::string(pad - pad / 2, 'b');
+  fs::create_directories(deep);
+  ASSERT_GE(deep.string().size(), 266u);
+  WriteRawCast(deep / "stn01.hex", 120);
+  const std::string con = (deep / "stn01.con").string();
+  const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con, deep.string());
+  const ProcessResult run = RunProgram(
+      "RawDecodeCmd", {"/P" + setup, "/C" + con, "/I" + (deep / "*.hex").string(), "/O" + deep.string(), "/S"}, work_);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::string cnv = (deep / "stn01.cnv").string();
+  const std::string text = ReadWholeFile(cnv);
+  const std::size_t at = text.find("# rawdecode_in = ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = text.substr(at, text.find("\r\n", at) - at);
+  EXPECT_EQ(line.size(), 512u);
+  EXPECT_EQ(line.substr(line.size() - con.size() - 1), " " + con) << "the configuration's path is whole";
+  EXPECT_NE(line.find("/stn01.hex "), std::string::npos) << line;
+
+  // Table Dump's own default setup, made by its launcher started without options.
+  const fs::path dumpSetup = home_.root() / "dump";
+  fs::create_directories(dumpSetup);
+  RunProgram("TableDumpCmd", {}, dumpSetup);
+  const std::string dump = (dumpSetup / "TableDump.psa").string();
+  ASSERT_TRUE(fs::exists(dump));
+  const ProcessResult next =
+      RunProgram("TableDumpCmd", {"/P" + dump, "/I" + (deep / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(next.exit_code, 0);
+  EXPECT_EQ(next.errors, "") << "no box was shown";
+  EXPECT_EQ(OutputNames(out_), (std::vector<std::string>{"stn01.asc", "stn01.hdr"}));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "framework/core/xml_read_errors.h"
 #include "modules/RawDecode/raw_decode_module.h"
 #include "platform/archive/archive.h"
+#include "platform/quantity/calc_array_archive.h"
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
@@ -148,6 +151,55 @@ TEST(RawDecodeSetupRecord, OldPsuFormKeepsTheNewerChoicesAtTheirDefaults) {
   EXPECT_ANY_THROW(untouched.Serialize(cut));
   EXPECT_TRUE(untouched.CalcArray.IsEmpty());
   EXPECT_EQ(untouched.ScansToProcess, 1);
+}
+
+// The module part of an old file straight after the base part: ProcessScansToEnd,
+// ScansToSkip, ScansToProcess, MergeHeaderFile, OutputFormat as four ints, the offset and
+// duration, the variables.
+std::vector<std::uint8_t> OldPsuBytes(std::int32_t skip, std::int32_t process, double duration) {
+  CRawDecodePsu base;
+  CArchive out;
+  base.CModulePsu::Serialize(out);
+  out << std::int32_t{0} << skip << process << std::int32_t{1};
+  CRangedInt format{1, 0, 1, 0};
+  format.Serialize(out);
+  out << 0.5 << duration;
+  CCalcArray variables;
+  AddCoreVariables(variables);
+  ::Serialize(out, variables);
+  return out.TakeBytes();
+}
+
+TEST(RawDecodeSetupRecord, OldPsuWithoutVersionIsReadInStep) {
+  CRawDecodePsu read;
+  CArchive in(OldPsuBytes(100, 10, 3.0));
+  read.Serialize(in);
+  EXPECT_EQ(read.ProcessScansToEnd, 0);
+  EXPECT_EQ(read.ScansToSkip, 100);
+  EXPECT_EQ(read.ScansToProcess, 10);
+  EXPECT_EQ(read.MergeHeaderFile, 1);
+  EXPECT_EQ(read.OutputFormat.value, 1);
+  EXPECT_EQ(read.ScanRangeOffset, 0.5);
+  EXPECT_EQ(read.ScanRangeDuration, 3.0);
+  EXPECT_EQ(read.CalcArray.GetSize(), 5);
+}
+
+// Values no setup can hold are refused as a file of another layout, never converted.
+TEST(RawDecodeSetupRecord, OldPsuWithValuesOutOfRangeIsRefused) {
+  TempHome home;
+  for (const auto& [skip, process, duration] : {std::tuple{-5, 10, 3.0}, std::tuple{100, 0, 3.0}, std::tuple{100, 10, 0.0}}) {
+    const std::vector<std::uint8_t> bytes = OldPsuBytes(skip, process, duration);
+    const auto path = home.root() / "old.psu";
+    home.WriteFile("old.psu", std::string(bytes.begin(), bytes.end()));
+    CRawDecode reader;
+    MessageBoxScript boxes;
+    boxes.ExpectContaining("Program Setup File Error", "old.psu is an older version\nof the program setup file.");
+    boxes.ExpectContaining("Command Line Error, '/P' Option", "Must terminate the Raw Decode program.");
+    EXPECT_EQ(reader.LoadProgramSetup(path.string().c_str(), TRUE), 0) << skip << " " << process << " " << duration;
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(reader.Setup().ScansToSkip, 0);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / "old.psa"));
+  }
 }
 
 }  // namespace

@@ -96,8 +96,15 @@ bool WriteInstrumentSample(int type, const std::string& rawPath, const std::stri
         break;
       }
       case 2500: case 2501: case 2503: {
+        // Temperature as its 24-bit count (the frequency times 256), conductivity as a
+        // frequency, and a strain-gauge pressure as its 24-bit count.
         Bytes b;
         for (int ch = 0; ch < cfg.frequencyChannels; ++ch) {
+          if (ch == 2 && cfg.pressureSensorType == 141) {
+            e.pressureCount = 1200 + i % 2000;
+            Append24(b, e.pressureCount);
+            continue;
+          }
           e.frequencies.push_back(ch % 2 == 0 ? t : c);
           AppendFrequency(b, e.frequencies.back());
         }

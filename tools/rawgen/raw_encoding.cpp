@@ -128,15 +128,6 @@ Bytes ReferenceFrameInterleaved(double r1, int marker, const Bytes& voltBytes, i
   return out;
 }
 
-Bytes ReferenceFrameStatusForm(double r1, const Bytes& voltBytes, int statusWord, bool extendedStatus,
-                               const Bytes& nav) {
-  const std::uint32_t n = Scaled(r1);
-  Bytes out = {static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 8), 0, static_cast<std::uint8_t>(n)};
-  AppendStatus(out, voltBytes, statusWord, extendedStatus, true);
-  out.insert(out.end(), nav.begin(), nav.end());
-  return out;
-}
-
 Bytes RangeFrame(int rangeType, double r2, const Bytes& voltBytes, int statusWord, bool extendedStatus,
                  const Bytes& nav) {
   const std::uint32_t n = Scaled(r2);

@@ -41,14 +41,13 @@ int MooredTemperatureCount(double hz);                 // (hz - 2100) * 19
 int MooredConductivityCount(double hz, bool narrow);   // (hz^2 - B) / A
 
 // Type 137 frames: data, reference (R1) and range (type, R2). statusWord is 15 bits.
-// The reference frame's R1 layout: interleaved (b1 b2 b3, first byte `marker` >= 16) or
-// status-frame form (b0 b1 b3 with b0 >= 16).
+// Frames of type 137: a reference frame holds the frame kind `marker` (16 or more) in its
+// first byte and R1 in the next three (b1 * 256 + b2 + b3 / 256), in moored and profiling
+// files alike; a range frame holds the range type and R2 the same way.
 Bytes DataFrame(int count1, int count2, const Bytes& voltBytes, int statusWord, bool extendedStatus,
                 const Bytes& nav = {});
 Bytes ReferenceFrameInterleaved(double r1, int marker, const Bytes& voltBytes, int statusWord, bool extendedStatus,
                                 const Bytes& nav = {});
-Bytes ReferenceFrameStatusForm(double r1, const Bytes& voltBytes, int statusWord, bool extendedStatus,
-                               const Bytes& nav = {});
 Bytes RangeFrame(int rangeType, double r2, const Bytes& voltBytes, int statusWord, bool extendedStatus,
                  const Bytes& nav = {});
 
