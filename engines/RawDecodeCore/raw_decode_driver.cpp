@@ -147,9 +147,10 @@ void ComputeScanValues(Run& run, bool checkModulo) {
     S = IsBadValue(c) ? kBadValue : Salinity(c, T, P);
   }
   if (!IsBadValue(P)) {
-    const double z = run.cfg.depthUnit == 24 ? P * kFeetPerMetre : P;
+    // The rate is kept in metres (decibars) per second whatever depth unit the
+    // configuration shows; the feet columns convert it once, when they are written.
     const double previous = run.descentRate;
-    run.descentRate = CalcDzDt(*run.dzdt, z);
+    run.descentRate = CalcDzDt(*run.dzdt, P);
     run.acceleration = (run.descentRate - previous) * run.scanRate / run.averagedScans;
   }
   for (int i = 0; i < 4; ++i) {

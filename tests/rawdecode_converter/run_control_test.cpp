@@ -163,15 +163,25 @@ TEST_F(RunControlTest, SerialNumberMismatchFailsUnlessTheCheckIsDisabled) {
 }
 
 TEST_F(RunControlTest, DescentRateAndAccelerationOfASteadyLowering) {
-  WriteDeckCast("cast.hex", Ramp(200, 0.5));  // 0.5 dbar per scan, 24 scans per second
+  // 0.5 dbar per scan at 24 scans per second is 12 m/s (a decibar taken for a metre), or
+  // 39.37 ft/s, whether the configuration shows depths in metres or in feet.
   AddVariable(18, 0, 32);  // dz/dtM
+  AddVariable(18, 0, 16);  // dz/dtF
   AddVariable(0, 0, 36);   // accM
-  ASSERT_EQ(Convert("cast.hex"), 1);
-  const Converted out = Read(PathOf("out.cnv"));
-  ASSERT_EQ(out.rows.size(), 200u);
-  for (std::size_t i = 60; i < out.rows.size(); ++i) {
-    EXPECT_NEAR(out.Value(i, "dz/dtM"), 12.0, 0.02) << i;
-    EXPECT_NEAR(out.Value(i, "accM"), 0.0, 0.2) << i;
+  AddVariable(0, 0, 20);   // accF
+  for (const bool depthInFeet : {false, true}) {
+    SCOPED_TRACE(depthInFeet ? "depth in feet" : "depth in metres");
+    WriteConfig(8, "ctd.con", [&](CCTD& ctd) { ctd.Data().depthInFeet = depthInFeet ? 1 : 0; });
+    WriteDeckCast("cast.hex", Ramp(200, 0.5));
+    ASSERT_EQ(Convert("cast.hex"), 1);
+    const Converted out = Read(PathOf("out.cnv"));
+    ASSERT_EQ(out.rows.size(), 200u);
+    for (std::size_t i = 60; i < out.rows.size(); ++i) {
+      EXPECT_NEAR(out.Value(i, "dz/dtM"), 12.0, 0.02) << i;
+      EXPECT_NEAR(out.Value(i, "dz/dtF"), 12.0 * 3.28084, 0.07) << i;
+      EXPECT_NEAR(out.Value(i, "accM"), 0.0, 0.2) << i;
+      EXPECT_NEAR(out.Value(i, "accF"), 0.0, 0.7) << i;
+    }
   }
 }
 
