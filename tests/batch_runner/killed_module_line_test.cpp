@@ -47,7 +47,7 @@ TEST_F(BatchFixture, ARunnerKilledDuringAModuleLineResumesAtTheFirstFileNotFinis
   for (int station = 1; station <= 6; ++station) {
     sample::CastOptions options;
     options.station = station;
-    options.max_pressure = station == 1 ? 20.0 : 1200.0;
+    options.max_pressure = station == 1 ? 20.0 : 2000.0;
     names.push_back("cast0" + std::to_string(station) + ".cnv");
     std::string error;
     ASSERT_TRUE(sample::WriteSampleCast((casts / names.back()).string(), options, &error)) << error;
