@@ -131,7 +131,7 @@ bool BatchRun::RunLine(const std::string& raw) {
 
 void BatchRun::RecordLineAboutToRun() { WriteResumePoint(path_, line_number_, 1); }
 
-int BatchRun::FirstFileCountFor() const {
+int BatchRun::FileCountToHandOver() const {
   if (restart_) return 0;
   // The stored file is handed over: the module's own count in its setup file is not
   // written when the runner is killed during the line.
@@ -165,7 +165,7 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
     minimized = !wait && FindOptionFlag(line, 'M') != 0 ? TRUE : FALSE;
     pause = FindOptionFlag(line, 'D') != 0 && !last_line_;
   }
-  if (const int firstCount = FirstFileCountFor(); firstCount >= 0) module->SetLastProcessed(firstCount);
+  if (const int firstCount = FileCountToHandOver(); firstCount >= 0) module->SetLastProcessed(firstCount);
   // Each file the module finishes moves the stored point on, so that a runner that is
   // killed during the line resumes at the first file not finished, not at its first file.
   castflow::RunListener fileProgress;

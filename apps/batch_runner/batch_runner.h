@@ -46,7 +46,7 @@ class BatchRun {
   void RecordLineAboutToRun();
   // The file count a module line starts with: the resumed line's stored file, 0 for every
   // line after No at the resume question; -1 to leave the module's own count.
-  int FirstFileCountFor() const;
+  int FileCountToHandOver() const;
 
   std::vector<std::string> arguments_;
   std::string path_;
