@@ -9,6 +9,19 @@ std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std:
 
 }  // namespace
 
+std::vector<std::string> RunnerArguments(std::vector<std::string> given) {
+  for (std::size_t i = 1; i < given.size(); ++i) {
+    std::string& argument = given[i];
+    if (argument.find_first_of(" \t") == std::string::npos || argument.find('"') != std::string::npos) continue;
+    if (argument.size() > 2 && argument[0] == '#') {
+      argument = argument.substr(0, 2) + '"' + argument.substr(2) + '"';  // #A"_x y" gives /A"_x y"
+    } else {
+      argument = '"' + argument + '"';
+    }
+  }
+  return given;
+}
+
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) {
   std::vector<std::string> arguments;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };

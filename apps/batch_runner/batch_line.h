@@ -13,6 +13,12 @@ namespace castflow::batch {
 // as the shell command it runs. A longer line is never cut: it is refused whole.
 inline constexpr std::size_t kBatchLineLimit = 1023;
 
+// The runner's arguments from the program's arguments as given (argument 0 the batch file):
+// an argument holding a blank or tab gets the double quotes that keep it one word when it
+// replaces %1 to %9 (around its value for a '#' argument, so that the value stays one option
+// value), unless it holds a double quote of its own. Argument 0 stays as it is: it is a path.
+std::vector<std::string> RunnerArguments(std::vector<std::string> given);
+
 // Splits at blanks and tabs; a double quote opens a stretch where they do not split, the
 // next one closes it and ends the argument, and the quotes stay in the argument. Nothing
 // after the box "Unmatched double quote in the command line." for an odd count of quotes.

@@ -14,6 +14,7 @@
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
 #include "framework/core/process_module.h"
+#include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
 #include "platform/msgbox/message_box.h"
@@ -24,6 +25,14 @@ namespace {
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
+
+// The path as seen from the root, without "." and ".." steps: the same batch file run from
+// another folder, or typed another way, keeps its resume point.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
 
 }  // namespace
 
@@ -48,6 +57,8 @@ bool BatchRun::AskToResume() {
     case IDYES: {
       std::string skipped;
       while (line_number_ < point.line && ReadLine(skipped)) ++line_number_;
+      resume_line_ = point.line;
+      resume_file_ = point.file;
       return true;
     }
     case IDNO:
@@ -120,6 +131,14 @@ bool BatchRun::RunLine(const std::string& raw) {
 
 void BatchRun::RecordLineAboutToRun() { WriteResumePoint(path_, line_number_, 1); }
 
+int BatchRun::FileCountToHandOver() const {
+  if (restart_) return 0;
+  // The stored file is handed over: the module's own count in its setup file is not
+  // written when the runner is killed during the line.
+  if (line_number_ == resume_line_) return resume_file_ > 1 ? resume_file_ - 1 : 0;
+  return -1;
+}
+
 bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[BATCH_KEYWORDS[keywordIndex].module_id], nullptr,
@@ -146,8 +165,16 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
     minimized = !wait && FindOptionFlag(line, 'M') != 0 ? TRUE : FALSE;
     pause = FindOptionFlag(line, 'D') != 0 && !last_line_;
   }
-  if (restart_) module->SetLastProcessed(0);
+  if (const int firstCount = FileCountToHandOver(); firstCount >= 0) module->SetLastProcessed(firstCount);
+  // Each file the module finishes moves the stored point on, so that a runner that is
+  // killed during the line resumes at the first file not finished, not at its first file.
+  castflow::RunListener fileProgress;
+  fileProgress.input_file_ended = [](int index, bool completed) {
+    if (completed) WriteResumeFile(index + 2);
+  };
+  const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
   const int result = module->Run(autoStart, minimized, TRUE);
+  castflow::SetRunListener(previous);
   last_processed_ = module->GetLastProcessed();
   module->Release();
   CoFreeUnusedLibraries();
@@ -167,8 +194,17 @@ bool BatchRun::RunShellLine(const std::string& line) {
     MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  switch (RunShellCommand(shell_, line)) {
+  const ShellResult result = RunShellCommand(shell_, line);
+  switch (result.outcome) {
     case ShellOutcome::kEnded:
+      // The next lines still run, but the run must not end as if everything had worked.
+      if (result.exit_status != 0 || result.signal != 0) {
+        ++failed_commands_;
+        const std::string how = result.signal != 0 ? "was ended by signal " + std::to_string(result.signal)
+                                                   : "ended with exit status " + std::to_string(result.exit_status);
+        std::fprintf(stderr, "%s, line %d: the command %s: %s\n", path_.c_str(), line_number_, how.c_str(),
+                     line.c_str());
+      }
       return true;
     case ShellOutcome::kStopped:
       return false;
@@ -180,15 +216,13 @@ bool BatchRun::RunShellLine(const std::string& line) {
   return false;
 }
 
-int RunBatchRunner(std::string_view commandLine) {
-  std::optional<std::vector<std::string>> arguments = SplitCommandLine(commandLine);
-  if (!arguments) return 1;
-  if (arguments->empty()) {
+int RunBatchRunner(std::vector<std::string> given) {
+  if (given.empty()) {
     MessageBox(nullptr, "Batch file not specified.", nullptr, MB_OK | MB_ICONERROR);
     return 1;
   }
-  std::string path = (*arguments)[0];
-  if (!path.empty() && path[0] == '"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : std::string();
+  std::vector<std::string> arguments = RunnerArguments(std::move(given));
+  const std::string path = arguments[0];
 
   std::error_code error;
   std::ifstream file;
@@ -200,19 +234,20 @@ int RunBatchRunner(std::string_view commandLine) {
   }
 
   CoInitialize(nullptr);
-  BatchRun run(std::move(*arguments), path, file);
+  const std::string absolutePath = AbsolutePath(path);
+  BatchRun run(std::move(arguments), absolutePath, file);
   const RunEnd end = run.Run();
   if (end == RunEnd::kCompleted) {
     WriteRunCompleted();
   } else if (end == RunEnd::kStopped) {
-    WriteResumePoint(path, run.LineNumber(), run.FileNumber());
+    WriteResumePoint(absolutePath, run.LineNumber(), run.FileNumber());
     if (StopRequested()) {
       std::fprintf(stderr, "Batch run of %s stopped by a signal on line %d, file %d; run it again to resume there.\n",
-                   path.c_str(), run.LineNumber(), run.FileNumber());
+                   absolutePath.c_str(), run.LineNumber(), run.FileNumber());
     }
   }
   CoUninitialize();
-  return end == RunEnd::kCompleted ? 0 : 1;
+  return end == RunEnd::kCompleted && run.FailedCommands() == 0 ? 0 : 1;
 }
 
 }  // namespace castflow::batch

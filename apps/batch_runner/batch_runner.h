@@ -20,7 +20,8 @@ enum class RunEnd {
 class BatchRun {
  public:
   // `arguments`: the runner's arguments, argument 0 being the batch file as given;
-  // `path`: the batch file path (compared with the stored resume point).
+  // `path`: the batch file's absolute path (stored with the resume point and compared
+  // with it, so that another batch file of the same name never takes it for its own).
   BatchRun(std::vector<std::string> arguments, std::string path, std::istream& file);
 
   // Asks about a stored resume point, then runs the lines.
@@ -29,6 +30,9 @@ class BatchRun {
   int LineNumber() const { return line_number_; }
   // The file number within the line where the run stopped (the module's count + 1).
   int FileNumber() const { return last_processed_ + 1; }
+  // Shell lines whose command ended with an exit status other than 0; the run goes on
+  // behind them, but did not do everything it was asked to.
+  int FailedCommands() const { return failed_commands_; }
 
  private:
   // Reads the next line without its line end; false at the end of the file.
@@ -40,6 +44,9 @@ class BatchRun {
   bool RunShellLine(const std::string& line);
   // Records the line about to run, so that a runner ended by a signal or a crash resumes here.
   void RecordLineAboutToRun();
+  // The file count a module line starts with: the resumed line's stored file, 0 for every
+  // line after No at the resume question; -1 to leave the module's own count.
+  int FileCountToHandOver() const;
 
   std::vector<std::string> arguments_;
   std::string path_;
@@ -48,11 +55,15 @@ class BatchRun {
   int last_processed_ = 0;
   bool last_line_ = false;
   bool restart_ = false;  // No at the resume question: every module starts at its first file
+  int resume_line_ = 0;   // Yes at the resume question: the line resumed, and its file number
+  int resume_file_ = 0;
+  int failed_commands_ = 0;
   std::string shell_;     // the shell's path, looked up once
 };
 
-// The program: `commandLine` is what follows the program name. Returns the exit status:
-// 0 when the batch file ran to its end, 1 when nothing ran or the run stopped.
-int RunBatchRunner(std::string_view commandLine);
+// The program: `arguments` are the program's arguments as given, the batch file first.
+// Returns the exit status: 0 when the batch file ran to its end and every shell command
+// ended with status 0, 1 when nothing ran, the run stopped or a shell command failed.
+int RunBatchRunner(std::vector<std::string> arguments);
 
 }  // namespace castflow::batch

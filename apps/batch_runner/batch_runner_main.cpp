@@ -1,17 +1,20 @@
 // The BatchRunner program: BatchRunner batchfile [arguments for %1 to %9] [#option ...]
+#include <string>
+#include <vector>
+
 #include "apps/batch_runner/batch_runner.h"
 #include "apps/batch_runner/module_stopper.h"
 #include "apps/batch_runner/stop_request.h"
-#include "apps/launcher/launcher.h"
 #include "platform/ui/ui_application.h"
 
 int main(int argc, char** argv) {
-  const std::string line = castflow::JoinCommandLine(argc, argv);
+  // The arguments as given: a batch file path or a '#' option holding a blank stays whole.
+  std::vector<std::string> arguments(argv + 1, argv + argc);
   // Module sheets need the application object on this thread; with no display a sheet left
   // waiting for a user (a /W line) closes as by Cancel, so an unattended run always ends.
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
   castflow::batch::InstallStopSignals();
   castflow::batch::WatchStopSignalsDuringModuleRuns();
-  return castflow::batch::RunBatchRunner(line);
+  return castflow::batch::RunBatchRunner(std::move(arguments));
 }

@@ -34,6 +34,10 @@ ResumePoint ReadResumePoint(const std::string& batchPath) {
 
 void WriteResumePoint(const std::string& batchPath, int line, int file) { Write(batchPath, line, file); }
 
+void WriteResumeFile(int file) {
+  WritePrivateProfileString(kSection, "file stopped", std::to_string(file).c_str(), kSuiteIniName);
+}
+
 void WriteRunCompleted() { Write(kRunCompleted, 0, 0); }
 
 }  // namespace castflow::batch

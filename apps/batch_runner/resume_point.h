@@ -17,6 +17,10 @@ ResumePoint ReadResumePoint(const std::string& batchPath);
 // A run of `batchPath` stopped (or is about to run) at `line`, within it at `file`.
 void WriteResumePoint(const std::string& batchPath, int line, int file);
 
+// The module line now running has finished the files before `file`: only "file stopped"
+// changes, in one write, so that a runner killed at any moment leaves a whole point.
+void WriteResumeFile(int file);
+
 // The last run ended at the end of its batch file: "run completed", 0, 0.
 void WriteRunCompleted();
 

@@ -24,15 +24,21 @@ bool IsExecutableFile(const std::filesystem::path& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// Waits for the child; a stop request ends its process group. True when it was stopped.
-bool WaitForChild(pid_t child) {
+// Waits for the child; a stop request ends its process group.
+ShellResult WaitForChild(pid_t child) {
   using Clock = std::chrono::steady_clock;
   bool stopping = false;
   Clock::time_point stopSent{};
   for (;;) {
     int status = 0;
     const pid_t ended = waitpid(child, &status, WNOHANG);
-    if (ended == child || (ended < 0 && errno != EINTR)) return stopping;
+    if (ended == child || (ended < 0 && errno != EINTR)) {
+      ShellResult result;
+      result.outcome = stopping ? ShellOutcome::kStopped : ShellOutcome::kEnded;
+      if (ended == child && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+      if (ended == child && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+      return result;
+    }
     if (StopRequested() && !stopping) {
       kill(-child, SIGTERM);
       stopping = true;
@@ -63,16 +69,16 @@ std::string FindOnPath(const std::string& name) {
   }
 }
 
-ShellOutcome RunShellCommand(const std::string& shellPath, const std::string& line) {
+ShellResult RunShellCommand(const std::string& shellPath, const std::string& line) {
   int execFailed[2];
-  if (pipe2(execFailed, O_CLOEXEC) != 0) return ShellOutcome::kNotStarted;
+  if (pipe2(execFailed, O_CLOEXEC) != 0) return {};
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t child = fork();
   if (child < 0) {
     close(execFailed[0]);
     close(execFailed[1]);
-    return ShellOutcome::kNotStarted;
+    return {};
   }
   if (child == 0) {
     // Its own process group, so that a stop ends the command's children as well.
@@ -95,9 +101,9 @@ ShellOutcome RunShellCommand(const std::string& shellPath, const std::string& li
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return ShellOutcome::kNotStarted;
+    return {};
   }
-  return WaitForChild(child) ? ShellOutcome::kStopped : ShellOutcome::kEnded;
+  return WaitForChild(child);
 }
 
 }  // namespace castflow::batch

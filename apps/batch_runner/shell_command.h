@@ -14,13 +14,19 @@ inline constexpr const char* kShellName = "sh";
 std::string FindOnPath(const std::string& name);
 
 enum class ShellOutcome {
-  kEnded,       // the command ran and ended, whatever its exit status
+  kEnded,       // the command ran and ended, with its exit status or signal
   kNotStarted,  // the shell could not be started
   kStopped,     // a stop signal arrived: the command and its children were ended
 };
 
+struct ShellResult {
+  ShellOutcome outcome = ShellOutcome::kNotStarted;
+  int exit_status = 0;  // of a command that ended by itself
+  int signal = 0;       // the signal that ended the command, 0 when none did
+};
+
 // Runs `shellPath -c line` in a process group of its own and waits for it. On a stop
 // signal the whole group gets SIGTERM, and SIGKILL when it is still there 5 s later.
-ShellOutcome RunShellCommand(const std::string& shellPath, const std::string& line);
+ShellResult RunShellCommand(const std::string& shellPath, const std::string& line);
 
 }  // namespace castflow::batch

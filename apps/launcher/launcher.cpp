@@ -1,10 +1,13 @@
 #include "apps/launcher/launcher.h"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
 #include "framework/core/process_module.h"
+#include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/system_message.h"
@@ -102,25 +105,39 @@ bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild&
   return true;
 }
 
-bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
+LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
+  LauncherOutcome outcome;
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
                                       reinterpret_cast<void**>(&module));
   if (FAILED(hr) || module == nullptr) {
     ShowSystemError(hr);
-    return false;
+    return outcome;
   }
+
+  // Run reports only its last run: input files the sheet refused, and files that failed
+  // while the run went on, come from the run report. Shared, in case a worker that was
+  // given up on reports after this routine has returned.
+  const auto filesMissed = std::make_shared<std::atomic<int>>(0);
+  castflow::RunListener listener;
+  listener.input_file_ended = [filesMissed](int, bool completed) {
+    if (!completed) ++*filesMissed;
+  };
+  listener.input_files_refused = [filesMissed](int count) { *filesMissed += count; };
+  const castflow::RunListener previous = castflow::SetRunListener(std::move(listener));
 
   int completed = 0;
   if (!HasAnyOption(commandLine, castflow::LauncherOptionSet(build))) {
     completed = module->Run(FALSE, FALSE, FALSE);
   } else if (ApplyLauncherOptions(*module, build, commandLine)) {
-    const bool autoStart = FindOptionFlag(commandLine, 'S') != 0;
-    const bool minimized = autoStart && FindOptionFlag(commandLine, 'M') != 0;
-    completed = module->Run(autoStart ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
+    outcome.auto_start = FindOptionFlag(commandLine, 'S') != 0;
+    const bool minimized = outcome.auto_start && FindOptionFlag(commandLine, 'M') != 0;
+    completed = module->Run(outcome.auto_start ? TRUE : FALSE, minimized ? TRUE : FALSE, FALSE);
   }
 
   module->Release();
   CoFreeUnusedLibraries();
-  return completed == 1;
+  castflow::SetRunListener(previous);
+  outcome.completed = completed == 1 && *filesMissed == 0;
+  return outcome;
 }

@@ -21,8 +21,10 @@ LauncherBuild LauncherBuildOf(int moduleId);
 // The option letters a build understands.
 std::string_view LauncherOptionSet(const LauncherBuild& build);
 
-// Rebuilds one command line from the program's arguments, so that an argument holding a
+// Rebuilds one command line from a launcher's arguments, so that an argument holding a
 // blank (a quoted value on the shell's command line) reaches the scanner as one value.
+// Every argument of a launcher is an option: one that begins with '/' or '-' gets the quotes
+// around its value. Programs that take paths as arguments keep their arguments as given.
 std::string JoinCommandLine(int argc, const char* const* argv);
 
 }  // namespace castflow
@@ -38,7 +40,14 @@ struct IProcessModule;
 // window apply their option texts the same way.
 bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild& build, std::string_view line);
 
-// The launcher's main routine; expects the class registry to be initialised. True when the
-// module ran and reported its run completed; false when it could not be created, a setter
-// refused or the run did not complete, so that a script can tell a failed run.
-bool RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);
+struct LauncherOutcome {
+  // The module ran and reported its run completed, with every input file it was handed
+  // accepted and finished. False also when it could not be created or a setter refused,
+  // so that a script can tell a failed run.
+  bool completed = false;
+  // Run was asked to start processing at once (/S).
+  bool auto_start = false;
+};
+
+// The launcher's main routine; expects the class registry to be initialised.
+LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine);

@@ -15,10 +15,12 @@ int main(int argc, char** argv) {
   castflow::ui::SetHeadlessAutoCancel(true);
   CoInitialize(nullptr);
   const int cancelledBefore = castflow::ui::HeadlessSheetCancelCount();
-  const bool completed = RunModuleFromCommandLine(build, line);
-  // A sheet nobody could answer ran nothing: say so, or the user cannot tell.
-  if (castflow::ui::HeadlessSheetCancelCount() > cancelledBefore)
+  const LauncherOutcome outcome = RunModuleFromCommandLine(build, line);
+  // A sheet opened without /S waits for a user; closed because nobody could answer it, it
+  // ran nothing: say so, or the user cannot tell. A sheet that was to start at once and
+  // stopped has shown its own message.
+  if (!outcome.auto_start && castflow::ui::HeadlessSheetCancelCount() > cancelledBefore)
     std::fputs("No window can open without a display, so nothing was run; /S starts the run.\n", stderr);
   CoUninitialize();
-  return completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
+  return outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
 }

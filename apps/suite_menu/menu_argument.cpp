@@ -30,6 +30,15 @@ int FindModuleInSetupFile(const std::string& path) {
   return -1;
 }
 
+std::string MenuCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
 MenuArgument ReadMenuArgument(std::string_view commandLine) {
   MenuArgument argument;
   std::string path(commandLine);

@@ -17,6 +17,10 @@ struct MenuArgument {
 // of the file; -1 when there is none or the file cannot be read.
 int FindModuleInSetupFile(const std::string& path);
 
+// The program's arguments as given, joined by one blank: the path of its one file, blanks
+// in it included (also when the path was not quoted and so came as several arguments).
+std::string MenuCommandLine(int argc, const char* const* argv);
+
 // The command line after the program name: a surrounding pair of double quotes dropped,
 // then kept by its extension (any case): ".psu" with a known module, or ".con".
 MenuArgument ReadMenuArgument(std::string_view commandLine);

@@ -1,7 +1,6 @@
 // The SuiteMenu program: SuiteMenu [setup.psu | configuration.con]
 #include <cstdio>
 
-#include "apps/launcher/launcher.h"
 #include "apps/suite_menu/menu_argument.h"
 #include "apps/suite_menu/suite_menu_dlg.h"
 #include "platform/com/class_registry.h"
@@ -9,7 +8,7 @@
 #include "platform/ui/ui_application.h"
 
 int main(int argc, char** argv) {
-  const std::string line = castflow::JoinCommandLine(argc, argv);
+  const std::string line = castflow::menu::MenuCommandLine(argc, argv);
   castflow::ui::EnsureApplication();
   if (!castflow::ui::HasDisplay()) {
     // Nobody would see the window; a module runs without a display from its launcher.

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
+
+#include "framework/core/guarded_hook.h"
 
 namespace castflow {
 namespace {
 
-std::mutex g_mutex;
-OutputOverwriteHandler g_handler;
+GuardedHook<OutputOverwriteHandler> g_handler;
 
 int AnswerOnStandardError(std::string& path, HWND, int) {
   std::string line = "Output File Already Exists: " + OutputOverwriteQuestion(path) + "\n";
@@ -19,10 +19,7 @@ int AnswerOnStandardError(std::string& path, HWND, int) {
 }  // namespace
 
 OutputOverwriteHandler SetOutputOverwriteHandler(OutputOverwriteHandler handler) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  OutputOverwriteHandler previous = std::move(g_handler);
-  g_handler = std::move(handler);
-  return previous;
+  return g_handler.Set(std::move(handler));
 }
 
 std::string OutputOverwriteQuestion(const std::string& path) {
@@ -30,11 +27,7 @@ std::string OutputOverwriteQuestion(const std::string& path) {
 }
 
 int ShowOutputOverwriteDialog(std::string& path, HWND owner, int fileCount) {
-  OutputOverwriteHandler handler;
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    handler = g_handler;
-  }
+  const OutputOverwriteHandler handler = g_handler.Get();
   if (!handler) return AnswerOnStandardError(path, owner, fileCount);
   return handler(path, owner, fileCount);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_thread.h"
+#include "framework/core/run_report.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/window/engine_messages.h"
 
@@ -92,6 +93,7 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
       SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
       break;
     }
+    castflow::ReportInputFileEnded(i, result != 0);
     SendToPage(page, WM_END_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
     ++i;
   }

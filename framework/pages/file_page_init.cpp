@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/core/run_report.h"
 #include "framework/core_ui/setup_file_dialog.h"
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
@@ -51,8 +52,10 @@ BOOL CFilePropPage::OnInitDialog() {
 
   // 6: the input list, the client's when it set one.
   int accepted = 0;
+  int listed = 0;
   if (m_pModule->m_InputFileArray.GetSize() > 0) {
     CExStringArray list = m_pModule->m_InputFileArray;
+    listed = list.GetSize();
     accepted = CheckInputFileList(m_pModule->m_InputDir, list);
     m_pSetup->InputDir = m_pModule->m_InputDir;
     if (accepted > 0) {
@@ -62,6 +65,7 @@ BOOL CFilePropPage::OnInitDialog() {
     }
   } else if (m_InputFileArray.GetSize() > 0) {
     CExStringArray list = m_InputFileArray;
+    listed = list.GetSize();
     accepted = CheckInputFileList(m_pSetup->InputDir, list);
     if (accepted > 0) {
       m_InputFileArray = list;
@@ -69,6 +73,8 @@ BOOL CFilePropPage::OnInitDialog() {
       InvalidInputList();
     }
   }
+  // Refused files will not be processed: a program that runs the module tells its user.
+  if (accepted < listed) castflow::ReportInputFilesRefused(listed - accepted);
   // 7: what the client set replaces the setup's values.
   if (!m_pModule->m_OutputDir.empty()) m_pSetup->OutputDir = m_pModule->m_OutputDir;
   if (!m_pModule->m_NameAppend.empty()) m_pSetup->NameAppend = m_pModule->m_NameAppend;

@@ -91,6 +91,19 @@ TEST_F(BatchLinesTest, ModuleLinesTakeTheirOptionsFromTheLineAndTheHashArguments
   }
 }
 
+TEST_F(BatchLinesTest, ArgumentsWithBlanksReachTheRunAsGiven) {
+  // A batch file whose path holds a blank, a %1 holding one, and a '#' option holding one.
+  const std::string batch =
+      home_.WriteFile("cruise 1/run.bat", "Filter /I%1\necho %1 > \"" + work_.string() + "/args.txt\"\n").string();
+  const ProcessResult run = RunRunner({batch, "leg 2/*.cnv", "#A_x y"});
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(TakeCalls(), (Calls{"LoadProgramSetup PSU not found 0", "SetInputFiles leg 2/*.cnv", "SetNameAppend _x y",
+                                "Run 1 0 1"}));
+  EXPECT_EQ(WorkFile("args.txt"), "leg 2/*.cnv\n") << "one word for the shell, not a pattern";
+  EXPECT_EQ(StoredResumePoint(), "run completed|0|0");
+}
+
 TEST_F(BatchLinesTest, TheInstrumentModulesTakeSlashCAndNeedInputFilesWithIt) {
   RegisterRecordingModule(6);
   const std::string batch = WriteBatch("RawDecode /Cship.con /Iraw*.hex\nrawdecode /Cship.con\n");
@@ -115,10 +128,14 @@ TEST_F(BatchLinesTest, CommentsAndEmptyLinesAreSkippedAndEveryOtherLineRunsInThe
       "sleep 1; echo first > first.txt\n"
       "cp first.txt second.txt\n"
       "exit 3\n"
+      "kill -KILL $$\n"
       "echo after-a-failed-command > last.txt");
   const ProcessResult run = RunRunner({batch, "one two", "three", "#Xhash"});
-  EXPECT_EQ(run.errors, "to-stderr\n") << "the command's output is the runner's own";
-  EXPECT_EQ(run.exit_code, 0);
+  // The command's output is the runner's own; a command that failed is named, and the run
+  // goes on but does not end as a success.
+  EXPECT_EQ(run.errors, "to-stderr\n" + batch + ", line 10: the command ended with exit status 3: exit 3\n" + batch +
+                            ", line 11: the command was ended by signal 9: kill -KILL $$\n");
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_FALSE(WorkFileExists("comment.txt"));
   EXPECT_EQ(WorkFile("blanks-then-at.txt"), "shell\n");
   EXPECT_EQ(WorkFile("args.txt"), "one two three\n") << "arguments keep their quotes";
@@ -126,7 +143,7 @@ TEST_F(BatchLinesTest, CommentsAndEmptyLinesAreSkippedAndEveryOtherLineRunsInThe
   EXPECT_EQ(WorkFile("second.txt"), "first\n") << "a shell line has ended before the next line runs";
   EXPECT_EQ(WorkFile("last.txt"), "after-a-failed-command\n") << "a command's exit status does not halt";
   EXPECT_TRUE(TakeCalls().empty());
-  EXPECT_EQ(StoredResumePoint(), "run completed|0|0");
+  EXPECT_EQ(StoredResumePoint(), "run completed|0|0") << "every line ran: nothing to resume";
 }
 
 TEST_F(BatchLinesTest, BadParametersStopTheRunWithTheirBoxAndNothingMoreRuns) {
@@ -188,7 +205,7 @@ TEST_F(BatchLinesTest, TheRunnersOwnCommandLineErrors) {
     std::string errors;
   } cases[] = {
       {{}, "Error: Batch file not specified.\n"},
-      {{"\"run.bat"}, "Error: Unmatched double quote in the command line.\n\n\"run.bat\n"},
+      {{"\"run.bat"}, "Error: \"run.bat could not be opened.\n"},
       {{"missing.bat"}, "Error: missing.bat could not be opened.\n"},
       {{"folder"}, "Error: folder could not be opened.\n"},
   };

@@ -74,7 +74,7 @@ TEST_F(ResumeTest, TheAnswersToTheResumeQuestion) {
     int exit_code;
     std::string stored;
   } cases[] = {
-      {IDYES, {setup, "SetExtraOptions b", "Run 1 0 1"}, 0, "run completed|0|0"},
+      {IDYES, {setup, "SetExtraOptions b", "SetLastProcessed 2", "Run 1 0 1"}, 0, "run completed|0|0"},
       {IDNO,
        {setup, "SetExtraOptions a", "SetLastProcessed 0", "Run 1 0 1", setup, "SetExtraOptions b",
         "SetLastProcessed 0", "Run 1 0 1"},
@@ -88,7 +88,7 @@ TEST_F(ResumeTest, TheAnswersToTheResumeQuestion) {
     {
       MessageBoxScript boxes;
       boxes.Expect(kResumeCaption, ResumeQuestion(batch, 2, 3), c.answer);
-      EXPECT_EQ(batch::RunBatchRunner(batch), c.exit_code);
+      EXPECT_EQ(batch::RunBatchRunner({batch}), c.exit_code);
     }
     EXPECT_EQ(TakeCalls(), c.calls);
     EXPECT_EQ(StoredResumePoint(), c.stored);
@@ -103,9 +103,35 @@ TEST_F(ResumeTest, NothingIsAskedForAnotherSpellingOfThePathOrAStoredFirstLine) 
     SCOPED_TRACE(path);
     batch::WriteResumePoint(path, line, file);
     MessageBoxScript boxes;  // any box fails the test
-    EXPECT_EQ(batch::RunBatchRunner(batch), 0);
+    EXPECT_EQ(batch::RunBatchRunner({batch}), 0);
     EXPECT_EQ(TakeCalls(), Calls{"Run 1 0 1"});
   }
+}
+
+TEST_F(ResumeTest, TheResumePointIsThatOfTheBatchFileByItsAbsolutePath) {
+  // Two batch files named run.bat, each run from its own folder by that name.
+  const fs::path a = home_.root() / "A";
+  const fs::path b = home_.root() / "B";
+  const std::string batchA = home_.WriteFile("A/run.bat", "echo a1 >> a.txt\nFilter /Xfail=0\n").string();
+  home_.WriteFile("B/run.bat", "echo b1 > b1.txt\necho b2 > b2.txt\n");
+
+  ProcessResult run = RunProgram("BatchRunner", {"run.bat"}, a);
+  EXPECT_EQ(run.errors, "Batch Run Halted: " + batchA + " halted on line 2, file 1.\n");
+  EXPECT_EQ(StoredResumePoint(), batchA + "|2|1");
+
+  // The same file typed another way is the same batch file: resumed at its line 2.
+  run = RunProgram("BatchRunner", {"./run.bat"}, a);
+  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) + "\nBatch Run Halted: " +
+                            batchA + " halted on line 2, file 1.\n");
+  EXPECT_EQ(ReadWholeFile(a / "a.txt"), "a1\n") << "line 1 did not run again";
+
+  // Another file of the same name is not asked about and runs from its first line.
+  run = RunProgram("BatchRunner", {"run.bat"}, b);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(fs::exists(b / "b1.txt"));
+  EXPECT_TRUE(fs::exists(b / "b2.txt"));
+  TakeCalls();
 }
 
 // Waits until the file exists; false after 20 s.

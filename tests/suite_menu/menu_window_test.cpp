@@ -198,8 +198,16 @@ TEST_F(MenuWindowTest, ASetupFileOfTheBinAveragingModuleOpensItsSheetWithIt) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(psu.Bytes().data()), static_cast<std::streamsize>(psu.Bytes().size()));
   }
-  const MenuArgument argument = ReadMenuArgument("\"" + path.string() + "\"");
+  // The program's argument as given, a path that starts with '/' and holds a blank.
+  const std::string given = path.string();
+  const char* argv[] = {"SuiteMenu", given.c_str()};
+  const MenuArgument argument = ReadMenuArgument(MenuCommandLine(2, argv));
   ASSERT_EQ(argument.psu_module_id, 3);
+  EXPECT_EQ(argument.path, given);
+  // Not quoted, the path comes in two arguments and is still the one file.
+  const std::string head = (home_.root() / "old").string();
+  const char* split[] = {"SuiteMenu", head.c_str(), "bins.psu"};
+  EXPECT_EQ(ReadMenuArgument(MenuCommandLine(3, split)).path, given);
   const std::string psa = (home_.root() / "old bins.psa").string();
   boxes_.Expect("Program Setup File New Format", path.string() + "\n\thas been converted to\n" + psa + ".");
 

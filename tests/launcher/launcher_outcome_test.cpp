@@ -1,0 +1,77 @@
+// A launcher's exit status and its last word without a display, as a script sees them:
+// a run that left out or failed an input file is no success, and the notice that nothing
+// could run is only for a sheet that waited for a user.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/launcher_process.h"
+#include "tests/support/psa_text.h"
+#include "tests/support/sample_cast_folders.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNothingRunNotice = "No window can open without a display, so nothing was run; /S starts the run.\n";
+
+class LauncherOutcomeTest : public SampleCastFolders {
+ protected:
+  void SetUp() override {
+    MakeFolders("averaged", 4);
+    RunProgram("LayerMeanCmd", {}, work_);  // writes the default LayerMean.psa there
+    setup_ = (work_ / "LayerMean.psa").string();
+    ASSERT_TRUE(fs::exists(setup_));
+  }
+
+  std::vector<std::string> AutomaticRun() const {
+    return {"/P" + setup_, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"};
+  }
+
+  std::string setup_;
+};
+
+TEST_F(LauncherOutcomeTest, ARunThatLeftOutOrFailedAFileEndsWithStatusOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::string> outputs;  // what the run wrote
+    std::vector<std::string> boxes;    // lines the run wrote on standard error, in order
+  } cases[] = {
+      {"two of four files refused by the header check",
+       [&] {
+         for (const char* name : {"cast02.cnv", "cast04.cnv"}) ReplaceInFile(in_ / name, "# nquan = ", "# nquam = ");
+       },
+       {"cast01.cnv", "cast03.cnv"},
+       {"Input File Error: Header entry 'nquan' not found in cast02.cnv.\n",
+        "Input File Error: Header entry 'nquan' not found in cast04.cnv.\n"}},
+      {"a file the engine cannot write: the run stops there",
+       [&] { fs::create_directories(out_ / "cast02.cnv"); },
+       {"cast01.cnv", "cast02.cnv"},
+       {"Application Error: Cannot finish processing cast02.cnv.\n",
+        "Application Error: Do you want to process the next file?\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFolders("averaged", 4);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    c.prepare();
+    const ProcessResult run = RunProgram("LayerMeanCmd", AutomaticRun(), work_);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(OutputNames(out_), c.outputs);
+    std::size_t at = 0;
+    for (const std::string& box : c.boxes) {
+      at = run.errors.find(box, at);
+      EXPECT_NE(at, std::string::npos) << box << "in:\n" << run.errors;
+    }
+    EXPECT_EQ(run.errors.find(kNothingRunNotice), std::string::npos) << "the run was started: " << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
