@@ -50,8 +50,26 @@ std::vector<int> CalcUnitChoices(int calcId, int ordinal) {
   return units;
 }
 
+namespace {
+
+// The unit column is at least as wide as the longest unit text with its list's arrow.
+int UnitColumnWidth(const CBuildDlg& t) {
+  constexpr int kDropArrowWidth = 16;
+  int width = kUnitWidth;
+  for (int i = 0; VARIABLE_TABLE[i].name[0] != '\0'; ++i) {
+    const VARIABLE_TABLE_ROW& row = VARIABLE_TABLE[i];
+    for (int id : {row.units, row.metricUnits, row.englishUnits}) {
+      if (id >= 0) width = std::max(width, t.FindExtent(castflow::UnitText(id)) + kDropArrowWidth);
+    }
+  }
+  return width;
+}
+
+}  // namespace
+
 void BuildCalcDlg(std::unique_ptr<CGridAssist>* assist, CBuildDlg& t, int rows) {
-  *assist = std::make_unique<CGridAssist>(kRowHeadingWidth, kRowHeight, std::vector<int>{kNameWidth, kUnitWidth},
+  *assist = std::make_unique<CGridAssist>(kRowHeadingWidth, kRowHeight,
+                                          std::vector<int>{kNameWidth, UnitColumnWidth(t)},
                                           kRowHeight, 2, std::min(rows, kMaxVisibleRows),
                                           rows > kMaxVisibleRows ? kScrollBarWidth : 0);
   CGridAssist& a = **assist;

@@ -1,5 +1,14 @@
 #include "framework/pages/module_grid.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+#include "platform/msgbox/message_box.h"
+#include "platform/ui/number_text.h"
+
 void CModuleGrid::OnSetup() {
   // The dialog's font (the desktop's) is the grid's font; the grid takes the focus.
   SetCurrentCellMode(2);
@@ -21,6 +30,24 @@ void CModuleGrid::OnCharDown(unsigned* key, BOOL processed) {
   *key = 0;
 }
 
+int CModuleGrid::OnEditFinish(int col, long row, const std::string& text, BOOL cancelled) {
+  CUGCell cell;
+  if (cancelled || !GetCell(col, row, &cell) || cell.GetDataType() != UGCELLDATA_NUMBER) return TRUE;
+  const std::optional<double> value = castflow::ui::ParseDouble(text);
+  if (value.has_value() && std::isfinite(*value)) return TRUE;
+  const std::string name = QuickGetText(-1, row);
+  const std::string message = "Please enter a number" + (name.empty() ? std::string() : " for " + name) + ".";
+  // Not from inside the edit's commit: the box would take the focus from the editor
+  // while the view is still closing it.
+  QPointer<QWidget> grid = Widget();
+  castflow::ui::DialogWindow* dialog = GetDialog();
+  QTimer::singleShot(0, grid.data(), [grid, dialog, message] {
+    if (grid.isNull()) return;
+    MessageBox(dialog, message.c_str(), "Invalid Entry", MB_OK | MB_ICONEXCLAMATION);
+    grid->setFocus();
+  });
+  return FALSE;
+}
 
 void SetVariableRows(CUGCtrl& grid, const CCalcArray& variables, const std::string& heading) {
   grid.SetNumberRows(variables.GetSize());

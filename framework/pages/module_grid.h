@@ -16,6 +16,9 @@ class CModuleGrid : public CUGCtrlDlg {
   void OnLClicked(int col, long row, int updn) override;
   void OnCharDown(unsigned* key, BOOL processed) override;
   COLORREF OnGetDefBackColor(int section) override { return 0xFFFFFF; }
+  // A number cell refuses a text that is not a number: the old value stays and, once the
+  // edit has closed, a box says why.
+  int OnEditFinish(int col, long row, const std::string& text, BOOL cancelled) override;
   // Sorting is the grid's own: a missing cell or text sorts after a present one, flags 2
   // reverses the order of the present ones, data types 2, 3 and 5 compare numbers and all
   // others texts byte by byte.

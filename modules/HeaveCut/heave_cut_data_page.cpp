@@ -48,8 +48,16 @@ CBuildDlg BuildHeaveCutDataTemplate() {
              kTwoLineHeight, IDC_SOAK_MIN_LABEL, 4);
   AddCheckBox(t, IDC_DECK_PRESSURE, "Use deck pressure as pressure offset", IDC_SOAK_MAX_LABEL, 4);
   AddCheckBox(t, IDC_EXCLUDE_BAD, "Exclude scans marked bad", IDC_DECK_PRESSURE, 16);
-  t.DrawBox(IDC_VELOCITY_FRAME, {IDC_VELOCITY_TYPE_LABEL, IDC_VELOCITY_TYPE}, 6, 6, 8);
-  t.DrawBox(IDC_SOAK_FRAME, {IDC_REMOVE_SOAK, IDC_VELOCITY_TYPE_LABEL, IDC_DECK_PRESSURE, IDC_VELOCITY_TYPE}, 6, 6, 8);
+  // One frame around the velocity rows, one around the soak rows, both as wide as the wider.
+  t.DrawBox(IDC_VELOCITY_FRAME,
+            {IDC_VELOCITY_TYPE_LABEL, IDC_VELOCITY_TYPE, IDC_MIN_VELOCITY_LABEL, IDC_MIN_VELOCITY,
+             IDC_TIME_WINDOW_LABEL, IDC_TIME_WINDOW, IDC_PERCENT_LABEL, IDC_PERCENT_MEAN_SPEED},
+            6, 6, 8);
+  t.DrawBox(IDC_SOAK_FRAME,
+            {IDC_REMOVE_SOAK, IDC_SOAK_DEPTH_LABEL, IDC_SOAK_DEPTH, IDC_SOAK_MIN_LABEL, IDC_SOAK_MIN,
+             IDC_SOAK_MAX_LABEL, IDC_SOAK_MAX, IDC_DECK_PRESSURE},
+            6, 6, 8);
+  t.AlignFramesRight();
   t.SetMargins(8, 6);
   return t;
 }

@@ -1,10 +1,13 @@
 #include "platform/ui/dyn_dlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/ui_application.h"
@@ -31,9 +34,19 @@ class DialogShell : public QDialog {
   std::function<void(int)> command_;
 };
 
+// The width a dialog needs to show its whole caption beside the title bar's icon and
+// buttons (the frame's font is taken to be the dialog's).
+int CaptionWidth(const QWidget& shell) {
+  const QString caption = shell.windowTitle();
+  if (caption.isEmpty()) return 0;
+  const QFontMetrics metrics(shell.font());
+  return metrics.horizontalAdvance(caption) + 6 * metrics.height();
+}
+
 }  // namespace
 }  // namespace castflow::ui
 
+using castflow::ui::CaptionWidth;
 using castflow::ui::DialogShell;
 
 CDynDlg::CDynDlg(const CBuildDlg& tmpl, HWND parent) : template_(tmpl), parent_(parent) {}
@@ -55,7 +68,15 @@ QDialog* CDynDlg::CreateShell(bool modal) {
   QWidget* owner = castflow::ui::WidgetOf(parent_);
   auto* shell = new DialogShell(owner ? owner->window() : nullptr,
                                 [this](int id) { Guard([&] { DispatchCommand(id); }); });
-  shell->setModal(modal);
+  // A modal dialog with no owner while no other modal window is up is the program's own
+  // window (the menu window): it waits in its own loop but blocks no other window, so the
+  // windows opened from it (a module's sheet and plot window) take input. Any other modal
+  // dialog keeps the whole program waiting for its answer.
+  if (modal && owner == nullptr && QApplication::activeModalWidget() == nullptr) {
+    shell->setWindowModality(Qt::WindowModal);
+  } else {
+    shell->setModal(modal);
+  }
   shell->setWindowTitle(QString::fromStdString(template_.Caption()));
   AdoptRoot(shell);
   CreateControls(template_, shell);
@@ -66,7 +87,8 @@ QDialog* CDynDlg::CreateShell(bool modal) {
   }
   if (auto* ok = qobject_cast<QPushButton*>(GetDlgItem(IDOK)); ok != nullptr && !has_default) ok->setDefault(true);
   const castflow::ui::DialogUnits& units = Units();
-  shell->setFixedSize(units.ToPixelsX(template_.Width()), units.ToPixelsY(template_.Height()));
+  shell->setFixedSize(std::max(units.ToPixelsX(template_.Width()), CaptionWidth(*shell)),
+                      units.ToPixelsY(template_.Height()));
   return shell;
 }
 

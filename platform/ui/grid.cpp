@@ -118,7 +118,7 @@ struct CUGCtrl::Impl : public QObject {
         item->setFlags(flags | Qt::ItemIsUserCheckable);
         item->setText(QString());
         item->setCheckState(cell.GetNumber() != 0 ? Qt::Checked : Qt::Unchecked);
-        table->removeCellWidget(r, col);
+        RemoveDropList(r, col);
       } else if (cell.GetCellType() == UGCT_DROPLIST) {
         item->setFlags(flags);
         item->setText(text);
@@ -137,10 +137,16 @@ struct CUGCtrl::Impl : public QObject {
       } else {
         item->setFlags(cell.GetReadOnly() ? flags : (flags | Qt::ItemIsEditable));
         item->setText(text);
-        table->removeCellWidget(r, col);
+        RemoveDropList(r, col);
       }
     }
     syncing = false;
+  }
+
+  // Only a drop-down list of ours goes: while a cell is edited, the view's cell widget is
+  // its editor, which the view closes itself once the edit is committed.
+  void RemoveDropList(int r, int col) {
+    if (qobject_cast<QComboBox*>(table->cellWidget(r, col)) != nullptr) table->removeCellWidget(r, col);
   }
 
   void SyncAll() {

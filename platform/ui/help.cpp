@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/msgbox/message_box.h"
 #include "platform/ui/ui_application.h"
 
 namespace castflow::ui {
@@ -31,10 +32,25 @@ bool Open(int topic) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(HelpUrl(topic))));
 }
 
+// A Help command that opens nothing says so, and where the page is.
+bool OpenOrTell(int topic) {
+  if (Open(topic)) return true;
+  const std::string text = HelpNotShownText();
+  MessageBox(nullptr, text.c_str(), kHelpCaption, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
 }  // namespace
 
-bool ShowHelpContents() { return Open(0); }
+std::string HelpNotShownText() {
+  const std::string page = HelpPagePath();
+  if (!std::filesystem::exists(page)) return "The help page " + page + " cannot be found.";
+  return "The help page cannot be opened: no web browser could be started.\n\nOpen the file " + page +
+         " in a web browser.";
+}
 
-bool ShowHelpTopic(int topic) { return Open(topic); }
+bool ShowHelpContents() { return OpenOrTell(0); }
+
+bool ShowHelpTopic(int topic) { return OpenOrTell(topic); }
 
 }  // namespace castflow::ui

@@ -198,6 +198,8 @@ void CPropertySheet::OnTabChanged(int index) {
 void CPropertySheet::SetTabText(int index, const std::string& text) {
   if (parts_->tabs && index >= 0 && index < parts_->tabs->count()) {
     parts_->tabs->setTabText(index, QString::fromStdString(text));
+    // A longer caption widens the sheet so that every tab still shows.
+    if (parts_->tabs->sizeHint().width() > parts_->tabs->width()) FitPages();
   }
 }
 
@@ -223,10 +225,18 @@ void CPropertySheet::FitPages() {
   const int frame = parts_->stack->frameWidth();
   const int mx = units.ToPixelsX(castflow::ui::kMarginDu), my = units.ToPixelsY(castflow::ui::kMarginDu);
   const int tab_height = parts_->tabs->sizeHint().height();
-  const int stack_w = width + 2 * frame, stack_h = height + 2 * frame;
+  // Every tab caption shows: the sheet is at least as wide as its row of tabs.
+  const int stack_w = std::max(width + 2 * frame, parts_->tabs->sizeHint().width()), stack_h = height + 2 * frame;
   parts_->tabs->setGeometry(mx, my, stack_w, tab_height);
   parts_->stack->setGeometry(mx, my + tab_height, stack_w, stack_h);
   const int row_h = units.ToPixelsY(castflow::ui::kButtonHeightDu);
+  // The buttons keep their distance from the row's right edge when the sheet widens.
+  const int shift = stack_w - parts_->button_row->width();
+  if (shift != 0) {
+    for (QPushButton* button : parts_->button_row->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+      button->move(button->x() + shift, button->y());
+    }
+  }
   parts_->button_row->setGeometry(mx, my + tab_height + stack_h + my, stack_w, row_h);
   parts_->content->setFixedSize(stack_w + 2 * mx, my + tab_height + stack_h + my + row_h + my);
 }
@@ -248,7 +258,12 @@ void CPropertySheet::AddButton(int id, const std::string& text, const Rect& rect
 
 void CPropertySheet::BuildWindow() {
   castflow::ui::EnsureApplication();
+  // Without an owner of its own the sheet belongs to the window it was opened from (the
+  // menu window), as a modal dialog does; it blocks that window and never the others, so
+  // the plot window stays usable while the sheet waits.
   QWidget* owner = castflow::ui::WidgetOf(parent_);
+  if (owner == nullptr) owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = QApplication::activeWindow();
   auto* shell = new castflow::ui::SheetShell(
       owner ? owner->window() : nullptr, [this] { Guard([&] { PressButton(IDCANCEL); }); },
       [this] { Guard([&] { OnSysClose(); }); });
@@ -267,6 +282,7 @@ void CPropertySheet::BuildWindow() {
   parts_->tabs = new QTabBar(parts_->content);
   parts_->tabs->setDrawBase(false);
   parts_->tabs->setExpanding(false);
+  parts_->tabs->setElideMode(Qt::ElideNone);
   for (const CDynPropertyPage* page : pages_) parts_->tabs->addTab(QString::fromStdString(page->Template().Caption()));
   QObject::connect(parts_->tabs.data(), &QTabBar::currentChanged, shell, [this](int index) {
     if (index >= 0 && index != active_) OnTabChanged(index);
@@ -307,10 +323,10 @@ int CPropertySheet::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   BuildWindow();
-  QDialog* shell = parts_->shell;
+  QPointer<QDialog> shell = parts_->shell;
   Guard([&] { OnInitDialog(); });
-  if (!ended_) {
-    QTimer headless(shell);
+  if (!ended_ && shell) {
+    QTimer headless;
     if (castflow::ui::HeadlessAutoCancelActive()) {
       QObject::connect(&headless, &QTimer::timeout, shell, [this, shell] {
         const bool idle = QApplication::activeModalWidget() == shell && IsWaitingForUser();
@@ -324,6 +340,7 @@ int CPropertySheet::DoModal() {
       headless.start(200);
     }
     running_ = true;
+    shell->setWindowModality(Qt::WindowModal);
     shell->exec();
     running_ = false;
   }
@@ -334,7 +351,7 @@ int CPropertySheet::DoModal() {
   menu_.Unrealise();
   ForgetControls();
   DetachRoot();
-  delete shell;
+  delete shell.data();
   return result_;
 }
 

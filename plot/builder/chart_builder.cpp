@@ -99,7 +99,12 @@ bool CChartBuilder::CreateChart(int fileIndex) {
   } else {
     state_.chartCreatedBefore = true;
   }
-  delete state_.charts[fileIndex].data();
+  // The old chart may be the one whose zoom asked for this chart (its mouse handler is
+  // still running): it goes away once control is back in the event loop.
+  if (chart::ChartWidget* old = state_.charts[fileIndex].data()) {
+    old->hide();
+    old->deleteLater();
+  }
   state_.charts[fileIndex] = chart;
   if (parent != nullptr) {
     chart->setGeometry(parent->rect());
@@ -547,8 +552,9 @@ void CChartBuilder::ApplyTsZoom(double temperatureMinimum, double temperatureMax
     if (hooks_.refreshAxisPage) hooks_.refreshAxisPage(k + 2);
   }
   state_.chartCreatedBefore = false;
-  if (hooks_.startPlotRun) hooks_.startPlotRun();
+  // Set first: a run that needs no reading rebuilds the chart before startPlotRun returns.
   zoom.restorePending = true;
+  if (hooks_.startPlotRun) hooks_.startPlotRun();
 }
 
 void CChartBuilder::UndoTsZoom() {

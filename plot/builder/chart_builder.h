@@ -63,6 +63,8 @@ class CChartBuilder {
   void ApplyTsZoom(double temperatureMinimum, double temperatureMaximum, double salinityMinimum,
                    double salinityMaximum);
   void UndoTsZoom();
+  // True while a TS chart shows a zoomed box (the ranges from before the zoom are saved).
+  bool IsTsZoomed() const { return !state_.tsZoom.saveNeeded; }
   void RestoreTsRanges();
 
   chart::ChartWidget* Chart(int fileIndex) const;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/ui/control_widgets.h"
@@ -65,7 +66,10 @@ void CPlotSetupPage::SelectFontFace(const std::string& face) {
   }
   if (index == CB_ERR) index = 0;
   ComboSetCurSel(IDC_PS_FONT_TYPE, index);
-  m_FontFace = ComboGetCurSel(IDC_PS_FONT_TYPE) >= 0 ? ComboGetLBText(IDC_PS_FONT_TYPE, index) : face;
+  // The list shows what the desktop draws; the stored face stays until the user picks
+  // another one.
+  m_FontFace = face;
+  if (m_FontFace.empty() && ComboGetCurSel(IDC_PS_FONT_TYPE) >= 0) m_FontFace = ComboGetLBText(IDC_PS_FONT_TYPE, index);
 }
 
 void CPlotSetupPage::LoadFromSetup() {
@@ -245,6 +249,10 @@ void CPlotSetupPage::OnDrawItem(int id, QPainter& painter, const QRect& rect) {
     case IDC_PS_FONT_SAMPLE: {
       QFont font(QString::fromStdString(m_FontFace));
       font.setPixelSize(std::max(1, rect.height() - 5));
+      // A wide face is drawn smaller, so that the whole sample shows.
+      const int room = rect.width() - 4;
+      const int wide = QFontMetrics(font).horizontalAdvance(QString::fromLatin1(kFontSampleText));
+      if (wide > room && room > 0) font.setPixelSize(std::max(1, font.pixelSize() * room / wide));
       painter.setFont(font);
       painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, kFontSampleText);
       break;

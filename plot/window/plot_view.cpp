@@ -29,20 +29,30 @@ constexpr int kFirstAxisPage = 2;
 constexpr int kAxisLabelControl = 302;
 constexpr int kAxisScaleControl = 303;
 
-// The remembered rectangle when it is usable: not empty and on some screen; else the
-// default beside the screen's top left, or the same size moved onto the primary screen.
+// The frame rectangle (title bar included) the window opens on: the remembered one, moved
+// and if need be shrunk so that it lies wholly on the screen it is mostly on; an empty one
+// is the default beside the primary screen's top left.
 QRect UsableRect(const QRect& remembered) {
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QRect area = primary != nullptr ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+  QRect area = primary != nullptr ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
   if (remembered.width() <= 0 || remembered.height() <= 0) {
     return QRect(area.left() + 40, area.top() + 40, area.width() / 2, area.height() / 2);
   }
+  int best = 0;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableGeometry().intersects(remembered)) return remembered;
+    const QRect common = screen->availableGeometry().intersected(remembered);
+    const int size = common.isEmpty() ? 0 : common.width() * common.height();
+    if (size > best) {
+      best = size;
+      area = screen->availableGeometry();
+    }
   }
-  QRect moved = remembered;
-  moved.moveTopLeft(area.topLeft() + QPoint(40, 40));
-  return moved;
+  QRect placed(remembered.topLeft(), remembered.size().boundedTo(area.size()));
+  if (placed.right() > area.right()) placed.moveRight(area.right());
+  if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+  if (placed.left() < area.left()) placed.moveLeft(area.left());
+  if (placed.top() < area.top()) placed.moveTop(area.top());
+  return placed;
 }
 
 }  // namespace
@@ -100,11 +110,16 @@ void CPlotView::Create() {
   state_.menuOverlay = Overlay();
   state_.menuMultiFile = MultiFile();
   RebuildMenu();
-  window->setGeometry(UsableRect(context_.places != nullptr ? context_.places->window : QRect()));
+  // A top-level window's position is its frame's; its size is the client area's until the
+  // frame's margins are known (FitFrame).
+  frame_target_ = UsableRect(context_.places != nullptr ? context_.places->window : QRect());
+  window->move(frame_target_.topLeft());
+  window->resize(frame_target_.size());
   if (context_.minimized) {
     window->showMinimized();
   } else {
     window->show();
+    FitFrame();
   }
   ShowChart();
   if (context_.automatic || context_.minimized) PostMessage(this, WM_AUTO_PLOT_OUTPUT);
@@ -199,14 +214,27 @@ void CPlotView::Focus() {
   window_->activateWindow();
 }
 
+void CPlotView::FitFrame() {
+  if (!window_ || frame_target_.isNull() || !window_->isVisible() || window_->isMinimized()) return;
+  const QRect frame = window_->frameGeometry();
+  const QSize margins = frame.size() - window_->geometry().size();
+  if (margins.width() <= 0 && margins.height() <= 0) return;  // no frame yet (or none at all)
+  const QRect target = frame_target_;
+  frame_target_ = QRect();
+  if (frame == target) return;
+  window_->resize(target.size() - margins);
+  window_->move(target.topLeft());
+}
+
 void CPlotView::OnResized() {
   if (!window_) return;
   if (chart::ChartWidget* chart = ShownChart()) {
     chart->setGeometry(area_->rect());
     if (!plot_rect_.isEmpty()) UpdatePlotRect();
   }
+  FitFrame();
   if (context_.places != nullptr && !window_->isMaximized() && !window_->isMinimized()) {
-    context_.places->window = window_->geometry();
+    context_.places->window = window_->frameGeometry();
     if (context_.placesChanged) context_.placesChanged();
   }
 }
@@ -293,7 +321,15 @@ void CPlotView::DispatchCommand(int id) {
       if (MultiFile()) ChangeFile((shown_ + files - 1) % files, true);
       break;
     case ID_PLOT_UNDO_ZOOM:
-      if (chart::ChartWidget* chart = ShownChart(); chart != nullptr && !RunGoing()) chart->UndoZoom();
+      if (chart::ChartWidget* chart = ShownChart(); chart != nullptr && !RunGoing()) {
+        if (chart->IsZoomed()) {
+          chart->UndoZoom();
+        } else if (context_.working->IsTSPlot() && builder_->IsTsZoomed()) {
+          // A zoomed TS chart is drawn anew, unzoomed, on the zoomed box: the undo goes
+          // back to the box from before the first zoom.
+          OnZoomUndone();
+        }
+      }
       break;
     case ID_PLOT_SET_ZOOMED_RANGES: SetZoomedRanges(); break;
     default: break;
@@ -322,6 +358,12 @@ LRESULT CPlotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (context_.placesChanged) context_.placesChanged();
       return 0;
     case WM_PLOT_DRAWN:
+      FitFrame();
+      if (!brought_to_front_ && window_ && !context_.automatic && !context_.minimized) {
+        // The first chart: the window comes in front of the sheet it was started from.
+        brought_to_front_ = true;
+        Focus();
+      }
       if (context_.places != nullptr) {
         if (context_.places->cursorWasOpen && !cursor_) OpenCursorWindow();
         if (context_.places->legendWasOpen && !legend_ && Overlay()) OpenLegendWindow();
@@ -329,7 +371,7 @@ LRESULT CPlotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         context_.places->legendWasOpen = false;
       }
       if (const std::string text = state_.TakeRangeMessage(); !text.empty()) {
-        MessageBox(this, text.c_str(), "Contour Range", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(this, text.c_str(), "Cannot Show Contours", MB_OK | MB_ICONEXCLAMATION);
       }
       return 0;
     default: return 0;

@@ -87,6 +87,9 @@ class CPlotView : public ui::DialogWindow {
   void ChangeFile(int file, bool grayZoom);
   void ReadAxisRanges();
   void UpdatePlotRect();
+  // Once the frame's margins are known, sizes the window so that its frame fills the
+  // rectangle it was opened on.
+  void FitFrame();
   void SetZoomedRanges();
   void OnChartClicked(int page, int control);
   void ToggleCursorWindow();
@@ -136,6 +139,8 @@ class CPlotView : public ui::DialogWindow {
   std::unique_ptr<CCursorPosDlg> cursor_;
   std::unique_ptr<CLegendDlg> legend_;
   bool destroying_ = false;
+  QRect frame_target_;  // the frame rectangle to reach once the frame is known
+  bool brought_to_front_ = false;
 };
 
 }  // namespace castflow::plot

@@ -55,15 +55,23 @@ TEST_F(ChartViewTest, PlotSetupPageControlsFollowTheirChoices) {
   });
 }
 
+// A stored face that is not installed shows an installed one in the list (the face the
+// desktop draws with), but the setup keeps the stored face until the user picks another.
 TEST_F(ChartViewTest, AStoredFaceThatIsNotInstalledSelectsAnInstalledOne) {
   WriteCast("casts", "cast01.cnv");
   WriteSetup("casts", {"cast01.cnv"}, [](CChartViewPsu& s) { s.FontType = "No Such Face At All"; });
   RunSheet([&] {
     Sheet().SetActivePage(1);
-    const int selected = PlotSetup().ComboGetCurSel(IDC_PS_FONT_TYPE);
-    if (PlotSetup().ComboGetCount(IDC_PS_FONT_TYPE) > 0) {
-      EXPECT_GE(selected, 0);
-      EXPECT_EQ(PlotSetup().m_FontFace, PlotSetup().ComboGetLBText(IDC_PS_FONT_TYPE, selected));
+    const int count = PlotSetup().ComboGetCount(IDC_PS_FONT_TYPE);
+    if (count > 0) EXPECT_GE(PlotSetup().ComboGetCurSel(IDC_PS_FONT_TYPE), 0);
+    Sheet().SetActivePage(0);
+    EXPECT_EQ(Psu().FontType, "No Such Face At All");
+    if (count > 0) {
+      Sheet().SetActivePage(1);
+      const std::string picked = PlotSetup().ComboGetLBText(IDC_PS_FONT_TYPE, count - 1);
+      Choose(PlotSetup(), IDC_PS_FONT_TYPE, picked);
+      Sheet().SetActivePage(0);
+      EXPECT_EQ(Psu().FontType, picked);
     }
     Sheet().PressButton(IDCANCEL);
   });

@@ -1,5 +1,7 @@
 // The plotting module's sheet: its pages in order, the axis tabs following the plot type,
 // the Plot Setup page's buttons.
+#include <QTabBar>
+
 #include "framework/pages/header_prop_page.h"
 #include "plot/pages/axis_page.h"
 #include "tests/chartview_module/chartview_fixture.h"
@@ -15,6 +17,10 @@ TEST_F(ChartViewTest, SheetHoldsFileSetupPlotSetupFiveAxisPagesAndHeaderView) {
   RunSheet([&] {
     EXPECT_EQ(TabTexts(), (Tabs{"File Setup", "Plot Setup", "Y Axis", "X Axis 1", "X Axis 2", "X Axis 3", "X Axis 4",
                                 "Header View"}));
+    // All eight tabs show at the sheet's own size.
+    auto* tabs = Sheet().Widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
     Sheet().SetActivePage(1);
     Choose(PlotSetup(), IDC_PS_PLOT_TYPE, "Single X - Multiple Y");
     EXPECT_EQ(TabTexts(), (Tabs{"File Setup", "Plot Setup", "X Axis", "Y Axis 1", "Y Axis 2", "Y Axis 3", "Y Axis 4",

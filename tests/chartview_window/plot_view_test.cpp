@@ -283,6 +283,8 @@ TEST_F(PlotViewTest, NothingIsBuiltOrStartedWhileARunReadsTheFiles) {
   EXPECT_EQ(view.ShownFile(), 1);
 }
 
+// The remembered rectangle is the frame's, title bar included, and the window opens wholly
+// on the screen: moved on (keeping its size) or shrunk when it would not be.
 TEST_F(PlotViewTest, RememberedRectanglesThatCannotBeUsed) {
   Casts(1);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -290,17 +292,25 @@ TEST_F(PlotViewTest, RememberedRectanglesThatCannotBeUsed) {
     const char* name;
     QRect remembered;
     bool kept;
+    bool sizeKept;
   };
-  for (const Case& c : {Case{"on the screen", QRect(screen.left() + 10, screen.top() + 10, 300, 200), true},
-                        Case{"empty", QRect(10, 10, 0, 0), false},
-                        Case{"inverted", QRect(QPoint(300, 300), QPoint(100, 100)), false},
-                        Case{"off every screen", QRect(screen.right() + 5000, 0, 300, 200), false}}) {
+  for (const Case& c :
+       {Case{"on the screen", QRect(screen.left() + 10, screen.top() + 10, 300, 200), true, true},
+        Case{"the default", QRect(screen.left(), screen.top(), screen.width() / 2, screen.height() / 2), true, true},
+        Case{"empty", QRect(10, 10, 0, 0), false, false},
+        Case{"inverted", QRect(QPoint(300, 300), QPoint(100, 100)), false, false},
+        Case{"title bar above the screen", QRect(screen.left() + 10, screen.top() - 20, 300, 200), false, true},
+        Case{"past the right edge", QRect(screen.right() - 100, screen.top() + 10, 300, 200), false, true},
+        Case{"larger than the screen", QRect(screen.left(), screen.top(), screen.width() + 50, 200), false, false},
+        Case{"off every screen", QRect(screen.right() + 5000, 0, 300, 200), false, true}}) {
     SCOPED_TRACE(c.name);
     places_.window = c.remembered;
     CPlotView& view = Open();
-    const QRect placed = view.Widget()->geometry();
+    const QRect placed = view.Widget()->frameGeometry();
     EXPECT_EQ(placed == c.remembered, c.kept);
-    EXPECT_TRUE(screen.intersects(placed));
+    EXPECT_EQ(placed.size() == c.remembered.size(), c.sizeKept);
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                         << placed.height();
     EXPECT_FALSE(placed.isEmpty());
     view_.reset();
   }

@@ -1,6 +1,7 @@
 // The module's pages driven headless: the ordered checks of the page's edits, the
 // velocity and soak rules, the pressure check of the first input file, the engine record.
 #include <QComboBox>
+#include <QRect>
 
 #include "engines/HeaveCutCore/heave_cut_data.h"
 #include "modules/HeaveCut/heave_cut_data_page.h"
@@ -115,6 +116,34 @@ TEST_F(HeaveCutPagesTest, RefusedFirstSelectionShowsTheNoticeAndClearsTheInputs)
   boxes_.Expect("Input File List Is Invalid", "Input file selections will be cleared.");
   RunSheet([&] { Sheet().PressButton(IDCANCEL); });
   EXPECT_EQ(ModuleSetup().InputFileArray.GetSize(), 0);
+}
+
+// The velocity frame holds the four velocity rows and the soak frame the soak rows, each
+// row wholly inside its own frame and outside the other.
+TEST(HeaveCutDataTemplateTest, EachFrameHoldsItsOwnRows) {
+  const CBuildDlg t = BuildHeaveCutDataTemplate();
+  auto rect = [&](int id) {
+    const ui::ControlDesc* c = t.Find(id);
+    EXPECT_NE(c, nullptr) << id;
+    return c != nullptr ? QRect(c->x, c->y, c->cx, c->cy) : QRect();
+  };
+  const QRect velocity = rect(IDC_VELOCITY_FRAME);
+  const QRect soak = rect(IDC_SOAK_FRAME);
+  const int velocityRows[] = {IDC_VELOCITY_TYPE_LABEL, IDC_MIN_VELOCITY_LABEL, IDC_MIN_VELOCITY, IDC_TIME_WINDOW_LABEL,
+                              IDC_TIME_WINDOW, IDC_PERCENT_LABEL, IDC_PERCENT_MEAN_SPEED};
+  const int soakRows[] = {IDC_REMOVE_SOAK, IDC_SOAK_DEPTH_LABEL, IDC_SOAK_DEPTH, IDC_SOAK_MIN_LABEL, IDC_SOAK_MIN,
+                          IDC_SOAK_MAX_LABEL, IDC_SOAK_MAX, IDC_DECK_PRESSURE};
+  for (int id : velocityRows) {
+    EXPECT_TRUE(velocity.contains(rect(id))) << id;
+    EXPECT_FALSE(soak.intersects(rect(id))) << id;
+  }
+  for (int id : soakRows) {
+    EXPECT_TRUE(soak.contains(rect(id))) << id;
+    EXPECT_FALSE(velocity.intersects(rect(id))) << id;
+  }
+  EXPECT_FALSE(velocity.intersects(soak));
+  EXPECT_FALSE(soak.intersects(rect(IDC_EXCLUDE_BAD)));
+  EXPECT_EQ(velocity.right(), soak.right());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // dialogs, and the refusal to start without a filter.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -240,6 +241,30 @@ TEST_F(FilterDialogTest, NoneOpensNothingAndClearAllThenCancelKeepsTheSettings) 
   });
   EXPECT_EQ(DoFilterDlg(variables, params, "Specify Kernel Smooths"), IDOK);
   EXPECT_EQ(params, std::vector<CKernelSmoothParam>(3));
+}
+
+// The parameter dialogs are wide enough for their whole caption beside the title bar's
+// buttons.
+TEST(FilterParameterDialogTest, CaptionsFitTheirDialogs) {
+  EnsureTestApplication();
+  std::vector<std::string> cut;
+  auto check = [&](QWidget* dialog) {
+    const QFontMetrics metrics(dialog->font());
+    // Room for the caption and the title bar's icon and buttons (about four text heights).
+    if (metrics.horizontalAdvance(dialog->windowTitle()) + 4 * metrics.height() > dialog->width()) {
+      cut.push_back(dialog->windowTitle().toStdString());
+    }
+    dialog->close();
+  };
+  int size = 5;
+  for (const char* title : {"Median Filter Parameter", "Boxcar Filter Parameter", "Triangle Filter Parameter"}) {
+    WhenModal(check);
+    DoWindowDlg(size, title);
+  }
+  CKernelSmoothParam param;
+  WhenModal(check);
+  DoGaussianDlg(param);
+  EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its question and "Notice" box, the advance values dialog, and the refusal to start
 // without an advance.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -9,6 +11,7 @@
 #include "modules/LagShift/lag_shift_data_page.h"
 #include "modules/LagShift/lag_shift_file_page.h"
 #include "modules/LagShift/lag_shift_module.h"
+#include "tests/support/answer_script.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
 
@@ -187,15 +190,36 @@ TEST(AdvanceValuesDialogTest, ClearAllThenCancelKeepsTheValuesAndOkTakesTheCells
   EXPECT_EQ(DoAdvanceValuesDlg(variables, values, "Enter Advance Values"), IDOK);
   EXPECT_EQ(values, (std::vector<double>{0.0, 1.25}));
 
-  // A cell that holds no finite number counts 0: inf and nan never reach the engine.
+  // A typed cell that is not a finite number is refused: the old value stays, a box says
+  // why, and the editor is closed once (the view has nothing to complain about).
+  static std::vector<std::string> complaints;
+  complaints.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains("closeEditor") || text.contains("commitData")) complaints.push_back(text.toStdString());
+  });
+  MessageBoxScript boxes;
+  boxes.ExpectContaining("Invalid Entry", "Please enter a number for ");
+  boxes.ExpectContaining("Invalid Entry", "Please enter a number for ");
   WhenModal([&](QWidget* dialog) {
     auto* table = dialog->findChild<QTableWidget*>();
-    table->item(0, 0)->setText("2");
-    table->item(1, 0)->setText("inf");
+    for (const char* typed : {"abc", "inf", "2"}) {
+      table->setCurrentCell(0, 0);
+      table->editItem(table->item(0, 0));
+      auto* editor = table->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      editor->setText(typed);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(editor, &enter);
+      ProcessEventsUntil([] { return false; }, 50);
+      EXPECT_EQ(table->item(0, 0)->text().toStdString(), std::string(typed) == "2" ? "2" : "0") << typed;
+    }
     Click(dialog, "OK");
   });
   DoAdvanceValuesDlg(variables, values, "Enter Advance Values");
-  EXPECT_EQ(values, (std::vector<double>{2.0, 0.0}));
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(boxes.AllAnswered());
+  EXPECT_EQ(values, (std::vector<double>{2.0, 1.25}));
+  EXPECT_EQ(complaints, std::vector<std::string>{});
 }
 
 }  // namespace

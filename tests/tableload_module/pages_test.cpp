@@ -1,10 +1,18 @@
 // The text import module's pages driven headless: input lists of files with different
 // column counts, fewer columns than names, the start refused without a name per column,
 // the interval checked on leaving the Data Setup page, and the column names dialog.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
+#include <algorithm>
+
+#include "framework/pages/calc_dlg.h"
 #include "framework/pages/user_variable_dlg.h"
+#include "framework/variables/variable_functions.h"
+#include "framework/variables/variable_table.h"
+#include "platform/quantity/unit_table.h"
 #include "modules/TableLoad/column_names_dlg.h"
 #include "modules/TableLoad/table_load_data_page.h"
 #include "modules/TableLoad/table_load_file_page.h"
@@ -163,7 +171,68 @@ TEST_F(TableLoadPages, ColumnNamesDialogTreeAndUserVariableLabel) {
     EXPECT_TRUE(offered(82, 0, unit));
   }
   EXPECT_TRUE(offered(20, 0, -1));   // the flag column can be named
-  EXPECT_FALSE(offered(65, 0, -1));  // not among the kinds offered
+  for (int unit : {6, 9, 5, 8}) EXPECT_TRUE(offered(81, 0, unit)) << "plain temperature, unit " << unit;
+  EXPECT_TRUE(offered(65, 0, -1));  // pressure: a table of a .cnv names its pressure back
+}
+
+// A table written from a .cnv comes back under the same quantities: every short name a
+// .cnv column can carry (the names a table's header is written with) is offered in the
+// column names dialog with its calculation id, ordinal and unit.
+TEST_F(TableLoadPages, EveryShortNameOfAWrittenTableCanBeChosenBack) {
+  EnsureTestApplication();
+  std::vector<CCalcDlg::Offer> offers;
+  WhenModal([&](QWidget* dialog) {
+    if (CCalcDlg* calc = CCalcDlg::Active()) offers = calc->OfferedItems();
+    dialog->close();
+  });
+  CCalcArray names;
+  int state = -1;
+  DispColumnNamesDlg(names, 1, state);
+  ASSERT_FALSE(offers.empty());
+  auto nameable = [&](const VARIABLE& v) {
+    for (const CCalcDlg::Offer& o : offers) {
+      if (o.calcId != v.calcId || o.ordinal != v.ordinal) continue;
+      if (o.unitId == v.units) return true;
+      const std::vector<int> units = CalcUnitChoices(v.calcId, v.ordinal);
+      if (o.unitId == -1 && (v.units < 0 || std::find(units.begin(), units.end(), v.units) != units.end())) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> missing;
+  for (int i = 0; VARIABLE_TABLE[i].name[0] != '\0'; ++i) {
+    for (int english : {0, 1}) {
+      VARIABLE v{};
+      ASSERT_TRUE(VariableOfShortName(VARIABLE_TABLE[i].name, english, &v)) << VARIABLE_TABLE[i].name;
+      if (!nameable(v)) missing.push_back(std::string(VARIABLE_TABLE[i].name) + (english ? " (english)" : ""));
+    }
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// The unit column shows every unit text whole, beside its list's arrow.
+TEST_F(TableLoadPages, UnitColumnIsWideEnoughForEveryUnit) {
+  EnsureTestApplication();
+  int columnWidth = 0;
+  std::vector<std::pair<std::string, int>> units;
+  WhenModal([&](QWidget* dialog) {
+    auto* table = dialog->findChild<QTableWidget*>();
+    if (table != nullptr) {
+      columnWidth = table->columnWidth(1);
+      const QFontMetrics metrics(table->font());
+      for (int i = 0; VARIABLE_TABLE[i].name[0] != '\0'; ++i) {
+        for (int id : {VARIABLE_TABLE[i].units, VARIABLE_TABLE[i].metricUnits, VARIABLE_TABLE[i].englishUnits}) {
+          if (id >= 0) units.emplace_back(UnitText(id), metrics.horizontalAdvance(QString::fromUtf8(UnitText(id))));
+        }
+      }
+    }
+    dialog->close();
+  });
+  CCalcArray names;
+  int state = -1;
+  DispColumnNamesDlg(names, 1, state);
+  ASSERT_FALSE(units.empty());
+  // The list's arrow takes about 20 pixels of the cell.
+  for (const auto& [text, width] : units) EXPECT_LT(width + 20, columnWidth) << text;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/ui_application.h"
 #include "tests/support/answer_script.h"
@@ -68,6 +70,36 @@ TEST_F(SheetTest, PagesAreBuiltWhenFirstShownAndOkAppliesTheBuiltOnes) {
   EXPECT_EQ(data.calls, (std::vector<std::string>{"OnInitDialog", "OnSetActive", "OnKillActive", "OnOK"}));
   EXPECT_TRUE(header.calls.empty());
   EXPECT_FALSE(file.IsCreated()) << "the page windows go with the sheet";
+}
+
+// Eight pages narrower than their row of tabs: the sheet widens so that every caption shows
+// at once, none behind scroll arrows.
+TEST_F(SheetTest, EveryTabCaptionShowsWithoutScrolling) {
+  auto narrow = [](const char* caption) {
+    CBuildDlg t;
+    t.SetDlg(STYLE_PAGE, caption);
+    t.SetControl(STYLE_READONLY_TEXT, CLASS_EDIT, 301, "", 60, 40);
+    return t;
+  };
+  const char* captions[] = {"File Setup", "Plot Setup", "Y Axis", "X Axis 1", "X Axis 2", "X Axis 3", "X Axis 4",
+                            "Header View"};
+  std::vector<std::unique_ptr<RecordingPage>> pages;
+  CPropertySheet sheet("Chart View");
+  for (const char* caption : captions) {
+    pages.push_back(std::make_unique<RecordingPage>(narrow(caption)));
+    sheet.AddPage(pages.back().get());
+  }
+  Run(sheet, [&] {
+    auto* tabs = sheet.Widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 8);
+    for (int i = 0; i < tabs->count(); ++i) {
+      EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << captions[i];
+      EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
+    }
+    EXPECT_GE(sheet.GetPageAreaRect().width, tabs->tabRect(7).right());
+    sheet.PressButton(IDCANCEL);
+  });
 }
 
 TEST_F(SheetTest, KillActiveRefusalKeepsThePage) {
