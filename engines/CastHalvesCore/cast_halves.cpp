@@ -5,9 +5,11 @@
 // the upcast file, rows as they are.
 //
 // Each half is one pass-through run with its own row count and spans. A half without
-// rows writes no file; the files are put in place only once both are complete, and a
-// stopped run puts none in place. A half whose path is the input itself is refused: the
-// split would destroy the scans it has not copied yet.
+// rows writes no file and removes a file of its name left by an earlier run, which the
+// next module would otherwise take for this cast's (the page is told); the files are put
+// in place only once both are complete, and a stopped run puts none in place. A half
+// whose path is the input itself is refused: the split would destroy the scans it has
+// not copied yet.
 #include "engines/CastHalvesCore/cast_halves.h"
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "engines/CnvFile/pass_through.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
+#include "platform/window/engine_messages.h"
 
 namespace castflow::split {
 
@@ -159,10 +162,13 @@ class SplitRun {
     return 1;
   }
 
-  // Both halves complete before either is put in place; an empty half writes no file.
+  // Both halves complete before either is put in place; an empty half writes no file,
+  // and an earlier file of its name goes first.
   int CommitAll() {
     for (Half* half : {&down_, &up_})
       if (half->run && !half->run->Complete()) return FailAll();
+    for (Half* half : {&down_, &up_})
+      if (half->run && half->run->RowsWritten() == 0 && !RemoveEarlierFile(*half)) return FailAll();
     bool ok = true;
     for (Half* half : {&down_, &up_}) {
       if (!half->run) continue;
@@ -172,6 +178,23 @@ class SplitRun {
         ok = half->run->CommitOutput() && ok;
     }
     return ok ? 1 : 0;
+  }
+
+  // The file an earlier run wrote under the name of an empty half is not this cast's.
+  bool RemoveEarlierFile(const Half& half) {
+    const fs::path path(half.record.OutputPath);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status) || fs::is_directory(status)) return true;
+    if (!fs::remove(path, ec) || ec) {
+      CnvPassThrough::ReportError("Error, can't remove the earlier output file ", path.string());
+      return false;
+    }
+    const char* cast = cast_[&half == &down_ ? 0 : 1];
+    const std::string notice = fs::path(data_->InputPath).filename().string() + " has no " + cast + ": the earlier " +
+                               path.filename().string() + " was removed";
+    SendMessage(data_->page, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>(notice.c_str()), 0);
+    return true;
   }
 
   SSplitData* data_;

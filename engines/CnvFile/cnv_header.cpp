@@ -10,12 +10,12 @@ namespace castflow {
 namespace {
 
 // The reason a header line could not be read.
-const char* LineError(HeaderLineStatus status, const CnvInput& in) {
+const char* LineError(HeaderLineStatus status) {
   switch (status) {
     case HeaderLineStatus::kTooLong:
       return "Header line length exceeds buffer length";
     case HeaderLineStatus::kNoCrLf:
-      return in.Tell() >= in.Length() ? "Unexpected end of file" : "Header line not ended by CR LF";
+      return kHeaderLineWithoutCr;
     default:
       return "Unexpected end of file";
   }
@@ -57,7 +57,7 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
     const HeaderLineStatus status = ReadHeaderLine(in, &line);
     if (status == HeaderLineStatus::kEnd) break;
     if (status != HeaderLineStatus::kLine) {
-      *error = LineError(status, in);
+      *error = LineError(status);
       return false;
     }
     header->lines.emplace_back(line);

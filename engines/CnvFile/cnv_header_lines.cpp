@@ -28,13 +28,16 @@ bool ValueAfterEquals(std::string_view line, std::size_t at, std::string_view* v
 }  // namespace
 
 HeaderLineStatus ReadHeaderLine(CnvInput& in, std::string_view* line) {
+  const std::int64_t start = in.Tell();
   switch (in.ReadLine(*line, kMaxHeaderLine)) {
     case LineStatus::kEnd:
       return HeaderLineStatus::kEndOfFile;
     case LineStatus::kTooLong:
       return HeaderLineStatus::kTooLong;
     case LineStatus::kNoCrLf:
-      return HeaderLineStatus::kNoCrLf;
+      // A line feed was read after the line, or the file ended within it.
+      return in.Tell() - start > static_cast<std::int64_t>(line->size()) ? HeaderLineStatus::kNoCrLf
+                                                                        : HeaderLineStatus::kEndOfFile;
     case LineStatus::kLine:
       break;
   }
@@ -134,7 +137,6 @@ void SplitIntervalValue(std::string_view value, std::string_view* unit, std::str
 
 CheckedHeaderLines::Kind CheckedHeaderLines::Next(std::string_view* line, std::string* error) {
   for (;;) {
-    const std::int64_t start = in_.Tell();
     switch (ReadHeaderLine(in_, line)) {
       case HeaderLineStatus::kEnd:
         return kEnd;
@@ -145,11 +147,7 @@ CheckedHeaderLines::Kind CheckedHeaderLines::Next(std::string_view* line, std::s
         *error = "Header line length exceeds buffer length";
         return kError;
       case HeaderLineStatus::kNoCrLf:
-        // A lone line feed does not end a line: the line runs on to the end of the file,
-        // or past the limit.
-        *error = in_.Length() - start <= static_cast<std::int64_t>(kMaxHeaderLine) + 1
-                     ? "Unexpected end of file"
-                     : "Header line length exceeds buffer length";
+        *error = kHeaderLineWithoutCr;
         return kError;
       case HeaderLineStatus::kLine:
         break;

@@ -19,10 +19,14 @@ namespace castflow {
 enum class HeaderLineStatus {
   kLine,       // a header line before "*END*"
   kEnd,        // the "*END*" line
-  kEndOfFile,  // no byte left before "*END*"
+  kEndOfFile,  // the file ends before "*END*" (or within a line, before its line end)
   kTooLong,    // more than kMaxHeaderLine characters before the line end
-  kNoCrLf,     // ended by a lone line feed, or by the end of the file
+  kNoCrLf,     // ended by a line feed alone
 };
+
+// Why a header line ended by a line feed alone is refused: files whose lines end in LF
+// only (written on another system, or edited there) are told apart from damaged ones.
+inline constexpr char kHeaderLineWithoutCr[] = "Header line ends without CR: header lines must end with CR LF";
 
 // Reads the next header line; `line` (without CR LF) stays valid until the next read of `in`.
 HeaderLineStatus ReadHeaderLine(CnvInput& in, std::string_view* line);

@@ -26,7 +26,7 @@ bool HasHeaderEntry(const CnvHeader& header, std::string_view key) {
 // The texts in the order a line-by-line header pass meets the faults.
 std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError, HeaderEnd end) {
   CnvHeader& h = *header;
-  if (readerError == "Header line length exceeds buffer length" || readerError == "Header line not ended by CR LF")
+  if (readerError == "Header line length exceeds buffer length" || readerError == kHeaderLineWithoutCr)
     return "Error, header line too long or not ended by CR LF in ";
   if (readerError == "Header entry 'nquan' must be > 0" ||
       (HasHeaderEntry(h, "nquan") && (h.nquan <= 0 || h.nquan > kMaxColumns)))

@@ -114,4 +114,5 @@ int CCastflow::GetLastProcessed() { return m_pSetup != nullptr ? m_pSetup->LastP
 
 void CCastflow::SetLastProcessed(int count) {
   if (m_pSetup != nullptr) m_pSetup->LastProcessed = count;
+  m_LastProcessedGiven = TRUE;
 }

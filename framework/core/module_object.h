@@ -132,6 +132,9 @@ class CCastflow {
   int m_Suspended = 0;
   std::string m_StartDir;         // current directory when the object was made
   int m_FirstIndex = 0;           // first input file of the next run
+  // A client handed the count of files done (SetLastProcessed: a resumed batch line); it
+  // holds for the client's input list.
+  BOOL m_LastProcessedGiven = FALSE;
   int m_OverwriteWarning = 1;     // ConfirmOverwrite asks before overwriting
   int m_YesToAll = 0;             // "Yes to &All" chosen during this run
   int m_InputDirReset = 0;        // the page replaced an invalid input directory

@@ -78,7 +78,10 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     }
     bool goOn = false;
     if (result == 0) {
-      if (!batch && n > 1 && i != n - 1) {
+      // A file cut short by the user's stop is not done, and the run ends at it: the
+      // question about the next file is for a file that failed by itself.
+      const bool stopped = module->m_Stop != 0;
+      if (!stopped && !batch && n > 1 && i != n - 1) {
         castflow::CProcessThread::PassCurrentGate();
         goOn = module->m_PageProxy.AskWithPage(
                    [](HWND owner) {

@@ -19,6 +19,13 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+// The same folder, by file identity when both exist, else by their spelling.
+bool SameDirectory(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  return Absolute(a) == Absolute(b);
+}
+
 bool EndsWithPsa(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -57,9 +64,18 @@ BOOL CFilePropPage::OnInitDialog() {
     CExStringArray list = m_pModule->m_InputFileArray;
     listed = list.GetSize();
     accepted = CheckInputFileList(m_pModule->m_InputDir, list);
+    const bool newSelection = accepted > 0 && !IsStoredSelection(m_pModule->m_InputDir, list);
     m_pSetup->InputDir = m_pModule->m_InputDir;
     if (accepted > 0) {
       m_InputFileArray = list;
+      // Other files than the setup's are a new selection, as if picked in the file box:
+      // the count of files done and the output name of the stored list belong to those
+      // files, not to these. The same list keeps both, and so does a count the client
+      // handed over for its list (a resumed batch line).
+      if (newSelection) {
+        if (!m_pModule->m_LastProcessedGiven) m_pSetup->LastProcessed = 0;
+        UpdateOutputFile(TRUE);
+      }
     } else {
       InvalidInputList();
     }
@@ -91,6 +107,14 @@ BOOL CFilePropPage::OnInitDialog() {
     PostMessage(this, WM_START_STOP, 0, 0);
   }
   return TRUE;
+}
+
+bool CFilePropPage::IsStoredSelection(const std::string& dir, const CExStringArray& list) const {
+  const CExStringArray& stored = m_pSetup->InputFileArray;
+  if (stored.GetSize() != list.GetSize() || !SameDirectory(dir, m_pSetup->InputDir)) return false;
+  for (int i = 0; i < list.GetSize(); ++i)
+    if (stored.GetAt(i) != list.GetAt(i)) return false;
+  return true;
 }
 
 void CFilePropPage::ResolveProgramSetup() {

@@ -1,5 +1,6 @@
 // The File Setup page's run control: Start and Stop, what the worker and the engines
 // report, the automatic and batch modes, and the save decisions at OK, Exit and Cancel.
+#include <cstdio>
 #include <thread>
 
 #include "framework/pages/file_prop_page.h"
@@ -21,6 +22,9 @@ LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PROCESS_QUESTION:
       OnProcessQuestion(reinterpret_cast<const char*>(wParam));
+      break;
+    case WM_PROCESS_NOTICE:
+      OnProcessNotice(reinterpret_cast<const char*>(wParam));
       break;
     case WM_BEGIN_BATCH:
       OnBeginBatch(static_cast<int>(wParam));
@@ -82,7 +86,18 @@ void CFilePropPage::OnProcessQuestion(const char* text) {
   m_pModule->m_Answer = answer == IDYES ? ANSWER_YES : ANSWER_NO;
 }
 
+void CFilePropPage::OnProcessNotice(const char* text) {
+  if (text == nullptr || *text == '\0') return;
+  // No box: the run goes on, automatic mode too. Standard error tells it also where no
+  // one watches the sheet (a launcher or batch line without a display).
+  m_RunNotice = text;
+  SetDlgItemText(IDC_STATUS, m_RunNotice);
+  std::fprintf(stderr, "%s: %s\n", m_pModule->GetDisplayName().c_str(), text);
+  std::fflush(stderr);
+}
+
 void CFilePropPage::OnBeginBatch(int count) {
+  m_RunNotice.clear();
   m_FileCount = count;
   EnableProcessControls(TRUE);
   if (CModulePropSheet* sheet = GetModuleSheet()) sheet->SetDlgItemText(IDC_START_PROCESS, "Stop Process");
@@ -92,7 +107,7 @@ void CFilePropPage::OnBeginBatch(int count) {
 void CFilePropPage::OnEndBatch() {
   if (!m_AutoStart) {
     ResetProcessControls();
-    SetDlgItemText(IDC_STATUS, "Processing complete");
+    SetDlgItemText(IDC_STATUS, m_RunNotice.empty() ? "Processing complete" : "Processing complete; " + m_RunNotice);
     CPropertySheet* sheet = GetSheet();
     if (sheet != nullptr && m_ActivePageAtStart != 0 && sheet->GetActiveIndex() == 0)
       sheet->SetActivePage(m_ActivePageAtStart);
@@ -203,6 +218,13 @@ void CFilePropPage::OnStartStop() {
   int first = 0;
   if (done > 0 && m_Batch) {
     first = done;
+#ifdef CASTFLOW_PLOTTING
+  } else if (done > 0 && m_AutoStart) {
+    // Plots are output only at the end of a run that read every file, so the files an
+    // earlier run reached before it stopped have no picture: an automatic run plots them
+    // all, without a question, and stays automatic.
+    first = 0;
+#endif
   } else if (done > 0) {
     m_AutoStart = FALSE;
     RestoreMinimizedSheet();

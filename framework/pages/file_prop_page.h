@@ -253,12 +253,15 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   void OnStopBatch(int index);
   void OnProcessError(const char* text);
   void OnProcessQuestion(const char* text);
+  void OnProcessNotice(const char* text);
   void RestoreMinimizedSheet();
   // Puts the setup back to the working copy, keeping LastProcessed (or 0 after a new selection).
   void RevertEditsKeepingLastProcessed();
   // The input selection of button 302.
   void SelectInputFiles();
   void ResolveProgramSetup();
+  // Whether these files of `dir` are the setup's own input list, in the same order.
+  bool IsStoredSelection(const std::string& dir, const CExStringArray& list) const;
   void FillInputList();
 
   // Typed paths, when the edit lost the focus.
@@ -309,6 +312,7 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
 #endif
   CHeaderPropPage* m_pHeaderPage = nullptr;
   std::string m_CurrentFileName;
+  std::string m_RunNotice;  // the last notice of the current or last run
   bool m_ThreadExitPending = false;
   int m_LateExitNotices = 0;  // end notices still to come for runs already taken in
   bool m_StartPending = false;

@@ -16,6 +16,10 @@ constexpr UINT WM_BEGIN_FILE = 0x407;           // wParam file index, lParam con
 constexpr UINT WM_END_FILE = 0x408;             // wParam file index, lParam const char* name
 constexpr UINT WM_STOP_BATCH = 0x409;           // wParam index of the file where the run stopped
 constexpr UINT WM_THREAD_EXIT = 0x40a;          // posted by the worker as its last act
+// A note on the current file that is no failure (an earlier output removed, say): the
+// page shows it in its status line and writes it to standard error. After the numbers of
+// both framework builds and of the plot window.
+constexpr UINT WM_PROCESS_NOTICE = 0x416;       // wParam const char* text
 #ifdef CASTFLOW_PLOTTING
 // The plotting build of the framework: 0x40b brings the plot window to the front.
 constexpr UINT WM_FOCUS_PLOT = 0x40b;           // the page itself: focus the plot window

@@ -1,6 +1,7 @@
 // ChartViewCmd as a real process without a display: an automatic run writes a picture of
-// every cast at the File Setup sizes and ends; a printer run without a printer and an
-// output folder that cannot be written say so on standard error and end with status 1.
+// every cast at the File Setup sizes and ends, also after a run that stopped; a printer
+// run without a printer and an output folder that cannot be written say so on standard
+// error and end with status 1.
 #include <gtest/gtest.h>
 
 #include <QImageReader>
@@ -23,9 +24,15 @@ class ChartViewLauncherTest : public SampleCastFolders {
  protected:
   void SetUp() override { MakeFolders("plots", 3); }
 
-  std::string WriteSetup(int outputType) {
+  // With `lastProcessed`, the setup as a run over the three casts that stopped at that file left it.
+  std::string WriteSetup(int outputType, int lastProcessed = 0) {
     CChartView writer;
     CChartViewPsu& setup = writer.Setup();
+    if (lastProcessed > 0) {
+      setup.InputDir = in_.string();
+      for (const char* name : {"cast01.cnv", "cast02.cnv", "cast03.cnv"}) setup.InputFileArray.Add(name);
+      setup.LastProcessed = lastProcessed;
+    }
     setup.OutputType.value = outputType;
     setup.JpegSetup.OutputWidth = setup.BitmapSetup.OutputWidth = 500;
     setup.JpegSetup.OutputHeight = setup.BitmapSetup.OutputHeight = 400;
@@ -66,6 +73,14 @@ TEST_F(ChartViewLauncherTest, AutomaticRunWritesEveryPicture) {
     }
     EXPECT_EQ(ReadWholeFile(in_ / "cast01.cnv"), before);
   }
+}
+
+TEST_F(ChartViewLauncherTest, AnAutomaticRunAfterOneThatStoppedStaysAutomatic) {
+  // The stopped run wrote no picture: this one plots every cast, without asking.
+  const ProcessResult run = Run(WriteSetup(OUTPUT_TYPE_JPEG, 1), out_);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(OutputNames(out_), (std::vector<std::string>{"cast01_p.jpg", "cast02_p.jpg", "cast03_p.jpg"}));
 }
 
 TEST_F(ChartViewLauncherTest, PrinterRunWithoutAPrinter) {

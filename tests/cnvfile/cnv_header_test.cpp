@@ -66,7 +66,7 @@ TEST(CnvHeader, DamagedHeadersGiveTheirReason) {
       {"# nquan = 3\r\n", "Unexpected end of file"},
       {"# nquan = 3\r\n" + std::string(513, 'x') + "\r\n*END*\r\n", "Header line length exceeds buffer length"},
       {"# nquan = 0\r\n*END*\r\n", "Header entry 'nquan' must be > 0"},
-      {"# nquan = 3\n*END*\r\n", "Header line not ended by CR LF"},
+      {"# nquan = 3\n*END*\r\n", "Header line ends without CR: header lines must end with CR LF"},
       {"# nquan = 3\r\n# name 0 = prDM: Pressure\r\n*END*\r\n", "Header entry 'nquan' does not match the 'name' entries"},
   };
   TempHome home;

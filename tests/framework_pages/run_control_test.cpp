@@ -3,6 +3,7 @@
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/window/engine_messages.h"
 #include "tests/framework_pages/pages_fixture.h"
+#include "tests/support/launcher_process.h"
 #include "tests/support_ui/modal_driver.h"
 
 namespace castflow::test {
@@ -72,6 +73,80 @@ TEST_F(RunControlTest, StoppedRunLeavesTheSheetOpenAndCancelSavesTheNewLastProce
   EXPECT_FALSE(Output("c"));
   EXPECT_EQ(SavedLastProcessed(setup), 1);
   EXPECT_EQ(IniValue("program setup path"), setup) << "the user closed the sheet: the .ini is written";
+}
+
+TEST_F(RunControlTest, AFileStoppedByTheUserIsNotDoneAndNoNextFileIsOffered) {
+  // The engine of b.cnv ends its file as failed when it is stopped. The next-file question
+  // (answered Yes) would count b.cnv as done and go on with c.cnv.
+  const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", "unfinished when stopped"}, {"c.cnv", ""}});
+  RunSheet(
+      [&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing 2/3: b.cnv..."; }));
+        Sheet().ClickButton(IDC_START_PROCESS);  // "Stop Process"
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing stopped, 2/3: b.cnv");
+        EXPECT_EQ(module_->Setup().LastProcessed, 1) << "the run ends at the stopped file";
+        Sheet().PressButton(IDCANCEL);
+      },
+      TRUE);
+  EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{}) << "no question about the next file";
+  EXPECT_TRUE(Output("a"));
+  EXPECT_FALSE(Output("c"));
+  EXPECT_EQ(SavedLastProcessed(setup), 1) << "the next run starts again at b.cnv";
+}
+
+TEST_F(RunControlTest, AClientsListOfOtherFilesIsANewSelection) {
+  // The setup stopped at its second file (LastProcessed 1); a batch run skips the files
+  // done only when it is handed that same list again.
+  struct Case {
+    const char* what;
+    std::string pattern;
+    int handedCount;  // SetLastProcessed, -1 for none
+    std::vector<std::string> written, notWritten;
+  };
+  LoadCast({{"a.cnv", ""}, {"b.cnv", ""}, {"c.cnv", ""}}, 1);
+  const std::string other = Dir("other");
+  for (const char* name : {"d.cnv", "e.cnv"}) WriteCnv(std::string("other/") + name);
+  const std::vector<Case> cases = {
+      {"other files", other + "/*.cnv", -1, {"d", "e"}, {"a", "b", "c"}},
+      {"the setup's own list, resumed", dir_ + "/*.cnv", -1, {"b", "c"}, {"a"}},
+      {"other files with the count the client handed over", other + "/*.cnv", 1, {"e"}, {"d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(out_)) std::filesystem::remove(entry.path());
+    ASSERT_EQ(module_->LoadProgramSetup((dir_ + "/cast.psa").c_str(), TRUE), 1);
+    ASSERT_EQ(module_->SetInputFiles(c.pattern.c_str()), 1);
+    if (c.handedCount >= 0) module_->SetLastProcessed(c.handedCount);
+    EXPECT_EQ(RunSheet(nullptr, TRUE, FALSE, TRUE), 1);
+    for (const std::string& stem : c.written) EXPECT_TRUE(Output(stem)) << stem;
+    for (const std::string& stem : c.notWritten) EXPECT_FALSE(Output(stem)) << stem;
+  }
+}
+
+TEST_F(RunControlTest, AClientsSingleFileGetsItsOwnOutputNameUnlessOneIsGiven) {
+  struct Case {
+    const char* what;
+    std::string outputFile;  // the client's, "" for none
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"stored name of another cast", "", "z"},
+      {"the client's name", "named.cnv", "named"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadCast({{"a.cnv", ""}});
+    WriteCnv("other/z.cnv");
+    module_->Setup().OutputFile = "a.cnv";
+    module_->m_OutputFile.clear();
+    ASSERT_EQ(module_->SetInputFiles(Path("other/z.cnv").c_str()), 1);
+    if (!c.outputFile.empty()) module_->SetOutputFile(c.outputFile.c_str());
+    EXPECT_EQ(RunSheet(nullptr, TRUE), 1);
+    EXPECT_EQ(OutputNames(out_), std::vector<std::string>{c.written + ".cnv"});
+    EXPECT_EQ(ReadWholeFile(out_ + "/" + c.written + ".cnv"), "processed z.cnv factor=1");
+    std::filesystem::remove(out_ + "/" + c.written + ".cnv");
+  }
 }
 
 TEST_F(RunControlTest, CancelAfterNewSelectionAndStoppedRunSavesZeroWithTheOldSelection) {
@@ -177,6 +252,21 @@ TEST_F(RunControlTest, EngineQuestionKeepsAutomaticModeAndGetsItsAnswer) {
   boxes_.Expect("Application Question", "Use the header?", IDYES);
   EXPECT_EQ(RunSheet(nullptr, TRUE), 1) << "the sheet closed itself after the run";
   EXPECT_EQ(ReadWholeFile(out_ + "/a.cnv"), "answer=" + std::to_string(ANSWER_YES));
+}
+
+TEST_F(RunControlTest, AnEngineNoticeIsShownWithoutABoxAndStaysAfterTheRun) {
+  LoadCast({{"a.cnv", "note"}, {"b.cnv", ""}});
+  const BOOL result = RunSheet([&] {
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return File().m_Completed != 0; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing complete; An earlier output was removed.");
+    Sheet().PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(Output("a"));
+  EXPECT_TRUE(Output("b"));
+  EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(RunControlTest, MinimizedSheetIsRestoredByAPageMessage) {

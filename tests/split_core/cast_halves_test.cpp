@@ -101,6 +101,32 @@ TEST_F(SplitTest, DowncastOnlyEmptyUpcastAndBinaryRows) {
   EXPECT_FALSE(std::filesystem::exists(Up()));
 }
 
+TEST_F(SplitTest, AnEmptyHalfRemovesTheFileOfAnEarlierRunAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::vector<double> pressures;
+    int outputFiles;
+    bool upKept;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {
+      {"no upcast", {1, 2, 3}, 0, false, {"cast.cnv has no upcast: the earlier ucast_x.cnv was removed"}},
+      {"an upcast replaces it", {1, 3, 2}, 0, true, {}},
+      {"downcast only: the upcast is not this run's to touch", {1, 2, 3}, 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home.WriteFile("ucast_x.cnv", "an upcast of another cast");
+    page.notices.clear();
+    Cast(c.pressures);
+    data.OutputFiles.value = c.outputFiles;
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(std::filesystem::exists(Up()), c.upKept);
+    EXPECT_EQ(page.notices, c.notices);
+    EXPECT_TRUE(page.errors.empty());
+  }
+}
+
 TEST_F(SplitTest, RefusesToWriteOntoItsInputAndOverwritesOtherFiles) {
   CnvContent content;
   content.columns = PressureTemperatureFlag();

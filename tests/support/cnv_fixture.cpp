@@ -80,6 +80,7 @@ LRESULT RecordingPage::HandleSentMessage(UINT message, WPARAM wParam, LPARAM lPa
   messages.push_back(message);
   params.emplace_back(wParam, lParam);
   if (message == WM_PROCESS_ERROR) errors.push_back(wParam != 0 ? reinterpret_cast<const char*>(wParam) : "");
+  if (message == WM_PROCESS_NOTICE) notices.push_back(wParam != 0 ? reinterpret_cast<const char*>(wParam) : "");
   if (on_message) on_message(message);
   return 0;
 }

@@ -52,6 +52,7 @@ class RecordingPage : public CMessageWindow {
 
   std::vector<UINT> messages;
   std::vector<std::string> errors;
+  std::vector<std::string> notices;
   std::vector<std::pair<WPARAM, LPARAM>> params;
   // Called after each message is recorded (tests set the stop flag from here).
   std::function<void(UINT)> on_message;

@@ -89,7 +89,8 @@ TEST(CheckCnvHeaderTest, ReportsTheFirstFaultOfEachHeader) {
        "cast.asc",
        "Unexpected end of file"},
       {"empty file", "", "cast.cnv", "Unexpected end of file"},
-      {"line feeds only", "# nquan = 3\n# nvalues = 5\n*END*\n", "cast.cnv", "Unexpected end of file"},
+      {"line feeds only", "# nquan = 3\n# nvalues = 5\n*END*\n", "cast.cnv",
+       "Header line ends without CR: header lines must end with CR LF"},
       {"binary", std::string("\x00\x01\xff\xfe\r\n\x7f", 7), "cast.cnv",
        "Required header *END* line not found"},
   };

@@ -111,12 +111,22 @@ int DoPagesTestEngine(SPagesTestData* data) {
     out << "answer=" << data->answer->load();
     return out ? 1 : 0;
   }
+  if (text.find("* engine: unfinished when stopped") != std::string::npos) {
+    // As an engine stopped before its output is complete (a pre-pass over the cast): the
+    // stop ends the file as not done.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (*data->stop == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return *data->stop != 0 ? 0 : 1;
+  }
   if (text.find("* engine: slow") != std::string::npos) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (*data->stop == 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return 1;
   }
+  if (text.find("* engine: note") != std::string::npos)
+    SendMessage(data->page, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>("An earlier output was removed."), 0);
   std::ofstream out(data->OutputPath, std::ios::binary);
   out << "processed " << data->InputPath.substr(data->InputPath.find_last_of('/') + 1) << " factor=" << data->Factor;
   SendMessage(data->page, WM_PROGRESS_POS, 100, 0);
