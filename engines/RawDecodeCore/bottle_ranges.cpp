@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engines/CnvFile/cnv_output.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/cnv_output.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
 #include "engines/RawDecodeCore/interleaved_frames.h"
