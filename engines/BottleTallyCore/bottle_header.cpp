@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
-#include "engines/CnvFile/cnv_header_lines.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/core/suite_version.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/equation/time_helpers.h"
 #include "platform/toolbox/file_search.h"

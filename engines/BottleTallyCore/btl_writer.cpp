@@ -7,7 +7,7 @@
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
 #include "engines/BottleTallyCore/bottle_values.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/seawater.h"
 #include "platform/equation/time_helpers.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "engines/CnvFile/pass_through.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"

@@ -1,6 +1,6 @@
 #include "engines/CnvFile/date_text.h"
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "framework/core/suite_version.h"
 #include "platform/equation/time_helpers.h"
 

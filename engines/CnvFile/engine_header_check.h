@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/CnvFile/cnv_header.h"
+#include "framework/cnv/cnv_header.h"
 
 namespace castflow {
 

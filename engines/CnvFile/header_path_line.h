@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/CnvFile/header_line_limit.h"
+#include "framework/cnv/header_line_limit.h"
 
 namespace castflow {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engines/CnvFile/cnv_output.h"
+#include "framework/cnv/cnv_output.h"
 
 namespace castflow {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 #include "framework/variables/exact_powers_of_ten.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_input.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/core/module_data.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"

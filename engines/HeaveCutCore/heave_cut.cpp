@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
 #include "engines/CnvFile/pressure_column.h"
 #include "engines/HeaveCutCore/cast_shape.h"

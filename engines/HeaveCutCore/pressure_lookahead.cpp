@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
 

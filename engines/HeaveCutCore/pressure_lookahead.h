@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_input.h"
 
 namespace castflow::heavecut {
 

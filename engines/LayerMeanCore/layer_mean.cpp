@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
-#include "engines/CnvFile/cnv_values.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/cnv_values.h"
+#include "framework/cnv/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/window/engine_messages.h"
 

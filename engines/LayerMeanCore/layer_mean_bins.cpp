@@ -2,8 +2,8 @@
 // plain average or the average interpolated to the bin centre.
 #include <cmath>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "platform/window/engine_messages.h"
 

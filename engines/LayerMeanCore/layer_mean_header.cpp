@@ -3,16 +3,16 @@
 #include <cstring>
 #include <ctime>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_header_lines.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 
 namespace castflow::layermean {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_input.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/LayerMeanCore/layer_mean_data.h"
 #include "framework/variables/variable_functions.h"

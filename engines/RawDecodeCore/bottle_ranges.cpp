@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engines/CnvFile/output_target.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
 #include "engines/RawDecodeCore/interleaved_frames.h"

@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "engines/CnvFile/date_text.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/header_path_line.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
 #include "engines/RawDecodeCore/raw_input.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/header_line_limit.h"
+#include "framework/cnv/header_line_limit.h"
 #include "engines/RawDecodeCore/decode_settings.h"
 
 namespace castflow {

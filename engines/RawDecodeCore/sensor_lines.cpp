@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "platform/rigsetup/sensor_kinds.h"
 
 namespace castflow::rawdecode {

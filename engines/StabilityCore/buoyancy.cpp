@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
 #include "engines/StabilityCore/buoyancy_columns.h"
 #include "engines/StabilityCore/levelled_window.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/TableDumpCore/table_dump_run.h"
 #include "engines/TableDumpCore/time_texts.h"

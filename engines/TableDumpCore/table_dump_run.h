@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_input.h"
 #include "engines/TableDumpCore/table_dump_data.h"
 #include "framework/variables/variable_functions.h"
 

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "engines/CnvFile/header_path_line.h"
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "engines/CnvFile/date_text.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/output_target.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 #include "engines/TableLoadCore/text_table.h"
 #include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"

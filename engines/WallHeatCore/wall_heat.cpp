@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
 #include "engines/WallHeatCore/wall_heat_filter.h"
 #include "platform/equation/bad_value.h"

@@ -3,9 +3,11 @@
 // IProcessModule, owns the module's setup record, runs the worker thread of a run and
 // opens, reads, converts and writes program setup files.
 //
-// A module derives from it, creates its setup record in its constructor (m_pSetup) and
-// supplies Run, CreateData, FillData and ProcessFile (and, when it reads other files than
-// .cnv, CheckInputFile).
+// A module derives from it, gives it its setup record when it is made (m_pSetup, which the
+// object owns and frees only after its worker has ended) and supplies Run, CreateData,
+// FillData and ProcessFile (and, when it reads other files than .cnv, CheckInputFile).
+// Modules with the usual sheet derive through castflow::ModuleShell, which writes the
+// record, Run and CreateData once.
 #pragma once
 
 #include <atomic>
@@ -116,7 +118,7 @@ class CCastflow {
 
   // ---- Fields ----
   std::string m_SetupPath;        // full path of the current program setup file
-  CModulePsu* m_pSetup = nullptr; // created by the module's constructor, deleted by its destructor
+  std::unique_ptr<CModulePsu> m_pSetup;  // the module's setup record, made by its constructor
   std::string m_InputDir;         // directory of the names found by SetInputFiles
   CExStringArray m_InputFileArray;  // names found by SetInputFiles, no directory
   std::string m_OutputDir;        // from SetOutputDir (absolute)

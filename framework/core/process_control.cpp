@@ -37,7 +37,7 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
   castflow::IFilePageLink* link = module->GetPageLink();
   HWND page = module->GetWorkerWindow();
   const bool batch = link != nullptr && link->IsBatchRun();
-  CModulePsu* setup = module->m_pSetup;
+  CModulePsu* setup = module->m_pSetup.get();
   const int n = static_cast<int>(setup->InputFileArray.GetSize());
 
   std::unique_ptr<SModuleData> record;

@@ -140,7 +140,7 @@ BOOL CCastflow::ReadPsaFile(const char* path, BOOL showErrors) {
   const BOOL wasOk = m_SetupFileOk;
   m_SetupFileOk = FALSE;
   const std::string expectedRoot = m_pSetup->GetRootName();
-  const long result = doc->Read(expectedRoot.c_str(), m_pSetup);
+  const long result = doc->Read(expectedRoot.c_str(), m_pSetup.get());
   if (result == 0) {
     m_SetupFileOk = TRUE;
   } else if (result == 1) {
@@ -182,7 +182,7 @@ BOOL CCastflow::WritePsaFile(const char* path) {
   // so a failed write leaves a good .psa as it was.
   std::unique_ptr<TDWXML::CWriteDoc> doc(TDWXML::CDocFactory::CreateWriteDoc(0));
   long result = doc ? doc->Open(file.c_str()) : E_FAIL;
-  if (result == 0) result = doc->Write(m_pSetup->GetRootName().c_str(), m_pSetup);
+  if (result == 0) result = doc->Write(m_pSetup->GetRootName().c_str(), m_pSetup.get());
   doc.reset();
   if (result != 0) {
     Warn(file + " cannot be opened for writing, contact Tidewell.", kSetupFileError);

@@ -219,6 +219,17 @@ std::vector<CCalcDlg::Offer> CCalcDlg::OfferedItems() const {
   return offers;
 }
 
+int CCalcDlg::SelectedOffer() const {
+  const HTREEITEM selected = TreeGetSelectedItem(IDC_CALC_TREE);
+  int offer = 0;
+  for (const Item& item : m_Items) {
+    if (item.unitId == kHeading) continue;
+    if (item.handle == selected) return offer;
+    ++offer;
+  }
+  return -1;
+}
+
 bool CCalcDlg::SelectTreeItem(int calcId, int ordinal, int unitId) {
   for (const Item& item : m_Items) {
     if (item.calcId == calcId && item.ordinal == ordinal && item.unitId == unitId) {

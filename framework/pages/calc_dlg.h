@@ -76,6 +76,8 @@ class CCalcDlg : public CGridDlg {
     int calcId, ordinal, unitId;
   };
   std::vector<Offer> OfferedItems() const;
+  // The index in OfferedItems of the leaf selected in the tree, or -1.
+  int SelectedOffer() const;
 
   // Adds the tree's selected leaf below the selected row (at the end without one). False
   // when nothing can be added: no leaf, a duplicate, or every row taken.

@@ -12,7 +12,7 @@ CFilePropPage::CFilePropPage(CCastflow* module, BOOL autoStart, BOOL minimized, 
       m_Minimize(minimized),
       m_Batch(batch),
       m_pModule(module),
-      m_pSetup(module->m_pSetup),
+      m_pSetup(module->m_pSetup.get()),
       m_InputFileArray(module->m_pSetup->InputFileArray) {}
 
 CFilePropPage::~CFilePropPage() {

@@ -15,7 +15,7 @@ BOOL RunModuleSheet(CCastflow* module, CFilePropPage& filePage, CDynPropertyPage
   if (ui::HasDisplay()) InstallOutputExistsDialog();
   const std::string caption = module->GetDisplayName();
   CModulePropSheet sheet(caption.c_str(), options);
-  CHeaderPropPage header(module->m_pSetup);
+  CHeaderPropPage header(module->m_pSetup.get());
   sheet.AddPage(&filePage);
   sheet.AddPage(&dataPage);
   if (withHeaderView) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engines/CnvFile/cnv_header_lines.h"
+#include "framework/cnv/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/msgbox/message_box.h"
 

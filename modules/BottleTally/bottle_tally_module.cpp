@@ -1,27 +1,6 @@
 #include "modules/BottleTally/bottle_tally_module.h"
 
-#include "engines/BottleTallyCore/bottle_tally.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/BottleTally/bottle_tally_data_page.h"
-#include "modules/BottleTally/bottle_tally_file_page.h"
-
-CBottleTally::CBottleTally() { m_pSetup = new CBottleTallyPsu; }
-
-CBottleTally::~CBottleTally() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CBottleTally::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CBottleTallyFilePage file(this, autoStart, minimized, batch);
-  CBottleTallyDataPage data(&file);
-  castflow::bottletally_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
-}
-
 BOOL CBottleTally::CheckInputFile(const char* name) { return CheckInputExtension(name, "ros"); }
-
-SModuleData* CBottleTally::CreateData() { return new SBottleTallyData; }
 
 void CBottleTally::FillData(SModuleData* data) {
   FillBaseData(data);

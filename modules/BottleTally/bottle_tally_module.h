@@ -3,20 +3,17 @@
 // (.ros) to the bottle summary engine, which writes a .btl.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/BottleTallyCore/bottle_tally.h"
+#include "framework/pages/module_shell.h"
+#include "modules/BottleTally/bottle_tally_data_page.h"
+#include "modules/BottleTally/bottle_tally_file_page.h"
 #include "modules/BottleTally/bottle_tally_psu.h"
 
-class CBottleTally : public CCastflow {
+class CBottleTally
+    : public castflow::ModuleShell<CBottleTallyPsu, SBottleTallyData, CBottleTallyFilePage, CBottleTallyDataPage> {
  public:
-  CBottleTally();
-  ~CBottleTally() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   // Bottle files only: the extension "ros".
   BOOL CheckInputFile(const char* name) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CBottleTallyPsu& Setup() { return static_cast<CBottleTallyPsu&>(*m_pSetup); }
 };

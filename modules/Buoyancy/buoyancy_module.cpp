@@ -1,26 +1,5 @@
 #include "modules/Buoyancy/buoyancy_module.h"
 
-#include "engines/StabilityCore/buoyancy.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/Buoyancy/buoyancy_data_page.h"
-#include "modules/Buoyancy/buoyancy_file_page.h"
-
-CBuoyancy::CBuoyancy() { m_pSetup = new CBuoyancyPsu; }
-
-CBuoyancy::~CBuoyancy() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CBuoyancy::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CBuoyancyFilePage file(this, autoStart, minimized, batch);
-  CBuoyancyDataPage data(&file);
-  castflow::buoyancy_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithoutDataSetupWarning);
-}
-
-SModuleData* CBuoyancy::CreateData() { return new SBuoyancyData; }
-
 void CBuoyancy::FillData(SModuleData* data) {
   FillBaseData(data);
   auto* record = static_cast<SBuoyancyData*>(data);

@@ -3,18 +3,15 @@
 // buoyancy engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/StabilityCore/buoyancy.h"
+#include "framework/pages/module_shell.h"
+#include "modules/Buoyancy/buoyancy_data_page.h"
+#include "modules/Buoyancy/buoyancy_file_page.h"
 #include "modules/Buoyancy/buoyancy_psu.h"
 
-class CBuoyancy : public CCastflow {
+class CBuoyancy : public castflow::ModuleShell<CBuoyancyPsu, SBuoyancyData, CBuoyancyFilePage, CBuoyancyDataPage,
+                                               castflow::SheetOptions::kWithoutDataSetupWarning> {
  public:
-  CBuoyancy();
-  ~CBuoyancy() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CBuoyancyPsu& Setup() { return static_cast<CBuoyancyPsu&>(*m_pSetup); }
 };

@@ -3,18 +3,14 @@
 // .cnv file to the derived-variables engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/ExtraVarsCore/derive.h"
+#include "framework/pages/module_shell.h"
+#include "modules/Derive/derive_data_page.h"
+#include "modules/Derive/derive_file_page.h"
 #include "modules/Derive/derive_psu.h"
 
-class CDerive : public CCastflow {
+class CDerive : public castflow::ModuleShell<CDerivePsu, SDeriveData, CDeriveFilePage, CDeriveDataPage> {
  public:
-  CDerive();
-  ~CDerive() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CDerivePsu& Setup() { return static_cast<CDerivePsu&>(*m_pSetup); }
 };

@@ -3,20 +3,17 @@
 // to the scan marking engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/FlagPickCore/flag_pick.h"
+#include "framework/pages/module_shell.h"
+#include "modules/FlagPick/flag_pick_data_page.h"
+#include "modules/FlagPick/flag_pick_file_page.h"
 #include "modules/FlagPick/flag_pick_psu.h"
 
-class CFlagPick : public CCastflow {
+class CFlagPick : public castflow::ModuleShell<CFlagPickPsu, SFlagPickData, CFlagPickFilePage, CFlagPickDataPage,
+                                               castflow::SheetOptions::kWithoutDataSetupWarning, false> {
  public:
-  CFlagPick();
-  ~CFlagPick() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   // Scan mark files: the extension "mrk", letter case ignored.
   BOOL CheckInputFile(const char* name) override { return CheckInputExtension(name, "mrk"); }
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CFlagPickPsu& Setup() { return static_cast<CFlagPickPsu&>(*m_pSetup); }
 };

@@ -1,26 +1,5 @@
 #include "modules/HeaveCut/heave_cut_module.h"
 
-#include "engines/HeaveCutCore/heave_cut.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/HeaveCut/heave_cut_data_page.h"
-#include "modules/HeaveCut/heave_cut_file_page.h"
-
-CHeaveCut::CHeaveCut() { m_pSetup = new CHeaveCutPsu; }
-
-CHeaveCut::~CHeaveCut() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CHeaveCut::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CHeaveCutFilePage file(this, autoStart, minimized, batch);
-  CHeaveCutDataPage data(&file);
-  castflow::heavecut_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithoutDataSetupWarning);
-}
-
-SModuleData* CHeaveCut::CreateData() { return new SHeaveCutData; }
-
 void CHeaveCut::FillData(SModuleData* data) {
   FillBaseData(data);
   auto* record = static_cast<SHeaveCutData*>(data);

@@ -3,18 +3,15 @@
 // loop editing engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/HeaveCutCore/heave_cut.h"
+#include "framework/pages/module_shell.h"
+#include "modules/HeaveCut/heave_cut_data_page.h"
+#include "modules/HeaveCut/heave_cut_file_page.h"
 #include "modules/HeaveCut/heave_cut_psu.h"
 
-class CHeaveCut : public CCastflow {
+class CHeaveCut : public castflow::ModuleShell<CHeaveCutPsu, SHeaveCutData, CHeaveCutFilePage, CHeaveCutDataPage,
+                                               castflow::SheetOptions::kWithoutDataSetupWarning> {
  public:
-  CHeaveCut();
-  ~CHeaveCut() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CHeaveCutPsu& Setup() { return static_cast<CHeaveCutPsu&>(*m_pSetup); }
 };

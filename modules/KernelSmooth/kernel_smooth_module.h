@@ -3,18 +3,15 @@
 // each input file to the window smoothing engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/KernelSmoothCore/kernel_smooth.h"
+#include "framework/pages/module_shell.h"
+#include "modules/KernelSmooth/kernel_smooth_data_page.h"
+#include "modules/KernelSmooth/kernel_smooth_file_page.h"
 #include "modules/KernelSmooth/kernel_smooth_psu.h"
 
-class CKernelSmooth : public CCastflow {
+class CKernelSmooth
+    : public castflow::ModuleShell<CKernelSmoothPsu, SKernelSmoothData, CKernelSmoothFilePage, CKernelSmoothDataPage> {
  public:
-  CKernelSmooth();
-  ~CKernelSmooth() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CKernelSmoothPsu& Setup() { return static_cast<CKernelSmoothPsu&>(*m_pSetup); }
 };

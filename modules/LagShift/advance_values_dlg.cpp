@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 #include "framework/pages/module_grid.h"
 
 namespace {

@@ -3,18 +3,14 @@
 // to the sensor alignment engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/LagShiftCore/lag_shift.h"
+#include "framework/pages/module_shell.h"
+#include "modules/LagShift/lag_shift_data_page.h"
+#include "modules/LagShift/lag_shift_file_page.h"
 #include "modules/LagShift/lag_shift_psu.h"
 
-class CLagShift : public CCastflow {
+class CLagShift : public castflow::ModuleShell<CLagShift_Psu, SLagShift_Data, CLagShiftFilePage, CLagShiftDataPage> {
  public:
-  CLagShift();
-  ~CLagShift() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CLagShift_Psu& Setup() { return static_cast<CLagShift_Psu&>(*m_pSetup); }
 };

@@ -3,18 +3,15 @@
 // to the bin averaging engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/LayerMeanCore/layer_mean.h"
+#include "framework/pages/module_shell.h"
+#include "modules/LayerMean/layer_mean_data_page.h"
+#include "modules/LayerMean/layer_mean_file_page.h"
 #include "modules/LayerMean/layer_mean_psu.h"
 
-class CLayerMean : public CCastflow {
+class CLayerMean : public castflow::ModuleShell<CLayerMeanPsu, SLayerMeanData, CLayerMeanFilePage, CLayerMeanDataPage,
+                                                castflow::SheetOptions::kWithoutDataSetupWarning> {
  public:
-  CLayerMean();
-  ~CLayerMean() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CLayerMeanPsu& Setup() { return static_cast<CLayerMeanPsu&>(*m_pSetup); }
 };

@@ -14,20 +14,12 @@
 
 class CCTD;
 
-// Control ids of the dialog.
-constexpr int IDC_CONVERT_CHOSEN_LABEL = 201;
-constexpr int IDC_CONVERT_OFFER_LABEL = 202;
-constexpr int IDC_CONVERT_CHOSEN = 301;   // tree: the output variables, one root item each, in column order
-constexpr int IDC_CONVERT_OFFER = 302;    // drop list: what the configuration can supply
-constexpr int IDC_CONVERT_ADD = 303;
-constexpr int IDC_CONVERT_REMOVE = 304;
-constexpr int IDC_CONVERT_UP = 305;
-constexpr int IDC_CONVERT_DOWN = 306;
-
-// Shows the dialog on `array`. OK puts the edited list in place (IDOK); Cancel leaves the
-// array as it was (IDCANCEL). `state` keeps the offered entry chosen last between openings
-// (may be null). Without a configuration, or when it may not ask (an automatic run), the
-// dialog does not open and the result is IDCANCEL.
+// Shows the variable-tree dialog (CCalcDlg) on `array`: the tree offers what the
+// configuration can supply, the grid holds the output columns in order. OK puts the edited
+// list in place (IDOK); Cancel leaves the array as it was (IDCANCEL). `state` keeps the
+// offer selected last between openings (its index in the tree's offers; may be null).
+// Without a configuration, or when it may not ask (an automatic run), the dialog does not
+// open and the result is IDCANCEL.
 int DispConvertCalcDlg(CCalcArray& array, int* state, const char* title, const CCTD* ctd, BOOL interactive,
                        HWND owner = nullptr);
 

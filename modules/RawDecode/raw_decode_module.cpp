@@ -4,10 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engines/RawDecodeCore/raw_decode.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/RawDecode/raw_decode_data_page.h"
-#include "modules/RawDecode/raw_decode_file_page.h"
 #include "platform/msgbox/message_box.h"
 
 namespace {
@@ -20,20 +16,6 @@ std::string UpperExtension(const std::string& name) {
 }
 
 }  // namespace
-
-CRawDecode::CRawDecode() { m_pSetup = new CRawDecodePsu; }
-
-CRawDecode::~CRawDecode() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CRawDecode::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CRawDecodeFilePage file(this, autoStart, minimized, batch);
-  CRawDecodeDataPage data(&file);
-  castflow::rawdecode_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
-}
 
 BOOL CRawDecode::CheckInputFile(const char* name) {
   const std::string head = "Must terminate the " + GetDisplayName() + " program.";
@@ -54,8 +36,6 @@ BOOL CRawDecode::CheckInputFile(const char* name) {
   MessageBox(nullptr, text.c_str(), "Command Line Error, '/I' Option", MB_OK | MB_ICONERROR);
   return FALSE;
 }
-
-SModuleData* CRawDecode::CreateData() { return new SRawDecodeData; }
 
 void CRawDecode::FillData(SModuleData* data) {
   FillBaseData(data);

@@ -6,19 +6,15 @@
 
 #include <string>
 
-#include "framework/core/module_object.h"
+#include "engines/RawDecodeCore/raw_decode.h"
+#include "framework/pages/module_shell.h"
+#include "modules/RawDecode/raw_decode_data_page.h"
+#include "modules/RawDecode/raw_decode_file_page.h"
 #include "modules/RawDecode/raw_decode_psu.h"
 
-class CRawDecode : public CCastflow {
+class CRawDecode : public castflow::ModuleShell<CRawDecodePsu, SRawDecodeData, CRawDecodeFilePage, CRawDecodeDataPage> {
  public:
-  CRawDecode();
-  ~CRawDecode() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   BOOL CheckInputFile(const char* name) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CRawDecodePsu& Setup() { return static_cast<CRawDecodePsu&>(*m_pSetup); }
 };

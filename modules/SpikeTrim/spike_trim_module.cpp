@@ -1,26 +1,5 @@
 #include "modules/SpikeTrim/spike_trim_module.h"
 
-#include "engines/SpikeTrimCore/spike_trim.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/SpikeTrim/spike_trim_data_page.h"
-#include "modules/SpikeTrim/spike_trim_file_page.h"
-
-CSpikeTrim::CSpikeTrim() { m_pSetup = new CSpikeTrimPsu; }
-
-CSpikeTrim::~CSpikeTrim() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CSpikeTrim::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CSpikeTrimFilePage file(this, autoStart, minimized, batch);
-  CSpikeTrimDataPage data(&file);
-  castflow::spiketrim_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
-}
-
-SModuleData* CSpikeTrim::CreateData() { return new SSpikeTrimData; }
-
 void CSpikeTrim::FillData(SModuleData* data) {
   FillBaseData(data);
   auto* record = static_cast<SSpikeTrimData*>(data);

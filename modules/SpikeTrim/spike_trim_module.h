@@ -3,18 +3,14 @@
 // each input file to the wild-point edit engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/SpikeTrimCore/spike_trim.h"
+#include "framework/pages/module_shell.h"
+#include "modules/SpikeTrim/spike_trim_data_page.h"
+#include "modules/SpikeTrim/spike_trim_file_page.h"
 #include "modules/SpikeTrim/spike_trim_psu.h"
 
-class CSpikeTrim : public CCastflow {
+class CSpikeTrim : public castflow::ModuleShell<CSpikeTrimPsu, SSpikeTrimData, CSpikeTrimFilePage, CSpikeTrimDataPage> {
  public:
-  CSpikeTrim();
-  ~CSpikeTrim() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CSpikeTrimPsu& Setup() { return static_cast<CSpikeTrimPsu&>(*m_pSetup); }
 };

@@ -3,18 +3,14 @@
 // cast split engine, which names and writes its own two files.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/CastHalvesCore/cast_halves.h"
+#include "framework/pages/module_shell.h"
+#include "modules/Split/split_data_page.h"
 #include "modules/Split/split_psu.h"
 
-class CSplit : public CCastflow {
+class CSplit : public castflow::ModuleShell<CSplitPsu, SSplitData, CSplitFilePage, CSplitDataPage,
+                                            castflow::SheetOptions::kSplit> {
  public:
-  CSplit();
-  ~CSplit() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CSplitPsu& Setup() { return static_cast<CSplitPsu&>(*m_pSetup); }
 };

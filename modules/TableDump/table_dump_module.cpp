@@ -1,26 +1,5 @@
 #include "modules/TableDump/table_dump_module.h"
 
-#include "engines/TableDumpCore/table_dump.h"
-#include "framework/pages/module_sheet_run.h"
-#include "modules/TableDump/table_dump_data_page.h"
-#include "modules/TableDump/table_dump_file_page.h"
-
-CTableDump::CTableDump() { m_pSetup = new CTableDumpPsu; }
-
-CTableDump::~CTableDump() {
-  delete m_pSetup;
-  m_pSetup = nullptr;
-}
-
-BOOL CTableDump::Run(BOOL autoStart, BOOL minimized, BOOL batch) {
-  CTableDumpFilePage file(this, autoStart, minimized, batch);
-  CTableDumpDataPage data(&file);
-  castflow::tabledump_module::PagesBuilt::Notify(file, data);
-  return castflow::RunModuleSheet(this, file, data, castflow::SheetOptions::kWithDataSetupWarning);
-}
-
-SModuleData* CTableDump::CreateData() { return new STableDumpData; }
-
 void CTableDump::FillData(SModuleData* data) {
   FillBaseData(data);
   auto* record = static_cast<STableDumpData*>(data);

@@ -3,18 +3,14 @@
 // the text output engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/TableDumpCore/table_dump.h"
+#include "framework/pages/module_shell.h"
+#include "modules/TableDump/table_dump_data_page.h"
+#include "modules/TableDump/table_dump_file_page.h"
 #include "modules/TableDump/table_dump_psu.h"
 
-class CTableDump : public CCastflow {
+class CTableDump : public castflow::ModuleShell<CTableDumpPsu, STableDumpData, CTableDumpFilePage, CTableDumpDataPage> {
  public:
-  CTableDump();
-  ~CTableDump() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CTableDumpPsu& Setup() { return static_cast<CTableDumpPsu&>(*m_pSetup); }
 };

@@ -3,20 +3,17 @@
 // the text import engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/TableLoadCore/table_load.h"
+#include "framework/pages/module_shell.h"
+#include "modules/TableLoad/table_load_data_page.h"
+#include "modules/TableLoad/table_load_file_page.h"
 #include "modules/TableLoad/table_load_psu.h"
 
-class CTableLoad : public CCastflow {
+class CTableLoad : public castflow::ModuleShell<CTableLoadPsu, STableLoadData, CTableLoadFilePage, CTableLoadDataPage,
+                                                castflow::SheetOptions::kWithDataSetupWarning, false> {
  public:
-  CTableLoad();
-  ~CTableLoad() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   // Text files: the extension "asc", letter case ignored.
   BOOL CheckInputFile(const char* name) override { return CheckInputExtension(name, "asc"); }
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CTableLoadPsu& Setup() { return static_cast<CTableLoadPsu&>(*m_pSetup); }
 };

@@ -3,18 +3,15 @@
 // each input file to the thermal correction engine.
 #pragma once
 
-#include "framework/core/module_object.h"
+#include "engines/WallHeatCore/wall_heat.h"
+#include "framework/pages/module_shell.h"
+#include "modules/WallHeat/wall_heat_data_page.h"
+#include "modules/WallHeat/wall_heat_file_page.h"
 #include "modules/WallHeat/wall_heat_psu.h"
 
-class CWallHeat : public CCastflow {
+class CWallHeat : public castflow::ModuleShell<CWallHeat_Psu, SWallHeat_Data, CWallHeatFilePage, CWallHeatDataPage,
+                                               castflow::SheetOptions::kWithoutDataSetupWarning> {
  public:
-  CWallHeat();
-  ~CWallHeat() override;
-
-  BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
-  SModuleData* CreateData() override;
   void FillData(SModuleData* data) override;
   int ProcessFile(SModuleData* data, int index) override;
-
-  CWallHeat_Psu& Setup() { return static_cast<CWallHeat_Psu&>(*m_pSetup); }
 };

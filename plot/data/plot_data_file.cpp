@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_input.h"
 
 #include "platform/msgbox/message_box.h"
 

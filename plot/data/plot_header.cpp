@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engines/CnvFile/cnv_header_lines.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/time_helpers.h"
 

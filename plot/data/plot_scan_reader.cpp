@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engines/CnvFile/cnv_input.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 #include "platform/msgbox/message_box.h"
 #include "plot/data/plot_data_file.h"
 #include "plot/data/plot_messages.h"

@@ -42,7 +42,8 @@ CChartView::CChartView() {
   m_PreviousScreenProvider = castflow::SetScreenMetricsProvider(QtScreenMetrics);
   const castflow::ScreenMetrics screen = castflow::GetScreenMetrics();
   m_PlotRect = SPlotWindowRect{0, 0, screen.widthPixels / 2, screen.heightPixels / 2};
-  m_pSetup = new CChartViewPsu;
+  // Made once the screen is known: the record's default output sizes come from it.
+  m_pSetup = std::make_unique<CChartViewPsu>();
   m_pPlotWindow = castflow::plot::MakePlotWindowLink(*this);
 }
 
@@ -51,8 +52,6 @@ CChartView::~CChartView() {
   StopProcessThread();
   if (m_pPlotWindow) m_pPlotWindow->Close();
   m_pPlotWindow.reset();
-  delete m_pSetup;
-  m_pSetup = nullptr;
   castflow::SetScreenMetricsProvider(std::move(m_PreviousScreenProvider));
 }
 

@@ -48,7 +48,7 @@ BOOL RunChartViewSheet(CChartView* module, BOOL autoStart, BOOL minimized, BOOL 
     axisPages[static_cast<std::size_t>(k)] = std::make_unique<CAxisPage>(&module->Setup(), &file, k);
     axisTable[static_cast<std::size_t>(k)] = axisPages[static_cast<std::size_t>(k)].get();
   }
-  CChartViewHeaderPage header(module->m_pSetup, file);
+  CChartViewHeaderPage header(module->m_pSetup.get(), file);
   file.SetPages(&plotSetup, axisTable);
   sheet.AddPage(&file);
   sheet.AddPage(&plotSetup);

@@ -1,8 +1,8 @@
 // Derived values of a bottle: which averages go into which equation.
 #include <cmath>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "engines/ExtraVarsCore/derive.h"
 #include "platform/equation/oxygen.h"
 #include "platform/equation/seawater.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "engines/CnvFile/cnv_header.h"
+#include "framework/cnv/cnv_header.h"
 #include "framework/variables/cnv_header.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engines/CnvFile/cnv_input.h"
-#include "engines/CnvFile/cnv_output.h"
+#include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_output.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {

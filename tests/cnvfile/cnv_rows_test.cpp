@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_row_helpers.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/cnv_values.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {

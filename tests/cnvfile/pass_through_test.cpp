@@ -4,7 +4,7 @@
 #include <cstring>
 #include <regex>
 
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/pass_through.h"
 #include "framework/variables/cnv_header.h"
 #include "tests/support/answer_script.h"

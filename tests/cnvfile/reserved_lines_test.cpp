@@ -1,8 +1,8 @@
 // Reserved header lines: their blanks, and the text patched over them.
 #include <gtest/gtest.h>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/reserved_lines.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {

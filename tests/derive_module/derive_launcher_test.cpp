@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "modules/Derive/derive_module.h"
 #include "platform/equation/seawater.h"
 #include "platform/rigsetup/con_samples.h"

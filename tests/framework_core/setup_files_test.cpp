@@ -16,7 +16,7 @@ using castflow::test::TempHome;
 
 namespace {
 
-CTestModulePsu& RecordOf(CTestModule& module) { return *static_cast<CTestModulePsu*>(module.m_pSetup); }
+CTestModulePsu& RecordOf(CTestModule& module) { return *static_cast<CTestModulePsu*>(module.m_pSetup.get()); }
 
 // A good .psa of the test module, written by the module itself.
 std::string WriteGoodPsa(const TempHome& home, const std::string& name, int factor = 3) {

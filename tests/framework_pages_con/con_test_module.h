@@ -48,8 +48,7 @@ class CConTestDataPage : public CDataSetupPage {
 
 class CConTestModule : public CCastflow {
  public:
-  CConTestModule() { m_pSetup = new CConTestPsu; }
-  ~CConTestModule() override { delete m_pSetup; }
+  CConTestModule() { m_pSetup = std::make_unique<CConTestPsu>(); }
 
   BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   SModuleData* CreateData() override { return new SModuleData; }

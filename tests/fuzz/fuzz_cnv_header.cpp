@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "framework/variables/cnv_header.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "framework/variables/cnv_header.h"
 #include "platform/msgbox/message_box.h"
 

@@ -1,6 +1,6 @@
 // Bin membership, averages, interpolation to the bin centre, empty bins, the surface bin
 // and the scan and time bins.
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "tests/layermean_core/engine_harness.h"
 
 namespace castflow::test {

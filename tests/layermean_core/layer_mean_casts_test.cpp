@@ -1,5 +1,5 @@
 // Down- and upcasts, the turn of the cast, skip-over, and edges exactly on a value.
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "tests/layermean_core/engine_harness.h"
 
 namespace castflow::test {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "platform/rigsetup/con_file.h"
 #include "platform/rigsetup/con_samples.h"
 #include "platform/equation/sensors.h"

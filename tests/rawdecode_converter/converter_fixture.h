@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
+#include "framework/cnv/cnv_header.h"
 #include "engines/RawDecodeCore/raw_decode.h"
 #include "platform/rigsetup/ctd.h"
 #include "platform/rigsetup/rdcon.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "framework/variables/cnv_header.h"
 #include "tests/support/answer_script.h"
 #include "engines/RawDecodeCore/sensor_lines.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 #include "engines/RawDecodeCore/raw_header.h"
 #include "tests/rawdecode_decoding/error_recorder.h"
 #include "tests/support/temp_home.h"

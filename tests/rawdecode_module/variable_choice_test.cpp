@@ -2,13 +2,12 @@
 // offers, the check when a configuration becomes known, and the dialog itself.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include <algorithm>
+#include <tuple>
 
+#include "framework/pages/calc_dlg.h"
 #include "modules/RawDecode/convert_calc_dlg.h"
 #include "modules/RawDecode/convertible_variables.h"
-#include "platform/ui/dialog_window.h"
 #include "platform/rigsetup/con_samples.h"
 #include "platform/rigsetup/ctd.h"
 #include "tests/rawdecode_module/raw_files.h"
@@ -90,64 +89,108 @@ TEST(RawDecodeVariableChoice, CheckAgainstANewConfigurationAsksBeforeRemovingVar
   EXPECT_FALSE(FixCalcArray(variables, nullptr, TRUE, "", 1, ask)) << "no configuration loaded";
 }
 
+// The dialog's tree offers one item per variable the configuration can supply; together
+// with the grid's unit choice that is every variable in every unit it can be converted to,
+// and nothing else.
+TEST(RawDecodeVariableChoice, DialogOffersWhatTheConfigurationCanSupply) {
+  EnsureTestApplication();
+  const std::unique_ptr<CCTD> ctd = SingleSensorPair();
+  std::vector<std::tuple<int, int, int>> expected;
+  for (const auto& v : ConvertibleVariables(*ctd)) expected.emplace_back(v.calcId, v.ordinal, v.unitId);
+  std::vector<std::tuple<int, int, int>> reachable;
+  bool parametersHidden = false;
+  std::string title;
+  WhenModal([&](QWidget* dialog) {
+    CCalcDlg* calc = CCalcDlg::Active();
+    ASSERT_NE(calc, nullptr);
+    title = dialog->windowTitle().toStdString();
+    parametersHidden = !calc->IsWindowVisible(IDC_CALC_PARAMETERS);
+    for (const auto& offer : calc->OfferedItems()) {
+      EXPECT_EQ(offer.unitId, -1) << "units are chosen in the grid";
+      const std::vector<int> units = CalcUnitChoices(offer.calcId, offer.ordinal);
+      if (units.empty()) reachable.emplace_back(offer.calcId, offer.ordinal, -1);
+      for (int unit : units) reachable.emplace_back(offer.calcId, offer.ordinal, unit);
+    }
+    calc->ClickButton(IDCANCEL);
+  });
+  CCalcArray variables;
+  EXPECT_EQ(DispConvertCalcDlg(variables, nullptr, "Select Output Variables", ctd.get(), TRUE), IDCANCEL);
+  EXPECT_EQ(title, "Select Output Variables");
+  EXPECT_TRUE(parametersHidden) << "no output variable has parameters";
+  // The tree keeps the table's order of variables; a variable whose units the table lists
+  // apart comes once, with all of them.
+  std::sort(reachable.begin(), reachable.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(reachable, expected);
+}
+
 TEST(RawDecodeVariableChoice, DialogAddsMovesAndRemovesAndCancelKeepsTheList) {
   EnsureTestApplication();
   const std::unique_ptr<CCTD> ctd = MakeSampleCTD(8);
-  const auto offered = ConvertibleVariables(*ctd);
-  auto entryOf = [&](int calcId, int ordinal, int unitId) {
-    for (std::size_t i = 0; i < offered.size(); ++i)
-      if (offered[i].calcId == calcId && offered[i].ordinal == ordinal && offered[i].unitId == unitId)
-        return static_cast<int>(i);
-    ADD_FAILURE() << "not offered: " << calcId;
-    return 0;
-  };
   CCalcArray variables;
   AddVariable(variables, 65, 0, 3);
   int state = 0;
+  int scanCountOffer = -1;
 
-  // Add temperature after pressure, add the scan count, move it to the top, remove pressure.
-  WhenModal([&](QWidget* dialog) {
-    auto* list = dialog->findChild<QComboBox*>();
-    ASSERT_NE(list, nullptr);
-    auto choose = [&](int entry) {
-      list->setCurrentIndex(entry);
-      emit list->activated(entry);
-    };
-    auto click = [&](int id) {
-      for (QWidget* w : dialog->findChildren<QWidget*>())
-        if (castflow::ui::DialogWindow::ControlIdOf(w) == id) {
-          QMetaObject::invokeMethod(w, "click");
-          return;
-        }
-      ADD_FAILURE() << "no control " << id;
-    };
-    choose(entryOf(81, 0, 6));
-    click(IDC_CONVERT_ADD);
-    choose(entryOf(72, 0, -1));
-    click(IDC_CONVERT_ADD);  // after the selected temperature
-    click(IDC_CONVERT_UP);
-    click(IDC_CONVERT_UP);
-    click(IDC_CONVERT_DOWN);  // scan count now second
-    click(IDC_CONVERT_ADD);   // the same variable twice is one column
-    click(IDOK);
+  // Add temperature after pressure, add the scan count, move it to the top and back to
+  // second place; the same variable twice is refused.
+  WhenModal([&](QWidget*) {
+    CCalcDlg* calc = CCalcDlg::Active();
+    ASSERT_NE(calc, nullptr);
+    ASSERT_TRUE(calc->SelectTreeItem(81, 0));
+    calc->ClickButton(IDC_CALC_ADD);
+    ASSERT_TRUE(calc->SelectTreeItem(72, 0));
+    scanCountOffer = calc->SelectedOffer();
+    calc->ClickButton(IDC_CALC_ADD);  // after the selected temperature
+    calc->ClickButton(IDC_CALC_UP);
+    calc->ClickButton(IDC_CALC_UP);
+    calc->ClickButton(IDC_CALC_DOWN);  // scan count now second
+    EXPECT_FALSE(calc->AddSelected()) << "the same variable twice is one column";
+    calc->ClickButton(IDOK);
   });
   EXPECT_EQ(DispConvertCalcDlg(variables, &state, "Select Output Variables", ctd.get(), TRUE), IDOK);
   std::vector<int> ids;
   for (const auto& calc : variables) ids.push_back(calc->GetCalcID());
   EXPECT_EQ(ids, (std::vector<int>{65, 72, 81}));
-  EXPECT_EQ(state, entryOf(72, 0, -1)) << "the entry shown last is kept for the next opening";
+  EXPECT_EQ(variables.GetAt(0)->GetUnitID(), 3) << "a column keeps its unit";
+  EXPECT_GE(scanCountOffer, 0);
+  EXPECT_EQ(state, scanCountOffer) << "the offer chosen last is kept for the next opening";
 
   const CCalcArray before = variables;
-  WhenModal([&](QWidget* dialog) {
-    for (QWidget* w : dialog->findChildren<QWidget*>())
-      if (castflow::ui::DialogWindow::ControlIdOf(w) == IDC_CONVERT_REMOVE) QMetaObject::invokeMethod(w, "click");
-    for (QWidget* w : dialog->findChildren<QWidget*>())
-      if (castflow::ui::DialogWindow::ControlIdOf(w) == IDCANCEL) QMetaObject::invokeMethod(w, "click");
+  int selectedAtOpening = -1;
+  WhenModal([&](QWidget*) {
+    CCalcDlg* calc = CCalcDlg::Active();
+    ASSERT_NE(calc, nullptr);
+    selectedAtOpening = calc->SelectedOffer();
+    calc->ClickButton(IDC_CALC_REMOVE);
+    calc->ClickButton(IDCANCEL);
   });
   EXPECT_EQ(DispConvertCalcDlg(variables, &state, "Select Output Variables", ctd.get(), TRUE), IDCANCEL);
+  EXPECT_EQ(selectedAtOpening, scanCountOffer);
   EXPECT_TRUE(variables == before);
   EXPECT_EQ(DispConvertCalcDlg(variables, &state, "Select Output Variables", ctd.get(), FALSE), IDCANCEL)
       << "an automatic run opens no dialog";
+  EXPECT_EQ(DispConvertCalcDlg(variables, &state, "Select Output Variables", nullptr, TRUE), IDCANCEL)
+      << "no configuration, no dialog";
+}
+
+// A list as long as everything the configuration offers, plus a column it cannot supply
+// (kept from an older configuration), comes back whole from OK.
+TEST(RawDecodeVariableChoice, DialogKeepsEveryColumnOfALongList) {
+  EnsureTestApplication();
+  const std::unique_ptr<CCTD> ctd = SingleSensorPair();
+  CCalcArray variables;
+  for (const auto& v : ConvertibleVariables(*ctd)) AddVariable(variables, v.calcId, v.ordinal, v.unitId);
+  AddVariable(variables, 81, 1, 6);
+  const CCalcArray before = variables;
+  WhenModal([&](QWidget*) {
+    CCalcDlg* calc = CCalcDlg::Active();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_FALSE(calc->AddSelected()) << "every offer is already a column";
+    calc->ClickButton(IDOK);
+  });
+  EXPECT_EQ(DispConvertCalcDlg(variables, nullptr, "Select Output Variables", ctd.get(), TRUE), IDOK);
+  EXPECT_TRUE(variables == before);
 }
 
 }  // namespace

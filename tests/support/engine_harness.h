@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "platform/equation/bad_value.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engines/CnvFile/cnv_output.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_output.h"
+#include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow::test {

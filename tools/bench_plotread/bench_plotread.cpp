@@ -15,7 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_values.h"
 #include "plot/data/plot_data_file.h"
 #include "tools/bench_cast/generated_cast.h"
 

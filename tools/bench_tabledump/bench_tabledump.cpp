@@ -17,8 +17,8 @@
 #include <fstream>
 #include <string>
 
-#include "engines/CnvFile/cnv_header.h"
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_header.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "engines/TableDumpCore/table_dump.h"
 #include "tools/bench_cast/bench_cast.h"
 

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/seawater.h"
 

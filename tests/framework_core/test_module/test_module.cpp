@@ -69,9 +69,7 @@ std::string OptionValue(const std::string& options, const std::string& key) {
 
 }  // namespace
 
-CTestModule::CTestModule() { m_pSetup = new CTestModulePsu; }
-
-CTestModule::~CTestModule() { delete m_pSetup; }
+CTestModule::CTestModule() { m_pSetup = std::make_unique<CTestModulePsu>(); }
 
 BOOL CTestModule::Run(BOOL autoStart, BOOL, BOOL batch) {
   // What the File Setup page does before a run, reduced to what the tests need.
@@ -94,7 +92,7 @@ BOOL CTestModule::Run(BOOL autoStart, BOOL, BOOL batch) {
 
 void CTestModule::FillData(SModuleData* data) {
   FillBaseData(data);
-  static_cast<STestModuleData*>(data)->Factor = static_cast<CTestModulePsu*>(m_pSetup)->Factor;
+  static_cast<STestModuleData*>(data)->Factor = static_cast<CTestModulePsu*>(m_pSetup.get())->Factor;
 }
 
 int CTestModule::ProcessFile(SModuleData* data, int index) {

@@ -48,7 +48,6 @@ struct STestModuleData : SModuleData {
 class CTestModule : public CCastflow {
  public:
   CTestModule();
-  ~CTestModule() override;
 
   BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   SModuleData* CreateData() override { return new STestModuleData; }

@@ -74,8 +74,7 @@ class CPagesTestDataPage : public CDataSetupPage {
 
 class CPagesTestModule : public CCastflow {
  public:
-  CPagesTestModule() { m_pSetup = new CPagesTestPsu; }
-  ~CPagesTestModule() override { delete m_pSetup; }
+  CPagesTestModule() { m_pSetup = std::make_unique<CPagesTestPsu>(); }
 
   BOOL Run(BOOL autoStart, BOOL minimized, BOOL batch) override;
   SModuleData* CreateData() override { return new SPagesTestData; }

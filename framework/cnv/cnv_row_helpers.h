@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_input.h"
-#include "engines/CnvFile/cnv_output.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_output.h"
 #include "framework/variables/variable_functions.h"
 
 // Reads one header line (without its CR LF) into `line`.

@@ -1,9 +1,9 @@
-#include "engines/CnvFile/cnv_header.h"
+#include "framework/cnv/cnv_header.h"
 
 #include <climits>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_values.h"
 
 namespace castflow {
 

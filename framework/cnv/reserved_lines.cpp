@@ -1,9 +1,9 @@
-#include "engines/CnvFile/reserved_lines.h"
+#include "framework/cnv/reserved_lines.h"
 
 #include <cstring>
 
-#include "engines/CnvFile/cnv_format.h"
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/cnv_format.h"
+#include "framework/cnv/header_numbers.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {

@@ -1,4 +1,4 @@
-#include "engines/CnvFile/cnv_output.h"
+#include "framework/cnv/cnv_output.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "engines/CnvFile/cnv_header_lines.h"
+#include "framework/cnv/cnv_header_lines.h"
 
 #include <charconv>
 

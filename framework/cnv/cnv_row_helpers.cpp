@@ -1,7 +1,7 @@
-#include "engines/CnvFile/cnv_row_helpers.h"
+#include "framework/cnv/cnv_row_helpers.h"
 
-#include "engines/CnvFile/cnv_header_lines.h"
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/cnv_values.h"
 
 namespace {
 // Rows are far longer than header lines only in very wide files; this bounds memory.

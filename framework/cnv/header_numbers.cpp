@@ -1,4 +1,4 @@
-#include "engines/CnvFile/header_numbers.h"
+#include "framework/cnv/header_numbers.h"
 
 #include <charconv>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/CnvFile/cnv_output.h"
+#include "framework/cnv/cnv_output.h"
 
 namespace castflow {
 

@@ -1,4 +1,4 @@
-#include "engines/CnvFile/cnv_input.h"
+#include "framework/cnv/cnv_input.h"
 
 #include <cstring>
 

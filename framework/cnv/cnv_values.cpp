@@ -1,4 +1,4 @@
-#include "engines/CnvFile/cnv_values.h"
+#include "framework/cnv/cnv_values.h"
 
 #include <bit>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engines/CnvFile/cnv_format.h"
+#include "framework/cnv/cnv_format.h"
 
 namespace castflow {
 

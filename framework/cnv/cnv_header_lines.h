@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engines/CnvFile/cnv_input.h"
-#include "engines/CnvFile/header_line_limit.h"
+#include "framework/cnv/cnv_input.h"
+#include "framework/cnv/header_line_limit.h"
 
 namespace castflow {
 
