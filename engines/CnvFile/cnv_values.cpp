@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engines/CnvFile/cnv_format.h"
+#include "framework/variables/exact_powers_of_ten.h"
 
 namespace castflow {
 
@@ -26,29 +27,93 @@ void StoreLittle32(std::uint32_t u, char* p) {
   std::memcpy(p, &u, 4);
 }
 
-}  // namespace
+// The common value text, an optional minus, digits with at most one point with digits
+// on both sides, at most 15 digits in all, and an optional exponent ("e+05", "E-3") of at
+// most three digits, read without from_chars: the digits are an exact integer and the
+// power of ten exact, so the one multiplication or division rounds the decimal value
+// correctly, the same double from_chars gives. False for any other text (a '+', long
+// digit strings, powers beyond 10^22), which from_chars then reads. No blanks around it.
+bool ParsePlainDecimal(const char* p, const char* end, double* value) {
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;  // decimals: digits after the point, -1 without one
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0 && count > 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || count > 15 || decimals == 0) return false;
+  const auto whole = static_cast<double>(digits);
+  double magnitude = 0.0;
+  if (p == end) {
+    if (decimals > kLargestExactPowerOfTen) return false;
+    magnitude = ScaleByExactPowerOfTen(whole, decimals < 0 ? 0 : -decimals);
+  } else {
+    // Only an exponent may follow.
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p == end || end - p > 3) return false;
+    int exponent = 0;
+    for (; p < end; ++p) {
+      if (*p < '0' || *p > '9') return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    const int power = (negativeExponent ? -exponent : exponent) - (decimals < 0 ? 0 : decimals);
+    if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
+    magnitude = ScaleByExactPowerOfTen(whole, power);
+  }
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
 
-bool ParseValueText(std::string_view text, double* value) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+// A value text with blanks around it allowed: the quick reading, else from_chars.
+bool ReadValue(const char* p, const char* end, double* value) {
   while (p < end && IsBlank(*p)) ++p;
   while (end > p && IsBlank(end[-1])) --end;
+  if (ParsePlainDecimal(p, end, value)) return true;
   if (p < end && *p == '+') ++p;
   if (p == end) return false;
   auto [ptr, ec] = std::from_chars(p, end, *value);
   return ec == std::errc() && ptr == end;
 }
 
+bool ReadRowValue(const char* p, const char* end, double* value, double bad) {
+  if (!ReadValue(p, end, value)) return false;
+  if (!std::isfinite(*value)) *value = bad;
+  return true;
+}
+
+}  // namespace
+
+bool ParseValueText(std::string_view text, double* value) {
+  return ReadValue(text.data(), text.data() + text.size(), value);
+}
+
+bool ParseRowValue(std::string_view text, double* value, double bad) {
+  return ReadRowValue(text.data(), text.data() + text.size(), value, bad);
+}
+
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+  const char* p = row.data();
+  for (int i = 0; i < nquan; ++i, p += kValueWidth)
+    if (!ReadRowValue(p, p + kValueWidth, &values[i], kBadFlag)) return false;
+  return true;
+}
+
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
   if (nquan <= 0) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* p = row.data();
-    int i = 0;
-    for (; i < nquan; ++i, p += kValueWidth) {
-      if (!ParseValueText(std::string_view(p, kValueWidth), &values[i])) break;
-    }
-    if (i == nquan) return true;
-  }
+  if (ParseFixedWidthRow(row, nquan, values)) return true;
   // Not the fixed layout: values separated by blanks.
   const char* p = row.data();
   const char* end = p + row.size();
@@ -58,8 +123,7 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
     if (p == end) break;
     const char* start = p;
     while (p < end && !IsBlank(*p)) ++p;
-    if (i == nquan || !ParseValueText(std::string_view(start, static_cast<std::size_t>(p - start)), &values[i]))
-      return false;
+    if (i == nquan || !ReadRowValue(start, p, &values[i], kBadFlag)) return false;
     ++i;
   }
   return i == nquan;
@@ -67,9 +131,10 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value) {
   if (column < 0 || column >= nquan) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth &&
-      ParseValueText(row.substr(static_cast<std::size_t>(column) * kValueWidth, kValueWidth), value))
-    return true;
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+    if (ReadRowValue(field, field + kValueWidth, value, kBadFlag)) return true;
+  }
   // Blank-separated row: take the column's token.
   const char* p = row.data();
   const char* end = p + row.size();
@@ -78,14 +143,15 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value)
     if (p == end) return false;
     const char* start = p;
     while (p < end && !IsBlank(*p)) ++p;
-    if (i == column) return ParseValueText(std::string_view(start, static_cast<std::size_t>(p - start)), value);
+    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
   }
 }
 
-double DecodeBinaryValue(const char* bytes, int calcId) {
+double DecodeBinaryValue(const char* bytes, int calcId, double bad) {
   std::uint32_t u = LoadLittle32(bytes);
   if (calcId == kTimeSecondsCalcId) return static_cast<double>(static_cast<std::int32_t>(u));
-  return static_cast<double>(std::bit_cast<float>(u));
+  const float f = std::bit_cast<float>(u);
+  return std::isfinite(f) ? static_cast<double>(f) : bad;
 }
 
 void DecodeBinaryRow(const char* record, const VARIABLE* variables, int nquan, double* values) {
