@@ -81,7 +81,10 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       " 9.9999e+21", "  1.234e-16", "12345678901", "  0.1000001", "    1.0e+99", "    8.5e-07", " -4.125e+03",
       "   .5      ", "  1.e5     ", "  1e+0005  ", "     +2.500", "\t  -3.25\t ", "0.1234567890123456789",
       "999999999999999", "9999999999999999", "1e22", "1e-22", "123456789012345e-22", "4.35e-320",
-      "1.7976931348623157e308", "0.30000000000000004"};
+      "1.7976931348623157e308", "0.30000000000000004", std::string("     12\0.50", 11), std::string("1.5e+0\0", 7),
+      "  41666.625", "  -4166.625", "  123456789", "  1234567.8", "  12.345678", "      -.5  ", "1.2345e+01 ",
+      "  -0.0e+00 ", "    1.5e+5 ", " 1.2345E-01", " 1.2345e+1x", "  1.2.3e+01", "   --1.2345", "  - 1.2345 ",
+      "12345.67890", "-1234.56789", "   9.5e-22 ", " 9.9999e+23", "  1   2.500", "  9 1234567", "  1-2345.67"};
   // Texts as the suite writes them, of values of every size: fixed decimals and exponents.
   std::uint64_t seed = 12345;
   for (int i = 0; i < 40000; ++i) {
@@ -100,12 +103,14 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
     double expected = 0, got = 0;
     const bool reads = FromChars(text, &expected);
     ASSERT_EQ(ParseValueText(text, &got), reads) << "'" << text << "'";
-    if (!reads) continue;
-    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "'" << text << "': " << got << " against " << expected;
+    if (reads)
+      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "'" << text << "': " << got << " against " << expected;
     if (text.size() != 11) continue;
     // The same text as the middle value of a fixed-width row, whole or on its own.
     const std::string row = "      1.000" + text + "  0.000e+00";
     double values[3] = {0, 0, 0}, one = 0;
+    ASSERT_EQ(ParseFixedWidthRow(row, 3, values), reads) << row;
+    if (!reads) continue;
     ASSERT_TRUE(ParseAsciiRow(row, 3, values)) << row;
     ASSERT_TRUE(ParseAsciiValue(row, 3, 1, &one)) << row;
     ASSERT_EQ(std::memcmp(&values[1], &expected, sizeof got), 0) << row;
