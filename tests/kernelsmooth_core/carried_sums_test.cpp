@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engines/KernelSmoothCore/column_filter.h"
 #include "engines/KernelSmoothCore/kernel_smooth.h"
+#include "tests/kernelsmooth_core/single_filter.h"
 #include "tests/support/engine_harness.h"
 
 namespace castflow::test {
 namespace {
 
 using kernelsmooth::ColumnFilter;
+using kernelsmooth::RingScans;
+using kernelsmooth::SingleFilter;
 
 class CarriedSumsTest : public EngineTest<SKernelSmoothData> {
  protected:
@@ -96,12 +98,9 @@ TEST(CarriedSumsFilterTest, CarriedValuesStayAsFineAsSumsTakenAfresh) {
   for (int type : {FILTER_BOXCAR, FILTER_TRIANGLE}) {
     for (int window : {1, 5, 25, 200}) {
       SCOPED_TRACE(std::to_string(type) + " window " + std::to_string(window));
-      CKernelSmoothParam param;
-      param.FilterType = type;
-      param.WindowSize = window;
       const int h = window / 2;
-      const long ring = 2L * h + 2;
-      ColumnFilter filter(0, param, 0.0, ring);
+      const long ring = RingScans(window);
+      ColumnFilter filter = SingleFilter(type, window);
       std::vector<double> x;
       std::uint64_t seed = 99;
       for (long long i = 0; i < 200000; ++i) {
