@@ -102,13 +102,15 @@ inline std::uint64_t EightDigits(std::uint64_t v) {
          32;
 }
 
-// n bytes of a mantissa, the first in the lowest byte: blanks, an optional minus, then
+// kLength bytes of a mantissa, the first in the lowest byte: blanks, an optional minus, then
 // digits with at most one point that has a digit on each side. `count` gets the number
 // of digits.
-[[gnu::always_inline]] inline bool ReadMantissa(std::uint64_t x, int n, std::uint64_t* whole, int* decimals, bool* negative,
-                         int* count) {
+template <int kLength>
+[[gnu::always_inline]] inline bool ReadMantissa(std::uint64_t x, std::uint64_t* whole, int* decimals, bool* negative,
+                                                int* count) {
   constexpr std::uint64_t kHigh = EveryByte(0x80);
-  x &= LowBytes(n);
+  int n = kLength;
+  x &= LowBytes(kLength);
   if ((x & kHigh) != 0) return false;
   // A byte below 0x80 is a digit when adding 0x50 reaches 0x80 and adding 0x46 does not.
   const std::uint64_t digits = (x + EveryByte(0x50)) & ~(x + EveryByte(0x46)) & kHigh;
@@ -118,7 +120,7 @@ inline std::uint64_t EightDigits(std::uint64_t v) {
   const std::uint64_t front = (x ^ EveryByte(' ')) & before;
   *negative = front != 0;
   if (*negative && front != std::uint64_t{'-' ^ ' '} << (8 * (first - 1))) return false;
-  const std::uint64_t others = ~digits & kHigh & LowBytes(n) & ~before;
+  const std::uint64_t others = ~digits & kHigh & LowBytes(kLength) & ~before;
   int point = -1;
   if (others != 0) {
     if ((others & (others - 1)) != 0) return false;
@@ -127,7 +129,7 @@ inline std::uint64_t EightDigits(std::uint64_t v) {
     x = (x & LowBytes(point)) | ((x >> 8) & ~LowBytes(point));
     --n;
   }
-  const std::uint64_t used = LowBytes(n) & ~before;
+  const std::uint64_t used = (point < 0 ? LowBytes(kLength) : LowBytes(kLength - 1)) & ~before;
   *whole = EightDigits(((x & used) - (EveryByte('0') & used)) << (8 * (8 - n)));
   *decimals = point < 0 ? 0 : n - point;
   *count = n - first;
@@ -137,28 +139,25 @@ inline std::uint64_t EightDigits(std::uint64_t v) {
 [[gnu::always_inline]] inline bool ReadFieldAtOnce(const char* field, double* value) {
   if constexpr (std::endian::native != std::endian::little) return false;
   const auto* b = reinterpret_cast<const unsigned char*>(field);
-  std::uint64_t x;
-  int n, exponent = 0;
+  std::uint64_t x, whole;
+  int exponent = 0, decimals, count;
+  bool negative;
   if ((b[7] | 0x20) == 'e' && (b[8] == '+' || b[8] == '-') && IsDigit(field[9]) && IsDigit(field[10])) {
     // An exponent of two digits takes the last four bytes; the mantissa is the first seven.
     std::memcpy(&x, field, 8);
-    n = 7;
+    if (!ReadMantissa<7>(x, &whole, &decimals, &negative, &count)) return false;
     exponent = (b[9] - '0') * 10 + (b[10] - '0');
     if (b[8] == '-') exponent = -exponent;
   } else if (b[0] == ' ' && b[1] == ' ') {
     std::memcpy(&x, field + 3, 8);
-    n = 8;
+    if (!ReadMantissa<8>(x, &whole, &decimals, &negative, &count)) return false;
+    if (b[2] != ' ') {
+      // Nine characters: a leading digit before eight digits and a point.
+      if (!IsDigit(field[2]) || negative || count != 8 - (decimals > 0)) return false;
+      whole += static_cast<std::uint64_t>(b[2] - '0') * static_cast<std::uint64_t>(kExactPowersOfTen[count]);
+    }
   } else {
     return false;
-  }
-  std::uint64_t whole;
-  int decimals, count;
-  bool negative;
-  if (!ReadMantissa(x, n, &whole, &decimals, &negative, &count)) return false;
-  if (n == 8 && b[2] != ' ') {
-    // Nine characters: a leading digit before eight digits and a point.
-    if (!IsDigit(field[2]) || negative || count != 8 - (decimals > 0)) return false;
-    whole += static_cast<std::uint64_t>(b[2] - '0') * static_cast<std::uint64_t>(kExactPowersOfTen[count]);
   }
   const int power = exponent - decimals;
   if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
