@@ -10,7 +10,6 @@
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/cnv/reserved_lines.h"
-#include "framework/variables/exact_powers_of_ten.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/window/engine_messages.h"
@@ -24,57 +23,6 @@ constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 bool SameLabel(const CCalc& calc, const std::string& longName) {
   if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
   return calc.GetName().empty() || calc.GetName() == longName;
-}
-
-// The common fixed-width value, blanks, an optional minus, digits and at most one point
-// with digits on both sides, at most 15 digits in all, and an optional exponent ("e+05",
-// "E-3"), read without from_chars: the digits are an exact integer and the power of ten
-// exact, so the one multiplication or division rounds the decimal value correctly, the
-// same double from_chars gives. False for any other text (signs, long digit strings,
-// powers beyond 10^22), which the general reading then takes.
-bool ParsePlainDecimal(const char* p, const char* end, double* value) {
-  while (p < end && *p == ' ') ++p;
-  while (end > p && end[-1] == ' ') --end;
-  const bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  int count = 0, decimals = -1;  // decimals: digits after the point, -1 without one
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      ++count;
-      if (decimals >= 0) ++decimals;
-    } else if (c == '.' && decimals < 0 && count > 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
-  }
-  if (count == 0 || count > 15 || decimals == 0) return false;
-  const auto whole = static_cast<double>(digits);
-  double magnitude = 0.0;
-  if (p == end) {
-    if (decimals > kLargestExactPowerOfTen) return false;
-    magnitude = ScaleByExactPowerOfTen(whole, decimals < 0 ? 0 : -decimals);
-  } else {
-    // Only an exponent may follow.
-    if (*p != 'e' && *p != 'E') return false;
-    ++p;
-    const bool negativeExponent = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+')) ++p;
-    if (p == end || end - p > 3) return false;
-    int exponent = 0;
-    for (; p < end; ++p) {
-      if (*p < '0' || *p > '9') return false;
-      exponent = exponent * 10 + (*p - '0');
-    }
-    const int power = (negativeExponent ? -exponent : exponent) - (decimals < 0 ? 0 : decimals);
-    if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-    magnitude = ScaleByExactPowerOfTen(whole, power);
-  }
-  *value = negative ? -magnitude : magnitude;
-  return true;
 }
 
 }  // namespace
@@ -261,20 +209,12 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
-  double* values = scan.values.data();
-  if (row.size() == static_cast<std::size_t>(n) * kValueWidth) {
-    int i = 0;
-    for (const char* p = row.data(); i < n; ++i, p += kValueWidth)
-      if (!ParsePlainDecimal(p, p + kValueWidth, &values[i]) &&
-          !ParseValueText(std::string_view(p, kValueWidth), &values[i]))
-        break;
-    if (i == n) {
-      if (keep_text_) scan.text.assign(row);
-      return true;
-    }
+  if (ParseFixedWidthRow(row, n, scan.values.data())) {
+    if (keep_text_) scan.text.assign(row);
+    return true;
   }
   scan.text.clear();
-  return ParseAsciiRow(row, n, values);
+  return ParseAsciiRow(row, n, scan.values.data());
 }
 
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }

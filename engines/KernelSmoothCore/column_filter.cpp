@@ -11,6 +11,7 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     : column_(column),
       type_(param.FilterType),
       h_(param.WindowSize / 2),
+      carried_(type_ == FILTER_BOXCAR || (type_ == FILTER_TRIANGLE && h_ % 2 == 0)),
       ring_size_(ringScans),
       ring_(static_cast<std::size_t>(2 * ringScans), 0.0),
       half_width_(param.HalfWidth) {
@@ -57,9 +58,51 @@ double ColumnFilter::Value(long long n, long long slot, long long count) {
   if (type_ == FILTER_MEDIAN) return Median(n, slot, count);
   const long long first = std::max<long long>(n - h_, 0);
   const long long last = std::min<long long>(n + h_, count - 1);
+  if (carried_ && unusable_held_ == 0 && last - first == 2LL * h_) return Carried(n, slot);
   const double* x = Run(first, n, slot);
   if (type_ == FILTER_GAUSSIAN) return Gaussian(x, first, last, n);
   return Weighted(x, first, last, n);
+}
+
+double ColumnFilter::Carried(long long n, long long slot) {
+  const int h = h_;
+  bool fine = false;
+  if (carried_n_ == n - 1) {
+    // The ring still holds scan n - 1 - h, the one that leaves.
+    const double in = Held(n + h, n, slot), out = Held(n - 1 - h, n, slot);
+    if (type_ == FILTER_BOXCAR) {
+      window_sum_.Add(in);
+      window_sum_.Add(-out);
+      fine = window_sum_.Fine();
+    } else {
+      const double centre = Held(n, n, slot);
+      right_sum_.Add(in);  // now n .. n + h
+      triangle_sum_.Add(right_sum_);
+      triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
+      right_sum_.Add(-centre);
+      left_sum_.Add(centre);
+      left_sum_.Add(-out);
+      fine = triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine();
+    }
+  }
+  if (!fine) SumAfresh(n, slot);
+  carried_n_ = n;
+  const double count = 2.0 * h + 1.0, top = h + 1.0;
+  return type_ == FILTER_BOXCAR ? window_sum_.Total() / count : triangle_sum_.Total() / (top * top);
+}
+
+void ColumnFilter::SumAfresh(long long n, long long slot) {
+  const int h = h_;
+  window_sum_ = triangle_sum_ = left_sum_ = right_sum_ = CompensatedSum();
+  for (int k = -h; k <= h; ++k) {
+    const double v = Held(n + k, n, slot);
+    if (type_ == FILTER_BOXCAR) {
+      window_sum_.Add(v);
+    } else {
+      (k <= 0 ? left_sum_ : right_sum_).Add(v);
+      triangle_sum_.AddProduct(h + 1.0 - std::abs(k), v);
+    }
+  }
 }
 
 // Sum of w·x over the usable values of scans first..last, divided by the sum of their w.

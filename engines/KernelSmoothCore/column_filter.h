@@ -7,10 +7,20 @@
 // The Gaussian weights are 2^-(((k·dt - o)² - d*²)/hw²), d* the smallest |k·dt - o| of
 // the usable values: the nearest usable scan weighs 1, so no window sums to 0, and hw = 0
 // leaves only the nearest scans.
+//
+// Boxcar and triangle windows full of usable values carry their sums on from one output
+// scan to the next (one value in, one out) instead of weighing every value afresh; the
+// triangle, whose weights h + 1 - |k| are those of two boxcars of h + 1 scans one after
+// the other, moves on by the sum of its right half less the sum of its left half. The
+// carried mean is the exact one rounded, where the weighed sum may be an ulp off; a text
+// can only tell them apart when the mean of values of its own decimals lies exactly
+// halfway between two texts, which needs an even weight sum: never for the boxcar (2h + 1
+// scans), only for a triangle with h + 1 even, which is therefore still weighed afresh.
 #pragma once
 
 #include <vector>
 
+#include "engines/KernelSmoothCore/compensated_sum.h"
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
 
 namespace castflow::kernelsmooth {
@@ -51,6 +61,9 @@ class ColumnFilter {
     return &ring_[static_cast<std::size_t>(at)];
   }
   double Weighted(const double* x, long long first, long long last, long long n);
+  // Boxcar or triangle of scan n over a full window of usable values, by carried sums.
+  double Carried(long long n, long long slot);
+  void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
   void Replace(double out, double in);
@@ -61,6 +74,7 @@ class ColumnFilter {
   int column_;
   int type_;
   int h_;
+  bool carried_;  // full windows by carried sums
   long long ring_size_;
   // Each value is held twice (at i and i + ring size) so that a window is one run.
   std::vector<double> ring_;
@@ -75,6 +89,10 @@ class ColumnFilter {
   // scans that entered (next_in) and left (next_out) it.
   std::vector<double> sorted_;
   long long next_in_ = 0, next_out_ = 0;
+  // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
+  // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.
+  long long carried_n_ = -1;
+  CompensatedSum window_sum_, triangle_sum_, left_sum_, right_sum_;
 };
 
 }  // namespace castflow::kernelsmooth

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/cnv/cnv_format.h"
+#include "framework/variables/exact_powers_of_ten.h"
 
 namespace castflow {
 
@@ -26,29 +27,205 @@ void StoreLittle32(std::uint32_t u, char* p) {
   std::memcpy(p, &u, 4);
 }
 
-}  // namespace
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-bool ParseValueText(std::string_view text, double* value) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+// The common value text: blanks in front, an optional minus, digits with at most one
+// point with digits on both sides, at most 15 digits in all, and an optional exponent
+// ("e+05", "E-3") of at most three digits, read without from_chars: the digits are an
+// exact integer and the power of ten exact, so the one multiplication or division rounds
+// the decimal value correctly, the same double from_chars gives. False for any other
+// text (blanks behind, a '+', long digit strings, powers beyond 10^22), which
+// ReadOtherValue then reads. A 0 byte stands at `end`, so that no step needs to look for
+// the end of the text; one inside it is refused like any other character.
+inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
+  while (*p == ' ') ++p;
+  const bool negative = *p == '-';
+  p += negative;
+  const char* const first = p;
+  std::uint64_t digits = 0;
+  for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const auto whole = p - first;
+  if (whole == 0) return false;
+  int power = 0;  // of ten, times the digits
+  if (*p == '.') {
+    const char* const point = ++p;
+    for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    if (p == point) return false;
+    power = -static_cast<int>(p - point);
+  }
+  if (whole - power > 15) return false;
+  if (p != end) {
+    // Only an exponent may follow.
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int exponent = 0, count = 0;
+    for (; IsDigit(*p); ++p, ++count) exponent = exponent * 10 + (*p - '0');
+    if (p != end || count == 0 || count > 3) return false;
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
+  const double magnitude = ScaleByExactPowerOfTen(static_cast<double>(digits), power);
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The same for a text of any length: copied with its 0 byte when it is short enough to be
+// a plain decimal at all.
+inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
+  constexpr std::size_t kLongest = 32;
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length >= kLongest) return false;
+  char text[kLongest];
+  std::memcpy(text, p, length);
+  text[length] = '\0';
+  return ReadPlainTerminated(text, text + length, value);
+}
+
+// One field of a fixed-width row in the forms the suite writes most, "    -2.3456",
+// "      12345", "  41666.625" (at most nine characters) or " 1.2345e+01", its
+// mantissa taken as 8 bytes at once: which bytes are digits, the point and the sign is
+// found by byte-wise arithmetic on the whole word, the point is taken out, and the digits
+// are combined in three multiplications. The same double as ReadPlainTerminated gives
+// (the same exact integer and power of ten); false for any other text, which that reads.
+constexpr std::uint64_t EveryByte(unsigned char c) { return 0x0101010101010101ULL * c; }
+
+// The lowest n bytes, n from 0 to 8.
+constexpr std::uint64_t LowBytes(int n) { return n >= 8 ? ~0ULL : (1ULL << (8 * n)) - 1; }
+
+// Eight digit values 0..9, the most significant in the lowest byte, as one number.
+inline std::uint64_t EightDigits(std::uint64_t v) {
+  v = v * 10 + (v >> 8);
+  return (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+          (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+         32;
+}
+
+// kLength bytes of a mantissa, the first in the lowest byte: blanks, an optional minus, then
+// digits with at most one point that has a digit on each side. `count` gets the number
+// of digits.
+template <int kLength>
+[[gnu::always_inline]] inline bool ReadMantissa(std::uint64_t x, std::uint64_t* whole, int* decimals, bool* negative,
+                                                int* count) {
+  constexpr std::uint64_t kHigh = EveryByte(0x80);
+  int n = kLength;
+  x &= LowBytes(kLength);
+  if ((x & kHigh) != 0) return false;
+  // A byte below 0x80 is a digit when adding 0x50 reaches 0x80 and adding 0x46 does not.
+  const std::uint64_t digits = (x + EveryByte(0x50)) & ~(x + EveryByte(0x46)) & kHigh;
+  if (digits == 0) return false;
+  const int first = __builtin_ctzll(digits) / 8;
+  const std::uint64_t before = LowBytes(first);
+  const std::uint64_t front = (x ^ EveryByte(' ')) & before;
+  *negative = front != 0;
+  if (*negative && front != std::uint64_t{'-' ^ ' '} << (8 * (first - 1))) return false;
+  const std::uint64_t others = ~digits & kHigh & LowBytes(kLength) & ~before;
+  int point = -1;
+  if (others != 0) {
+    if ((others & (others - 1)) != 0) return false;
+    point = __builtin_ctzll(others) / 8;
+    if (((x >> (8 * point)) & 0xFF) != '.' || point + 1 >= n) return false;
+    x = (x & LowBytes(point)) | ((x >> 8) & ~LowBytes(point));
+    --n;
+  }
+  const std::uint64_t used = (point < 0 ? LowBytes(kLength) : LowBytes(kLength - 1)) & ~before;
+  *whole = EightDigits(((x & used) - (EveryByte('0') & used)) << (8 * (8 - n)));
+  *decimals = point < 0 ? 0 : n - point;
+  *count = n - first;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ReadFieldAtOnce(const char* field, double* value) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(field);
+  std::uint64_t x, whole;
+  int exponent = 0, decimals, count;
+  bool negative;
+  if ((b[7] | 0x20) == 'e' && (b[8] == '+' || b[8] == '-') && IsDigit(field[9]) && IsDigit(field[10])) {
+    // An exponent of two digits takes the last four bytes; the mantissa is the first seven.
+    std::memcpy(&x, field, 8);
+    if (!ReadMantissa<7>(x, &whole, &decimals, &negative, &count)) return false;
+    exponent = (b[9] - '0') * 10 + (b[10] - '0');
+    if (b[8] == '-') exponent = -exponent;
+  } else if (b[0] == ' ' && b[1] == ' ') {
+    std::memcpy(&x, field + 3, 8);
+    if (!ReadMantissa<8>(x, &whole, &decimals, &negative, &count)) return false;
+    if (b[2] != ' ') {
+      // Nine characters: a leading digit before eight digits and a point.
+      if (!IsDigit(field[2]) || negative || count != 8 - (decimals > 0)) return false;
+      whole += static_cast<std::uint64_t>(b[2] - '0') * static_cast<std::uint64_t>(kExactPowersOfTen[count]);
+    }
+  } else {
+    return false;
+  }
+  const int power = exponent - decimals;
+  if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
+  const double magnitude = ScaleByExactPowerOfTen(static_cast<double>(whole), power);
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// One field of a fixed-width row.
+[[gnu::always_inline]] inline bool ReadPlainField(const char* field, double* value) {
+  if (ReadFieldAtOnce(field, value)) return true;
+  char text[kValueWidth + 1];
+  std::memcpy(text, field, kValueWidth);
+  text[kValueWidth] = '\0';
+  return ReadPlainTerminated(text, text + kValueWidth, value);
+}
+
+// Any other value text, blanks and tabs around it allowed.
+[[gnu::noinline]] bool ReadOtherValue(const char* p, const char* end, double* value) {
   while (p < end && IsBlank(*p)) ++p;
   while (end > p && IsBlank(end[-1])) --end;
+  if (ReadPlainDecimal(p, end, value)) return true;
   if (p < end && *p == '+') ++p;
   if (p == end) return false;
   auto [ptr, ec] = std::from_chars(p, end, *value);
   return ec == std::errc() && ptr == end;
 }
 
+inline bool ReadValue(const char* p, const char* end, double* value) {
+  return ReadPlainDecimal(p, end, value) || ReadOtherValue(p, end, value);
+}
+
+// A value of a data row that is not a plain decimal: not a finite number is `bad`.
+[[gnu::noinline]] bool ReadOtherRowValue(const char* p, const char* end, double* value, double bad) {
+  if (!ReadOtherValue(p, end, value)) return false;
+  if (!std::isfinite(*value)) *value = bad;
+  return true;
+}
+
+inline bool ReadRowValue(const char* p, const char* end, double* value, double bad) {
+  return ReadPlainDecimal(p, end, value) || ReadOtherRowValue(p, end, value, bad);
+}
+
+[[gnu::always_inline]] inline bool ReadRowField(const char* field, double* value) {
+  return ReadPlainField(field, value) || ReadOtherRowValue(field, field + kValueWidth, value, kBadFlag);
+}
+
+}  // namespace
+
+bool ParseValueText(std::string_view text, double* value) {
+  return ReadValue(text.data(), text.data() + text.size(), value);
+}
+
+bool ParseRowValue(std::string_view text, double* value, double bad) {
+  return ReadRowValue(text.data(), text.data() + text.size(), value, bad);
+}
+
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+  const char* p = row.data();
+  for (int i = 0; i < nquan; ++i, p += kValueWidth)
+    if (!ReadRowField(p, &values[i])) return false;
+  return true;
+}
+
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
   if (nquan <= 0) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* p = row.data();
-    int i = 0;
-    for (; i < nquan; ++i, p += kValueWidth) {
-      if (!ParseValueText(std::string_view(p, kValueWidth), &values[i])) break;
-    }
-    if (i == nquan) return true;
-  }
+  if (ParseFixedWidthRow(row, nquan, values)) return true;
   // Not the fixed layout: values separated by blanks.
   const char* p = row.data();
   const char* end = p + row.size();
@@ -58,8 +235,7 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
     if (p == end) break;
     const char* start = p;
     while (p < end && !IsBlank(*p)) ++p;
-    if (i == nquan || !ParseValueText(std::string_view(start, static_cast<std::size_t>(p - start)), &values[i]))
-      return false;
+    if (i == nquan || !ReadRowValue(start, p, &values[i], kBadFlag)) return false;
     ++i;
   }
   return i == nquan;
@@ -67,9 +243,10 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value) {
   if (column < 0 || column >= nquan) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth &&
-      ParseValueText(row.substr(static_cast<std::size_t>(column) * kValueWidth, kValueWidth), value))
-    return true;
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+    if (ReadRowField(field, value)) return true;
+  }
   // Blank-separated row: take the column's token.
   const char* p = row.data();
   const char* end = p + row.size();
@@ -78,14 +255,15 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value)
     if (p == end) return false;
     const char* start = p;
     while (p < end && !IsBlank(*p)) ++p;
-    if (i == column) return ParseValueText(std::string_view(start, static_cast<std::size_t>(p - start)), value);
+    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
   }
 }
 
-double DecodeBinaryValue(const char* bytes, int calcId) {
+double DecodeBinaryValue(const char* bytes, int calcId, double bad) {
   std::uint32_t u = LoadLittle32(bytes);
   if (calcId == kTimeSecondsCalcId) return static_cast<double>(static_cast<std::int32_t>(u));
-  return static_cast<double>(std::bit_cast<float>(u));
+  const float f = std::bit_cast<float>(u);
+  return std::isfinite(f) ? static_cast<double>(f) : bad;
 }
 
 void DecodeBinaryRow(const char* record, const VARIABLE* variables, int nquan, double* values) {

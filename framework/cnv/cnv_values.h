@@ -4,12 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "framework/cnv/cnv_format.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {
 
-// Reads one value text, blanks around it allowed. False when it is not one number.
+// Reads one value text, blanks around it allowed: the double std::from_chars gives for
+// it (a '+' in front allowed), the common texts without from_chars. False when it is not
+// one number.
 bool ParseValueText(std::string_view text, double* value);
+
+// Reads one value of a data row: as ParseValueText, except that a text that is not a
+// finite number ("nan", "inf") is `bad`, so that it never enters a sum or a range.
+bool ParseRowValue(std::string_view text, double* value, double bad = kBadFlag);
+
+// Reads an ASCII row of the suite's fixed layout, 11 characters a value. False when the
+// row is of another length or a value does not read.
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values);
 
 // Reads the `nquan` values of one ASCII row (line end removed). Rows written by the suite
 // are 11 characters a value; other rows are read as values separated by blanks.
@@ -20,9 +31,9 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values);
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value);
 
 // Decodes one binary record of nquan little-endian 4-byte values: float32, or int32 for
-// a column of calc id 85.
+// a column of calc id 85. A float that is not finite is `bad`, as in ParseRowValue.
 void DecodeBinaryRow(const char* record, const VARIABLE* variables, int nquan, double* values);
-double DecodeBinaryValue(const char* bytes, int calcId);
+double DecodeBinaryValue(const char* bytes, int calcId, double bad = kBadFlag);
 
 // Encodes one value as the 4 bytes of a binary record (an int32 truncated towards zero,
 // limited to the int32 range, for calc id 85; else a float32).

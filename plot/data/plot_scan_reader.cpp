@@ -72,7 +72,7 @@ bool CPlotScanReader::ReadRow() {
     const char* record = in_.ReadBytes(static_cast<std::size_t>(columns_) * 4);
     if (record == nullptr) return false;
     for (int c : parsed_) {
-      values_[c] = Clean(castflow::DecodeBinaryValue(record + 4 * c, f_.columns_.GetAt(c)->GetCalcID()));
+      values_[c] = Clean(castflow::DecodeBinaryValue(record + 4 * c, f_.columns_.GetAt(c)->GetCalcID(), bad_));
     }
     return true;
   }
@@ -90,9 +90,10 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   if (row.size() == static_cast<std::size_t>(columns_) * kValueWidth) {
     // The suite's fixed layout: a field that does not read is bad, its neighbours are not.
     for (int c : parsed_) {
-      values_[c] = castflow::ParseValueText(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value)
-                       ? Clean(value)
-                       : bad_;
+      values_[c] =
+          castflow::ParseRowValue(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value, bad_)
+              ? Clean(value)
+              : bad_;
     }
     return;
   }
@@ -108,7 +109,7 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   }
   const bool whole = tokens_.size() == static_cast<std::size_t>(columns_);
   for (int c : parsed_) {
-    values_[c] = whole && castflow::ParseValueText(tokens_[c], &value) ? Clean(value) : bad_;
+    values_[c] = whole && castflow::ParseRowValue(tokens_[c], &value, bad_) ? Clean(value) : bad_;
   }
 }
 

@@ -1,8 +1,12 @@
 // Data rows: ASCII value texts, binary records, and the row helpers built on them.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,102 @@ TEST(CnvValues, AsciiRowsFixedWidthOrSeparatedByBlanks) {
   EXPECT_TRUE(ParseAsciiValue("1 2 3", 3, 2, &v));
   EXPECT_DOUBLE_EQ(v, 3.0);
   EXPECT_FALSE(ParseAsciiValue("1 2", 3, 2, &v));
+}
+
+// What std::from_chars gives for a value text, blanks around it and a '+' in front taken
+// off; false when it does not read whole.
+bool FromChars(std::string_view text, double* value) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Every reader of value texts against from_chars, bit for bit: the texts read without it
+// (fixed and exponent forms, signed zeros, the ends of the exact powers of ten) and the
+// ones left to it (long digit strings, large exponents, a '+', no digit before the point).
+TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
+  std::vector<std::string> texts = {
+      " 1.2345e+01", "-9.990e-29 ", " 0.0000e+00", "-0.0000e+00", "     1.5E-3", "  2.5e+022 ", "  7.25e-023",
+      "      12345", "    -0.0010", "  1.000e+05", " 4.9406e-01", "1.23456e+10", "    3.0e+00", "       1e-5",
+      " 9.9999e+21", "  1.234e-16", "12345678901", "  0.1000001", "    1.0e+99", "    8.5e-07", " -4.125e+03",
+      "   .5      ", "  1.e5     ", "  1e+0005  ", "     +2.500", "\t  -3.25\t ", "0.1234567890123456789",
+      "999999999999999", "9999999999999999", "1e22", "1e-22", "123456789012345e-22", "4.35e-320",
+      "1.7976931348623157e308", "0.30000000000000004", std::string("     12\0.50", 11), std::string("1.5e+0\0", 7),
+      "  41666.625", "  -4166.625", "  123456789", "  1234567.8", "  12.345678", "      -.5  ", "1.2345e+01 ",
+      "  -0.0e+00 ", "    1.5e+5 ", " 1.2345E-01", " 1.2345e+1x", "  1.2.3e+01", "   --1.2345", "  - 1.2345 ",
+      "12345.67890", "-1234.56789", "   9.5e-22 ", " 9.9999e+23", "  1   2.500", "  9 1234567", "  1-2345.67"};
+  // Texts as the suite writes them, of values of every size: fixed decimals and exponents.
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 40000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    const int decade = static_cast<int>((seed >> 3) % 50) - 25;
+    const double value = (seed & 4 ? -1.0 : 1.0) * mantissa * std::pow(10.0, decade);
+    char text[64];
+    if (i % 2 == 0)
+      std::snprintf(text, sizeof text, "%11.*e", static_cast<int>((seed >> 8) % 7), value);
+    else
+      std::snprintf(text, sizeof text, "%11.*f", static_cast<int>((seed >> 8) % 9), value / std::pow(10.0, decade / 3));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0, got = 0;
+    const bool reads = FromChars(text, &expected);
+    ASSERT_EQ(ParseValueText(text, &got), reads) << "'" << text << "'";
+    if (reads)
+      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "'" << text << "': " << got << " against " << expected;
+    if (text.size() != 11) continue;
+    // The same text as the middle value of a fixed-width row, whole or on its own.
+    const std::string row = "      1.000" + text + "  0.000e+00";
+    double values[3] = {0, 0, 0}, one = 0;
+    ASSERT_EQ(ParseFixedWidthRow(row, 3, values), reads) << row;
+    if (!reads) continue;
+    ASSERT_TRUE(ParseAsciiRow(row, 3, values)) << row;
+    ASSERT_TRUE(ParseAsciiValue(row, 3, 1, &one)) << row;
+    ASSERT_EQ(std::memcmp(&values[1], &expected, sizeof got), 0) << row;
+    ASSERT_EQ(std::memcmp(&one, &expected, sizeof got), 0) << row;
+  }
+}
+
+// A value text that is not a finite number is the bad value wherever a row is read: in
+// fixed-width and blank-separated rows, whole or one value; the plain reader still
+// gives what from_chars gives (header values are checked where they are used).
+TEST(CnvValues, NonFiniteTextsInRowsAreTheBadValue) {
+  for (const char* text : {"        inf", "       -inf", "        nan", "   infinity", "        NaN", "       -nan",
+                           "   nan(123)", "        INF"}) {
+    SCOPED_TRACE(text);
+    double v = 0;
+    ASSERT_TRUE(ParseValueText(text, &v));
+    EXPECT_FALSE(std::isfinite(v));
+    ASSERT_TRUE(ParseRowValue(text, &v));
+    EXPECT_EQ(v, kBadFlag);
+    ASSERT_TRUE(ParseRowValue(text, &v, -1.0));
+    EXPECT_EQ(v, -1.0);
+    const std::string fixed = std::string("     10.000") + text + "  0.000e+00";
+    double values[3];
+    ASSERT_TRUE(ParseAsciiRow(fixed, 3, values));
+    EXPECT_EQ(values[0], 10.0);
+    EXPECT_EQ(values[1], kBadFlag);
+    EXPECT_EQ(values[2], 0.0);
+    ASSERT_TRUE(ParseAsciiValue(fixed, 3, 1, &v));
+    EXPECT_EQ(v, kBadFlag);
+    const std::string separated = std::string("10 ") + text + " 0";
+    ASSERT_TRUE(ParseAsciiRow(separated, 3, values));
+    EXPECT_EQ(values[1], kBadFlag);
+    ASSERT_TRUE(ParseAsciiValue(separated, 3, 1, &v));
+    EXPECT_EQ(v, kBadFlag);
+  }
+  // Binary rows: a float that is not finite.
+  for (float f : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()}) {
+    char bytes[4];
+    std::memcpy(bytes, &f, 4);
+    EXPECT_EQ(DecodeBinaryValue(bytes, 65), kBadFlag) << f;
+    EXPECT_EQ(DecodeBinaryValue(bytes, 65, -1.0), -1.0) << f;
+  }
 }
 
 TEST(CnvValues, BinaryValuesAreLittleEndianFloatsOrInt32ForTimeInSeconds) {

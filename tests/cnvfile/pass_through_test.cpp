@@ -1,6 +1,7 @@
 // The pass-through run of the engines that read one .cnv and write one: header copied
 // with reserved lines patched, the engine's lines before "# file_type", rows in the
 // input's form, damaged input, variables matched to columns, stop and output onto input.
+#include <charconv>
 #include <cstring>
 #include <regex>
 
@@ -227,8 +228,7 @@ TEST_F(PassThroughTest, DamagedInputGetsTheBinAveragingTexts) {
 }
 
 TEST_F(PassThroughTest, ValueTextsReadAsFromCharsReadsThem) {
-  // The quick reading of the common texts must give the very double the general reading
-  // gives: fixed and exponent forms, zeros of both signs, powers of ten at the ends of
+  // The quick reading of the common texts must give the very double from_chars gives: fixed and exponent forms, zeros of both signs, powers of ten at the ends of
   // the exact ones and past them, long digit strings.
   const std::vector<std::string> texts = {
       " 1.2345e+01", "-9.990e-29 ", " 0.0000e+00", "-0.0000e+00", "     1.5E-3", "  2.5e+022 ", "  7.25e-023",
@@ -242,8 +242,12 @@ TEST_F(PassThroughTest, ValueTextsReadAsFromCharsReadsThem) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ASSERT_EQ(texts[i].size(), 11u) << texts[i];
     text += "     1.0000" + texts[i] + "  0.000e+00\r\n";
+    // from_chars itself, on the text without its blanks.
+    const std::size_t first = texts[i].find_first_not_of(' ');
+    const std::string trimmed = texts[i].substr(first, texts[i].find_last_not_of(' ') + 1 - first);
     double v = 0;
-    ASSERT_TRUE(ParseValueText(texts[i], &v)) << texts[i];
+    const auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), v);
+    ASSERT_TRUE(ec == std::errc() && ptr == trimmed.data() + trimmed.size()) << texts[i];
     expected.push_back(v);
   }
   data.InputPath = home.WriteFile("texts.cnv", text).string();

@@ -357,3 +357,41 @@ TEST_F(DeriveEngineTest, StopDuringTheFirstFillWritesOnlyTheScansRead) {
 
 }  // namespace
 }  // namespace castflow::test
+
+namespace castflow::test {
+namespace {
+
+// A pressure text that is not a finite number is read as the bad value: the running
+// geopotential anomaly and dynamic metres pass over that scan as over a bad one, rather
+// than taking "inf" for the deepest pressure and standing still for the rest of the cast.
+TEST_F(DeriveEngineTest, NonFinitePressureTextsAreReadAsTheBadValue) {
+  const std::string cast = CnvText(Cast(6, Columns({"prDM", "t090C", "c0S/m", "flag"})));
+  Derive(37, 0, 43);
+  Derive(19, 0, 45);
+  // The output for the cast with scan 2's pressure given as `text`, without its date line;
+  // the pressure column, which Derive leaves alone, is copied as its text, shown here as
+  // the bad value's text.
+  auto rowsWith = [&](const std::string& text) {
+    std::string input = cast;
+    std::size_t at = input.find("*END*\r\n") + 7;
+    for (int row = 0; row < 2; ++row) at = input.find("\r\n", at) + 2;
+    input.replace(at, 11, text);
+    data.InputPath = home.WriteFile("in.cnv", input).string();
+    EXPECT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    std::string output = ReadText(data.OutputPath);
+    const std::size_t date = output.find("_date = ");
+    if (date != std::string::npos) output.erase(date, output.find("\r\n", date) - date);
+    const std::size_t copied = output.find(text, output.find("*END*"));
+    if (copied != std::string::npos) output.replace(copied, text.size(), " -9.990e-29");
+    return output;
+  };
+  const std::string asBad = rowsWith(" -9.990e-29");
+  const auto rows = OutputRows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_GT(rows[5][3], rows[1][3]);  // the anomaly still grows below the bad scan
+  for (const char* text : {"        inf", "       -inf", "        nan", "   infinity", "        NaN"})
+    EXPECT_EQ(rowsWith(text), asBad) << text;
+}
+
+}  // namespace
+}  // namespace castflow::test

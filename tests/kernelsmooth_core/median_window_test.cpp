@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/KernelSmoothCore/column_filter.h"
+#include "tests/kernelsmooth_core/single_filter.h"
 
 namespace castflow::kernelsmooth {
 namespace {
@@ -28,12 +28,9 @@ double DirectMedian(const std::vector<double>& x, long long n, int h) {
 
 // Every output scan's median, the scans loaded one by one (the ring as the engine sizes it).
 std::vector<double> FollowedMedians(const std::vector<double>& x, int window) {
-  CKernelSmoothParam param;
-  param.FilterType = FILTER_MEDIAN;
-  param.WindowSize = window;
   const int h = window / 2;
-  const long ring = 2L * h + 2;
-  ColumnFilter filter(0, param, 0.0, ring);
+  const long ring = RingScans(window);
+  ColumnFilter filter = SingleFilter(FILTER_MEDIAN, window);
   std::vector<double> medians;
   const long long count = static_cast<long long>(x.size());
   long long next = 0;

@@ -108,6 +108,52 @@ TEST(PlotScansTest, FullWidthFieldsAndDamagedRowsReadWithoutShifting) {
   EXPECT_EQ(m[4], 10.0f);
 }
 
+// A value text that is not a finite number is a bad point, read as the bad value's own
+// text is: in a fixed-width row and in a blank-separated one, left out of the column's
+// range and of the derived salinity.
+TEST(PlotScansTest, NonFiniteTextsAreBadPoints) {
+  TempHome home;
+  struct Points {
+    std::vector<float> pressure, salinity;
+    double low = 0.0, high = 0.0;
+  };
+  // The ten scans with the pressure of scan 4 (fixed width) and of scan 6 (values
+  // separated by blanks) given as `text`.
+  auto read = [&](const std::string& text) {
+    const auto path = home.root() / "scans.cnv";
+    WritePlotCnv(path, TenScans(false));
+    ReplaceRow(path, 6, text + " 17.0 4.75 1700000006 0");
+    std::string content = ReadWholeFile(path);
+    std::size_t at = content.find("*END*\r\n") + 7;
+    for (int r = 0; r < 4; ++r) at = content.find("\r\n", at) + 2;
+    content.replace(at, 11, std::string(11 - text.size(), ' ') + text);
+    std::ofstream(path, std::ios::binary) << content;
+    CPlotDataFile file;
+    Load(file, path);
+    const int salinity = file.GetDerivedSalinityColumn(0);
+    file.AllocateBuffer(0, true);
+    file.AllocateBuffer(salinity, true);
+    file.SetScanOptions({0, 0, 0, 1});
+    EXPECT_TRUE(file.ReadScans());
+    return Points{Floats(file, 0), Floats(file, salinity), file.GetRangeMin(0), file.GetRangeMax(0)};
+  };
+  const Points bad = read("-9.990e-29");
+  ASSERT_EQ(bad.pressure.size(), 10u);
+  EXPECT_EQ(bad.pressure[4], kBadF);
+  EXPECT_EQ(bad.pressure[6], kBadF);
+  EXPECT_EQ(bad.salinity[4], kBadF);
+  EXPECT_NE(bad.salinity[5], kBadF);
+  EXPECT_EQ(bad.high, 1.0 + 0.25 * 9);
+  for (const char* text : {"inf", "-inf", "nan", "infinity", "NaN"}) {
+    SCOPED_TRACE(text);
+    const Points got = read(text);
+    EXPECT_EQ(got.pressure, bad.pressure);
+    EXPECT_EQ(got.salinity, bad.salinity);
+    EXPECT_EQ(got.low, bad.low);
+    EXPECT_EQ(got.high, bad.high);
+  }
+}
+
 TEST(PlotScansTest, PartialReadsPickScansAndMeasureTheirRanges) {
   TempHome home;
   PlotCnvContent content;

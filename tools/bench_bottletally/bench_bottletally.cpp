@@ -20,6 +20,7 @@
 
 #include "engines/BottleTallyCore/bottle_tally.h"
 #include "platform/rigsetup/con_samples.h"
+#include "tools/bench_cast/bench_cast.h"
 
 namespace {
 
@@ -131,10 +132,13 @@ int main(int argc, char** argv) {
     Add(data.DeriveCalcArray, id, ordinal, unit);
 
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = castflow::bench::ProcessorSeconds();
   const int result = DoBottleTally(&data);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu_seconds = castflow::bench::ProcessorSeconds() - cpu_start;
   std::printf("%ld scans, %.1f MB in %.3f s: %.0f MB/s (result %d)\n", scans, megabytes, seconds, megabytes / seconds,
               result);
+  std::printf("%.3f s of processor time, %.0f MB/s per core\n", cpu_seconds, megabytes / cpu_seconds);
   if (!keep) {
     fs::remove(input);
     fs::remove(output);

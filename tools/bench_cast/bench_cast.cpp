@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +47,8 @@ void WriteBenchCast(const fs::path& path, long scans) {
   std::fclose(file);
 }
 
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 fs::path BenchFile(const fs::path& directory, const char* stem) {
   return directory / (std::string(stem) + "_" + std::to_string(::getpid()) + ".cnv");

@@ -9,6 +9,10 @@
 
 namespace castflow::bench {
 
+// Processor time of this process so far, in seconds: a run's time per core, also on a
+// busy machine.
+double ProcessorSeconds();
+
 // Writes the cast; exits the program with a message when the file cannot be written.
 void WriteBenchCast(const std::filesystem::path& path, long scans);
 

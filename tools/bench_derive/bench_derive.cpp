@@ -70,13 +70,16 @@ int main(int argc, char** argv) {
   data.CalcArray.GetAt(5)->SetParameter(0, 2.0);
 
   auto start = std::chrono::steady_clock::now();
+  const double cpu_start = castflow::bench::ProcessorSeconds();
   int result = DoDerive(&data);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu_seconds = castflow::bench::ProcessorSeconds() - cpu_start;
 
   std::printf("input: %ld scans x 12 columns, %.1f MB; output %.1f MB\n", scans, megabytes,
               static_cast<double>(fs::file_size(output)) / 1e6);
   std::printf("derive 6 variables (windowed loop): %.3f s, %.1f MB/s of input, result %d\n", seconds,
               megabytes / seconds, result);
+  std::printf("derive: %.3f s of processor time, %.1f MB/s per core\n", cpu_seconds, megabytes / cpu_seconds);
   std::printf("peak resident memory: %ld kB before the run, %ld kB after\n", peakBefore, PeakResidentKilobytes());
   castflow::bench::KeepOrRemove(argc > 3 && std::string(argv[3]) == "keep", {input, output, con});
   return result == 1 ? 0 : 1;

@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -211,11 +210,10 @@ int main(int argc, char** argv) {
   double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
 
   auto start = std::chrono::steady_clock::now();
-  const std::clock_t cpu_start = std::clock();
+  const double cpu_start = castflow::bench::ProcessorSeconds();
   int result = modes.at(mode)(input.string(), output.string());
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // The processor time of the run: the figure per core, also on a busy machine.
-  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const double cpu_seconds = castflow::bench::ProcessorSeconds() - cpu_start;
 
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("%s: %.3f s, %.1f MB/s, result %d\n", mode.c_str(), seconds, megabytes / seconds, result);

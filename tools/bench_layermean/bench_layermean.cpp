@@ -32,12 +32,15 @@ int main(int argc, char** argv) {
   data.IncludeNumberScans = 1;
 
   auto start = std::chrono::steady_clock::now();
+  const double cpu_start = castflow::bench::ProcessorSeconds();
   int result = DoLayerMean(&data);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu_seconds = castflow::bench::ProcessorSeconds() - cpu_start;
 
   std::printf("input: %ld scans x 12 columns, %.1f MB\n", scans, megabytes);
   std::printf("bin averaging by 1 dbar (pre-scan and scan loop): %.3f s, %.1f MB/s, result %d\n", seconds,
               megabytes / seconds, result);
+  std::printf("bin averaging: %.3f s of processor time, %.1f MB/s per core\n", cpu_seconds, megabytes / cpu_seconds);
   castflow::bench::KeepOrRemove(argc > 3 && std::string(argv[3]) == "keep", {input, output});
   return result == 1 ? 0 : 1;
 }

@@ -30,9 +30,12 @@ constexpr int kColumns = 12;
 
 double Dump(STableDumpData& data, double megabytes, const char* what) {
   auto start = std::chrono::steady_clock::now();
+  const double cpu_start = castflow::bench::ProcessorSeconds();
   int result = DoTableDump(&data);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu_seconds = castflow::bench::ProcessorSeconds() - cpu_start;
   std::printf("%s: %.3f s, %.1f MB/s, result %d\n", what, seconds, megabytes / seconds, result);
+  std::printf("%s: %.3f s of processor time, %.1f MB/s per core\n", what, cpu_seconds, megabytes / cpu_seconds);
   if (result != 1) std::exit(1);
   return seconds;
 }

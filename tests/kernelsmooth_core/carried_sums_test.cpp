@@ -1,0 +1,130 @@
+// Boxcar and triangle windows carry their sums from one output scan to the next. The rows
+// they write must be the very bytes that weighing every window afresh wrote, kept in
+// carried_sums/: on a cast with bad values, a stretch of scans marked bad, values far
+// larger than their neighbours, one-scan windows and windows longer than the gaps. And
+// the carried values must stay as fine as sums taken afresh over a long stream.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engines/KernelSmoothCore/kernel_smooth.h"
+#include "tests/kernelsmooth_core/single_filter.h"
+#include "tests/support/engine_harness.h"
+
+namespace castflow::test {
+namespace {
+
+using kernelsmooth::ColumnFilter;
+using kernelsmooth::RingScans;
+using kernelsmooth::SingleFilter;
+
+class CarriedSumsTest : public EngineTest<SKernelSmoothData> {
+ protected:
+  // 400 scans of pressure, temperature, conductivity and salinity with noise at their
+  // last decimal; a few bad temperatures, scans 200 to 209 marked bad, and salinities
+  // far above the rest at scans 100 and 300.
+  std::string Cast() {
+    CnvContent content;
+    content.columns = {{"prDM", "Pressure, Digiquartz [db]"},
+                       {"t090C", "Temperature [ITS-90, deg C]"},
+                       {"c0S/m", "Conductivity [S/m]"},
+                       {"sal00", "Salinity, Practical [PSU]"},
+                       {"flag", "0.000e+00"}};
+    std::uint64_t seed = 7;
+    auto noise = [&seed] {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      return static_cast<double>(static_cast<int>((seed >> 33) % 2001) - 1000) * 1e-4;
+    };
+    for (int n = 0; n < 400; ++n) {
+      const double p = 0.5 * n + noise();
+      double t = 15.0 - 0.01 * p + noise();
+      if (n == 17 || n == 18 || n == 150) t = kBad;
+      content.rows.push_back({p, t, 4.0 + noise(), 35.0 + noise(), n >= 200 && n < 210 ? kBad : 0.0});
+    }
+    std::string text = CnvText(content);
+    for (int n : {100, 300}) {
+      std::size_t at = text.find("*END*\r\n") + 7;
+      for (int r = 0; r < n; ++r) at = text.find("\r\n", at) + 2;
+      text.replace(at + 33, 11, "  1.000e+25");
+    }
+    return text;
+  }
+
+  // Filters every data column with one type: pressure over 1 scan, temperature over 3,
+  // conductivity over 24 (25 used) and salinity over 101.
+  void Filters(int type) {
+    data.CalcArray.RemoveAll();
+    data.FilterParams.clear();
+    const int windows[] = {1, 3, 24, 101};
+    const int ids[][2] = {{65, 3}, {81, 6}, {12, 4}, {70, 1}};
+    for (int i = 0; i < 4; ++i) {
+      auto calc = CreateCalcObject(ids[i][0]);
+      calc->SetUnitID(ids[i][1]);
+      data.CalcArray.Add(std::move(calc));
+      CKernelSmoothParam p;
+      p.FilterType = type;
+      p.WindowSize = windows[i];
+      data.FilterParams.push_back(p);
+    }
+    data.ExcludeMarkedBad = 1;
+  }
+
+  static std::string Rows(const std::string& file) { return file.substr(file.find("*END*\r\n") + 7); }
+};
+
+TEST_F(CarriedSumsTest, OutputRowsAreThoseOfWindowsWeighedAfresh) {
+  const std::filesystem::path expected = std::filesystem::path(std::getenv("CASTFLOW_TEST_DATA")) / "carried_sums";
+  data.InputPath = home.WriteFile("in.cnv", Cast()).string();
+  for (auto [type, name] : {std::pair{FILTER_BOXCAR, "boxcar.txt"}, std::pair{FILTER_TRIANGLE, "triangle.txt"}}) {
+    SCOPED_TRACE(name);
+    Filters(type);
+    ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const std::string got = Rows(ReadWholeFile(data.OutputPath));
+    const std::string want = ReadWholeFile(expected / name);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t at = 0, row = 0; at < want.size(); at = want.find("\r\n", at) + 2, ++row) {
+      const std::size_t end = want.find("\r\n", at);
+      ASSERT_EQ(got.substr(at, end - at), want.substr(at, end - at)) << "row " << row;
+    }
+  }
+}
+
+// The carried value of every full window against the window's mean taken afresh in long
+// double, over a long stream of values of very different sizes.
+TEST(CarriedSumsFilterTest, CarriedValuesStayAsFineAsSumsTakenAfresh) {
+  for (int type : {FILTER_BOXCAR, FILTER_TRIANGLE}) {
+    for (int window : {1, 5, 25, 200}) {
+      SCOPED_TRACE(std::to_string(type) + " window " + std::to_string(window));
+      const int h = window / 2;
+      const long ring = RingScans(window);
+      ColumnFilter filter = SingleFilter(type, window);
+      std::vector<double> x;
+      std::uint64_t seed = 99;
+      for (long long i = 0; i < 200000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double r = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        // Mostly values near 2000; now and then one of 1e20 or one near 0.
+        const int kind = static_cast<int>((seed >> 5) % 5000);
+        x.push_back(kind == 0 ? 1e20 * r : kind == 1 ? 1e-3 * r : 2000.0 + r);
+        filter.Load(i, i % ring, x.back());
+        const long long n = i - h;
+        if (n < h) continue;
+        const double got = filter.Value(n, n % ring, i + 1);
+        long double sum = 0.0L, weight = 0.0L;
+        for (int k = -h; k <= h; ++k) {
+          const long double w = type == FILTER_BOXCAR ? 1.0L : static_cast<long double>(h + 1 - std::abs(k));
+          sum += w * x[static_cast<std::size_t>(n + k)];
+          weight += w;
+        }
+        const double want = static_cast<double>(sum / weight);
+        ASSERT_LE(std::fabs(got - want), 8e-16 * std::fabs(want)) << "scan " << n << ": " << got << " against " << want;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
