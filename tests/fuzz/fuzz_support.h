@@ -14,17 +14,22 @@
 namespace castflow::fuzz {
 
 // Called once by LLVMFuzzerInitialize (defined here for every target): the scratch
-// directory, the settings directory inside it (no run touches the user's settings) and
-// silent message boxes.
+// directory of this process inside the folder TMPDIR names (removed when the process
+// ends; those of processes that died are removed by the next start), the settings
+// directory inside it (no run touches the user's settings) and silent message boxes.
 void Initialize();
 
 // The scratch directory of this process.
 const std::filesystem::path& ScratchDir();
 
+// A directory inside the scratch directory for files a target writes once per process
+// (sample configurations); ClearScratch keeps it, as it keeps the settings.
+const std::filesystem::path& KeptDir();
+
 // Writes `bytes` to `name` in the scratch directory and returns the full path.
 std::string WriteScratchFile(const std::string& name, std::string_view bytes);
 
-// Removes every file of the scratch directory but the settings.
+// Removes every file of the scratch directory but the settings and KeptDir.
 void ClearScratch();
 
 // Stops the run with `what` on standard error: a promise of the suite was broken.

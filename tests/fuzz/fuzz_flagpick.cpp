@@ -1,0 +1,69 @@
+// The scan marking engine end to end: a scan mark file (.mrk) into a bottle scan range file
+// (.bsr). Whatever it writes, the raw data converter must be able to take as ranges: every
+// line " begin, end" with 1 <= begin <= end within the scans a raw file can hold, in scan
+// order.
+// Input: Offset and Duration as two 4-byte integers (little end first), then the file.
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "engines/FlagPickCore/flag_pick.h"
+#include "engines/FlagPickCore/scan_marks.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+int ReadInt(const std::uint8_t* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  int result;
+  std::memcpy(&result, &value, sizeof result);
+  return result;
+}
+
+void RequireRanges(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  castflow::fuzz::Require(static_cast<bool>(in), "a finished .bsr cannot be opened");
+  std::string line;
+  long long previous = 0;
+  while (std::getline(in, line)) {
+    long long begin = 0, end = 0;
+    castflow::fuzz::Require(std::sscanf(line.c_str(), " %18lld, %18lld", &begin, &end) == 2 &&
+                                line == " " + std::to_string(begin) + ", " + std::to_string(end) + "\r",
+                            "a .bsr line that is not \" begin, end\" and CR LF");
+    castflow::fuzz::Require(begin >= 1 && begin <= end && end <= castflow::flagpick::kMaxMarkedScan,
+                            "a range outside the scans of a raw file");
+    castflow::fuzz::Require(begin >= previous, "ranges out of scan order");
+    previous = begin;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace castflow;
+  constexpr std::size_t kLead = 8;
+  if (size < kLead) return 0;
+  fuzz::ClearScratch();
+  fuzz::QuietPage page;
+  std::atomic<int> stop{0}, answer{ANSWER_NONE};
+  SFlagPickData record;
+  record.page = &page;
+  record.stop = &stop;
+  record.answer = &answer;
+  record.Offset = ReadInt(data);
+  record.Duration = ReadInt(data + 4);
+  record.InputPath =
+      fuzz::WriteScratchFile("cast.mrk", std::string_view(reinterpret_cast<const char*>(data) + kLead, size - kLead));
+  record.OutputPath = (fuzz::ScratchDir() / "cast.bsr").string();
+  const int result = DoFlagPick(&record);
+  const bool written = std::filesystem::exists(record.OutputPath);
+  fuzz::Require(result == 1 || !written, "a failed file left a .bsr");
+  if (result == 1) {
+    fuzz::Require(written, "a finished file wrote no .bsr");
+    RequireRanges(record.OutputPath);
+  }
+  return 0;
+}
