@@ -1,7 +1,6 @@
 // The engines of fuzz_engines built with the instrument configuration: Derive on a .cnv and
 // Bottle Summary on a .ros with its bottle log (.bl) and serial numbers (.sn) beside it,
 // each with a sample configuration of its instrument.
-#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -28,26 +27,14 @@ const std::string& SampleCon(int instrumentType) {
   return path;
 }
 
-template <typename Record>
-void FillHead(Record& record, QuietPage& page, std::atomic<int>& stop, std::atomic<int>& answer,
-              const std::string& input, const std::string& output, const std::string& con) {
-  record.page = &page;
-  record.stop = &stop;
-  record.answer = &answer;
-  record.InputPath = input;
-  record.OutputPath = output;
-  record.InstrumentPath = con;
-}
-
 }  // namespace
 
 void RunConfigEngine(int which, const std::uint8_t* s, std::string_view bytes, const std::string& output) {
-  QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
   if (which == 0) {  // Derive: derived variables from the settings
     const std::string input = WriteScratchFile("in.cnv", bytes);
-    SDeriveData r;
-    FillHead(r, page, stop, answer, input, output, SampleCon(8));
+    EngineRun<SDeriveData> run(input, output);
+    SDeriveData& r = run.record;
+    r.InstrumentPath = SampleCon(8);
     static const int kIds[][2] = {{15, 53}, {70, 1}, {18, 32}, {62, 6}, {55, 12}, {37, 43}, {17, 31}, {1, 29}};
     for (int i = 0; i < 8; ++i) {
       if (((s[0] >> i) & 1) == 0) continue;
@@ -72,8 +59,9 @@ void RunConfigEngine(int which, const std::uint8_t* s, std::string_view bytes, c
   const std::string input = WriteScratchFile("cast.ros", ros);
   if (hasLog) WriteScratchFile(upper ? "cast.BL" : "cast.bl", log);
   if (hasSerials) WriteScratchFile(upper ? "cast.SN" : "cast.sn", serials);
-  SBottleTallyData r;
-  FillHead(r, page, stop, answer, input, (ScratchDir() / "cast.btl").string(), SampleCon(2500));
+  EngineRun<SBottleTallyData> run(input, (ScratchDir() / "cast.btl").string());
+  SBottleTallyData& r = run.record;
+  r.InstrumentPath = SampleCon(2500);
   if (ReadCnvVariables(input, r.AverageCalcArray, nullptr, nullptr) != 1) return;
   for (int i = 0; i < r.AverageCalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
   r.OutputMinMaxValues = s[1] & 1;

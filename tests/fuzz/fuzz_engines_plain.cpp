@@ -1,5 +1,4 @@
 // The engines of fuzz_engines built without the instrument configuration.
-#include <atomic>
 #include <filesystem>
 
 #include "engines/CastHalvesCore/cast_halves.h"
@@ -20,21 +19,6 @@
 namespace castflow::fuzz {
 namespace {
 
-// The head of a record as the worker fills it.
-template <typename Record>
-struct Run {
-  QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
-  Record record;
-  Run(const std::string& input, const std::string& output) {
-    record.page = &page;
-    record.stop = &stop;
-    record.answer = &answer;
-    record.InputPath = input;
-    record.OutputPath = output;
-  }
-};
-
 // The input's variables as the module's page lists them; false when it refuses the file.
 bool ReadVariables(const std::string& input, CCalcArray& array) {
   return ReadCnvVariables(input, array, nullptr, nullptr) == 1 && !array.IsEmpty();
@@ -52,7 +36,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
   const bool accepted = which != kTableLoad && CheckCnvHeader(input) == 1;
   switch (which) {
     case 0: {  // Table Dump: the text table, not read by any module
-      Run<STableDumpData> run(input, output);
+      EngineRun<STableDumpData> run(input, output);
       STableDumpData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       for (int i = 0; i < r.CalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
@@ -75,7 +59,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       // must refuse a file whose columns they do not match.
       const tableload::TextColumnCount count = tableload::CountTextColumns(input);
       const bool counted = count.columns > 0 && (s[0] & 0x80) == 0;
-      Run<STableLoadData> run(input, output);
+      EngineRun<STableLoadData> run(input, output);
       STableLoadData& r = run.record;
       static const int kIds[][2] = {{64, 3}, {81, 6}, {12, 4}, {15, 53}, {70, 1}, {84, 27}, {39, 21}, {72, -1}};
       const int names = counted ? count.columns : 1 + s[0] % 4;
@@ -93,7 +77,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 2: {  // Split: the downcast (and upcast) files beside the output path
-      Run<SSplitData> run(input, output);
+      EngineRun<SSplitData> run(input, output);
       run.record.OutputFiles.value = s[0] & 1;
       run.record.ExcludeMarkedBad = s[0] >> 1 & 1;
       if (DoSplit(&run.record) == 1 && accepted) {
@@ -106,7 +90,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 3: {  // Heave Cut
-      Run<SHeaveCutData> run(input, output);
+      EngineRun<SHeaveCutData> run(input, output);
       SHeaveCutData& r = run.record;
       r.MinVelocityType.value = s[0] & 1;
       r.RemoveSurfaceSoak = s[0] >> 1 & 1;
@@ -121,7 +105,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 4: {  // Buoyancy
-      Run<SBuoyancyData> run(input, output);
+      EngineRun<SBuoyancyData> run(input, output);
       SBuoyancyData& r = run.record;
       r.BuoyancyVariable.value = s[0] & 1;
       r.StabilityE_1 = s[0] >> 1 & 1;
@@ -136,7 +120,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 5: {  // Kernel Smooth: a filter for each variable from the settings
-      Run<SKernelSmoothData> run(input, output);
+      EngineRun<SKernelSmoothData> run(input, output);
       SKernelSmoothData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       r.ExcludeMarkedBad = s[0] & 1;
@@ -154,7 +138,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 6: {  // Spike Trim
-      Run<SSpikeTrimData> run(input, output);
+      EngineRun<SSpikeTrimData> run(input, output);
       SSpikeTrimData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       for (int i = 0; i < r.CalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
@@ -169,7 +153,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 7: {  // Lag Shift: an advance for each variable from the settings
-      Run<SLagShift_Data> run(input, output);
+      EngineRun<SLagShift_Data> run(input, output);
       SLagShift_Data& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       static const double kAdvances[] = {0.0, 0.073, -0.5, 2.0, 1e-9, -1e6, 1e6, 0.04167};
@@ -178,7 +162,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, co
       return;
     }
     case 8: {  // Wall Heat: per sensor on or off, its temperature sensor, alpha and 1/beta
-      Run<SWallHeat_Data> run(input, output);
+      EngineRun<SWallHeat_Data> run(input, output);
       SWallHeat_Data& r = run.record;
       static const double kAlphas[] = {0.03, 0.0, 1e-12, 1e3};
       static const double kTaus[] = {7.0, 0.0, 1e-9, 1e9};

@@ -3,9 +3,8 @@
 // line " begin, end" with 1 <= begin <= end within the scans a raw file can hold, in scan
 // order.
 // Input: Offset and Duration as two 4-byte integers (little end first), then the file.
-#include <atomic>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,14 +13,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
-
-int ReadInt(const std::uint8_t* bytes) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
-  int result;
-  std::memcpy(&result, &value, sizeof result);
-  return result;
-}
 
 void RequireRanges(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,17 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kLead = 8;
   if (size < kLead) return 0;
   fuzz::ClearScratch();
-  fuzz::QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
-  SFlagPickData record;
-  record.page = &page;
-  record.stop = &stop;
-  record.answer = &answer;
-  record.Offset = ReadInt(data);
-  record.Duration = ReadInt(data + 4);
-  record.InputPath =
-      fuzz::WriteScratchFile("cast.mrk", std::string_view(reinterpret_cast<const char*>(data) + kLead, size - kLead));
-  record.OutputPath = (fuzz::ScratchDir() / "cast.bsr").string();
+  fuzz::EngineRun<SFlagPickData> run(
+      fuzz::WriteScratchFile("cast.mrk", std::string_view(reinterpret_cast<const char*>(data) + kLead, size - kLead)),
+      (fuzz::ScratchDir() / "cast.bsr").string());
+  SFlagPickData& record = run.record;
+  record.Offset = fuzz::ReadInt32(data);
+  record.Duration = fuzz::ReadInt32(data + 4);
   const int result = DoFlagPick(&record);
   const bool written = std::filesystem::exists(record.OutputPath);
   fuzz::Require(result == 1 || !written, "a failed file left a .bsr");

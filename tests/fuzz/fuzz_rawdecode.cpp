@@ -58,16 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteScratchFile(name, bottle);
   }
 
-  fuzz::QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
-  SRawDecodeData record;
-  record.page = &page;
-  record.stop = &stop;
-  record.answer = &answer;
-  record.InputPath = rawPath;
-  record.InstrumentPath = ConfigOf(type);
   // As the module sets them: the output stem, then both outputs beside the raw file.
-  record.OutputPath = (fuzz::ScratchDir() / "cast").string();
+  fuzz::EngineRun<SRawDecodeData> run(rawPath, (fuzz::ScratchDir() / "cast").string());
+  SRawDecodeData& record = run.record;
+  record.InstrumentPath = ConfigOf(type);
   record.CnvPath = record.OutputPath + ".cnv";
   record.RosPath = record.OutputPath + ".ros";
   record.CreateFile.value = RAWDECODE_CNV_AND_ROS;

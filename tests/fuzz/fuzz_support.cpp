@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -90,6 +91,14 @@ void Require(bool condition, const char* what) {
 }
 
 LRESULT QuietPage::HandleSentMessage(UINT, WPARAM, LPARAM) { return 0; }
+
+int ReadInt32(const std::uint8_t* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  int result;
+  std::memcpy(&result, &value, sizeof result);
+  return result;
+}
 
 void SplitAtCutLine(std::string_view bytes, std::string_view* first, std::string_view* second) {
   constexpr std::string_view kCut = "\n--8<--\n";

@@ -3,6 +3,7 @@
 // engines' messages, and the check that stops a run when a promise of the suite breaks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,25 @@ class QuietPage : public CMessageWindow {
   LRESULT HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void HandlePostedMessage(UINT, WPARAM, LPARAM) override {}
 };
+
+// An engine record with the head the worker fills: the page, the stop flag, the answer
+// slot and the paths.
+template <typename Record>
+struct EngineRun {
+  QuietPage page;
+  std::atomic<int> stop{0}, answer{ANSWER_NONE};
+  Record record;
+  EngineRun(const std::string& input, const std::string& output) {
+    record.page = &page;
+    record.stop = &stop;
+    record.answer = &answer;
+    record.InputPath = input;
+    record.OutputPath = output;
+  }
+};
+
+// A 4-byte integer of the leading setting bytes, little end first.
+int ReadInt32(const std::uint8_t* bytes);
 
 // Splits the fuzzer's bytes at the first "\n--8<--\n": the part before and the part after
 // (empty when there is no such line).
