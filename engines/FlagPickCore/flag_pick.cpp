@@ -48,12 +48,18 @@ int RunFlagPick(SFlagPickData* data) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ScanMark mark;
-    const int kind = ParseMarkLine(line, &mark);
-    if (kind < 0) {
+    const MarkLine kind = ParseMarkLine(line, &mark);
+    if (kind == MarkLine::kNotAMark) {
       Report("Error, line " + std::to_string(number) + " is not a scan mark in ", input);
       return 0;
     }
-    if (kind == 0) continue;
+    if (kind == MarkLine::kScanTooLarge) {
+      Report("Error, line " + std::to_string(number) + " marks a scan beyond " + std::to_string(kMaxMarkedScan) +
+                 ", more than a raw data file holds, in ",
+             input);
+      return 0;
+    }
+    if (kind == MarkLine::kPassedOver) continue;
     mark.line = number;
     marks.push_back(mark);
     const std::streamoff at = in.tellg();
@@ -71,6 +77,12 @@ int RunFlagPick(SFlagPickData* data) {
     const ScanRange range = RangeOfMark(mark, data->Offset, data->Duration);
     if (range.end < 1) {
       Report("Error, the range of the mark on line " + std::to_string(mark.line) + " ends before scan 1 in ", input);
+      return 0;
+    }
+    if (range.end > kMaxMarkedScan) {
+      Report("Error, the range of the mark on line " + std::to_string(mark.line) + " ends beyond scan " +
+                 std::to_string(kMaxMarkedScan) + " in ",
+             input);
       return 0;
     }
     target.file().WriteLine(RangeLineText(range));

@@ -16,15 +16,27 @@
 
 namespace castflow::flagpick {
 
+// The last scan a mark or a range may reach: more than a year of scans at 24 a second, and
+// the largest scan number the raw data converter takes from a .bsr line (it passes over a
+// line beyond it, which would give that bottle's scans to no bottle). Marks are checked
+// against it before any sum, so no range arithmetic can overflow.
+constexpr long long kMaxMarkedScan = 1000000000;
+
 struct ScanMark {
   long number = 0;
   long long scan = 0;
   long line = 0;  // line of the file, from 1
 };
 
-// Reads one line. Returns 1 for a mark, 0 for a line passed over, -1 for a line that is
-// neither (or a scan below 1).
-int ParseMarkLine(std::string_view line, ScanMark* mark);
+enum class MarkLine {
+  kMark,          // a mark, its scan from 1 to kMaxMarkedScan
+  kPassedOver,    // blank or comment
+  kNotAMark,      // anything else, or a scan below 1
+  kScanTooLarge,  // a mark whose scan lies beyond kMaxMarkedScan
+};
+
+// Reads one line into `mark`.
+MarkLine ParseMarkLine(std::string_view line, ScanMark* mark);
 
 // A bottle scan range: first and last scan, 1-based.
 struct ScanRange {
@@ -32,8 +44,10 @@ struct ScanRange {
   long long end = 0;
 };
 
-// The range of a mark: begin max(1, scan + offset), end scan + offset + duration.
-ScanRange RangeOfMark(const ScanMark& mark, long long offset, long long duration);
+// The range of a mark read by ParseMarkLine: begin max(1, scan + offset), end scan +
+// offset + duration. With the scan bounded and int settings the sums stay far inside 64
+// bits; the caller refuses an end below 1 or beyond kMaxMarkedScan.
+ScanRange RangeOfMark(const ScanMark& mark, int offset, int duration);
 
 // " %ld, %ld": a line of a .bsr file.
 std::string RangeLineText(const ScanRange& range);

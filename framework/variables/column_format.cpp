@@ -18,8 +18,10 @@ bool SameChoice(const ValueFormatChoice& a, const ValueFormatChoice& b) {
   return a.kind == b.kind && a.known == b.known && std::strcmp(a.format, b.format) == 0;
 }
 
-// Writes the text and returns its length.
-int WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
+// The width of every value text in a .cnv row: readers split rows there.
+constexpr int kValueTextWidth = 11;
+
+int WriteKind(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
   switch (kind) {
     case ValueFormatChoice::kJulianDays:
       return format.WriteDirectTo(value, out);
@@ -34,6 +36,17 @@ int WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, doubl
   }
   out[0] = '\0';
   return 0;
+}
+
+// Writes the text and returns its length. Julian days and counts are printed as they are,
+// so a value too large for the field (a Julian day of 100000, a count of 1e11, as a text
+// table may hold) would run into the next column; such a value takes the exponent form
+// that VFormat switches to, which always fits.
+int WriteWith(ValueFormatChoice::Kind kind, const ValueTextFormat& format, double value, char* out) {
+  const int length = WriteKind(kind, format, value, out);
+  if (length <= kValueTextWidth) return length;
+  static const ValueTextFormat* const exponent = ValueTextFormat::Known("%12.3e");
+  return exponent->WriteSwitchingTo(value, out);
 }
 
 }  // namespace

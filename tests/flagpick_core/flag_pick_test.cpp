@@ -1,5 +1,8 @@
 // The scan marking engine: scan mark files read line by line, the ranges it writes and
 // their order, and the files and settings it refuses.
+#include <filesystem>
+#include <limits>
+
 #include "engines/FlagPickCore/flag_pick.h"
 #include "engines/FlagPickCore/scan_marks.h"
 #include "tests/support/engine_harness.h"
@@ -70,6 +73,52 @@ TEST_F(FlagPickTest, RefusedMarksAndSettingsLeaveNoFile) {
     ASSERT_EQ(page.errors.size(), 1u);
     EXPECT_EQ(page.errors[0].substr(0, c.error.size()), c.error);
     EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.mrk"}));
+  }
+}
+
+// Scans and settings at the ends of what a raw data file and the settings can hold: the
+// range, or the refusal that names the reason, never a sum that wraps around.
+TEST_F(FlagPickTest, ScansAndRangesAtTheLimits) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    std::string scan;
+    int offset, duration;
+    std::string bsr;    // the range written, or empty when refused
+    std::string error;  // the start of the refusal
+  };
+  const std::string beyond = "Error, line 1 marks a scan beyond 1000000000, more than a raw data file holds, in ";
+  const std::string endsBeyond = "Error, the range of the mark on line 1 ends beyond scan 1000000000 in ";
+  const std::vector<Case> cases = {
+      {"999999990", -5, 10, " 999999985, 999999995\r\n", ""},
+      {"1000000000", -10, 10, " 999999990, 1000000000\r\n", ""},
+      {"1000000000", kMin, kMax, " 1, 999999999\r\n", ""},
+      {"1000000000", -5, 10, "", endsBeyond},
+      {"1", kMax, kMax, "", endsBeyond},
+      {"1", kMin, kMax, "", "Error, the range of the mark on line 1 ends before scan 1 in "},
+      {"1000000001", -5, 10, "", beyond},
+      {"9223372036854775807", -5, 10, "", beyond},
+      {"9223372036854775808", -5, 10, "", beyond},
+      {"+99999999999999999999999", kMin, 1, "", beyond},
+      {"-9223372036854775809", -5, 10, "", "Error, line 1 is not a scan mark in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scan + " " + std::to_string(c.offset) + " " + std::to_string(c.duration));
+    page.errors.clear();
+    std::filesystem::remove(data.OutputPath);
+    data.Offset = c.offset;
+    data.Duration = c.duration;
+    const int result = Run("1, " + c.scan + ", 10:32:05\n");
+    // Every row is checked, so one run shows all the rows that go wrong.
+    if (c.error.empty()) {
+      EXPECT_EQ(result, 1) << (page.errors.empty() ? "" : page.errors.back());
+      EXPECT_EQ(Bsr(), c.bsr);
+    } else {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(page.errors.size(), 1u);
+      EXPECT_EQ(page.errors.empty() ? "" : page.errors[0].substr(0, c.error.size()), c.error);
+      EXPECT_FALSE(std::filesystem::exists(data.OutputPath));
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // The engines of fuzz_engines built with the instrument configuration: Derive on a .cnv and
-// Bottle Summary on a .ros, each with a sample configuration of its instrument.
-#include <atomic>
+// Bottle Summary on a .ros with its bottle log (.bl) and serial numbers (.sn) beside it,
+// each with a sample configuration of its instrument.
+#include <string>
+#include <string_view>
 
 #include "engines/BottleTallyCore/bottle_tally.h"
 #include "engines/ExtraVarsCore/derive.h"
@@ -13,38 +15,26 @@
 namespace castflow::fuzz {
 namespace {
 
-// A sample configuration of `instrumentType`, written once into the scratch directory's
-// settings (ClearScratch keeps them).
+// A sample configuration of `instrumentType`, written once (ClearScratch keeps it).
 const std::string& SampleCon(int instrumentType) {
   static std::string paths[2];
   std::string& path = paths[instrumentType == 8 ? 0 : 1];
   if (path.empty()) {
-    path = (ScratchDir() / "settings" / ("sample" + std::to_string(instrumentType) + ".con")).string();
+    path = (KeptDir() / ("sample" + std::to_string(instrumentType) + ".con")).string();
     std::string error;
     Require(WriteSampleConFile(path, instrumentType, &error), "the sample configuration cannot be written");
   }
   return path;
 }
 
-template <typename Record>
-void FillHead(Record& record, QuietPage& page, std::atomic<int>& stop, std::atomic<int>& answer,
-              const std::string& input, const std::string& output, const std::string& con) {
-  record.page = &page;
-  record.stop = &stop;
-  record.answer = &answer;
-  record.InputPath = input;
-  record.OutputPath = output;
-  record.InstrumentPath = con;
-}
-
 }  // namespace
 
-void RunConfigEngine(int which, const std::uint8_t* s, const std::string& input, const std::string& output) {
-  QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
+void RunConfigEngine(int which, const std::uint8_t* s, std::string_view bytes, const std::string& output) {
   if (which == 0) {  // Derive: derived variables from the settings
-    SDeriveData r;
-    FillHead(r, page, stop, answer, input, output, SampleCon(8));
+    const std::string input = WriteScratchFile("in.cnv", bytes);
+    EngineRun<SDeriveData> run(input, output);
+    SDeriveData& r = run.record;
+    r.InstrumentPath = SampleCon(8);
     static const int kIds[][2] = {{15, 53}, {70, 1}, {18, 32}, {62, 6}, {55, 12}, {37, 43}, {17, 31}, {1, 29}};
     for (int i = 0; i < 8; ++i) {
       if (((s[0] >> i) & 1) == 0) continue;
@@ -58,9 +48,20 @@ void RunConfigEngine(int which, const std::uint8_t* s, const std::string& input,
     return;
   }
   // Bottle Summary: every variable of the bottle file, those of the settings averaged; the
-  // .btl is read by no module.
-  SBottleTallyData r;
-  FillHead(r, page, stop, answer, input, output, SampleCon(2500));
+  // .btl is read by no module. The companions are there when their cut line is, named in
+  // upper or lower case (settings byte 1, bit 2) as users' files come.
+  std::string_view ros, companions, log, serials;
+  SplitAtCutLine(bytes, &ros, &companions);
+  const bool hasLog = ros.size() < bytes.size();
+  SplitAtCutLine(companions, &log, &serials);
+  const bool hasSerials = log.size() < companions.size();
+  const bool upper = (s[1] >> 2 & 1) != 0;
+  const std::string input = WriteScratchFile("cast.ros", ros);
+  if (hasLog) WriteScratchFile(upper ? "cast.BL" : "cast.bl", log);
+  if (hasSerials) WriteScratchFile(upper ? "cast.SN" : "cast.sn", serials);
+  EngineRun<SBottleTallyData> run(input, (ScratchDir() / "cast.btl").string());
+  SBottleTallyData& r = run.record;
+  r.InstrumentPath = SampleCon(2500);
   if (ReadCnvVariables(input, r.AverageCalcArray, nullptr, nullptr) != 1) return;
   for (int i = 0; i < r.AverageCalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
   r.OutputMinMaxValues = s[1] & 1;

@@ -1,14 +1,16 @@
 // The engines of fuzz_engines built without the instrument configuration.
-#include <atomic>
 #include <filesystem>
 
 #include "engines/CastHalvesCore/cast_halves.h"
 #include "engines/HeaveCutCore/heave_cut.h"
 #include "engines/KernelSmoothCore/kernel_smooth.h"
+#include "engines/LagShiftCore/lag_shift.h"
 #include "engines/SpikeTrimCore/spike_trim.h"
 #include "engines/StabilityCore/buoyancy.h"
 #include "engines/TableDumpCore/table_dump.h"
 #include "engines/TableLoadCore/table_load.h"
+#include "engines/TableLoadCore/text_table.h"
+#include "engines/WallHeatCore/wall_heat.h"
 #include "framework/variables/cnv_header.h"
 #include "platform/quantity/calc.h"
 #include "tests/fuzz/fuzz_engines.h"
@@ -16,21 +18,6 @@
 
 namespace castflow::fuzz {
 namespace {
-
-// The head of a record as the worker fills it.
-template <typename Record>
-struct Run {
-  QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
-  Record record;
-  Run(const std::string& input, const std::string& output) {
-    record.page = &page;
-    record.stop = &stop;
-    record.answer = &answer;
-    record.InputPath = input;
-    record.OutputPath = output;
-  }
-};
 
 // The input's variables as the module's page lists them; false when it refuses the file.
 bool ReadVariables(const std::string& input, CCalcArray& array) {
@@ -43,11 +30,13 @@ void ReadBackWhenAccepted(bool accepted, int result, const std::string& output) 
 
 }  // namespace
 
-void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, const std::string& output) {
-  const bool accepted = CheckCnvHeader(input) == 1;
+void RunPlainEngine(int which, const std::uint8_t* s, std::string_view bytes, const std::string& output) {
+  constexpr int kTableLoad = 1;
+  const std::string input = WriteScratchFile(which == kTableLoad ? "cast.asc" : "in.cnv", bytes);
+  const bool accepted = which != kTableLoad && CheckCnvHeader(input) == 1;
   switch (which) {
     case 0: {  // Table Dump: the text table, not read by any module
-      Run<STableDumpData> run(input, output);
+      EngineRun<STableDumpData> run(input, output);
       STableDumpData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       for (int i = 0; i < r.CalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
@@ -64,23 +53,31 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       DoTableDump(&r);
       return;
     }
-    case 1: {  // Table Load: a text table in, a .cnv out
-      Run<STableLoadData> run(input, output);
+    case kTableLoad: {  // Table Load: a text table in, a .cnv out
+      // The page counts the columns of the file and starts only with a name for each; with
+      // settings byte 0 bit 7 set the engine also gets 1 to 4 names whatever the count, and
+      // must refuse a file whose columns they do not match.
+      const tableload::TextColumnCount count = tableload::CountTextColumns(input);
+      const bool counted = count.columns > 0 && (s[0] & 0x80) == 0;
+      EngineRun<STableLoadData> run(input, output);
       STableLoadData& r = run.record;
-      static const int kIds[][2] = {{64, 3}, {81, 6}, {12, 4}, {15, 53}};
-      for (int i = 0; i < 1 + s[0] % 4; ++i) {
-        auto calc = CreateCalcObject(kIds[i][0]);
-        calc->SetUnitID(kIds[i][1]);
+      static const int kIds[][2] = {{64, 3}, {81, 6}, {12, 4}, {15, 53}, {70, 1}, {84, 27}, {39, 21}, {72, -1}};
+      const int names = counted ? count.columns : 1 + s[0] % 4;
+      for (int i = 0; i < names; ++i) {
+        auto calc = CreateCalcObject(kIds[(s[0] + i) % 8][0]);
+        calc->SetUnitID(kIds[(s[0] + i) % 8][1]);
         r.CalcArray.Add(std::move(calc));
       }
       r.ScanIntervalVariable.value = s[1] % 3;
       static const double kIntervals[] = {0.5, 1.0, 0.04167, 1e-6, 1e6, 24.0};
       r.ScanIntervalValue = kIntervals[s[2] % 6];
-      if (DoTableLoad(&r) == 1) RequireReadable(output);
+      const int result = DoTableLoad(&r);
+      Require(!counted || result == 1, "the engine refuses a file whose columns the page counted");
+      if (result == 1) RequireReadable(output);
       return;
     }
     case 2: {  // Split: the downcast (and upcast) files beside the output path
-      Run<SSplitData> run(input, output);
+      EngineRun<SSplitData> run(input, output);
       run.record.OutputFiles.value = s[0] & 1;
       run.record.ExcludeMarkedBad = s[0] >> 1 & 1;
       if (DoSplit(&run.record) == 1 && accepted) {
@@ -93,7 +90,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       return;
     }
     case 3: {  // Heave Cut
-      Run<SHeaveCutData> run(input, output);
+      EngineRun<SHeaveCutData> run(input, output);
       SHeaveCutData& r = run.record;
       r.MinVelocityType.value = s[0] & 1;
       r.RemoveSurfaceSoak = s[0] >> 1 & 1;
@@ -108,7 +105,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       return;
     }
     case 4: {  // Buoyancy
-      Run<SBuoyancyData> run(input, output);
+      EngineRun<SBuoyancyData> run(input, output);
       SBuoyancyData& r = run.record;
       r.BuoyancyVariable.value = s[0] & 1;
       r.StabilityE_1 = s[0] >> 1 & 1;
@@ -123,7 +120,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       return;
     }
     case 5: {  // Kernel Smooth: a filter for each variable from the settings
-      Run<SKernelSmoothData> run(input, output);
+      EngineRun<SKernelSmoothData> run(input, output);
       SKernelSmoothData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       r.ExcludeMarkedBad = s[0] & 1;
@@ -141,7 +138,7 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       return;
     }
     case 6: {  // Spike Trim
-      Run<SSpikeTrimData> run(input, output);
+      EngineRun<SSpikeTrimData> run(input, output);
       SSpikeTrimData& r = run.record;
       if (!ReadVariables(input, r.CalcArray)) return;
       for (int i = 0; i < r.CalcArray.GetSize(); ++i) r.SelectArray.push_back((s[0] >> (i % 8)) & 1);
@@ -153,6 +150,29 @@ void RunPlainEngine(int which, const std::uint8_t* s, const std::string& input, 
       r.MinDelta = kDeviations[s[2] >> 2 & 3];
       r.ExcludeMarkedBad = s[3] & 1;
       ReadBackWhenAccepted(accepted, DoSpikeTrim(&r), output);
+      return;
+    }
+    case 7: {  // Lag Shift: an advance for each variable from the settings
+      EngineRun<SLagShift_Data> run(input, output);
+      SLagShift_Data& r = run.record;
+      if (!ReadVariables(input, r.CalcArray)) return;
+      static const double kAdvances[] = {0.0, 0.073, -0.5, 2.0, 1e-9, -1e6, 1e6, 0.04167};
+      for (int i = 0; i < r.CalcArray.GetSize(); ++i) r.AdvanceValues.push_back(kAdvances[(s[i % 4] >> (i / 4 % 2 * 4)) & 7]);
+      ReadBackWhenAccepted(accepted, DoLagShift(&r), output);
+      return;
+    }
+    case 8: {  // Wall Heat: per sensor on or off, its temperature sensor, alpha and 1/beta
+      EngineRun<SWallHeat_Data> run(input, output);
+      SWallHeat_Data& r = run.record;
+      static const double kAlphas[] = {0.03, 0.0, 1e-12, 1e3};
+      static const double kTaus[] = {7.0, 0.0, 1e-9, 1e9};
+      for (int k = 0; k < 2; ++k) {
+        r.Correct[k] = s[0] >> k & 1;
+        r.TempSensor[k] = s[0] >> (2 + k) & 1;
+        r.Alpha[k] = kAlphas[s[1 + k] & 3];
+        r.Tau[k] = kTaus[s[1 + k] >> 2 & 3];
+      }
+      ReadBackWhenAccepted(accepted, DoWallHeat(&r), output);
       return;
     }
     default:

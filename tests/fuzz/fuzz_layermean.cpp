@@ -1,6 +1,5 @@
 // The bin averaging engine end to end: settings from the first bytes, the rest is the
 // input .cnv; what it writes must be read by the next module.
-#include <atomic>
 #include <string>
 
 #include "engines/LayerMeanCore/layer_mean.h"
@@ -13,12 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const double kBinSizes[] = {1.0, 0.5, 2.0, 1e-300, 1e300, 0.001, 1000.0, 3.0};
   static const char* const kOptions[] = {"", "layermean:center 0.25", "layermean:center -1e300", "layermean:center 7"};
   fuzz::ClearScratch();
-  fuzz::QuietPage page;
-  std::atomic<int> stop{0}, answer{ANSWER_NONE};
-  SLayerMeanData record;
-  record.page = &page;
-  record.stop = &stop;
-  record.answer = &answer;
+  fuzz::EngineRun<SLayerMeanData> run(
+      fuzz::WriteScratchFile("in.cnv", std::string_view(reinterpret_cast<const char*>(data) + 6, size - 6)),
+      (fuzz::ScratchDir() / "out.cnv").string());
+  SLayerMeanData& record = run.record;
   record.BinType = data[0] % 7;
   record.BinSize = kBinSizes[data[1] % 8];
   record.CastToProcess.value = data[2] % 3;
@@ -28,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record.SurfaceBinMaxVal = data[3] % 5;
   record.ScansToSkip = data[4] % 4;
   record.ExtraOptions = kOptions[data[5] % 4];
-  record.InputPath = fuzz::WriteScratchFile("in.cnv", std::string_view(reinterpret_cast<const char*>(data) + 6, size - 6));
-  record.OutputPath = (fuzz::ScratchDir() / "out.cnv").string();
   // The module runs only files its page check accepted; what it writes of those, the next
   // module must read.
   const bool accepted = CheckCnvHeader(record.InputPath) == 1;

@@ -3,32 +3,19 @@
 // Input: ScansToProcess, SkipAtStart and SkipBetweenPoints as three 4-byte integers (little
 // end first), one byte PlotBadScans, one byte whose bits make columns 0 to 7 double
 // buffers (the rest float), then the file.
-#include <cstring>
 #include <string>
 
 #include "plot/data/plot_data_file.h"
 #include "tests/fuzz/fuzz_support.h"
-
-namespace {
-
-int ReadInt(const std::uint8_t* bytes) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
-  int result;
-  std::memcpy(&result, &value, sizeof result);
-  return result;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace castflow;
   constexpr std::size_t kLead = 14;
   if (size < kLead) return 0;
   SPlotScanOptions options;
-  options.ScansToProcess = ReadInt(data);
-  options.SkipAtStart = ReadInt(data + 4);
-  options.SkipBetweenPoints = ReadInt(data + 8);
+  options.ScansToProcess = fuzz::ReadInt32(data);
+  options.SkipAtStart = fuzz::ReadInt32(data + 4);
+  options.SkipBetweenPoints = fuzz::ReadInt32(data + 8);
   options.PlotBadScans = data[12] & 1;
   const std::uint8_t doubles = data[13];
   const std::string path =

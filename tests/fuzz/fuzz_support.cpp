@@ -1,9 +1,12 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -16,12 +19,46 @@ namespace castflow::fuzz {
 
 namespace {
 std::filesystem::path g_scratch;
+std::filesystem::path g_kept;
 std::string g_last_box;  // the text of the last box, told when a promise breaks
+
+constexpr std::string_view kScratchPrefix = "castflow-fuzz-";
+
+// The process id of a scratch directory's name, or 0.
+pid_t OwnerOf(const std::filesystem::path& dir) {
+  const std::string name = dir.filename().string();
+  if (name.compare(0, kScratchPrefix.size(), kScratchPrefix) != 0) return 0;
+  const std::string digits = name.substr(kScratchPrefix.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(digits));
 }
 
+// A crash, a timeout or a broken promise ends a process without its exit handlers; with
+// -fork or -jobs thousands of them may run. Their folders are removed here.
+void RemoveScratchOfEndedProcesses(const std::filesystem::path& base) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    const pid_t owner = OwnerOf(entry.path());
+    if (owner <= 0 || owner == ::getpid() || !entry.is_directory(ec)) continue;
+    if (::kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_scratch, ec);
+}
+}  // namespace
+
 void Initialize() {
-  g_scratch = std::filesystem::temp_directory_path() / ("castflow-fuzz-" + std::to_string(::getpid()));
+  // temp_directory_path is the folder TMPDIR names (else /tmp).
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  RemoveScratchOfEndedProcesses(base);
+  g_scratch = base / (std::string(kScratchPrefix) + std::to_string(::getpid()));
+  g_kept = g_scratch / "kept";
   std::filesystem::create_directories(g_scratch / "settings");
+  std::filesystem::create_directories(g_kept);
+  std::atexit(RemoveScratch);
   ::setenv("CASTFLOW_HOME", (g_scratch / "settings").c_str(), 1);
   SetMessageBoxHandler([](const MessageBoxRequest& request) {
     g_last_box = request.caption + ": " + request.text;
@@ -30,6 +67,8 @@ void Initialize() {
 }
 
 const std::filesystem::path& ScratchDir() { return g_scratch; }
+
+const std::filesystem::path& KeptDir() { return g_kept; }
 
 std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
   const std::filesystem::path path = g_scratch / name;
@@ -41,7 +80,7 @@ std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
 void ClearScratch() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(g_scratch, ec)) {
-    if (entry.path().filename() != "settings") std::filesystem::remove_all(entry.path(), ec);
+    if (entry.path().filename() != "settings" && entry.path() != g_kept) std::filesystem::remove_all(entry.path(), ec);
   }
 }
 
@@ -52,6 +91,14 @@ void Require(bool condition, const char* what) {
 }
 
 LRESULT QuietPage::HandleSentMessage(UINT, WPARAM, LPARAM) { return 0; }
+
+int ReadInt32(const std::uint8_t* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  int result;
+  std::memcpy(&result, &value, sizeof result);
+  return result;
+}
 
 void SplitAtCutLine(std::string_view bytes, std::string_view* first, std::string_view* second) {
   constexpr std::string_view kCut = "\n--8<--\n";

@@ -3,6 +3,7 @@
 // engines' messages, and the check that stops a run when a promise of the suite breaks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,17 +15,22 @@
 namespace castflow::fuzz {
 
 // Called once by LLVMFuzzerInitialize (defined here for every target): the scratch
-// directory, the settings directory inside it (no run touches the user's settings) and
-// silent message boxes.
+// directory of this process inside the folder TMPDIR names (removed when the process
+// ends; those of processes that died are removed by the next start), the settings
+// directory inside it (no run touches the user's settings) and silent message boxes.
 void Initialize();
 
 // The scratch directory of this process.
 const std::filesystem::path& ScratchDir();
 
+// A directory inside the scratch directory for files a target writes once per process
+// (sample configurations); ClearScratch keeps it, as it keeps the settings.
+const std::filesystem::path& KeptDir();
+
 // Writes `bytes` to `name` in the scratch directory and returns the full path.
 std::string WriteScratchFile(const std::string& name, std::string_view bytes);
 
-// Removes every file of the scratch directory but the settings.
+// Removes every file of the scratch directory but the settings and KeptDir.
 void ClearScratch();
 
 // Stops the run with `what` on standard error: a promise of the suite was broken.
@@ -36,6 +42,25 @@ class QuietPage : public CMessageWindow {
   LRESULT HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void HandlePostedMessage(UINT, WPARAM, LPARAM) override {}
 };
+
+// An engine record with the head the worker fills: the page, the stop flag, the answer
+// slot and the paths.
+template <typename Record>
+struct EngineRun {
+  QuietPage page;
+  std::atomic<int> stop{0}, answer{ANSWER_NONE};
+  Record record;
+  EngineRun(const std::string& input, const std::string& output) {
+    record.page = &page;
+    record.stop = &stop;
+    record.answer = &answer;
+    record.InputPath = input;
+    record.OutputPath = output;
+  }
+};
+
+// A 4-byte integer of the leading setting bytes, little end first.
+int ReadInt32(const std::uint8_t* bytes);
 
 // Splits the fuzzer's bytes at the first "\n--8<--\n": the part before and the part after
 // (empty when there is no such line).

@@ -232,12 +232,26 @@ TEST(GetFormatStrTest, UnknownIdsAreReportedAndFail) {
                                                 "Error, GetFormatStr unknown calculation ID = 120"}));
 }
 
-TEST(GetFormatStrTest, OutsizedDirectTextsStayInTheBuffer) {
-  // Julian days and counts are printed without VFormat's limits; a value no field holds
-  // still fits the caller's buffer, in exponent form.
-  EXPECT_EQ(FormatText(84, 27, 1e300), "1.0000e+300");
-  EXPECT_EQ(FormatText(72, -1, -1e200), "-1.000e+200");
-  EXPECT_EQ(FormatText(84, 27, 12345678.5), Printf("%11.5f", 12345678.5));
+TEST(GetFormatStrTest, TextsTooWideForTheFieldTakeTheExponentForm) {
+  // Julian days and counts are printed without VFormat's limits while they fit the 11
+  // characters of a row field; a wider text would run into the next column of the row.
+  struct WideCase {
+    int calcId, unitId;
+    double value;
+    const char* text;
+  };
+  const WideCase cases[] = {
+      {84, 27, 99999.5, "99999.50000"},       {84, 27, 100000.0, " 1.0000e+05"},
+      {84, 27, 12345678.5, " 1.2346e+07"},    {84, 27, -999.5, "-999.500000"},
+      {84, 27, -9999.5, " -1.000e+04"},       {98, 27, 328894.0, " 3.2889e+05"},
+      {72, -1, 99999999999.0, "99999999999"}, {72, -1, 1e11, " 1.0000e+11"},
+      {73, -1, -1e10, " -1.000e+10"},
+      // A value no field holds still fits the caller's buffer.
+      {84, 27, 1e300, "1.0000e+300"},         {72, -1, -1e200, "-1.000e+200"},
+  };
+  for (const WideCase& c : cases) {
+    EXPECT_EQ(FormatText(c.calcId, c.unitId, c.value), c.text) << "id " << c.calcId << " value " << c.value;
+  }
 }
 
 }  // namespace
