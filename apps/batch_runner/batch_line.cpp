@@ -22,31 +22,6 @@ std::vector<std::string> RunnerArguments(std::vector<std::string> given) {
   return given;
 }
 
-std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) {
-  std::vector<std::string> arguments;
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && blank(line[i])) ++i;
-    if (i >= line.size()) return arguments;
-    std::string argument;
-    bool open = false;
-    while (i < line.size() && (open || !blank(line[i]))) {
-      const char c = line[i++];
-      argument += c;
-      if (c != '"') continue;
-      open = !open;
-      if (!open) break;  // the closing quote ends the argument
-    }
-    if (open) {
-      const std::string text = "Unmatched double quote in the command line.\n\n" + std::string(line);
-      MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
-      return std::nullopt;
-    }
-    arguments.push_back(std::move(argument));
-  }
-}
-
 std::optional<std::string> ExpandParameters(std::string_view raw, const std::vector<std::string>& arguments,
                                             int lineNumber) {
   std::string out;

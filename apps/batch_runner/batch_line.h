@@ -19,11 +19,6 @@ inline constexpr std::size_t kBatchLineLimit = 1023;
 // value), unless it holds a double quote of its own. Argument 0 stays as it is: it is a path.
 std::vector<std::string> RunnerArguments(std::vector<std::string> given);
 
-// Splits at blanks and tabs; a double quote opens a stretch where they do not split, the
-// next one closes it and ends the argument, and the quotes stay in the argument. Nothing
-// after the box "Unmatched double quote in the command line." for an odd count of quotes.
-std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line);
-
 // The line with %1 to %9 replaced by the runner's arguments 1 to 9, exactly as split.
 // Nothing after the "Batch Run Error, line N" box for '%' followed by anything else, for a
 // missing argument, and for a result longer than kBatchLineLimit.

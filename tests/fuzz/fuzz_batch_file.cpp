@@ -1,10 +1,12 @@
 // The batch runner's reading of a batch file, without running anything: the runner's
-// command line split into arguments, then each line of the file as the runner takes it
+// arguments as the program is given them, then each line of the file as the runner takes it
 // (line ends, '@' lines, NUL refusal, %1 to %9, the module keyword, the '#' options
 // appended, the length limits) and the option scanner's look at a module line.
-// Input: the runner's command line, "\n--8<--\n", then the batch file.
+// Input: the runner's arguments one a line, "\n--8<--\n", then the batch file.
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/batch_runner/batch_keywords.h"
 #include "apps/batch_runner/batch_line.h"
@@ -15,11 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace castflow;
   std::string_view commandLine, batchFile;
   fuzz::SplitAtCutLine(std::string_view(reinterpret_cast<const char*>(data), size), &commandLine, &batchFile);
-  const auto arguments = batch::SplitCommandLine(commandLine);
-  if (!arguments) return 0;
-  for (const std::string& argument : *arguments) {
-    fuzz::Require(!argument.empty(), "an empty argument");
+  std::vector<std::string> given;
+  for (std::size_t start = 0; start < commandLine.size();) {
+    const std::size_t end = std::min(commandLine.find('\n', start), commandLine.size());
+    given.emplace_back(commandLine.substr(start, end - start));
+    start = end + 1;
   }
+  if (given.empty()) return 0;
+  const std::vector<std::string> arguments = batch::RunnerArguments(std::move(given));
   std::istringstream file{std::string(batchFile)};
   std::string raw;
   int lineNumber = 1;
@@ -29,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++lineNumber;
       continue;
     }
-    const auto expanded = batch::ExpandParameters(raw, *arguments, lineNumber++);
+    const auto expanded = batch::ExpandParameters(raw, arguments, lineNumber++);
     if (!expanded) continue;
     fuzz::Require(expanded->size() <= batch::kBatchLineLimit, "an expanded line is longer than the limit");
     const std::string firstWord = expanded->substr(0, expanded->find_first_of(" \t"));
     const int keyword = batch::FindBatchKeyword(firstWord);
     fuzz::Require(keyword >= -1 && keyword < BATCH_KEYWORD_COUNT, "a keyword index outside the table");
     if (keyword < 0) continue;
-    const std::string line = batch::AppendRunnerOptions(*expanded, *arguments);
+    const std::string line = batch::AppendRunnerOptions(*expanded, arguments);
     if (line.size() > batch::kBatchLineLimit) continue;
     if (HasAnyOption(line, "PCIOAFXWMD")) {
       for (char letter : std::string_view("PCIOAFXWMD")) {
