@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/variables/value_text_digits.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {
@@ -50,21 +51,53 @@ void ColumnFormat::Set(int calcId, int unitId) {
   calcId_ = calcId;
   unitId_ = unitId;
   format_ = nullptr;
+  quick_ = Quick::kNone;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
     if (!SameChoice(choice, ChooseValueFormat(calcId, unitId, probe))) return;
   kind_ = choice.kind;
   format_ = ValueTextFormat::Known(choice.format);
+  if (format_ == nullptr) return;
+  if (kind_ == ValueFormatChoice::kCount) {
+    quick_ = Quick::kCount;
+  } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
+    quick_ = Quick::kSwitchingExponent;
+  } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
+    quick_ = Quick::kSwitchingFixed;
+    decimals_ = format_->FixedDecimals();
+    fixed_up_to_ = format_->SwitchAbove();
+  }
+}
+
+// The rules of WriteWith, for the values the quick writers decide: a value they decline
+// (not finite, next to a rounding half, outsized) takes the long way.
+int ColumnFormat::WriteQuick(double value, char* out) const {
+  const double magnitude = std::fabs(value);
+  const bool tiny = magnitude > 0 && magnitude < 1e-6;
+  switch (quick_) {
+    case Quick::kSwitchingFixed:
+      if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);
+      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+    case Quick::kSwitchingExponent:
+      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+    case Quick::kCount:
+      return tiny ? value_text::WriteExponent(value, 3, out) : value_text::WriteFixed(value, 0, out);
+    case Quick::kNone:
+      break;
+  }
+  return 0;
 }
 
 int ColumnFormat::Format(double value, char* out) const {
+  if (WriteQuick(value, out) != 0) return 1;
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
   WriteWith(kind_, *format_, value, out);
   return 1;
 }
 
 char* ColumnFormat::FormatTo(double value, char* out) const {
+  if (const int length = WriteQuick(value, out)) return out + length;
   if (format_ == nullptr) {
     GetFormatStr(calcId_, unitId_, value, out);
     return out + std::strlen(out);

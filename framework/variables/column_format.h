@@ -33,8 +33,22 @@ class ColumnFormat {
  private:
   int calcId_ = 0;
   int unitId_ = -1;
+  // The quick writers of value_text_digits.h where they decide; 0 when they decline.
+  int WriteQuick(double value, char* out) const;
+
   ValueFormatChoice::Kind kind_ = ValueFormatChoice::kThroughVFormat;
   const ValueTextFormat* format_ = nullptr;  // null: every value through GetFormatStr
+
+  // The column's quick path, chosen once with the format.
+  enum class Quick {
+    kNone,
+    kSwitchingFixed,     // "%11.Nf" through VFormat: tiny or oversized values in the exponent form
+    kSwitchingExponent,  // "%12.3e" through VFormat: always the exponent form
+    kCount,              // "%11.0f", tiny values "%12.3e"
+  };
+  Quick quick_ = Quick::kNone;
+  int decimals_ = 0;           // kSwitchingFixed: N
+  double fixed_up_to_ = 0.0;   // kSwitchingFixed: VFormat's limit of N decimals
 };
 
 }  // namespace castflow
