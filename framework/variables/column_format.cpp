@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/variables/value_text_digits.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {
@@ -70,25 +69,6 @@ void ColumnFormat::Set(int calcId, int unitId) {
   }
 }
 
-// The rules of WriteWith, for the values the quick writers decide: a value they decline
-// (not finite, next to a rounding half, outsized) takes the long way.
-int ColumnFormat::WriteQuick(double value, char* out) const {
-  const double magnitude = std::fabs(value);
-  const bool tiny = magnitude > 0 && magnitude < 1e-6;
-  switch (quick_) {
-    case Quick::kSwitchingFixed:
-      if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
-    case Quick::kSwitchingExponent:
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
-    case Quick::kCount:
-      return tiny ? value_text::WriteExponent(value, 3, out) : value_text::WriteFixed(value, 0, out);
-    case Quick::kNone:
-      break;
-  }
-  return 0;
-}
-
 int ColumnFormat::Format(double value, char* out) const {
   if (WriteQuick(value, out) != 0) return 1;
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
@@ -96,8 +76,7 @@ int ColumnFormat::Format(double value, char* out) const {
   return 1;
 }
 
-char* ColumnFormat::FormatTo(double value, char* out) const {
-  if (const int length = WriteQuick(value, out)) return out + length;
+char* ColumnFormat::FormatToLongWay(double value, char* out) const {
   if (format_ == nullptr) {
     GetFormatStr(calcId_, unitId_, value, out);
     return out + std::strlen(out);

@@ -3,8 +3,8 @@
 // value is scaled to a whole number by exact powers of ten and its digits are taken two at
 // a time from a table. Where the scaled value lies too close to a rounding half for the
 // scaling to decide it as printf does (or the text would not be 11 characters), a writer
-// declines and returns 0: the caller then prints the value the long way. Inline, since the
-// row writers call them once for every value.
+// declines and returns 0: the caller then prints the value the long way. Always inlined:
+// the row writers call them once for every value, and a call would cost as much again.
 #pragma once
 
 #include <cmath>
@@ -32,10 +32,10 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-inline void WriteDigitPair(unsigned pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+[[gnu::always_inline]] inline void WriteDigitPair(unsigned pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
 // Ten digits of a number below 1e10, leading zeros included.
-inline void WriteTenDigits(std::uint64_t number, char* out) {
+[[gnu::always_inline]] inline void WriteTenDigits(std::uint64_t number, char* out) {
   const auto high = static_cast<unsigned>(number / 100000000);
   const auto low = static_cast<std::uint32_t>(number % 100000000);
   const std::uint32_t upper = low / 10000;
@@ -50,12 +50,12 @@ inline void WriteTenDigits(std::uint64_t number, char* out) {
 // printf("%11.Nf") of value (n 0 to 7), zero-terminated; returns 11, or 0 when it declines
 // (not finite, beyond kFixedLimits, next to a rounding half, wider than 11 characters).
 // out has room for 20 bytes; what follows the terminator is scratch.
-inline int WriteFixed(double value, int n, char* out) {
+[[gnu::always_inline]] inline int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
   if (!(a <= kFixedLimits[n])) return 0;
   // The value in units of the last decimal, rounded as printf rounds the exact binary value.
   const double scaled = a * kExactPowersOfTen[n];
-  auto units = static_cast<std::uint64_t>(scaled);
+  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));  // the signed cast is one instruction
   const double fraction = scaled - static_cast<double>(units);
   if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
   if (fraction > 0.5) ++units;
@@ -88,7 +88,7 @@ inline int WriteFixed(double value, int n, char* out) {
 // characters and zero-terminated; returns 11, or 0 when it declines (not finite, an
 // exponent beyond two digits or the reach of two exact powers, next to a rounding half,
 // wider than 11 characters).
-inline int WriteExponent(double value, int n, char* out) {
+[[gnu::always_inline]] inline int WriteExponent(double value, int n, char* out) {
   if (n > 6 || !std::isfinite(value)) return 0;
   const double a = std::fabs(value);
   std::uint32_t units = 0;
@@ -115,7 +115,7 @@ inline int WriteExponent(double value, int n, char* out) {
       scaled = scale(n - exponent);
     }
     if (!(scaled < kExactPowersOfTen[n + 1])) return 0;
-    const auto whole = static_cast<std::uint32_t>(scaled);
+    const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
     units = whole + (fraction > 0.5 ? 1 : 0);
