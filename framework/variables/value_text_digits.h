@@ -7,6 +7,7 @@
 // the row writers call them once for every value, and a call would cost as much again.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -72,10 +73,25 @@ inline constexpr char kDigitPairs[] =
     out[0] = ' ';
     WriteTenDigits(units, out + 1);
   }
-  // Blanks for the leading zeros of the whole part, which keeps at least one digit.
-  int at = n > 0 ? 0 : 1;
-  const int last = n > 0 ? point - 1 : kWidth - 1;
-  while (at < last && out[at] == '0') out[at++] = ' ';
+  // Blanks for the leading zeros of the whole part, which keeps at least one digit: eight
+  // places at a time, a '0' (0x30) turned into ' ' (0x20) by clearing one bit.
+  const int first = n > 0 ? 0 : 1;
+  const int zerosAllowed = (n > 0 ? point - 1 : kWidth - 1) - first;  // 9 at most
+  int zeros = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t eight;
+    std::memcpy(&eight, out + first, 8);
+    const std::uint64_t differs = eight ^ 0x3030303030303030u;
+    zeros = differs == 0 ? 8 : std::countr_zero(differs) / 8;
+    if (zeros > zerosAllowed) zeros = zerosAllowed;
+    const std::uint64_t blanked = zeros >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * zeros)) - 1;
+    eight &= ~(blanked & 0x1010101010101010u);
+    std::memcpy(out + first, &eight, 8);
+    if (zeros == 8 && zerosAllowed > 8 && out[first + 8] == '0') out[first + zeros++] = ' ';
+  } else {
+    while (zeros < zerosAllowed && out[first + zeros] == '0') out[first + zeros++] = ' ';
+  }
+  const int at = first + zeros;
   if (std::signbit(value)) {
     if (at == 0) return 0;  // "-" would make it 12 characters
     out[at - 1] = '-';
