@@ -32,7 +32,7 @@ class ColumnFormat {
   // The same text written in place into a line being built: out has room for
   // kValueTextCapacity bytes; returns the end of the text (a terminator is written there).
   // Inline, so that a row writer's loop over its columns holds the quick path whole.
-  char* FormatTo(double value, char* out) const {
+  [[gnu::always_inline]] char* FormatTo(double value, char* out) const {
     if (const int length = WriteQuick(value, out)) return out + length;
     return FormatToLongWay(value, out);
   }
