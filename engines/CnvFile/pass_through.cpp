@@ -287,18 +287,19 @@ bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
   return true;
 }
 
+inline void CnvPassThrough::KeepSpan(int column, double value) {
+  if (IsBadValue(value)) return;
+  if (value < minimum_[column]) minimum_[column] = value;
+  if (value > maximum_[column]) maximum_[column] = value;
+}
+
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
-  for (int j = 0; j < count; ++j) {
-    double v = values[j];
-    if (IsBadValue(v)) continue;
-    if (v < minimum_[j]) minimum_[j] = v;
-    if (v > maximum_[j]) maximum_[j] = v;
-  }
   ++rows_;
   if (header_.binary) {
     char bytes[kBinaryValueBytes];
     for (int j = 0; j < count; ++j) {
+      KeepSpan(j, values[j]);
       EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
       out_->WriteBytes(bytes, sizeof bytes);
     }
@@ -310,6 +311,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   char* const start = row_text_.data();
   char* at = start;
   for (int j = 0; j < count; ++j) {
+    KeepSpan(j, values[j]);
     if (copy && copy_text_[j]) {
       std::memcpy(at, source->text.data() + static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
       at += kValueWidth;

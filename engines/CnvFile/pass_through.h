@@ -155,6 +155,8 @@ class CnvPassThrough {
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
+  // The column's minimum and maximum so far, bad values left out.
+  void KeepSpan(int column, double value);
 
   SModuleData* data_;
   std::string word_;

@@ -22,6 +22,10 @@ constexpr int kFieldWidth = 11;  // labels and first column in space mode
 constexpr long kProgressEvery = 500;
 // Room for any one text of a line: value texts, dates, replacements.
 constexpr std::size_t kTextRoom = 64;
+// Texts up to this long are moved whole when their leading blanks go; the room of a text
+// holds the bytes read past its end.
+constexpr std::ptrdiff_t kShortText = 16;
+static_assert(2 * kShortText <= static_cast<std::ptrdiff_t>(kTextRoom));
 // Elapsed or system times beyond this many seconds (about 30 million years) cannot be
 // dates; they are written as numbers.
 constexpr double kMaxDateSeconds = 1e15;
@@ -157,7 +161,14 @@ class TableWriter {
         char* q = start;
         while (q < p && *q == ' ') ++q;
         if (q > start) {
-          std::memmove(start, q, static_cast<std::size_t>(p - q));
+          if (p - start <= kShortText) {
+            // A value text: one fixed-size move through a copy, which needs no call.
+            char moved[kShortText];
+            std::memcpy(moved, q, sizeof moved);
+            std::memcpy(start, moved, sizeof moved);
+          } else {
+            std::memmove(start, q, static_cast<std::size_t>(p - q));
+          }
           p -= q - start;
         }
         *p++ = separator_;

@@ -63,21 +63,33 @@ void ColumnFormat::Set(int calcId, int unitId) {
   calcId_ = calcId;
   unitId_ = unitId;
   format_ = nullptr;
+  quick_ = Quick::kNone;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
     if (!SameChoice(choice, ChooseValueFormat(calcId, unitId, probe))) return;
   kind_ = choice.kind;
   format_ = ValueTextFormat::Known(choice.format);
+  if (format_ == nullptr) return;
+  if (kind_ == ValueFormatChoice::kCount) {
+    quick_ = Quick::kCount;
+  } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
+    quick_ = Quick::kSwitchingExponent;
+  } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
+    quick_ = Quick::kSwitchingFixed;
+    decimals_ = format_->FixedDecimals();
+    fixed_up_to_ = format_->SwitchAbove();
+  }
 }
 
 int ColumnFormat::Format(double value, char* out) const {
+  if (WriteQuick(value, out) != 0) return 1;
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
   WriteWith(kind_, *format_, value, out);
   return 1;
 }
 
-char* ColumnFormat::FormatTo(double value, char* out) const {
+char* ColumnFormat::FormatToLongWay(double value, char* out) const {
   if (format_ == nullptr) {
     GetFormatStr(calcId_, unitId_, value, out);
     return out + std::strlen(out);

@@ -3,6 +3,9 @@
 // Texts and results are exactly those of GetFormatStr(calcId, unitId, value, out).
 #pragma once
 
+#include <cmath>
+
+#include "framework/variables/value_text_digits.h"
 #include "framework/variables/value_text_format.h"
 #include "platform/quantity/value_format_choice.h"
 
@@ -28,13 +31,53 @@ class ColumnFormat {
 
   // The same text written in place into a line being built: out has room for
   // kValueTextCapacity bytes; returns the end of the text (a terminator is written there).
-  char* FormatTo(double value, char* out) const;
+  // Inline, so that a row writer's loop over its columns holds the quick path whole.
+  [[gnu::always_inline]] char* FormatTo(double value, char* out) const {
+    if (const int length = WriteQuick(value, out)) return out + length;
+    return FormatToLongWay(value, out);
+  }
 
  private:
+  // The quick writers of value_text_digits.h where they decide; 0 when they decline.
+  int WriteQuick(double value, char* out) const;
+  // FormatTo of the values the quick writers decline, and of columns without a quick path.
+  char* FormatToLongWay(double value, char* out) const;
+
   int calcId_ = 0;
   int unitId_ = -1;
+
   ValueFormatChoice::Kind kind_ = ValueFormatChoice::kThroughVFormat;
   const ValueTextFormat* format_ = nullptr;  // null: every value through GetFormatStr
+
+  // The column's quick path, chosen once with the format.
+  enum class Quick {
+    kNone,
+    kSwitchingFixed,     // "%11.Nf" through VFormat: tiny or oversized values in the exponent form
+    kSwitchingExponent,  // "%12.3e" through VFormat: always the exponent form
+    kCount,              // "%11.0f", tiny values "%12.3e"
+  };
+  Quick quick_ = Quick::kNone;
+  int decimals_ = 0;           // kSwitchingFixed: N
+  double fixed_up_to_ = 0.0;   // kSwitchingFixed: VFormat's limit of N decimals
 };
+
+// The rules of WriteChosenValueText, for the values the quick writers decide: a value they
+// decline (not finite, next to a rounding half, outsized) takes the long way.
+[[gnu::always_inline]] inline int ColumnFormat::WriteQuick(double value, char* out) const {
+  const double magnitude = std::fabs(value);
+  const bool tiny = magnitude > 0 && magnitude < 1e-6;
+  switch (quick_) {
+    case Quick::kSwitchingFixed:
+      if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);
+      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+    case Quick::kSwitchingExponent:
+      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+    case Quick::kCount:
+      return tiny ? value_text::WriteExponent(value, 3, out) : value_text::WriteFixed(value, 0, out);
+    case Quick::kNone:
+      break;
+  }
+  return 0;
+}
 
 }  // namespace castflow

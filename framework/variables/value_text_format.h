@@ -34,6 +34,11 @@ class ValueTextFormat {
   int WriteSwitchingTo(double value, char* out) const;
   int WriteDirectTo(double value, char* out) const;
 
+  // What the quick writers of whole columns need to know of the format.
+  int FixedDecimals() const { return fixedDecimals_; }    // "%11.Nf": N, else -1
+  bool SwitchesAlways() const { return switchesAlways_; }  // exactly "%12.3e"
+  double SwitchAbove() const { return switchAbove_; }      // VFormat's limit of the decimals
+
  private:
   // The direct paths of the fixed and exponent forms; 0 when they cannot decide.
   int WriteFast(double value, char* out) const;

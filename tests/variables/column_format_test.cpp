@@ -54,6 +54,20 @@ std::vector<double> RandomValues(unsigned seed, int count, int lowExponent, int 
   return values;
 }
 
+// Values where a quick writer must decline or switch: VFormat's limits and their
+// neighbours, tiny values, negative zero, the bad value, exponents that need two exact
+// powers to scale and exponents beyond them, the largest and smallest doubles.
+std::vector<double> EdgeValues() {
+  std::vector<double> values = {0.0,     -0.0,     -9.99e-29, 9.99e-29, 1e-44,    -1e-44,   1e-46,
+                                1e45,    -1e45,    1e99,      -1e100,   1e-99,    1e-100,   5e-324,
+                                1.7e308, -1.7e308, 0.5,       -0.5,     2.5,      0.125,    99.5};
+  for (double edge : {1e-6, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11}) {
+    for (double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, HUGE_VAL)})
+      values.insert(values.end(), {v, -v});
+  }
+  return values;
+}
+
 TEST(ColumnFormatTest, TextsAreThoseOfGetFormatStr) {
   // Columns of every format family: 0 to 7 decimals, counts, exponent, unit- and
   // value-dependent formats, Julian days, an unknown id.
@@ -95,6 +109,17 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
   for (double v : {0.0, -0.0, 9.99999e-7, 10.0, 99.99999, 100.0, 999.999, 1000.0, 99999.9, 100000.0, 1e8,
                    -9.99e-29, std::nan(""), -HUGE_VAL})
     values.push_back(v);
+  const std::vector<double> edges = EdgeValues();
+  values.insert(values.end(), edges.begin(), edges.end());
+  // Values on and next to the half of the last decimal of every fixed format.
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<long long> wholeUnits(0, 99999999);
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    for (int i = 0; i < 40; ++i) {
+      const double v = (static_cast<double>(wholeUnits(random)) + 0.5) / std::pow(10.0, decimals);
+      values.insert(values.end(), {v, -v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL)});
+    }
+  }
   const int units[] = {-1, 0, 3, 22, 27, 39, 50, 51, 61, 64};
   for (int calcId = -1; calcId <= 121; ++calcId) {
     for (int unitId : units) {
@@ -137,17 +162,49 @@ TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
   }
 }
 
+TEST(ValueTextFormatTest, FixedFormatsNextToRoundingHalvesMatchPrintf) {
+  // The quick fixed writer rounds a scaled product; printf rounds the exact binary value.
+  // On the half of the last decimal, and one step of the double either side, at every
+  // number of digits a field holds, the texts must still agree.
+  std::mt19937_64 random(20261217);
+  std::vector<double> values = EdgeValues();
+  for (int digits = 1; digits <= 11; ++digits) {
+    std::uniform_int_distribution<long long> units(0, static_cast<long long>(std::pow(10.0, digits)) - 1);
+    for (int i = 0; i < 300; ++i) values.push_back(static_cast<double>(units(random)) + 0.5);
+  }
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    const std::string text = "%11." + std::to_string(decimals) + "f";
+    const ValueTextFormat* format = ValueTextFormat::Known(text.c_str());
+    ASSERT_NE(format, nullptr) << text;
+    const double scale = std::pow(10.0, decimals);
+    for (double base : values) {
+      const double half = base / scale;
+      for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL)}) {
+        for (double signed_value : {v, -v}) {
+          const std::string expected = Printf(text.c_str(), signed_value);
+          if (expected.size() >= static_cast<std::size_t>(kValueTextCapacity)) continue;
+          char out[kValueTextCapacity];
+          format->WriteDirect(signed_value, out);
+          ASSERT_EQ(std::string(out), expected) << text << " " << signed_value;
+        }
+      }
+    }
+  }
+}
+
 TEST(ValueTextFormatTest, ExponentFormatsWrittenDirectlyMatchPrintfWithThreeDigits) {
   std::vector<double> values = RandomValues(99, 5000, -12, 12);
   for (double v : {0.0, -0.0, 9.99995e99, -9.99995e99, 1.5e100, -1.5e100, 2.5e-150, -2.5e-150, 1e308,
                    4.9e-324, 5e-7, -5e-7, 9.99995e-5, 9.9995e-5, -9.9995e-5, 1e-5, 1e-18, 1e26, 9.99999999e25,
                    1.00005e-19, 1e22, 1e23})
     values.push_back(v);
+  const std::vector<double> edges = EdgeValues();
+  values.insert(values.end(), edges.begin(), edges.end());
   // Values on and next to the half of their last digit, and next to the powers of ten, at
   // every magnitude the scaling by exact powers covers and past it.
   std::mt19937_64 random(5);
   std::uniform_int_distribution<int> digits(10000, 99999);
-  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_int_distribution<int> exponent(-48, 48);  // past the reach of two exact powers
   for (int i = 0; i < 60000; ++i) {
     const double power = std::pow(10.0, exponent(random) - 4);
     const double v = (digits(random) + 0.5) * power;
