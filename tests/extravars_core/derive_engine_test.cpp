@@ -379,7 +379,7 @@ TEST_F(DeriveEngineTest, NonFinitePressureTextsAreReadAsTheBadValue) {
     data.InputPath = home.WriteFile("in.cnv", input).string();
     EXPECT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
     std::string output = ReadText(data.OutputPath);
-    const std::size_t date = output.find("_date = ");
+    const std::size_t date = output.find("# Derive_date = ");
     if (date != std::string::npos) output.erase(date, output.find("\r\n", date) - date);
     const std::size_t copied = output.find(text, output.find("*END*"));
     if (copied != std::string::npos) output.replace(copied, text.size(), " -9.990e-29");
