@@ -8,14 +8,22 @@
 #include "platform/toolbox/path_helpers.h"
 #include "platform/window/engine_messages.h"
 
+LRESULT CFilePropPage::HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PROGRESS_POS && static_cast<int>(wParam) >= 0 && static_cast<int>(wParam) == m_ShownProgress.load())
+    return 0;
+  return CDynPropertyPage::HandleSentMessage(message, wParam, lParam);
+}
+
 LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PROGRESS_RANGE:
+      m_ShownProgress = -1;  // the same position may show otherwise in another range
       SetProgressRange(IDC_PROGRESS, static_cast<int>(wParam & 0xFFFF), static_cast<int>(lParam & 0xFFFF));
       break;
     case WM_PROGRESS_POS:
       SetProgressPos(IDC_PROGRESS, static_cast<int>(wParam));
       SetDlgItemText(IDC_PERCENT, std::to_string(static_cast<int>(wParam)) + "%");
+      m_ShownProgress = static_cast<int>(wParam);
       break;
     case WM_PROCESS_ERROR:
       OnProcessError(reinterpret_cast<const char*>(wParam));
@@ -117,6 +125,7 @@ void CFilePropPage::OnEndBatch() {
 
 void CFilePropPage::OnBeginFile(int index, const char* name) {
   m_CurrentFileName = name != nullptr ? name : "";
+  m_ShownProgress = -1;
   SetProgressPos(IDC_PROGRESS, 0);
   SetDlgItemText(IDC_STATUS, "Processing " + std::to_string(index + 1) + "/" + std::to_string(m_FileCount) + ": " +
                                  m_CurrentFileName + "...");
@@ -151,6 +160,7 @@ void CFilePropPage::OnThreadExit() {
 }
 
 void CFilePropPage::EnableProcessControls(BOOL processing) {
+  m_ShownProgress = -1;
   SetProgressPos(IDC_PROGRESS, 0);
   for (int id : {IDC_SETUP_OPEN, IDC_SETUP_SAVE, IDC_SETUP_SAVE_AS, IDC_SETUP_RESTORE, IDC_INPUT_SELECT,
                  IDC_OUTPUT_SELECT, IDC_NAME_APPEND, IDC_OUTPUT_FILE})

@@ -9,6 +9,7 @@
 // keeps the working copy of the module's setup record) and supplies the hooks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -224,6 +225,11 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   int m_InstrumentSelectOk = 0;  // result of the last "Select..."
 #endif
 
+ public:
+  // Engines report their position often; one the page shows already is answered on the
+  // sender's thread at once, so the worker neither waits nor causes a repaint for it.
+  LRESULT HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnClicked(int id) override;
@@ -315,6 +321,9 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   std::string m_RunNotice;  // the last notice of the current or last run
   bool m_ThreadExitPending = false;
   int m_LateExitNotices = 0;  // end notices still to come for runs already taken in
+  // The engine position the bar and the percentage show now; -1 when unknown. Read on
+  // the worker's thread, so that a position already shown costs no wait for this thread.
+  std::atomic<int> m_ShownProgress{-1};
   bool m_StartPending = false;
   int m_WaitCursorDepth = 0;
   int m_SuppressedClickId = 0;

@@ -1,5 +1,9 @@
 // Running from the sheet: automatic and batch runs, stopping, Cancel after a stopped run,
 // the save question at Exit, Start Process from the Data Setup page, engine errors.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/window/engine_messages.h"
 #include "tests/framework_pages/pages_fixture.h"
@@ -345,6 +349,44 @@ TEST_F(RunControlTest, StartWithoutInputFilesSaysSoAndOpensTheFileBox) {
     SendMessage(&File(), WM_START_STOP, 0, 0);
     ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs_.AllAnswered(); }));
     EXPECT_FALSE(module_->IsProcessing());
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+// An engine reports its position far more often than the bar can show a change. A position
+// the page shows already is answered on the engine's thread, without waiting for the
+// window's thread (busy here: it does not pump until told to); a new position, or any
+// position after the bar was reset for the next file, still goes to the window.
+TEST_F(RunControlTest, APositionAlreadyShownDoesNotWaitForTheWindowANewOneIsShown) {
+  LoadCast({});
+  RunSheet([&] {
+    // From another thread; true when it returned while this thread did not pump. The
+    // messages are let through afterwards either way, so that the thread ends.
+    auto sentWithoutPumping = [&](std::vector<int> positions) {
+      std::atomic<bool> done{false};
+      std::thread engine([&] {
+        for (int position : positions) SendMessage(&File(), WM_PROGRESS_POS, static_cast<WPARAM>(position), 0);
+        done = true;
+      });
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const bool returned = done;
+      EXPECT_TRUE(ProcessEventsUntil([&] { return done.load(); }));
+      engine.join();
+      return returned;
+    };
+    SendMessage(&File(), WM_PROGRESS_POS, 40, 0);
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "40%");
+    EXPECT_TRUE(sentWithoutPumping(std::vector<int>(1000, 40)));
+    EXPECT_FALSE(sentWithoutPumping({41}));
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
+    // The next file starts the bar at 0: the same position is news again.
+    SendMessage(&File(), WM_BEGIN_FILE, 0, reinterpret_cast<LPARAM>("b.cnv"));
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 0);
+    EXPECT_FALSE(sentWithoutPumping({41}));
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
     Sheet().PressButton(IDCANCEL);
   });
 }
