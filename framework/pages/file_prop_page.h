@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,9 +322,15 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   std::string m_RunNotice;  // the last notice of the current or last run
   bool m_ThreadExitPending = false;
   int m_LateExitNotices = 0;  // end notices still to come for runs already taken in
-  // The engine position the bar and the percentage show now; -1 when unknown. Read on
-  // the worker's thread, so that a position already shown costs no wait for this thread.
+  // The engine position the bar and the percentage show now (-1 when unknown) and when it
+  // was shown, and a newer position held back since (-1 for none). Read on the worker's
+  // thread, so that a position already shown, or one coming sooner than the eye follows,
+  // costs the worker no wait for this thread and this thread no repaint.
   std::atomic<int> m_ShownProgress{-1};
+  std::atomic<std::int64_t> m_ShownProgressAt{0};  // steady clock, milliseconds; 0 after a reset
+  std::atomic<int> m_HeldProgress{-1};
+  void ResetShownProgress();
+  void ShowProgress(int position);
   bool m_StartPending = false;
   int m_WaitCursorDepth = 0;
   int m_SuppressedClickId = 0;

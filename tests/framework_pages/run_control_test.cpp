@@ -353,19 +353,20 @@ TEST_F(RunControlTest, StartWithoutInputFilesSaysSoAndOpensTheFileBox) {
   });
 }
 
-// An engine reports its position far more often than the bar can show a change. A position
-// the page shows already is answered on the engine's thread, without waiting for the
-// window's thread (busy here: it does not pump until told to); a new position, or any
-// position after the bar was reset for the next file, still goes to the window.
+// An engine reports its position far more often than the eye follows. A position the page
+// shows already is answered on the engine's thread, without waiting for the window's thread
+// (busy here: it does not pump until told to); a new one is shown, at the latest before the
+// next other message of the run; after the bar was reset for the next file any position is
+// news again, and the end of a file is always shown at once.
 TEST_F(RunControlTest, APositionAlreadyShownDoesNotWaitForTheWindowANewOneIsShown) {
   LoadCast({});
   RunSheet([&] {
-    // From another thread; true when it returned while this thread did not pump. The
+    // From another thread; true when they all returned while this thread did not pump. The
     // messages are let through afterwards either way, so that the thread ends.
-    auto sentWithoutPumping = [&](std::vector<int> positions) {
+    auto sentWithoutPumping = [&](std::vector<std::pair<UINT, int>> messages) {
       std::atomic<bool> done{false};
       std::thread engine([&] {
-        for (int position : positions) SendMessage(&File(), WM_PROGRESS_POS, static_cast<WPARAM>(position), 0);
+        for (auto [message, position] : messages) SendMessage(&File(), message, static_cast<WPARAM>(position), 0);
         done = true;
       });
       const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -377,14 +378,16 @@ TEST_F(RunControlTest, APositionAlreadyShownDoesNotWaitForTheWindowANewOneIsShow
     };
     SendMessage(&File(), WM_PROGRESS_POS, 40, 0);
     EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "40%");
-    EXPECT_TRUE(sentWithoutPumping(std::vector<int>(1000, 40)));
-    EXPECT_FALSE(sentWithoutPumping({41}));
+    EXPECT_TRUE(sentWithoutPumping(std::vector<std::pair<UINT, int>>(1000, {WM_PROGRESS_POS, 40})));
+    sentWithoutPumping({{WM_PROGRESS_POS, 41}, {WM_END_FILE, 0}});
     EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
     EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
-    // The next file starts the bar at 0: the same position is news again.
+    EXPECT_FALSE(sentWithoutPumping({{WM_PROGRESS_POS, 100}}));
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "100%");
+    // The next file starts the bar at 0: its first position is shown at once.
     SendMessage(&File(), WM_BEGIN_FILE, 0, reinterpret_cast<LPARAM>("b.cnv"));
     EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 0);
-    EXPECT_FALSE(sentWithoutPumping({41}));
+    EXPECT_FALSE(sentWithoutPumping({{WM_PROGRESS_POS, 41}}));
     EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
     EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
     Sheet().PressButton(IDCANCEL);
