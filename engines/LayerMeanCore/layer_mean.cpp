@@ -70,8 +70,10 @@ int ReadTwoValues(Run& run, int a, int b, double* va, double* vb) {
   LineStatus status = run.in.ReadLine(row, std::size_t{1} << 20);
   if (status == LineStatus::kEnd) return 0;
   if (status == LineStatus::kTooLong) return -1;
+  if (ParseAsciiValue(row, run.nquan, a, va) && ParseAsciiValue(row, run.nquan, b, vb)) return 1;
+  // A blank row (which never reads) ends the data when it is the last.
   if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return run.in.Tell() >= run.in.Length() ? 0 : -1;
-  return ParseAsciiValue(row, run.nquan, a, va) && ParseAsciiValue(row, run.nquan, b, vb) ? 1 : -1;
+  return -1;
 }
 
 // Skips `count` scans from the current position.

@@ -128,6 +128,8 @@ bool IsInterpolating(int bin_type) { return bin_type == BIN_TYPE_PRESSURE || bin
 void SendProgress(Run& run) {
   std::int64_t length = run.in.Length();
   int position = length > 0 ? static_cast<int>(static_cast<double>(run.in.Tell()) * 100.0 / static_cast<double>(length)) : 0;
+  if (position == run.last_sent_position) return;
+  run.last_sent_position = position;
   SendMessage(run.data->page, WM_PROGRESS_POS, static_cast<WPARAM>(position), 0);
 }
 

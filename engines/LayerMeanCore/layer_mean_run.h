@@ -81,6 +81,7 @@ struct Run {
   // Run progress.
   long long scan_counter = 0;
   long long last_report_scan = 0;
+  int last_sent_position = -1;  // the page is told only of a changed position
   long rows = 0;
   bool going_up = false;
   long long deepest_number = -1;  // -1: no turn known

@@ -40,6 +40,12 @@ class CnvInput {
   // `line` with kNoCrLf. Lines longer than max_length are not consumed.
   LineStatus ReadLine(std::string_view& line, std::size_t max_length);
 
+  // The next line when it is exactly `length` bytes followed by CR LF, found without
+  // looking for its end; null otherwise. Nothing is consumed: the caller takes the line
+  // with Skip(length + 2) once it knows that the bytes hold no line feed of their own.
+  const char* PeekLineOfLength(std::size_t length);
+  void Skip(std::size_t count) { begin_ += count; }
+
   // Returns a pointer to the next `count` bytes and consumes them, or nullptr when fewer
   // remain (then `*available` tells how many; nothing is consumed).
   const char* ReadBytes(std::size_t count, std::size_t* available = nullptr);

@@ -39,6 +39,17 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
     castflow::DecodeBinaryRow(record, variables, nquan, values);
     return 1;
   }
+  // A row of the fixed layout ends where its last value does, so its end need not be
+  // looked for; a line feed inside would make one of its values unreadable, so a row that
+  // reads whole is the line that ReadLine would give.
+  const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
+  if (width <= kMaxRowLength) {
+    const char* fixed = in.PeekLineOfLength(width);
+    if (fixed != nullptr && castflow::ParseFixedWidthRow(std::string_view(fixed, width), nquan, values)) {
+      in.Skip(width + 2);
+      return 1;
+    }
+  }
   std::string_view row;
   castflow::LineStatus status = in.ReadLine(row, kMaxRowLength);
   if (status == castflow::LineStatus::kEnd) return 0;

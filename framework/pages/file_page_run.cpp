@@ -1,5 +1,7 @@
 // The File Setup page's run control: Start and Stop, what the worker and the engines
 // report, the automatic and batch modes, and the save decisions at OK, Exit and Cancel.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -8,14 +10,55 @@
 #include "platform/toolbox/path_helpers.h"
 #include "platform/window/engine_messages.h"
 
+namespace {
+// Positions closer together than this are not shown one by one.
+constexpr std::int64_t kProgressIntervalMs = 50;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+LRESULT CFilePropPage::HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PROGRESS_POS) {
+    const int position = static_cast<int>(wParam);
+    if (position >= 0 && position == m_ShownProgress.load()) return 0;
+    // The end of a file is always shown; a position soon after the last one shown waits
+    // for the next that is due, or for the next other message of the run.
+    const std::int64_t shownAt = m_ShownProgressAt.load();
+    if (position != 100 && shownAt != 0 && NowMs() - shownAt < kProgressIntervalMs) {
+      m_HeldProgress = position;
+      return 0;
+    }
+  }
+  return CDynPropertyPage::HandleSentMessage(message, wParam, lParam);
+}
+
+void CFilePropPage::ResetShownProgress() {
+  m_ShownProgress = -1;
+  m_ShownProgressAt = 0;
+  m_HeldProgress = -1;
+}
+
+void CFilePropPage::ShowProgress(int position) {
+  SetProgressPos(IDC_PROGRESS, position);
+  SetDlgItemText(IDC_PERCENT, std::to_string(position) + "%");
+  m_HeldProgress = -1;
+  m_ShownProgress = position;
+  m_ShownProgressAt = NowMs();
+}
+
 LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A position held back is shown before anything else of the run (a box, the next file).
+  if (message != WM_PROGRESS_POS && m_HeldProgress.load() >= 0) ShowProgress(m_HeldProgress.load());
   switch (message) {
     case WM_PROGRESS_RANGE:
+      ResetShownProgress();  // the same position may show otherwise in another range
       SetProgressRange(IDC_PROGRESS, static_cast<int>(wParam & 0xFFFF), static_cast<int>(lParam & 0xFFFF));
       break;
     case WM_PROGRESS_POS:
-      SetProgressPos(IDC_PROGRESS, static_cast<int>(wParam));
-      SetDlgItemText(IDC_PERCENT, std::to_string(static_cast<int>(wParam)) + "%");
+      ShowProgress(static_cast<int>(wParam));
       break;
     case WM_PROCESS_ERROR:
       OnProcessError(reinterpret_cast<const char*>(wParam));
@@ -117,6 +160,7 @@ void CFilePropPage::OnEndBatch() {
 
 void CFilePropPage::OnBeginFile(int index, const char* name) {
   m_CurrentFileName = name != nullptr ? name : "";
+  ResetShownProgress();
   SetProgressPos(IDC_PROGRESS, 0);
   SetDlgItemText(IDC_STATUS, "Processing " + std::to_string(index + 1) + "/" + std::to_string(m_FileCount) + ": " +
                                  m_CurrentFileName + "...");
@@ -151,6 +195,7 @@ void CFilePropPage::OnThreadExit() {
 }
 
 void CFilePropPage::EnableProcessControls(BOOL processing) {
+  ResetShownProgress();
   SetProgressPos(IDC_PROGRESS, 0);
   for (int id : {IDC_SETUP_OPEN, IDC_SETUP_SAVE, IDC_SETUP_SAVE_AS, IDC_SETUP_RESTORE, IDC_INPUT_SELECT,
                  IDC_OUTPUT_SELECT, IDC_NAME_APPEND, IDC_OUTPUT_FILE})

@@ -9,7 +9,9 @@
 // keeps the working copy of the module's setup record) and supplies the hooks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +226,11 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   int m_InstrumentSelectOk = 0;  // result of the last "Select..."
 #endif
 
+ public:
+  // Engines report their position often; one the page shows already is answered on the
+  // sender's thread at once, so the worker neither waits nor causes a repaint for it.
+  LRESULT HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnClicked(int id) override;
@@ -315,6 +322,15 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
   std::string m_RunNotice;  // the last notice of the current or last run
   bool m_ThreadExitPending = false;
   int m_LateExitNotices = 0;  // end notices still to come for runs already taken in
+  // The engine position the bar and the percentage show now (-1 when unknown) and when it
+  // was shown, and a newer position held back since (-1 for none). Read on the worker's
+  // thread, so that a position already shown, or one coming sooner than the eye follows,
+  // costs the worker no wait for this thread and this thread no repaint.
+  std::atomic<int> m_ShownProgress{-1};
+  std::atomic<std::int64_t> m_ShownProgressAt{0};  // steady clock, milliseconds; 0 after a reset
+  std::atomic<int> m_HeldProgress{-1};
+  void ResetShownProgress();
+  void ShowProgress(int position);
   bool m_StartPending = false;
   int m_WaitCursorDepth = 0;
   int m_SuppressedClickId = 0;

@@ -84,7 +84,10 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       "1.7976931348623157e308", "0.30000000000000004", std::string("     12\0.50", 11), std::string("1.5e+0\0", 7),
       "  41666.625", "  -4166.625", "  123456789", "  1234567.8", "  12.345678", "      -.5  ", "1.2345e+01 ",
       "  -0.0e+00 ", "    1.5e+5 ", " 1.2345E-01", " 1.2345e+1x", "  1.2.3e+01", "   --1.2345", "  - 1.2345 ",
-      "12345.67890", "-1234.56789", "   9.5e-22 ", " 9.9999e+23", "  1   2.500", "  9 1234567", "  1-2345.67"};
+      "12345.67890", "-1234.56789", "   9.5e-22 ", " 9.9999e+23", "  1   2.500", "  9 1234567", "  1-2345.67",
+      "   -12.3456", "-0.00000000", "0.000000001", "12345678.90", "1234567890.", "-1234567890", "  -.1234567",
+      "      -1234", "-         1", " 1 .2345678", "   12.34.56", "  12.34-567", "   1234-567", "         -.",
+      "          .", "          -", "           ", "  0000012.5", "9.999999999", "-9999999999"};
   // Texts as the suite writes them, of values of every size: fixed decimals and exponents.
   std::uint64_t seed = 12345;
   for (int i = 0; i < 40000; ++i) {
@@ -103,18 +106,26 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
     double expected = 0, got = 0;
     const bool reads = FromChars(text, &expected);
     ASSERT_EQ(ParseValueText(text, &got), reads) << "'" << text << "'";
-    if (reads)
+    if (reads) {
       ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "'" << text << "': " << got << " against " << expected;
+    }
     if (text.size() != 11) continue;
-    // The same text as the middle value of a fixed-width row, whole or on its own.
-    const std::string row = "      1.000" + text + "  0.000e+00";
-    double values[3] = {0, 0, 0}, one = 0;
-    ASSERT_EQ(ParseFixedWidthRow(row, 3, values), reads) << row;
-    if (!reads) continue;
-    ASSERT_TRUE(ParseAsciiRow(row, 3, values)) << row;
-    ASSERT_TRUE(ParseAsciiValue(row, 3, 1, &one)) << row;
-    ASSERT_EQ(std::memcmp(&values[1], &expected, sizeof got), 0) << row;
-    ASSERT_EQ(std::memcmp(&one, &expected, sizeof got), 0) << row;
+    // The same text in each place of a fixed-width row (first, middle, last, alone), whole
+    // or on its own: the neighbouring digits must not leak into it.
+    struct Place {
+      std::string row;
+      int nquan, column;
+    };
+    for (const Place& place : {Place{text + "      1.000  0.000e+00", 3, 0}, Place{"      1.000" + text + "99999999999", 3, 1},
+                               Place{"12345678901" + text, 2, 1}, Place{text, 1, 0}}) {
+      double values[3] = {0, 0, 0}, one = 0;
+      ASSERT_EQ(ParseFixedWidthRow(place.row, place.nquan, values), reads) << place.row;
+      if (!reads) continue;
+      ASSERT_TRUE(ParseAsciiRow(place.row, place.nquan, values)) << place.row;
+      ASSERT_TRUE(ParseAsciiValue(place.row, place.nquan, place.column, &one)) << place.row;
+      ASSERT_EQ(std::memcmp(&values[place.column], &expected, sizeof got), 0) << place.row;
+      ASSERT_EQ(std::memcmp(&one, &expected, sizeof got), 0) << place.row;
+    }
   }
 }
 
@@ -214,6 +225,29 @@ TEST(CnvRowHelpers, StoreValuesThenGetValuesInBothRowForms) {
     EXPECT_DOUBLE_EQ(values[1], form == CNV_BINARY_ROWS ? 1001.0 : 1002.0);
     EXPECT_EQ(GetValues(values, vars, 3, form, in), 0);
   }
+}
+
+// Rows of the fixed layout are taken by their length; rows of other lengths still by their
+// line ends, also where two of them together are as long as one fixed row plus its line end.
+TEST(CnvRowHelpers, RowsAreTakenByLineEndsWhateverTheirLength) {
+  TempHome home;
+  const VARIABLE vars[] = {Var("prDM", 65, 3), Var("flag", 20, -1)};
+  auto path = home.WriteFile("mixed.cnv",
+                             "      1.000  0.000e+00\r\n"  // fixed
+                             "  2.0  0.0\r\n  3.0  0.0\r\n"  // separated by blanks, 24 bytes together
+                             "      4.000  0.000e+00\n"      // fixed, a lone line feed
+                             "      5.000  0.000e+00\r\n"
+                             "6 0\r\n");
+  CnvInput in;
+  ASSERT_TRUE(in.Open(path));
+  for (double expected : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
+    double values[2] = {-1, -1};
+    ASSERT_EQ(GetValues(values, vars, 2, CNV_TEXT_ROWS, in), 1) << expected;
+    EXPECT_EQ(values[0], expected);
+    EXPECT_EQ(values[1], 0.0);
+  }
+  double values[2];
+  EXPECT_EQ(GetValues(values, vars, 2, CNV_TEXT_ROWS, in), 0);
 }
 
 TEST(CnvRowHelpers, DamagedDataIsReportedNotGuessed) {

@@ -1,5 +1,9 @@
 // Running from the sheet: automatic and batch runs, stopping, Cancel after a stopped run,
 // the save question at Exit, Start Process from the Data Setup page, engine errors.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/window/engine_messages.h"
 #include "tests/framework_pages/pages_fixture.h"
@@ -345,6 +349,47 @@ TEST_F(RunControlTest, StartWithoutInputFilesSaysSoAndOpensTheFileBox) {
     SendMessage(&File(), WM_START_STOP, 0, 0);
     ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs_.AllAnswered(); }));
     EXPECT_FALSE(module_->IsProcessing());
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+// An engine reports its position far more often than the eye follows. A position the page
+// shows already is answered on the engine's thread, without waiting for the window's thread
+// (busy here: it does not pump until told to); a new one is shown, at the latest before the
+// next other message of the run; after the bar was reset for the next file any position is
+// news again, and the end of a file is always shown at once.
+TEST_F(RunControlTest, APositionAlreadyShownDoesNotWaitForTheWindowANewOneIsShown) {
+  LoadCast({});
+  RunSheet([&] {
+    // From another thread; true when they all returned while this thread did not pump. The
+    // messages are let through afterwards either way, so that the thread ends.
+    auto sentWithoutPumping = [&](std::vector<std::pair<UINT, int>> messages) {
+      std::atomic<bool> done{false};
+      std::thread engine([&] {
+        for (auto [message, position] : messages) SendMessage(&File(), message, static_cast<WPARAM>(position), 0);
+        done = true;
+      });
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const bool returned = done;
+      EXPECT_TRUE(ProcessEventsUntil([&] { return done.load(); }));
+      engine.join();
+      return returned;
+    };
+    SendMessage(&File(), WM_PROGRESS_POS, 40, 0);
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "40%");
+    EXPECT_TRUE(sentWithoutPumping(std::vector<std::pair<UINT, int>>(1000, {WM_PROGRESS_POS, 40})));
+    sentWithoutPumping({{WM_PROGRESS_POS, 41}, {WM_END_FILE, 0}});
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
+    EXPECT_FALSE(sentWithoutPumping({{WM_PROGRESS_POS, 100}}));
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "100%");
+    // The next file starts the bar at 0: its first position is shown at once.
+    SendMessage(&File(), WM_BEGIN_FILE, 0, reinterpret_cast<LPARAM>("b.cnv"));
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 0);
+    EXPECT_FALSE(sentWithoutPumping({{WM_PROGRESS_POS, 41}}));
+    EXPECT_EQ(File().GetDlgItemText(IDC_PERCENT), "41%");
+    EXPECT_EQ(File().GetProgressPos(IDC_PROGRESS), 41);
     Sheet().PressButton(IDCANCEL);
   });
 }

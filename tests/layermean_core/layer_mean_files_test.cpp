@@ -146,6 +146,12 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"damaged row", nullptr,
        [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},
+      {"blank row before the last", nullptr,
+       [](const CnvContent& s) {
+         std::string text = CnvText(s);
+         return text.insert(text.rfind("\r\n", text.size() - 3) + 2, "   \r\n");
+       },
+       "Error, damaged data row at scan 3 in <in>"},
       // A damaged pressure would have the interpolating types write a row per empty bin.
       {"one pressure of 1e6", [](CnvContent& s, SLayerMeanData&) { s.rows[1][0] = 1e6; }, nullptr,
        "Error, bin variable jumps from 1 to 1e+06 at scan 2 in <in>"},
