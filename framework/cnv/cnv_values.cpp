@@ -87,89 +87,6 @@ inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
   return ReadPlainTerminated(text, text + length, value);
 }
 
-// One field of a fixed-width row in the forms the suite writes most, "    -2.3456",
-// "      12345", "  41666.625" (at most nine characters) or " 1.2345e+01", its
-// mantissa taken as 8 bytes at once: which bytes are digits, the point and the sign is
-// found by byte-wise arithmetic on the whole word, the point is taken out, and the digits
-// are combined in three multiplications. The same double as ReadPlainTerminated gives
-// (the same exact integer and power of ten); false for any other text, which that reads.
-constexpr std::uint64_t EveryByte(unsigned char c) { return 0x0101010101010101ULL * c; }
-
-// The lowest n bytes, n from 0 to 8.
-constexpr std::uint64_t LowBytes(int n) { return n >= 8 ? ~0ULL : (1ULL << (8 * n)) - 1; }
-
-// Eight digit values 0..9, the most significant in the lowest byte, as one number.
-inline std::uint64_t EightDigits(std::uint64_t v) {
-  v = v * 10 + (v >> 8);
-  return (((v & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-          (((v >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
-         32;
-}
-
-// kLength bytes of a mantissa, the first in the lowest byte: blanks, an optional minus, then
-// digits with at most one point that has a digit on each side. `count` gets the number
-// of digits.
-template <int kLength>
-[[gnu::always_inline]] inline bool ReadMantissa(std::uint64_t x, std::uint64_t* whole, int* decimals, bool* negative,
-                                                int* count) {
-  constexpr std::uint64_t kHigh = EveryByte(0x80);
-  int n = kLength;
-  x &= LowBytes(kLength);
-  if ((x & kHigh) != 0) return false;
-  // A byte below 0x80 is a digit when adding 0x50 reaches 0x80 and adding 0x46 does not.
-  const std::uint64_t digits = (x + EveryByte(0x50)) & ~(x + EveryByte(0x46)) & kHigh;
-  if (digits == 0) return false;
-  const int first = __builtin_ctzll(digits) / 8;
-  const std::uint64_t before = LowBytes(first);
-  const std::uint64_t front = (x ^ EveryByte(' ')) & before;
-  *negative = front != 0;
-  if (*negative && front != std::uint64_t{'-' ^ ' '} << (8 * (first - 1))) return false;
-  const std::uint64_t others = ~digits & kHigh & LowBytes(kLength) & ~before;
-  int point = -1;
-  if (others != 0) {
-    if ((others & (others - 1)) != 0) return false;
-    point = __builtin_ctzll(others) / 8;
-    if (((x >> (8 * point)) & 0xFF) != '.' || point + 1 >= n) return false;
-    x = (x & LowBytes(point)) | ((x >> 8) & ~LowBytes(point));
-    --n;
-  }
-  const std::uint64_t used = (point < 0 ? LowBytes(kLength) : LowBytes(kLength - 1)) & ~before;
-  *whole = EightDigits(((x & used) - (EveryByte('0') & used)) << (8 * (8 - n)));
-  *decimals = point < 0 ? 0 : n - point;
-  *count = n - first;
-  return true;
-}
-
-[[gnu::always_inline]] inline bool ReadFieldAtOnce(const char* field, double* value) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  const auto* b = reinterpret_cast<const unsigned char*>(field);
-  std::uint64_t x, whole;
-  int exponent = 0, decimals, count;
-  bool negative;
-  if ((b[7] | 0x20) == 'e' && (b[8] == '+' || b[8] == '-') && IsDigit(field[9]) && IsDigit(field[10])) {
-    // An exponent of two digits takes the last four bytes; the mantissa is the first seven.
-    std::memcpy(&x, field, 8);
-    if (!ReadMantissa<7>(x, &whole, &decimals, &negative, &count)) return false;
-    exponent = (b[9] - '0') * 10 + (b[10] - '0');
-    if (b[8] == '-') exponent = -exponent;
-  } else if (b[0] == ' ' && b[1] == ' ') {
-    std::memcpy(&x, field + 3, 8);
-    if (!ReadMantissa<8>(x, &whole, &decimals, &negative, &count)) return false;
-    if (b[2] != ' ') {
-      // Nine characters: a leading digit before eight digits and a point.
-      if (!IsDigit(field[2]) || negative || count != 8 - (decimals > 0)) return false;
-      whole += static_cast<std::uint64_t>(b[2] - '0') * static_cast<std::uint64_t>(kExactPowersOfTen[count]);
-    }
-  } else {
-    return false;
-  }
-  const int power = exponent - decimals;
-  if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-  const double magnitude = ScaleByExactPowerOfTen(static_cast<double>(whole), power);
-  *value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 #if defined(__SSE2__)
 // The commonest fields of all, "   -12.3456", "      12345" or " 1.2345e-01": blanks, an
 // optional minus, then digits with at most one point that has a digit on each side,
@@ -296,7 +213,6 @@ inline __m128i LoadLastField(const char* rowBegin, const char* field) {
 
 // One field of a fixed-width row.
 [[gnu::always_inline]] inline bool ReadPlainField(const char* field, double* value) {
-  if (ReadFieldAtOnce(field, value)) return true;
   char text[kValueWidth + 1];
   std::memcpy(text, field, kValueWidth);
   text[kValueWidth] = '\0';
