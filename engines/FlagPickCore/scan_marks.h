@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/CnvFile/bottle_scan_limit.h"
+
 namespace castflow::flagpick {
 
-// The last scan a mark or a range may reach: more than a year of scans at 24 a second, and
-// the largest scan number the raw data converter takes from a .bsr line (it passes over a
-// line beyond it, which would give that bottle's scans to no bottle). Marks are checked
-// against it before any sum, so no range arithmetic can overflow.
-constexpr long long kMaxMarkedScan = 1000000000;
+// The last scan a mark or a range may reach is the largest the raw data converter takes
+// from a .bsr line (it passes over a line beyond it, which would give that bottle's scans
+// to no bottle). Marks are checked against it before any sum.
+constexpr long long kMaxMarkedScan = kMaxBottleScan;
 
 struct ScanMark {
   long number = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engines/CnvFile/bottle_scan_limit.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/RawDecodeCore/header_text.h"
@@ -24,13 +25,11 @@ namespace {
 
 constexpr std::size_t kMaxLine = 512;
 
-// A scan number no raw file reaches (more than a year of scans at 24 a second). A line
-// giving a larger or a negative one is a damaged line, passed over like an unreadable one,
-// so that no sum with an offset or a duration can overflow.
-constexpr long long kMaxScanNumber = 1000000000;
+// A line giving a scan beyond kMaxBottleScan or a negative one is a damaged line, passed
+// over like an unreadable one.
 
-bool IsScanNumber(long long scan) { return scan >= 0 && scan <= kMaxScanNumber; }
-bool IsScanNumber(double scan) { return scan >= 0.0 && scan <= static_cast<double>(kMaxScanNumber); }
+bool IsScanNumber(long long scan) { return scan >= 0 && scan <= kMaxBottleScan; }
+bool IsScanNumber(double scan) { return scan >= 0.0 && scan <= static_cast<double>(kMaxBottleScan); }
 
 void CantOpen(const std::string& path) { DisplayErrorText("Error, can't open ", path.c_str()); }
 
