@@ -18,6 +18,7 @@
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
 #include "platform/msgbox/message_box.h"
+#include "platform/toolbox/path_helpers.h"
 
 namespace castflow::batch {
 namespace {
@@ -26,13 +27,6 @@ bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") =
 
 std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
 
-// The path as seen from the root, without "." and ".." steps: the same batch file run from
-// another folder, or typed another way, keeps its resume point.
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
 
 }  // namespace
 

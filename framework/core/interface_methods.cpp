@@ -9,15 +9,10 @@
 #include "framework/core/module_psu.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/toolbox/file_search.h"
+#include "platform/toolbox/path_helpers.h"
 
 namespace {
 
-// The path made absolute; the text as it stands when that is not possible.
-std::string Absolute(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
 
 void CommandLineError(const std::string& text, char option) {
   const std::string caption = std::string("Command Line Error, '/") + option + "' Option";
@@ -32,7 +27,7 @@ int CCastflow::LoadProgramSetup(const char* path, BOOL fromCommandLine) {
   const std::string text = path != nullptr ? path : "";
   // "PSU not found" is what the .ini lookup gives when the module has no entry yet.
   const bool iniMissing = !fromCommandLine && text == "PSU not found";
-  if (!iniMissing && OpenSetupFile(Absolute(text).c_str(), TRUE)) return 1;
+  if (!iniMissing && OpenSetupFile(AbsolutePath(text).c_str(), TRUE)) return 1;
 
   std::string message = "Must terminate the " + GetDisplayName() + " program.";
   if (fromCommandLine) {
@@ -53,7 +48,7 @@ int CCastflow::SetInstrumentPath(const char* path) {
   std::error_code error;
   std::string reason = " is not a file.";
   if (!text.empty() && std::filesystem::is_regular_file(text, error)) {
-    const std::string absolute = Absolute(text);
+    const std::string absolute = AbsolutePath(text);
     if (AcceptInstrumentFile(absolute)) {
       m_InstrumentPath = absolute;
       return 1;
@@ -91,7 +86,7 @@ int CCastflow::SetOutputDir(const char* dir) {
   const std::string text = dir != nullptr ? dir : "";
   std::error_code error;
   if (!text.empty() && std::filesystem::is_directory(text, error)) {
-    m_OutputDir = Absolute(text);
+    m_OutputDir = AbsolutePath(text);
     return 1;
   }
   CommandLineError("Must terminate the " + GetDisplayName() + " program.\n" + text + " is not a directory.", 'O');

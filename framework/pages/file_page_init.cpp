@@ -12,18 +12,12 @@
 
 namespace {
 
-std::string Absolute(const std::string& path) {
-  if (path.empty()) return path;
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
 
 // The same folder, by file identity when both exist, else by their spelling.
 bool SameDirectory(const std::string& a, const std::string& b) {
   std::error_code error;
   if (std::filesystem::equivalent(a, b, error)) return true;
-  return Absolute(a) == Absolute(b);
+  return AbsolutePath(a) == AbsolutePath(b);
 }
 
 bool EndsWithPsa(const std::string& path) {
@@ -49,7 +43,7 @@ BOOL CFilePropPage::OnInitDialog() {
     if (sheet != nullptr && sheet->m_Error) return TRUE;
   }
   // 5.
-  m_pModule->m_SetupPath = Absolute(m_pModule->m_SetupPath);
+  m_pModule->m_SetupPath = AbsolutePath(m_pModule->m_SetupPath);
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   if (!InitInstrumentConfig()) {
     if (sheet != nullptr) sheet->m_Error = TRUE;
@@ -147,12 +141,12 @@ BOOL CFilePropPage::MakeDefaultSetupPath(BOOL numbered) {
   std::string path = m_pModule->m_SetupPath;
   std::string base;
   if (!path.empty() && IsFile(path)) {
-    base = ExtractDirectory(Absolute(path));
+    base = ExtractDirectory(AbsolutePath(path));
   } else if (!path.empty() && IsDirectory(path)) {
-    base = Absolute(path);
-  } else if (!path.empty() && IsDirectory(ExtractDirectory(Absolute(path)))) {
+    base = AbsolutePath(path);
+  } else if (!path.empty() && IsDirectory(ExtractDirectory(AbsolutePath(path)))) {
     // A file that does not exist (yet): its directory, when that is there.
-    base = ExtractDirectory(Absolute(path));
+    base = ExtractDirectory(AbsolutePath(path));
   } else {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);

@@ -11,6 +11,10 @@ using BOOL = int;
 // quotes removed, repeated "/" and "." components dropped, no trailing "/" (except "/").
 std::string FixPath(std::string_view path);
 
+// The path as seen from the root, without "." and ".." steps; the text as it stands when
+// it is empty or cannot be made absolute.
+std::string AbsolutePath(const std::string& path);
+
 // TRUE when the path names something that exists (a file or a directory).
 BOOL IsPathValid(std::string_view path);
 // TRUE when the path names an existing directory (symbolic links followed).
