@@ -252,5 +252,37 @@ TEST_F(HeaveCutTest, GeneratedCastWithSoakAndBottleStops) {
   EXPECT_FALSE(marked(static_cast<std::size_t>((stop1 + 15 + 10) * rate)));
 }
 
+// Windows of up to 65535 scans ahead have their rows held; longer ones look ahead through
+// a second read of the file. A window longer than the cast either way covers all of it,
+// so both give the same rows.
+TEST_F(HeaveCutTest, HeldRowsAndSecondReadGiveTheSameMarks) {
+  sample::CastOptions options;
+  options.max_pressure = 60.0;
+  options.soak_seconds = 30.0;
+  options.bottle_stops = 1;
+  const auto input = home.root() / "cast.cnv";
+  std::string error;
+  ASSERT_TRUE(sample::WriteSampleCast(input.string(), options, &error)) << error;
+  std::vector<std::vector<std::vector<double>>> outputs;
+  for (double window : {5000.0, 6000.0}) {  // 60000 and 72000 scans either side at 24 Hz
+    SCOPED_TRACE(window);
+    data = SHeaveCutData();
+    SetUp();
+    data.InputPath = input.string();
+    data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+    data.TimeWindowSize = window;
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    outputs.push_back(OutputRows());
+  }
+  ASSERT_EQ(outputs[0].size(), outputs[1].size());
+  std::size_t marked = 0;
+  for (std::size_t k = 0; k < outputs[0].size(); ++k) {
+    ASSERT_EQ(outputs[0][k], outputs[1][k]) << k;
+    if (IsBadValue(outputs[0][k][7])) ++marked;
+  }
+  EXPECT_GT(marked, 0u);
+  EXPECT_LT(marked, outputs[0].size());
+}
+
 }  // namespace
 }  // namespace castflow::test
