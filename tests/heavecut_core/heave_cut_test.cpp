@@ -64,6 +64,17 @@ TEST_F(HeaveCutTest, CastsAndTheScansTheyMark) {
          d.TimeWindowSize = 2;
        },
        {6}},
+      // Scans marked bad (at 50 dbar) inside the mean-speed window are left out of it,
+      // also at its ends and across the turn.
+      {"percent of mean speed, bad scans in the window",
+       {0, 1, 50, 3, 4, 4.4, 4.8, 50, 7, 8, 9, 8, 50, 6, 5.7, 5.4, 4, 3, 50, 1}, {2, 7, 12, 18},
+       [](SHeaveCutData& d) {
+         d.RemoveSurfaceSoak = 0;
+         d.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+         d.PercentMeanSpeed = 50;
+         d.TimeWindowSize = 3;
+       },
+       {2, 5, 6, 7, 10, 12, 13, 14, 18, 19}},
       {"marked bad excluded", {1, 2, 3, 50, 5, 6}, {3}, noSoak, {3}},
       {"marked bad included", {1, 2, 3, 50, 5, 6}, {3},
        [](SHeaveCutData& d) {
