@@ -180,15 +180,21 @@ class HeaveCutRun {
   bool Velocity(long long k, double* v) {
     double n = 0, st = 0, sp = 0, stt = 0, stp = 0;
     const double pk = Ahead(k).pressure;
-    for (long long j = std::max(0LL, k - m_); j <= std::min(scans_ - 1, k + m_); ++j) {
-      const ScanState& s = Ahead(j);
-      if (!s.usable) continue;
-      const double t = static_cast<double>(j - k) * dt_, p = s.pressure - pk;
-      n += 1;
-      st += t;
-      sp += p;
-      stt += t * t;
-      stp += t * p;
+    const long long from = std::max(0LL, k - m_), to = std::min(scans_ - 1, k + m_);
+    const double* times = &window_times_[static_cast<std::size_t>(from - k + m_)];
+    // The window's scans lie in at most two stretches of the ring.
+    for (long long j = from; j <= to;) {
+      const std::size_t at = static_cast<std::size_t>(j) & ring_mask_;
+      const long long stretch_to = std::min(to, j + static_cast<long long>(ring_.size() - at) - 1);
+      for (const ScanState* s = &ring_[at]; j <= stretch_to; ++j, ++s, ++times) {
+        if (!s->usable) continue;
+        const double t = *times, p = s->pressure - pk;
+        n += 1;
+        st += t;
+        sp += p;
+        stt += t * t;
+        stp += t * p;
+      }
     }
     if (n < 2) return false;
     *v = (stp - st * sp / n) / (stt - st * st / n);
@@ -257,6 +263,8 @@ class HeaveCutRun {
     const std::size_t size = PowerOfTwoAtLeast(2 * reach + 2);
     ring_.assign(size, ScanState{});
     ring_mask_ = size - 1;
+    window_times_.clear();
+    for (long long d = -m_; d <= m_; ++d) window_times_.push_back(static_cast<double>(d) * dt_);
     if (hold_rows) {
       // Rows k .. k + reach.
       const std::size_t rows = PowerOfTwoAtLeast(std::min(reach, scans_) + 1);
@@ -315,6 +323,7 @@ class HeaveCutRun {
   std::size_t rows_mask_ = 0;
   std::vector<ScanState> ring_;      // the states of scans k - reach .. k + reach
   std::size_t ring_mask_ = 0;
+  std::vector<double> window_times_;  // seconds from scan k of scans k - m .. k + m
   long long ahead_ = 0;              // next scan to read ahead
   // The mean-speed window's marks: the first usable scan from its start on, the last
   // usable scan seen and the last scan looked at.
