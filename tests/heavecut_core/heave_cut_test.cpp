@@ -199,6 +199,41 @@ TEST_F(HeaveCutTest, DamagedRowFailsTheFile) {
   EXPECT_FALSE(std::filesystem::exists(data.OutputPath));
 }
 
+// A file cut short once the first pass has counted its scans: the second pass, holding
+// its rows ahead or looking ahead through a second read, fails the file and writes nothing.
+TEST_F(HeaveCutTest, InputCutShortBetweenThePassesFails) {
+  std::vector<double> p;
+  for (int k = 0; k < 400; ++k) p.push_back(k * 0.5);
+  for (double window : {0.0, 100000.0}) {  // fixed minimum velocity; 200000 scans either side
+    SCOPED_TRACE(window);
+    data = SHeaveCutData();
+    SetUp();
+    page.errors.clear();
+    page.params.clear();
+    page.messages.clear();
+    if (window > 0) {
+      data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+      data.TimeWindowSize = window;
+    }
+    const auto input = WriteInput(Cast(p));
+    const auto length = std::filesystem::file_size(input);
+    bool cut = false;
+    page.on_message = [&](UINT m) {
+      // The first pass's last progress step: every row read.
+      if (m == WM_PROGRESS_POS && !cut && page.params.back().first == 50) {
+        cut = true;
+        std::filesystem::resize_file(input, length - 10 * (3 * 11 + 2));
+      }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(page.errors.size(), 1u);
+    EXPECT_EQ(page.errors[0], "Error, the input changed while it was read: " + input.string());
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+    page.on_message = nullptr;
+  }
+}
+
 TEST_F(HeaveCutTest, OutputOntoInputProgressAndStop) {
   std::vector<double> p;
   for (int k = 0; k < 400; ++k) p.push_back(k * 0.5);
