@@ -1,4 +1,4 @@
-// DoSplit reads its input twice. Pass 1 finds the turn: the first scan of greatest
+// DoSplit reads its input twice. Pass 1, reading only pressure and flag, finds the turn: the first scan of greatest
 // pressure among the scans whose pressure is a number and not bad (with ExcludeMarkedBad,
 // also whose flag is not bad); a cast that goes down twice splits at its deepest point.
 // Pass 2 copies the scans up to the turn into the downcast file and the later ones into
@@ -89,7 +89,10 @@ class SplitRun {
     double deepest = 0.0;
     CnvScan scan;
     ScanRead r;
-    while ((r = reader.ReadScan(scan)) == ScanRead::kScan) {
+    // Only pressure and flag: a damaged row elsewhere is found by the second pass.
+    std::vector<int> turn_columns = {pressure_};
+    if (flag_ >= 0) turn_columns.push_back(flag_);
+    while ((r = reader.ReadScanColumns(scan, turn_columns)) == ScanRead::kScan) {
       if (!Usable(scan)) continue;
       const double p = scan.values[static_cast<std::size_t>(pressure_)];
       if (!std::isfinite(p) || IsBadValue(p)) continue;

@@ -1,7 +1,10 @@
-// DoHeaveCut: two passes over the input. The first finds the turn, the deck pressure and
-// the start of the cast (cast_shape.h); the second writes every row with its flag set
-// where the scan is marked. The second pass looks ahead through a second read position
-// that keeps only pressures, so memory stays bounded by the windows.
+// DoHeaveCut: two passes over the input. The first, reading only pressure and flag,
+// finds the turn, the deck pressure and the start of the cast (cast_shape.h); the second
+// writes every row with its flag set where the scan is marked. The second pass must see
+// the pressures of the windows ahead of the scan it writes: it reads its rows that far
+// ahead and holds them in a ring, or, for windows too long to hold their rows, looks
+// ahead through a second read position that keeps only pressures. Either way memory is
+// bounded by the windows, not by the file.
 //
 // A usable scan k from the cast start on is marked on the downcast when its velocity v_k
 // (least-squares slope of pressure on time over the usable scans within m scans, m half
@@ -13,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ namespace {
 
 constexpr int kFlagCalcId = 20;
 constexpr long long kMaxMeanSpeedScans = 1LL << 20;
+// Windows reaching fewer scans ahead than this have their rows held (a few MB at most);
+// longer ones look ahead through a second read position instead.
+constexpr long long kMaxRowsAhead = 1LL << 16;
 // Room for "# heavecut_marked = " and any count.
 constexpr std::size_t kMarkedLineWidth = 48;
 
@@ -147,17 +152,27 @@ class HeaveCutRun {
 
   ScanState& Ahead(long long k) { return ring_[static_cast<std::size_t>(k) & ring_mask_]; }
 
-  // Reads ahead until scan `through` (at most the last scan) is in the ring, keeping the
-  // usable scans of the mean-speed window in order.
-  bool ReadAhead(long long through) {
+  CnvScan& HeldRow(long long k) { return rows_[static_cast<std::size_t>(k) & rows_mask_]; }
+
+  // Reads ahead until scan `through` (at most the last scan) is in the ring: whole rows
+  // when they are held, else only the states through the second read position (whose
+  // failure means the input changed since the first pass).
+  ScanRead ReadAhead(long long through) {
     through = std::min(through, scans_ - 1);
     while (ahead_ <= through) {
-      ScanState s;
-      if (!lookahead_.Next(&s)) return false;
-      Ahead(ahead_) = s;
+      if (rows_.empty()) {
+        ScanState s;
+        if (!lookahead_.Next(&s)) return ScanRead::kFailed;
+        Ahead(ahead_) = s;
+      } else {
+        CnvScan& row = HeldRow(ahead_);
+        const ScanRead r = run_.ReadScan(row);
+        if (r != ScanRead::kScan) return r;
+        Ahead(ahead_) = State(row.values);
+      }
       ++ahead_;
     }
-    return true;
+    return ScanRead::kScan;
   }
 
   // Velocity (decibars per second) at scan k; false when fewer than two usable scans lie
@@ -165,42 +180,47 @@ class HeaveCutRun {
   bool Velocity(long long k, double* v) {
     double n = 0, st = 0, sp = 0, stt = 0, stp = 0;
     const double pk = Ahead(k).pressure;
-    for (long long j = std::max(0LL, k - m_); j <= std::min(scans_ - 1, k + m_); ++j) {
-      const ScanState& s = Ahead(j);
-      if (!s.usable) continue;
-      const double t = static_cast<double>(j - k) * dt_, p = s.pressure - pk;
-      n += 1;
-      st += t;
-      sp += p;
-      stt += t * t;
-      stp += t * p;
+    const long long from = std::max(0LL, k - m_), to = std::min(scans_ - 1, k + m_);
+    const double* times = &window_times_[static_cast<std::size_t>(from - k + m_)];
+    // The window's scans lie in at most two stretches of the ring.
+    for (long long j = from; j <= to;) {
+      const std::size_t at = static_cast<std::size_t>(j) & ring_mask_;
+      const long long stretch_to = std::min(to, j + static_cast<long long>(ring_.size() - at) - 1);
+      for (const ScanState* s = &ring_[at]; j <= stretch_to; ++j, ++s, ++times) {
+        if (!s->usable) continue;
+        const double t = *times, p = s->pressure - pk;
+        n += 1;
+        st += t;
+        sp += p;
+        stt += t * t;
+        stp += t * p;
+      }
     }
     if (n < 2) return false;
     *v = (stp - st * sp / n) / (stt - st * st / n);
     return true;
   }
 
-  // The leg's mean speed around scan k (positive when the leg goes its own way).
+  // The leg's mean speed around scan k (positive when the leg goes its own way): from the
+  // first to the last usable scan of the window's part [from, to] within the leg. It is
+  // asked for in increasing k, and neither end of that part ever moves back (the upcast's
+  // part starts after the downcast's), so two marks follow the first usable scan from
+  // `from` on and the last usable one up to `to`, each scan looked at once.
   double MeanSpeed(long long k) {
-    const long long wantFrom = k - w_, wantTo = k + w_;
-    // The usable scans of the window, kept in order as k moves.
-    if (window_next_ < wantFrom) {
-      window_.clear();
-      window_next_ = wantFrom;
-    }
-    while (window_next_ <= std::min(wantTo, scans_ - 1)) {
-      if (Ahead(window_next_).usable) window_.push_back(window_next_);
-      ++window_next_;
-    }
-    while (!window_.empty() && window_.front() < wantFrom) window_.pop_front();
     const bool down = k <= turn_;
-    const long long from = std::max(wantFrom, down ? start_ : turn_ + 1);
-    const long long to = std::min(wantTo, down ? turn_ : scans_ - 1);
-    auto first = std::lower_bound(window_.begin(), window_.end(), from);
-    auto last = std::upper_bound(window_.begin(), window_.end(), to);
-    if (first == window_.end() || last - first < 2) return 0.0;
-    --last;
-    const double u = (Ahead(*last).pressure - Ahead(*first).pressure) / (static_cast<double>(*last - *first) * dt_);
+    const long long from = std::max(k - w_, down ? start_ : turn_ + 1);
+    const long long to = std::min(k + w_, down ? turn_ : scans_ - 1);
+    if (first_usable_ < from) first_usable_ = from;
+    while (first_usable_ <= to && !Ahead(first_usable_).usable) ++first_usable_;
+    if (seen_through_ < from - 1) seen_through_ = from - 1;  // what lies before `from` is no longer needed
+    while (seen_through_ < to) {
+      ++seen_through_;
+      if (Ahead(seen_through_).usable) last_usable_ = seen_through_;
+    }
+    // Fewer than two usable scans in [from, to].
+    if (first_usable_ > to || last_usable_ <= first_usable_) return 0.0;
+    const long long first = first_usable_, last = last_usable_;
+    const double u = (Ahead(last).pressure - Ahead(first).pressure) / (static_cast<double>(last - first) * dt_);
     return down ? u : -u;
   }
 
@@ -208,40 +228,69 @@ class HeaveCutRun {
     const ScanState& s = Ahead(k);
     if (!s.usable) return false;  // bad pressure or bad flag: handled by the caller
     if (k < start_) return d_->RemoveSurfaceSoak != 0;
-    const double limit =
-        percent_ ? d_->PercentMeanSpeed / 100.0 * std::max(0.0, MeanSpeed(k)) : d_->MinCTD_Velocity;
-    double v = 0.0;
-    const bool defined = Velocity(k, &v);
-    bool marked;
-    if (k <= turn_) {
-      marked = !defined || v < limit || (have_greatest_ && s.pressure <= greatest_);
+    const bool down = k <= turn_;
+    // Not beyond every pressure of the leg so far: marked whatever the velocity.
+    bool behind;
+    if (down) {
+      behind = have_greatest_ && s.pressure <= greatest_;
       if (!have_greatest_ || s.pressure > greatest_) greatest_ = s.pressure;
       have_greatest_ = true;
     } else {
-      marked = !defined || -v < limit || s.pressure >= least_;
+      behind = s.pressure >= least_;
       least_ = std::min(least_, s.pressure);
     }
-    return marked;
+    if (behind) return true;
+    const double limit =
+        percent_ ? d_->PercentMeanSpeed / 100.0 * std::max(0.0, MeanSpeed(k)) : d_->MinCTD_Velocity;
+    double v = 0.0;
+    if (!Velocity(k, &v)) return true;
+    return down ? v < limit : -v < limit;
+  }
+
+  static std::size_t PowerOfTwoAtLeast(long long n) {
+    std::size_t size = 1;
+    while (size < static_cast<std::size_t>(n)) size <<= 1;
+    return size;
   }
 
   int MarkPass(std::int64_t firstRow) {
     if (!run_.SeekScan(firstRow, 0)) return Refuse("Error, can't read ", d_->InputPath);
-    if (!lookahead_.Open(d_->InputPath, run_.Header(), pressure_, flag_, exclude_))
+    const long long reach = std::max(m_, w_);
+    const bool hold_rows = reach < kMaxRowsAhead;
+    if (!hold_rows && !lookahead_.Open(d_->InputPath, run_.Header(), pressure_, flag_, exclude_))
       return Refuse("Error, can't open ", d_->InputPath);
     run_.SetProgressBand(50, 100);
-    const long long reach = std::max(m_, w_);
-    std::size_t size = 1;
-    while (size < static_cast<std::size_t>(2 * reach + 2)) size <<= 1;
+    const std::size_t size = PowerOfTwoAtLeast(2 * reach + 2);
     ring_.assign(size, ScanState{});
     ring_mask_ = size - 1;
+    window_times_.clear();
+    for (long long d = -m_; d <= m_; ++d) window_times_.push_back(static_cast<double>(d) * dt_);
+    if (hold_rows) {
+      // Rows k .. k + reach.
+      const std::size_t rows = PowerOfTwoAtLeast(std::min(reach, scans_) + 1);
+      rows_.resize(rows);
+      rows_mask_ = rows - 1;
+    }
     long long marked = 0;
-    CnvScan scan;
+    CnvScan own;
     for (long long k = 0;; ++k) {
-      const ScanRead r = run_.ReadScan(scan);
-      if (r == ScanRead::kFailed) return run_.Fail();
-      if (r == ScanRead::kStopped) return Done(marked, true);
-      if (r == ScanRead::kEnd) break;
-      if (!ReadAhead(k + reach)) return Refuse("Error, the input changed while it was read: ", d_->InputPath);
+      CnvScan* row = &own;
+      if (hold_rows) {
+        if (k == scans_) break;  // the scans the first pass counted
+        const ScanRead r = ReadAhead(k + reach);
+        if (r == ScanRead::kFailed) return run_.Fail();
+        if (r == ScanRead::kStopped) return Done(marked, true);
+        if (r == ScanRead::kEnd) return Refuse("Error, the input changed while it was read: ", d_->InputPath);
+        row = &HeldRow(k);
+      } else {
+        const ScanRead r = run_.ReadScan(own);
+        if (r == ScanRead::kFailed) return run_.Fail();
+        if (r == ScanRead::kStopped) return Done(marked, true);
+        if (r == ScanRead::kEnd) break;
+        if (ReadAhead(k + reach) != ScanRead::kScan)
+          return Refuse("Error, the input changed while it was read: ", d_->InputPath);
+      }
+      CnvScan& scan = *row;
       if (k == turn_) least_ = Ahead(k).pressure;
       double& flag = scan.values[static_cast<std::size_t>(flag_)];
       const bool wasBad = IsBadValue(flag);
@@ -269,12 +318,16 @@ class HeaveCutRun {
   long long m_ = 1, w_ = 0;
   long long scans_ = 0, turn_ = 0, start_ = 0;
 
-  PressureLookahead lookahead_;
-  std::vector<ScanState> ring_;
+  PressureLookahead lookahead_;     // when the rows ahead are not held
+  std::vector<CnvScan> rows_;        // the rows read ahead, when held
+  std::size_t rows_mask_ = 0;
+  std::vector<ScanState> ring_;      // the states of scans k - reach .. k + reach
   std::size_t ring_mask_ = 0;
-  long long ahead_ = 0;
-  std::deque<long long> window_;
-  long long window_next_ = 0;
+  std::vector<double> window_times_;  // seconds from scan k of scans k - m .. k + m
+  long long ahead_ = 0;              // next scan to read ahead
+  // The mean-speed window's marks: the first usable scan from its start on, the last
+  // usable scan seen and the last scan looked at.
+  long long first_usable_ = 0, last_usable_ = -1, seen_through_ = -1;
   bool have_greatest_ = false;
   double greatest_ = 0.0, least_ = 0.0;
 };

@@ -69,10 +69,15 @@ bool PlanShifts(CnvPassThrough& run, const SLagShift_Data& data, const std::vect
 
 class ShiftRing {
  public:
-  ShiftRing(long ahead, long behind) : ahead_(ahead), scans_(static_cast<std::size_t>(ahead + behind + 1)) {}
+  // At least ahead + behind + 1 scans, a power of two so that a slot is a mask away.
+  ShiftRing(long ahead, long behind) : ahead_(ahead) {
+    std::size_t size = 1;
+    while (size < static_cast<std::size_t>(ahead + behind + 1)) size <<= 1;
+    scans_.resize(size);
+    mask_ = size - 1;
+  }
 
-  CnvScan& SlotFor(long long index) { return scans_[static_cast<std::size_t>(index % Size())]; }
-  long long Size() const { return static_cast<long long>(scans_.size()); }
+  CnvScan& SlotFor(long long index) { return scans_[static_cast<std::size_t>(index) & mask_]; }
   long ahead() const { return ahead_; }
 
   // Column `column` of scan `index`, or the bad value when the scan is not in the file
@@ -85,6 +90,7 @@ class ShiftRing {
  private:
   long ahead_;
   std::vector<CnvScan> scans_;
+  std::size_t mask_ = 0;
 };
 
 // Writes output scan n.

@@ -64,6 +64,17 @@ TEST_F(HeaveCutTest, CastsAndTheScansTheyMark) {
          d.TimeWindowSize = 2;
        },
        {6}},
+      // Scans marked bad (at 50 dbar) inside the mean-speed window are left out of it,
+      // also at its ends and across the turn.
+      {"percent of mean speed, bad scans in the window",
+       {0, 1, 50, 3, 4, 4.4, 4.8, 50, 7, 8, 9, 8, 50, 6, 5.7, 5.4, 4, 3, 50, 1}, {2, 7, 12, 18},
+       [](SHeaveCutData& d) {
+         d.RemoveSurfaceSoak = 0;
+         d.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+         d.PercentMeanSpeed = 50;
+         d.TimeWindowSize = 3;
+       },
+       {2, 5, 6, 7, 10, 12, 13, 14, 18, 19}},
       {"marked bad excluded", {1, 2, 3, 50, 5, 6}, {3}, noSoak, {3}},
       {"marked bad included", {1, 2, 3, 50, 5, 6}, {3},
        [](SHeaveCutData& d) {
@@ -188,6 +199,41 @@ TEST_F(HeaveCutTest, DamagedRowFailsTheFile) {
   EXPECT_FALSE(std::filesystem::exists(data.OutputPath));
 }
 
+// A file cut short once the first pass has counted its scans: the second pass, holding
+// its rows ahead or looking ahead through a second read, fails the file and writes nothing.
+TEST_F(HeaveCutTest, InputCutShortBetweenThePassesFails) {
+  std::vector<double> p;
+  for (int k = 0; k < 400; ++k) p.push_back(k * 0.5);
+  for (double window : {0.0, 100000.0}) {  // fixed minimum velocity; 200000 scans either side
+    SCOPED_TRACE(window);
+    data = SHeaveCutData();
+    SetUp();
+    page.errors.clear();
+    page.params.clear();
+    page.messages.clear();
+    if (window > 0) {
+      data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+      data.TimeWindowSize = window;
+    }
+    const auto input = WriteInput(Cast(p));
+    const auto length = std::filesystem::file_size(input);
+    bool cut = false;
+    page.on_message = [&](UINT m) {
+      // The first pass's last progress step: every row read.
+      if (m == WM_PROGRESS_POS && !cut && page.params.back().first == 50) {
+        cut = true;
+        std::filesystem::resize_file(input, length - 10 * (3 * 11 + 2));
+      }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(page.errors.size(), 1u);
+    EXPECT_EQ(page.errors[0], "Error, the input changed while it was read: " + input.string());
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
+    page.on_message = nullptr;
+  }
+}
+
 TEST_F(HeaveCutTest, OutputOntoInputProgressAndStop) {
   std::vector<double> p;
   for (int k = 0; k < 400; ++k) p.push_back(k * 0.5);
@@ -250,6 +296,38 @@ TEST_F(HeaveCutTest, GeneratedCastWithSoakAndBottleStops) {
   for (double t : {stop1, stop2}) EXPECT_TRUE(marked(static_cast<std::size_t>(t * rate))) << t;
   // Between them the instrument rises steadily and is kept.
   EXPECT_FALSE(marked(static_cast<std::size_t>((stop1 + 15 + 10) * rate)));
+}
+
+// Windows of up to 65535 scans ahead have their rows held; longer ones look ahead through
+// a second read of the file. A window longer than the cast either way covers all of it,
+// so both give the same rows.
+TEST_F(HeaveCutTest, HeldRowsAndSecondReadGiveTheSameMarks) {
+  sample::CastOptions options;
+  options.max_pressure = 60.0;
+  options.soak_seconds = 30.0;
+  options.bottle_stops = 1;
+  const auto input = home.root() / "cast.cnv";
+  std::string error;
+  ASSERT_TRUE(sample::WriteSampleCast(input.string(), options, &error)) << error;
+  std::vector<std::vector<std::vector<double>>> outputs;
+  for (double window : {5000.0, 6000.0}) {  // 60000 and 72000 scans either side at 24 Hz
+    SCOPED_TRACE(window);
+    data = SHeaveCutData();
+    SetUp();
+    data.InputPath = input.string();
+    data.MinVelocityType.value = MIN_VELOCITY_PERCENT_OF_MEAN;
+    data.TimeWindowSize = window;
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    outputs.push_back(OutputRows());
+  }
+  ASSERT_EQ(outputs[0].size(), outputs[1].size());
+  std::size_t marked = 0;
+  for (std::size_t k = 0; k < outputs[0].size(); ++k) {
+    ASSERT_EQ(outputs[0][k], outputs[1][k]) << k;
+    if (IsBadValue(outputs[0][k][7])) ++marked;
+  }
+  EXPECT_GT(marked, 0u);
+  EXPECT_LT(marked, outputs[0].size());
 }
 
 }  // namespace

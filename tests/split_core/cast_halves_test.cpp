@@ -162,6 +162,26 @@ TEST_F(SplitTest, FailuresAndStopLeaveNoHalfBehind) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(page.errors.back(), "Error, no usable pressure in " + data.InputPath);
 
+  // A damaged row, in the pressure (found while looking for the turn) or in another
+  // column before or after the turn (found while the halves are written).
+  struct Damage {
+    int scan;    // from 0
+    int column;
+  };
+  for (const Damage& damage : {Damage{2, 0}, Damage{1, 1}, Damage{4, 1}}) {
+    SCOPED_TRACE(damage.scan);
+    Cast({1, 2, 3, 2, 1});
+    std::string text = ReadWholeFile(data.InputPath);
+    const std::size_t row = text.find("*END*\r\n") + 7 + static_cast<std::size_t>(damage.scan) * (3 * 11 + 2);
+    text.replace(row + static_cast<std::size_t>(damage.column) * 11, 11, "    x.xxxxx");
+    std::filesystem::remove(data.InputPath);
+    home.WriteFile("cast.cnv", text);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(page.errors.back(),
+              "Error, damaged data row at scan " + std::to_string(damage.scan + 1) + " in " + data.InputPath);
+    EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.cnv"}));
+  }
+
   Cast({1, 2, 1});
   page.on_message = [this](UINT message) {
     if (message == WM_PROGRESS_POS) stop = 1;
