@@ -138,10 +138,18 @@ double AdiabaticLapseRate(double salinity, double temperature, double pressure) 
          (-4.2393e-8 * t + 1.8932e-6) * ds + ((6.6228e-10 * t - 6.836e-8) * t + 8.5258e-6) * t + 3.5803e-5;
 }
 
-double Gravity(double latitude, double pressure) {
+double SurfaceGravity(double latitude) {
   const double x = std::sin(latitude / 57.29578);
   const double x2 = x * x;
-  return 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x2) * x2) + 1.092e-6 * pressure;
+  return 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x2) * x2);
+}
+
+double Gravity(double latitude, double pressure) { return SurfaceGravity(latitude) + 1.092e-6 * pressure; }
+
+double SaltWaterDepth(double pressure, double surfaceGravity) {
+  const double p = pressure;
+  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / (surfaceGravity + 1.092e-6 * p);
 }
 
 double FreezingPoint(double salinity, double pressure) {
@@ -187,8 +195,7 @@ double PoTemp(double salinity, double temperature, double pressure, double refer
 double Depth(int saltWater, double pressure, double latitude) {
   const double p = pressure;
   if (saltWater == 0) return p * 1.0e4 / (1000.0 * 9.80665);
-  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
-  return term / castflow::Gravity(latitude, p);
+  return castflow::SaltWaterDepth(p, castflow::SurfaceGravity(latitude));
 }
 
 // Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
