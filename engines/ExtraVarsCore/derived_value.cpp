@@ -118,9 +118,9 @@ double RawValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown
       if (AnyBad(q.P)) return kBad;
       switch (v.unitId) {
         case 30: return Depth(0, q.P, v.latitude);
-        case 31: return Depth(1, q.P, v.latitude);
+        case 31: return v.SaltWaterDepthAt(q.P);
         case 14: return Depth(0, q.P, v.latitude) * kFeet;
-        case 15: return Depth(1, q.P, v.latitude) * kFeet;
+        case 15: return v.SaltWaterDepthAt(q.P) * kFeet;
         default: return 0.0;
       }
     }

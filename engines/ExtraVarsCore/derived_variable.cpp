@@ -1,5 +1,7 @@
 #include "engines/ExtraVarsCore/derived_variable.h"
 
+#include "platform/equation/seawater.h"
+
 namespace castflow::derive {
 
 DerivedVariable DerivedVariableOf(const CCalc& calc) {
@@ -23,6 +25,14 @@ DerivedVariable DerivedVariableOf(const CCalc& calc) {
     default: break;
   }
   return v;
+}
+
+double DerivedVariable::SaltWaterDepthAt(double pressure) const {
+  if (!(latitude == gravity_latitude_)) {
+    surface_gravity_ = SurfaceGravity(latitude);
+    gravity_latitude_ = latitude;
+  }
+  return SaltWaterDepth(pressure, surface_gravity_);
 }
 
 }  // namespace castflow::derive

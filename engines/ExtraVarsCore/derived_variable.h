@@ -2,6 +2,8 @@
 // id) and the parameters of its kind, read once from its calc object.
 #pragma once
 
+#include <limits>
+
 #include "platform/quantity/calc.h"
 
 namespace castflow::derive {
@@ -16,6 +18,14 @@ struct DerivedVariable {
   double minSalinity = 0.0;   // 2
   double a0 = 0.0, a1 = 0.0;  // 63
   int densityChoice = 0;      // 63: nonzero density, 0 salinity
+
+  // Salt-water depth (m) at `pressure` and the latitude: the sine of the latitude is taken
+  // again only when the latitude changed since the last call.
+  double SaltWaterDepthAt(double pressure) const;
+
+ private:
+  mutable double gravity_latitude_ = std::numeric_limits<double>::quiet_NaN();
+  mutable double surface_gravity_ = 0.0;
 };
 
 // The variable of a calc object, with the parameters of its kind.

@@ -40,7 +40,7 @@ void AverageSoundVelocity::Reset() { *this = AverageSoundVelocity(); }
 
 void AverageSoundVelocity::Next(const DerivedVariable& v, const ScanQuantities& q) {
   if (!(q.P >= v.minPressure && q.S >= v.minSalinity)) return;
-  const double depth = Depth(1, q.P, v.latitude);
+  const double depth = v.SaltWaterDepthAt(q.P);
   DerivedVariable sound;
   sound.calcId = 74;
   sound.ordinal = 0;

@@ -5,10 +5,6 @@
 
 namespace castflow::derive {
 
-bool AnyBad(double a, double b, double c, double d) {
-  return IsBadValue(a) || IsBadValue(b) || IsBadValue(c) || IsBadValue(d);
-}
-
 double ScanQuantities::Column(int i) const { return i >= 0 ? values_[i] : kBadValue; }
 
 void ScanQuantities::Set(const double* values) {

@@ -5,6 +5,7 @@
 
 #include "engines/ExtraVarsCore/column_roles.h"
 #include "framework/variables/variable_functions.h"
+#include "platform/equation/bad_value.h"
 #include "platform/equation/oxygen.h"
 
 namespace castflow::derive {
@@ -66,6 +67,8 @@ class ScanQuantities {
 };
 
 // Whether any of the values is the bad value.
-bool AnyBad(double a, double b = 0.0, double c = 0.0, double d = 0.0);
+inline bool AnyBad(double a, double b = 0.0, double c = 0.0, double d = 0.0) {
+  return IsBadValue(a) || IsBadValue(b) || IsBadValue(c) || IsBadValue(d);
+}
 
 }  // namespace castflow::derive

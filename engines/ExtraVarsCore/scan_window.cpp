@@ -1,10 +1,41 @@
 #include "engines/ExtraVarsCore/scan_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/equation/bad_value.h"
 
 namespace castflow::derive {
+
+namespace {
+
+// The least-squares sums of a window, added up in window order.
+struct SlopeSums {
+  double k = 0, sx = 0, sy = 0, sxy = 0, sxx = 0;
+
+  // Adds places from..to - 1 (one contiguous stretch of the ring). `checked`: bad values
+  // may occur and are left out.
+  template <bool checked>
+  void Add(const double* y, const double* t, double t0, int from, int to) {
+    // The count is a whole number, exact whichever way it is added up.
+    if (!checked) k += to - from;
+#pragma GCC unroll 4
+    for (int p = from; p < to; ++p) {
+      const double v = y[p];
+      if (checked) {
+        if (IsBadValue(v)) continue;
+        k += 1;
+      }
+      const double x = t[p] - t0;
+      sx += x;
+      sy += v;
+      sxy += x * v;
+      sxx += x * x;
+    }
+  }
+};
+
+}  // namespace
 
 int WindowScans(double seconds, double interval) {
   if (!(interval > 0.0)) return 1;
@@ -19,6 +50,7 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
   times_.assign(static_cast<std::size_t>(places), 0.0);
   track_of_column_.clear();
   tracks_.clear();
+  bad_places_.clear();
   for (int column : tracked) {
     if (column < 0) continue;
     if (static_cast<int>(track_of_column_.size()) <= column) track_of_column_.resize(column + 1, -1);
@@ -26,38 +58,43 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
     track_of_column_[column] = static_cast<int>(tracks_.size());
     // A place no scan has reached holds the bad value, which the slope leaves out.
     tracks_.emplace_back(static_cast<std::size_t>(places), kBadValue);
+    bad_places_.push_back(places);
   }
 }
 
 void ScanRing::Take(int place, double seconds) {
   times_[static_cast<std::size_t>(place)] = seconds;
   const std::vector<double>& values = scans_[static_cast<std::size_t>(place)].values;
-  for (std::size_t c = 0; c < track_of_column_.size() && c < values.size(); ++c)
-    if (track_of_column_[c] >= 0) tracks_[static_cast<std::size_t>(track_of_column_[c])][place] = values[c];
+  for (std::size_t c = 0; c < track_of_column_.size() && c < values.size(); ++c) {
+    const int track = track_of_column_[c];
+    if (track < 0) continue;
+    double& kept = tracks_[static_cast<std::size_t>(track)][static_cast<std::size_t>(place)];
+    bad_places_[static_cast<std::size_t>(track)] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
+    kept = values[c];
+  }
 }
 
 double ScanRing::Slope(int place, int n, int column) const {
   if (column < 0 || column >= static_cast<int>(track_of_column_.size()) || track_of_column_[column] < 0) return 0.0;
-  const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+  const std::size_t track = static_cast<std::size_t>(track_of_column_[column]);
+  const double* y = tracks_[track].data();
   const double* t = times_.data();
   const int places = Places();
   const double t0 = t[place];
-  double k = 0, sx = 0, sy = 0, sxy = 0, sxx = 0;
+  // The window in ring order, one contiguous stretch at a time up to the ring's end.
+  const bool anyBad = bad_places_[track] != 0;
+  SlopeSums s;
   int p = (places + place - n / 2) % places;
-  for (int i = 0; i < n; ++i) {
-    const double v = y[p];
-    if (!IsBadValue(v)) {
-      const double x = t[p] - t0;
-      k += 1;
-      sx += x;
-      sy += v;
-      sxy += x * v;
-      sxx += x * x;
-    }
-    if (++p == places) p = 0;
+  for (int left = n; left > 0; p = 0) {
+    const int stretch = std::min(left, places - p);
+    if (anyBad)
+      s.Add<true>(y, t, t0, p, p + stretch);
+    else
+      s.Add<false>(y, t, t0, p, p + stretch);
+    left -= stretch;
   }
-  const double denominator = k * sxx - sx * sx;
-  return denominator != 0.0 ? (k * sxy - sx * sy) / denominator : 0.0;
+  const double denominator = s.k * s.sxx - s.sx * s.sx;
+  return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
 }
 
 }  // namespace castflow::derive

@@ -4,7 +4,6 @@
 #include "engines/StabilityCore/buoyancy.h"
 
 #include <cmath>
-#include <deque>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -101,10 +100,10 @@ class BuoyancyRun {
   }
 
  private:
+  // A scan read and not yet written.
   struct Pending {
     CnvScan scan;
-    long long number;  // scan number, from 0
-    long long usable;  // index among the usable scans; -1 for an unusable scan
+    long long usable = -1;  // index among the usable scans; -1 for an unusable scan
   };
 
   int Refuse(const std::string& text) {
@@ -112,58 +111,64 @@ class BuoyancyRun {
     return run_.Fail();
   }
 
+  Pending& PendingAt(long long number) { return pending_[static_cast<std::size_t>(number) & pending_mask_]; }
+
+  // Doubles the ring of pending scans, each kept at its scan number's place.
+  void GrowPending() {
+    const std::size_t size = pending_.empty() ? 256 : pending_.size() * 2;
+    std::vector<Pending> grown(size);
+    for (long long n = oldest_; n < next_; ++n) grown[static_cast<std::size_t>(n) & (size - 1)] = std::move(PendingAt(n));
+    pending_ = std::move(grown);
+    pending_mask_ = size - 1;
+  }
+
   int Stream() {
-    long long number = 0;
+    for (int c = 0; c < run_.InputColumns(); ++c) output_of_input_.push_back(run_.OutputIndexOf(c));
     for (;;) {
-      CnvScan scan = TakeSpare();
-      const ScanRead r = run_.ReadScan(scan);
+      const long long number = next_;
+      if (static_cast<std::size_t>(number - oldest_) == pending_.size()) GrowPending();
+      // The slot's scan from rows written earlier keeps its storage for this one.
+      Pending& slot = PendingAt(number);
+      const ScanRead r = run_.ReadScan(slot.scan);
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
       double s, t, p;
-      long long usable = -1;
-      if (columns_.ScanValues(scan.values.data(), &s, &t, &p)) {
+      slot.usable = -1;
+      if (columns_.ScanValues(slot.scan.values.data(), &s, &t, &p)) {
         const LevelledScan levelled = LevelScan(s, t, p, half_);
-        usable = finder_.Add(number, levelled);
-        sums_.Append(usable, levelled);
+        slot.usable = finder_.Add(number, levelled);
+        sums_.Append(slot.usable, levelled);
       }
-      pending_.push_back({std::move(scan), number, usable});
-      last_scan_ = number++;
+      next_ = number + 1;
       WriteKnown(false);
     }
     WriteKnown(true);
     return run_.Finish(false);
   }
 
-  CnvScan TakeSpare() {
-    if (spare_.empty()) return {};
-    CnvScan s = std::move(spare_.back());
-    spare_.pop_back();
-    return s;
-  }
-
   // Writes the pending rows from the oldest on, as long as their windows are known.
   void WriteKnown(bool inputEnded) {
-    while (!pending_.empty()) {
-      Pending& head = pending_.front();
+    const long long lastScan = next_ - 1;
+    const std::size_t inputs = output_of_input_.size();
+    for (; oldest_ < next_; ++oldest_) {
+      Pending& head = PendingAt(oldest_);
       double values[4];
       for (double& v : values) v = kBadValue;
       if (head.usable >= 0) {
         long long right = 0;
-        if (!finder_.FindRight(head.usable, last_scan_, inputEnded, &right)) return;
+        if (!finder_.FindRight(head.usable, lastScan, inputEnded, &right)) return;
         const long long left = finder_.FindLeft(head.usable);
         double beta, mean;
         if (sums_.Slope(left, right, finder_, &beta, &mean))
           StabilityValues(BuoyancyFrequencySquared(gravity_, beta, mean), gravity_, values);
         finder_.Forget(left, finder_.ScanOf(head.usable) - kMaxWindowScans);
       }
-      for (int c = 0; c < run_.InputColumns(); ++c)
-        row_[static_cast<std::size_t>(run_.OutputIndexOf(c))] = head.scan.values[static_cast<std::size_t>(c)];
-      for (std::size_t n = 0; n < outputs_.size(); ++n)
-        row_[static_cast<std::size_t>(inserted_[n])] = values[outputs_[n]];
-      run_.WriteRow(row_.data(), &head.scan);
-      spare_.push_back(std::move(head.scan));
-      pending_.pop_front();
+      double* row = row_.data();
+      const double* in = head.scan.values.data();
+      for (std::size_t c = 0; c < inputs; ++c) row[output_of_input_[c]] = in[c];
+      for (std::size_t n = 0; n < outputs_.size(); ++n) row[inserted_[n]] = values[outputs_[n]];
+      run_.WriteRow(row, &head.scan);
     }
   }
 
@@ -176,10 +181,14 @@ class BuoyancyRun {
   double gravity_ = 9.8;
   std::vector<int> outputs_;   // kOutputs index of each inserted column
   std::vector<int> inserted_;  // output index of each inserted column
+  std::vector<int> output_of_input_;  // output index of each input column
   std::vector<double> row_;
-  std::deque<Pending> pending_;
-  std::vector<CnvScan> spare_;
-  long long last_scan_ = -1;
+  // Ring of the scans read and not yet written, scan numbers oldest_ .. next_ - 1, each
+  // at the place of its scan number.
+  std::vector<Pending> pending_;
+  std::size_t pending_mask_ = 0;
+  long long oldest_ = 0;
+  long long next_ = 0;
 };
 
 }  // namespace

@@ -6,15 +6,27 @@
 
 namespace castflow::stability {
 
-double LevelledVolume(double salinity, double temperature, double pressure, double reference) {
-  const double theta = reference == pressure ? temperature : PoTemp(salinity, temperature, pressure, reference);
+namespace {
+
+// LevelledVolume with the lapse rate at the scan's own pressure given.
+double VolumeAt(double salinity, double temperature, double pressure, double reference, double lapseRate) {
+  const double theta =
+      reference == pressure ? temperature : PoTempFrom(salinity, temperature, pressure, reference, lapseRate);
   return 1.0 / castflow::InSituDensity(salinity, theta, reference);
 }
 
+}  // namespace
+
+double LevelledVolume(double salinity, double temperature, double pressure, double reference) {
+  return VolumeAt(salinity, temperature, pressure, reference, AdiabaticLapseRate(salinity, temperature, pressure));
+}
+
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double h) {
-  const double below = LevelledVolume(salinity, temperature, pressure, pressure - h);
-  const double here = LevelledVolume(salinity, temperature, pressure, pressure);
-  const double above = LevelledVolume(salinity, temperature, pressure, pressure + h);
+  // Both integrations from the scan's pressure start with the same lapse rate.
+  const double lapseRate = AdiabaticLapseRate(salinity, temperature, pressure);
+  const double below = VolumeAt(salinity, temperature, pressure, pressure - h, lapseRate);
+  const double here = VolumeAt(salinity, temperature, pressure, pressure, lapseRate);
+  const double above = VolumeAt(salinity, temperature, pressure, pressure + h, lapseRate);
   return {pressure, here, (above - below) / (2.0 * h), (above - 2.0 * here + below) / (2.0 * h * h)};
 }
 

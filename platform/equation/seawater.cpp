@@ -48,13 +48,91 @@ double PressureTerm(double ratio, double t, double p) {
 
 double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(value) : 0.0; }
 
-}  // namespace
+// The equations that others here build on, inline in them; the exported functions of
+// the same names call these.
 
-double SalinityFromRatio(double ratio, double temperature, double pressure) {
+// EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
+inline double SurfaceDensityOf(double salinity, double temperature) {
+  const double t = temperature;
+  const double s = salinity;
+  const double sr = SqrtNonNegative(s);
+  const double water =
+      ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
+      999.842594;
+  const double b = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 4.0899e-3) * t + 0.824493;
+  const double c = (-1.6546e-6 * t + 1.0227e-4) * t - 5.72466e-3;
+  return water + (b + c * sr + 4.8314e-4 * s) * s;
+}
+
+// EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980).
+inline double SecantBulkModulusOf(double salinity, double temperature, double pressure) {
+  const double t = temperature;
+  const double s = salinity;
+  const double sr = SqrtNonNegative(s);
+  const double p = pressure * 0.1;  // decibars to bars
+  const double kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
+  const double aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
+  const double bw = (5.2787e-8 * t - 6.12293e-6) * t + 8.50935e-5;
+  const double k0 = kw + ((((-6.1670e-5 * t + 1.09987e-2) * t - 0.603459) * t + 54.6746) +
+                          ((-5.3009e-4 * t + 1.6483e-2) * t + 7.944e-2) * sr) *
+                             s;
+  const double a = aw + ((-1.6078e-6 * t - 1.0981e-5) * t + 2.2838e-3) * s + 1.91075e-4 * s * sr;
+  const double b = bw + ((9.1697e-10 * t + 2.0816e-8) * t - 9.9348e-7) * s;
+  return (b * p + a) * p + k0;
+}
+
+inline double InSituDensityOf(double salinity, double temperature, double pressure) {
+  const double rho0 = SurfaceDensityOf(salinity, temperature);
+  if (pressure == 0.0) return rho0;
+  const double p = pressure * 0.1;
+  const double divisor = 1.0 - p / SecantBulkModulusOf(salinity, temperature, pressure);
+  return divisor != 0.0 ? rho0 / divisor : rho0;
+}
+
+inline double SalinityFromRatioOf(double ratio, double temperature, double pressure) {
   if (ratio <= 0.0) return 0.0;
   const double t = temperature;
   const double rt = ratio / (PressureTerm(ratio, t, pressure) * StandardRatio(t));
   return Sal78Polynomial(std::sqrt(std::fabs(rt)), t - 15.0);
+}
+
+// UNESCO 1983 ATG.
+inline double LapseRateOf(double salinity, double temperature, double pressure) {
+  const double t = temperature;
+  const double p = pressure;
+  const double ds = salinity - 35.0;
+  return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
+          ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
+           1.8741e-8)) *
+             p +
+         (-4.2393e-8 * t + 1.8932e-6) * ds + ((6.6228e-10 * t - 6.836e-8) * t + 8.5258e-6) * t + 3.5803e-5;
+}
+
+// Potential temperature by the UNESCO 1983 fourth-order Runge-Kutta steps; `lapseRate` is
+// the first step's, at the sample itself.
+inline double PotentialTemperatureOf(double salinity, double temperature, double pressure,
+                                     double referencePressure, double lapseRate) {
+  const double s = salinity;
+  const double h = referencePressure - pressure;
+  double xk = h * lapseRate;
+  double t = temperature + 0.5 * xk;
+  double q = xk;
+  double p = pressure + 0.5 * h;
+  xk = h * LapseRateOf(s, t, p);
+  t += 0.29289322 * (xk - q);
+  q = 0.58578644 * xk + 0.121320344 * q;
+  xk = h * LapseRateOf(s, t, p);
+  t += 1.707106781 * (xk - q);
+  q = 3.414213562 * xk - 4.121320344 * q;
+  p += 0.5 * h;
+  xk = h * LapseRateOf(s, t, p);
+  return t + (xk - 2.0 * q) / 6.0;
+}
+
+}  // namespace
+
+double SalinityFromRatio(double ratio, double temperature, double pressure) {
+  return SalinityFromRatioOf(ratio, temperature, pressure);
 }
 
 double ConductivityRatioFromSalinity(double salinity, double temperature, double pressure) {
@@ -84,64 +162,41 @@ double ConductivityFromSalinity(double salinity, double temperature, double pres
   return ConductivityRatioFromSalinity(salinity, temperature, pressure) * kStandardConductivity;
 }
 
-// EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
-double SurfaceDensity(double salinity, double temperature) {
-  const double t = temperature;
-  const double s = salinity;
-  const double sr = SqrtNonNegative(s);
-  const double water =
-      ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
-      999.842594;
-  const double b = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 4.0899e-3) * t + 0.824493;
-  const double c = (-1.6546e-6 * t + 1.0227e-4) * t - 5.72466e-3;
-  return water + (b + c * sr + 4.8314e-4 * s) * s;
-}
+double SurfaceDensity(double salinity, double temperature) { return SurfaceDensityOf(salinity, temperature); }
 
-// EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980).
 double SecantBulkModulus(double salinity, double temperature, double pressure) {
-  const double t = temperature;
-  const double s = salinity;
-  const double sr = SqrtNonNegative(s);
-  const double p = pressure * 0.1;  // decibars to bars
-  const double kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
-  const double aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
-  const double bw = (5.2787e-8 * t - 6.12293e-6) * t + 8.50935e-5;
-  const double k0 = kw + ((((-6.1670e-5 * t + 1.09987e-2) * t - 0.603459) * t + 54.6746) +
-                          ((-5.3009e-4 * t + 1.6483e-2) * t + 7.944e-2) * sr) *
-                             s;
-  const double a = aw + ((-1.6078e-6 * t - 1.0981e-5) * t + 2.2838e-3) * s + 1.91075e-4 * s * sr;
-  const double b = bw + ((9.1697e-10 * t + 2.0816e-8) * t - 9.9348e-7) * s;
-  return (b * p + a) * p + k0;
+  return SecantBulkModulusOf(salinity, temperature, pressure);
 }
 
 double InSituDensity(double salinity, double temperature, double pressure) {
-  const double rho0 = SurfaceDensity(salinity, temperature);
-  if (pressure == 0.0) return rho0;
-  const double p = pressure * 0.1;
-  const double divisor = 1.0 - p / SecantBulkModulus(salinity, temperature, pressure);
-  return divisor != 0.0 ? rho0 / divisor : rho0;
+  return InSituDensityOf(salinity, temperature, pressure);
+}
+
+double AdiabaticLapseRate(double salinity, double temperature, double pressure) {
+  return LapseRateOf(salinity, temperature, pressure);
+}
+
+double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
+                  double lapseRate) {
+  return PotentialTemperatureOf(salinity, temperature, pressure, referencePressure, lapseRate);
 }
 
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {
   return VolAn(InSituDensity(salinity, temperature, pressure) - 1000.0, pressure);
 }
 
-// UNESCO 1983 ATG.
-double AdiabaticLapseRate(double salinity, double temperature, double pressure) {
-  const double t = temperature;
-  const double p = pressure;
-  const double ds = salinity - 35.0;
-  return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
-          ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
-           1.8741e-8)) *
-             p +
-         (-4.2393e-8 * t + 1.8932e-6) * ds + ((6.6228e-10 * t - 6.836e-8) * t + 8.5258e-6) * t + 3.5803e-5;
-}
-
-double Gravity(double latitude, double pressure) {
+double SurfaceGravity(double latitude) {
   const double x = std::sin(latitude / 57.29578);
   const double x2 = x * x;
-  return 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x2) * x2) + 1.092e-6 * pressure;
+  return 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x2) * x2);
+}
+
+double Gravity(double latitude, double pressure) { return SurfaceGravity(latitude) + 1.092e-6 * pressure; }
+
+double SaltWaterDepth(double pressure, double surfaceGravity) {
+  const double p = pressure;
+  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / (surfaceGravity + 1.092e-6 * p);
 }
 
 double FreezingPoint(double salinity, double pressure) {
@@ -153,42 +208,27 @@ double FreezingPoint(double salinity, double pressure) {
 
 double Salinity(double conductivity, double temperature, double pressure) {
   if (conductivity <= 0.0) return 0.0;
-  return castflow::SalinityFromRatio(conductivity / castflow::kStandardConductivity, temperature, pressure);
+  return castflow::SalinityFromRatioOf(conductivity / castflow::kStandardConductivity, temperature, pressure);
 }
 
 double Density(double salinity, double temperature, double pressure) {
-  return castflow::InSituDensity(salinity, temperature, pressure) - 1000.0;
+  return castflow::InSituDensityOf(salinity, temperature, pressure) - 1000.0;
 }
 
 double VolAn(double sigma, double pressure) {
-  const double standard = castflow::InSituDensity(35.0, 0.0, pressure);
+  const double standard = castflow::InSituDensityOf(35.0, 0.0, pressure);
   return (1.0 / (sigma + 1000.0) - 1.0 / standard) * 1.0e8;
 }
 
 double PoTemp(double salinity, double temperature, double pressure, double referencePressure) {
-  using castflow::AdiabaticLapseRate;
-  const double s = salinity;
-  const double h = referencePressure - pressure;
-  double xk = h * AdiabaticLapseRate(s, temperature, pressure);
-  double t = temperature + 0.5 * xk;
-  double q = xk;
-  double p = pressure + 0.5 * h;
-  xk = h * AdiabaticLapseRate(s, t, p);
-  t += 0.29289322 * (xk - q);
-  q = 0.58578644 * xk + 0.121320344 * q;
-  xk = h * AdiabaticLapseRate(s, t, p);
-  t += 1.707106781 * (xk - q);
-  q = 3.414213562 * xk - 4.121320344 * q;
-  p += 0.5 * h;
-  xk = h * AdiabaticLapseRate(s, t, p);
-  return t + (xk - 2.0 * q) / 6.0;
+  return castflow::PotentialTemperatureOf(salinity, temperature, pressure, referencePressure,
+                                          castflow::LapseRateOf(salinity, temperature, pressure));
 }
 
 double Depth(int saltWater, double pressure, double latitude) {
   const double p = pressure;
   if (saltWater == 0) return p * 1.0e4 / (1000.0 * 9.80665);
-  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
-  return term / castflow::Gravity(latitude, p);
+  return castflow::SaltWaterDepth(p, castflow::SurfaceGravity(latitude));
 }
 
 // Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.

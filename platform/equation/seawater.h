@@ -50,8 +50,18 @@ double SpecificVolumeAnomaly(double salinity, double temperature, double pressur
 // Adiabatic lapse rate (Bryden 1973, UNESCO 1983 polynomial), deg C per decibar.
 double AdiabaticLapseRate(double salinity, double temperature, double pressure);
 
+// PoTemp with the lapse rate at the sample's own pressure, AdiabaticLapseRate(S, T, P),
+// already worked out: a sample brought to several reference pressures needs it once.
+double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
+                  double lapseRate);
+
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);
+// Its part that depends on the latitude alone: Gravity(lat, p) is SurfaceGravity(lat) +
+// 1.092e-6 p, so a run at one latitude takes the sine once.
+double SurfaceGravity(double latitude);
+// Depth(1, pressure, latitude) from SurfaceGravity(latitude).
+double SaltWaterDepth(double pressure, double surfaceGravity);
 // Freezing point of seawater (UNESCO 1983), deg C.
 double FreezingPoint(double salinity, double pressure);
 

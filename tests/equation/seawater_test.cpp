@@ -74,6 +74,23 @@ TEST(Unesco1983, LapsePotentialTemperatureDepthFreezingAndSoundSpeed) {
   EXPECT_NEAR(SndVelC(40, 40, 10000), 1731.995, 1e-3);
 }
 
+// The split forms a run uses to keep work out of its loop give the very bits of the
+// whole functions.
+TEST(Unesco1983, SplitFormsGiveTheWholeFunctionsBitForBit) {
+  struct Case {
+    double s, t, p, reference, latitude;
+  } cases[] = {
+      {40, 40, 10000, 0, 30}, {35, 10, 2000, 2005, -45}, {35, 10, 2000, 1995, 90},
+      {0, -2, 0, 5, 0},       {34.2, 3.7, 812.4, 807.4, 61.2}, {38.5, 28.1, 5.2, 0.2, -12.5},
+  };
+  for (const Case& c : cases) {
+    const double lapse = castflow::AdiabaticLapseRate(c.s, c.t, c.p);
+    EXPECT_EQ(castflow::PoTempFrom(c.s, c.t, c.p, c.reference, lapse), PoTemp(c.s, c.t, c.p, c.reference)) << c.p;
+    EXPECT_EQ(castflow::SaltWaterDepth(c.p, castflow::SurfaceGravity(c.latitude)), Depth(1, c.p, c.latitude)) << c.p;
+    EXPECT_EQ(castflow::SurfaceGravity(c.latitude) + 1.092e-6 * c.p, castflow::Gravity(c.latitude, c.p)) << c.p;
+  }
+}
+
 struct SoundTableCase {
   double s, t, p, speed;
 };

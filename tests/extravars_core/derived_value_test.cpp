@@ -43,6 +43,21 @@ TEST(DerivedValueTest, UnescoCheckValuesFromConductivity) {
   }
 }
 
+TEST(DerivedValueTest, SaltWaterDepthFollowsALatitudeChangedBetweenScans) {
+  ScanBuilder b = UnescoScan();
+  derive::ScanQuantities q = b.Build();
+  // One variable, its latitude changed between calls: each value is that of its own
+  // latitude, never of the one before.
+  for (int unit : {31, 15}) {
+    derive::DerivedVariable depth = Var(17, 0, unit);
+    const double feet = unit == 15 ? kFeetPerMetre : 1.0;
+    for (double latitude : {30.0, 0.0, 90.0, -45.0, 30.0}) {
+      depth.latitude = latitude;
+      EXPECT_EQ(DerivedValue(depth, q), Depth(1, q.P, latitude) * feet) << "unit " << unit << ", latitude " << latitude;
+    }
+  }
+}
+
 TEST(DerivedValueTest, DensitiesAtTheSurfaceFromASalinityColumn) {
   ScanBuilder b;
   b.Add("t068C", 5.0).Add("prDM", 0.0).Add("sal00", 35.0).Add("flag", 0.0);
