@@ -287,11 +287,18 @@ bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
   return true;
 }
 
-inline void CnvPassThrough::KeepSpan(int column, double value) {
+namespace {
+
+// Widens minimum and maximum to take in value, unless it is bad.
+inline void Widen(double value, double& minimum, double& maximum) {
   if (IsBadValue(value)) return;
-  if (value < minimum_[column]) minimum_[column] = value;
-  if (value > maximum_[column]) maximum_[column] = value;
+  if (value < minimum) minimum = value;
+  if (value > maximum) maximum = value;
 }
+
+}  // namespace
+
+inline void CnvPassThrough::KeepSpan(int column, double value) { Widen(value, minimum_[column], maximum_[column]); }
 
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
@@ -306,20 +313,34 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     return;
   }
   const bool copy = source != nullptr && !source->text.empty();
-  // Each column is written in place after the last: at most kValueTextCapacity - 1 bytes
-  // each, so the room left always holds the next one at its longest.
-  char* const start = row_text_.data();
+  // Each column is written in place after the last, straight into the output's buffer:
+  // kValueTextCapacity bytes for each, so the room left always holds the next one at its
+  // longest. A row too wide for that room is built aside.
+  const bool inPlace = row_text_.size() <= CnvOutput::kLineRoom;
+  char* const start = inPlace ? out_->LineRoom(row_text_.size()) : row_text_.data();
   char* at = start;
+  // The columns' tables held in locals: the texts written through `at` could otherwise
+  // alias them, and every column would load them again.
+  const ColumnFormat* const formats = formats_.data();
+  const char* const copyText = copy ? copy_text_.data() : nullptr;
+  const int* const sources = output_source_.data();
+  double* const minimum = minimum_.data();
+  double* const maximum = maximum_.data();
   for (int j = 0; j < count; ++j) {
-    KeepSpan(j, values[j]);
-    if (copy && copy_text_[j]) {
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
+    const double value = values[j];
+    Widen(value, minimum[j], maximum[j]);
+    if (copyText != nullptr && copyText[j]) {
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(sources[j]) * kValueWidth, kValueWidth);
       at += kValueWidth;
     } else {
-      at = formats_[j].FormatTo(values[j], at);
+      at = formats[j].FormatTo(value, at);
     }
   }
-  out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+  if (inPlace) {
+    out_->EndLine(at);
+  } else {
+    out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+  }
 }
 
 int CnvPassThrough::Finish(bool stopped) {

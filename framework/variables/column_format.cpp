@@ -1,5 +1,6 @@
 #include "framework/variables/column_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,6 +65,8 @@ void ColumnFormat::Set(int calcId, int unitId) {
   unitId_ = unitId;
   format_ = nullptr;
   quick_ = Quick::kNone;
+  fixed_from_ = HUGE_VAL;
+  fixed_to_ = 0.0;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
@@ -73,13 +76,19 @@ void ColumnFormat::Set(int calcId, int unitId) {
   if (format_ == nullptr) return;
   if (kind_ == ValueFormatChoice::kCount) {
     quick_ = Quick::kCount;
+    fixed_ = value_text::kFixedForms[0];
+    fixed_to_ = fixed_.limit;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
     quick_ = Quick::kSwitchingExponent;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
     quick_ = Quick::kSwitchingFixed;
     decimals_ = format_->FixedDecimals();
     fixed_up_to_ = format_->SwitchAbove();
+    fixed_ = value_text::kFixedForms[decimals_];
+    fixed_to_ = std::min(fixed_up_to_, fixed_.limit);
   }
+  // Below this both take the exponent form.
+  if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;
 }
 
 int ColumnFormat::Format(double value, char* out) const {
@@ -87,6 +96,11 @@ int ColumnFormat::Format(double value, char* out) const {
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
   WriteWith(kind_, *format_, value, out);
   return 1;
+}
+
+char* ColumnFormat::FormatToOther(double value, char* out) const {
+  if (const int length = WriteQuick(value, out)) return out + length;
+  return FormatToLongWay(value, out);
 }
 
 char* ColumnFormat::FormatToLongWay(double value, char* out) const {
