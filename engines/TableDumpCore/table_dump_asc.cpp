@@ -1,6 +1,8 @@
 // The .asc pass of the text output engine: the label line, then one line per scan with
 // the chosen columns, written in place into one line buffer per scan.
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -148,9 +150,22 @@ class TableWriter {
     line_.resize(first_.size() + columns_.size() * (kTextRoom + 1) + 2);
   }
 
-  // The line of one scan, CR LF included.
-  std::string_view Line(const double* values) {
-    char* p = line_.data();
+  // Writes the line of one scan, built in place in the output's buffer when it fits there.
+  void WriteLine(const double* values, CnvOutput& out) {
+    if (line_.size() <= CnvOutput::kLineRoom) {
+      char* start = out.LineRoom(line_.size());
+      out.EndLine(Fill(values, start));
+    } else {
+      const char* end = Fill(values, line_.data());
+      out.WriteLine(std::string_view(line_.data(), static_cast<std::size_t>(end - line_.data())));
+    }
+  }
+
+ private:
+  // Writes the texts of one scan from `line` on (room for line_.size() bytes) and returns
+  // their end; the line end is the caller's.
+  char* Fill(const double* values, char* line) const {
+    char* p = line;
     std::memcpy(p, first_.data(), first_.size());
     p += first_.size();
     for (const AscColumn& c : columns_) {
@@ -158,29 +173,41 @@ class TableWriter {
       p = WriteText(c, values[c.index], p);
       if (separator_ != 0) {
         // Separated texts lose their leading blanks.
-        char* q = start;
-        while (q < p && *q == ' ') ++q;
-        if (q > start) {
+        const std::ptrdiff_t blanks = LeadingBlanks(start, p);
+        if (blanks > 0) {
           if (p - start <= kShortText) {
             // A value text: one fixed-size move through a copy, which needs no call.
             char moved[kShortText];
-            std::memcpy(moved, q, sizeof moved);
+            std::memcpy(moved, start + blanks, sizeof moved);
             std::memcpy(start, moved, sizeof moved);
           } else {
-            std::memmove(start, q, static_cast<std::size_t>(p - q));
+            std::memmove(start, start + blanks, static_cast<std::size_t>(p - start - blanks));
           }
-          p -= q - start;
+          p -= blanks;
         }
         *p++ = separator_;
       }
     }
-    if (separator_ != 0 && p != line_.data()) --p;  // no separator at the end of a line
-    *p++ = '\r';
-    *p++ = '\n';
-    return std::string_view(line_.data(), static_cast<std::size_t>(p - line_.data()));
+    if (separator_ != 0 && p != line) --p;  // no separator at the end of a line
+    return p;
   }
 
- private:
+  // The number of blanks text begins with: eight at a time while the text is that long.
+  static std::ptrdiff_t LeadingBlanks(const char* text, const char* end) {
+    const char* q = text;
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end - q >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, q, 8);
+        const std::uint64_t others = eight ^ 0x2020202020202020u;
+        if (others != 0) return q - text + std::countr_zero(others) / 8;
+        q += 8;
+      }
+    }
+    while (q < end && *q == ' ') ++q;
+    return q - text;
+  }
+
   // Writes the column's text at p (space-mode form) and returns its end.
   char* WriteText(const AscColumn& c, double value, char* p) const {
     if (IsBadValue(value)) {
@@ -310,7 +337,7 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
     ++scans;
     const double* values = reader.values();
     if (!exclude || !IsBadValue(values[header.flag_column])) {
-      out.Write(writer.Line(values));
+      writer.WriteLine(values, out);
       ++lines;
       if (settings.labels == LABELS_TOP_OF_PAGE && lines % settings.lines_per_page == 0) {
         out.Write("\f");
