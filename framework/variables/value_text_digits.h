@@ -7,6 +7,7 @@
 // the row writers call them once for every value, and a call would cost as much again.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -53,17 +54,13 @@ constexpr std::uint64_t BlankBits(int k) {
 inline constexpr std::uint64_t kBlankBits[] = {BlankBits(0), BlankBits(1), BlankBits(2), BlankBits(3), BlankBits(4),
                                                BlankBits(5), BlankBits(6), BlankBits(7), BlankBits(8)};
 
-// The eight decimal digits of v (below 1e8), leading zeros included, as byte values 0 to 9,
-// the first digit in the lowest byte. v is split into two halves of four digits, each half
-// into two pairs and each pair into two digits, every lane of the word at once; the
-// multiply-shift quotients (x * 10486 >> 20 for x / 100 below 10^4, x * 103 >> 10 for x / 10
-// below 100) are exact there.
-[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t v) {
-  const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Fu;
-  const std::uint64_t pairs = ((halves - 100 * hundreds) << 16) | hundreds;
-  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
-  return tens | ((pairs - 10 * tens) << 8);
+// The four characters of 0000 to 9999, the first in the lowest byte.
+extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
+
+// The eight characters of v (below 1e8), leading zeros included, the first in the lowest
+// byte: two steps of four digits.
+[[gnu::always_inline]] inline std::uint64_t EightDigitTexts(std::uint32_t v) {
+  return kFourDigitTexts[v / 10000] | (std::uint64_t{kFourDigitTexts[v % 10000]} << 32);
 }
 
 // Ten digits of a number below 1e10, leading zeros included.
@@ -108,24 +105,23 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 
 // Writes the 11 characters of "%11.Nf" for the digits of units (below 1e10) and the sign,
 // with a terminator and four bytes of zeros after it (out has room for 16 bytes); false
-// when the sign does not fit. The ten digits are two of `top` and eight of `low`; leading
+// when the sign does not fit. The ten digits are two of `topText` and eight of `lowText`; leading
 // zeros of the whole part become blanks.
 [[gnu::always_inline]] inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
                                                    char* out) {
-  std::uint64_t top = 0;  // the first two digits, as byte values
+  std::uint64_t topText = 0x3030;  // the first two digits
   auto rest = static_cast<std::uint32_t>(units);
   if (units >= 100000000) {
     const auto high = static_cast<std::uint32_t>(units / 100000000);
     rest = static_cast<std::uint32_t>(units - std::uint64_t{high} * 100000000);
-    const std::uint32_t highTens = (high * 103) >> 10;
-    top = highTens | ((high - 10 * highTens) << 8);
+    std::uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * high, 2);
+    topText = pair;
   }
-  const std::uint64_t low = EightDigits(rest);
+  const std::uint64_t lowText = EightDigitTexts(rest);
   // Leading zeros among the first eight digits (all eight: 8), and the ninth without decimals.
-  int zeros = std::countr_zero(top | (low << 16)) >> 3;
+  int zeros = std::countr_zero((topText | (lowText << 16)) ^ kAsciiZeros) >> 3;
   if (zeros > form.zerosAllowed) zeros = form.zerosAllowed;
-  const std::uint64_t topText = top | 0x3030u;
-  const std::uint64_t lowText = low | kAsciiZeros;
   std::uint64_t head;  // characters 0 to 7
   std::uint64_t tail;  // characters 8 to 10, then zeros
   int sign;            // where a minus goes
@@ -138,7 +134,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
     if (negative && sign < 0) return false;  // "-" would make it 12 characters
   } else {
     // One blank, then the ten digits.
-    if (zeros == 8 && ((low >> 48) & 0xFF) == 0) zeros = 9;
+    if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
     head = ' ' | (topText << 8) | (lowText << 24);
     tail = lowText >> 40;
     head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
@@ -203,12 +199,12 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 
 // The first eight characters of "d.ddde+XX" right-aligned in 11, for n decimals (0 to 5):
 // blanks, the first digit, the point, the decimals and 'e', with zeros where the digits go.
-// The digits come from EightDigits of the n + 1 digits: its byte 7 - n is the first digit,
+// The digits come from EightDigitTexts of the n + 1 digits: its byte 7 - n is the first digit,
 // bytes 8 - n to 7 the decimals.
 struct ExponentHead {
   std::uint64_t text;       // blanks, point and 'e'
-  std::uint64_t decimals;   // the bytes of the decimals (EightDigits shifted down one byte)
-  std::uint64_t first;      // the byte of the first digit (EightDigits shifted down two bytes)
+  std::uint64_t decimals;   // the bytes of the decimals (EightDigitTexts shifted down one byte)
+  std::uint64_t first;      // the byte of the first digit (EightDigitTexts shifted down two bytes)
   int sign;                 // where a minus goes
 };
 constexpr ExponentHead MakeExponentHead(int n) {
@@ -282,7 +278,7 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
   if constexpr (kWordTexts) {
     // n is at most 5 here: 6 decimals make 12 characters.
     const ExponentHead& form = kExponentHeads[n];
-    const std::uint64_t digits = EightDigits(units) | kAsciiZeros;
+    const std::uint64_t digits = EightDigitTexts(units);
     std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
     if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
     std::uint16_t pair;
