@@ -185,16 +185,19 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   // Row writing: one prepared format per output column; unchanged columns of fixed-width
   // ASCII rows are copied as their text.
   formats_.clear();
-  copy_text_.assign(static_cast<std::size_t>(count), 0);
+  copy_run_.assign(static_cast<std::size_t>(count), 0);
   keep_text_ = false;
   for (int j = 0; j < count; ++j) {
     formats_.emplace_back(out_columns_[j].calcId, out_columns_[j].units);
     int source = output_source_[j];
     if (!header_.binary && source >= 0 && !changed_[source]) {
-      copy_text_[j] = 1;
+      copy_run_[j] = 1;
       keep_text_ = true;
     }
   }
+  for (int j = count - 2; j >= 0; --j)
+    if (copy_run_[j] > 0 && copy_run_[j + 1] > 0 && output_source_[j + 1] == output_source_[j] + 1)
+      copy_run_[j] = copy_run_[j + 1] + 1;
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
   maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
   // Room for every column at its longest, so that values are written straight into it.
@@ -322,18 +325,22 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   // The columns' tables held in locals: the texts written through `at` could otherwise
   // alias them, and every column would load them again.
   const ColumnFormat* const formats = formats_.data();
-  const char* const copyText = copy ? copy_text_.data() : nullptr;
+  const int* const copyRun = copy ? copy_run_.data() : nullptr;
   const int* const sources = output_source_.data();
   double* const minimum = minimum_.data();
   double* const maximum = maximum_.data();
-  for (int j = 0; j < count; ++j) {
-    const double value = values[j];
-    Widen(value, minimum[j], maximum[j]);
-    if (copyText != nullptr && copyText[j]) {
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(sources[j]) * kValueWidth, kValueWidth);
-      at += kValueWidth;
+  for (int j = 0; j < count;) {
+    if (copyRun != nullptr && copyRun[j] > 0) {
+      // Unchanged columns: their texts as they were read, as one piece.
+      const int run = copyRun[j];
+      const auto length = static_cast<std::size_t>(run) * kValueWidth;
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(sources[j]) * kValueWidth, length);
+      at += length;
+      for (const int end = j + run; j < end; ++j) Widen(values[j], minimum[j], maximum[j]);
     } else {
-      at = formats[j].FormatTo(value, at);
+      Widen(values[j], minimum[j], maximum[j]);
+      at = formats[j].FormatTo(values[j], at);
+      ++j;
     }
   }
   if (inPlace) {

@@ -179,7 +179,9 @@ class CnvPassThrough {
   std::vector<int> inserted_to_output_;
   std::vector<char> changed_;          // per input column
   std::vector<ColumnFormat> formats_;  // per output column
-  std::vector<char> copy_text_;        // per output column: copied from the input text
+  // Per output column: how many columns from it on are copied, as one piece, from the text
+  // of consecutive input columns; 0 for a column that is formatted.
+  std::vector<int> copy_run_;
   bool keep_text_ = false;
 
   // Reserved lines and spans.

@@ -28,6 +28,7 @@ constexpr std::size_t kTextRoom = 64;
 // holds the bytes read past its end.
 constexpr std::ptrdiff_t kShortText = 16;
 static_assert(2 * kShortText <= static_cast<std::ptrdiff_t>(kTextRoom));
+static_assert(kTimeTextCapacity <= kTextRoom);  // a date text is moved whole
 // Elapsed or system times beyond this many seconds (about 30 million years) cannot be
 // dates; they are written as numbers.
 constexpr double kMaxDateSeconds = 1e15;
@@ -47,6 +48,10 @@ struct AscColumn {
   ColumnFormat format;
   double to_seconds = 1.0;  // elapsed times: seconds per unit
   int width = kFieldWidth;  // space mode: width of the column's converted texts
+  // Dates: the last second written and its text, which the scans of that second repeat.
+  long long date_seconds = 0;
+  int date_length = -1;  // none yet
+  char date_text[kTimeTextCapacity] = {};
 };
 
 char SeparatorChar(int separator) {
@@ -164,11 +169,11 @@ class TableWriter {
  private:
   // Writes the texts of one scan from `line` on (room for line_.size() bytes) and returns
   // their end; the line end is the caller's.
-  char* Fill(const double* values, char* line) const {
+  char* Fill(const double* values, char* line) {
     char* p = line;
     std::memcpy(p, first_.data(), first_.size());
     p += first_.size();
-    for (const AscColumn& c : columns_) {
+    for (AscColumn& c : columns_) {
       char* start = p;
       p = WriteText(c, values[c.index], p);
       if (separator_ != 0) {
@@ -209,7 +214,7 @@ class TableWriter {
   }
 
   // Writes the column's text at p (space-mode form) and returns its end.
-  char* WriteText(const AscColumn& c, double value, char* p) const {
+  char* WriteText(AscColumn& c, double value, char* p) const {
     if (IsBadValue(value)) {
       // Bad values are never converted: the replacement, or the .cnv text.
       if (settings_.replace_bad) return Aligned(replacement_.data(), replacement_.size(), c.width, p);
@@ -224,7 +229,12 @@ class TableWriter {
         if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxDateSeconds) return AlignedValueText(c, value, p);
         const long long whole = header_.start_seconds * (c.kind == Kind::kElapsedTime ? 1 : 0) +
                                 static_cast<long long>(std::floor(seconds));
-        return p + WriteDateTimeText(whole, separator_, p);
+        if (c.date_length < 0 || whole != c.date_seconds) {
+          c.date_length = WriteDateTimeText(whole, separator_, c.date_text);
+          c.date_seconds = whole;
+        }
+        std::memcpy(p, c.date_text, sizeof c.date_text);
+        return p + c.date_length;
       }
       case Kind::kJulian:
         if (!std::isfinite(value) || std::fabs(value) > kMaxJulianDays) return AlignedValueText(c, value, p);
