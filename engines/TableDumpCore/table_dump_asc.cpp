@@ -214,7 +214,7 @@ class TableWriter {
   }
 
   // Writes the column's text at p (space-mode form) and returns its end.
-  char* WriteText(AscColumn& c, double value, char* p) const {
+  [[gnu::always_inline]] char* WriteText(AscColumn& c, double value, char* p) const {
     if (IsBadValue(value)) {
       // Bad values are never converted: the replacement, or the .cnv text.
       if (settings_.replace_bad) return Aligned(replacement_.data(), replacement_.size(), c.width, p);
@@ -285,10 +285,18 @@ class ScanReader {
     LineStatus status = in_.ReadLine(row, std::size_t{1} << 20);
     if (status == LineStatus::kEnd) return 0;
     if (status == LineStatus::kTooLong) return -1;
+    // A row that reads is no blank row; the blanks are looked for only when it does not.
+    bool read = !needed_.empty();
+    for (int column : needed_) {
+      if (!ParseAsciiValue(row, header_.nquan, column, &values_[column])) {
+        read = false;
+        break;
+      }
+    }
+    if (read) return 1;
+    // A blank row ends the data when it is the last.
     if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return in_.Tell() >= in_.Length() ? 0 : -1;
-    for (int column : needed_)
-      if (!ParseAsciiValue(row, header_.nquan, column, &values_[column])) return -1;
-    return 1;
+    return needed_.empty() ? 1 : -1;
   }
 
   const double* values() const { return values_.data(); }
