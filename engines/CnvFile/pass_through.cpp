@@ -185,19 +185,27 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   // Row writing: one prepared format per output column; unchanged columns of fixed-width
   // ASCII rows are copied as their text.
   formats_.clear();
-  copy_run_.assign(static_cast<std::size_t>(count), 0);
+  row_pieces_.clear();
   keep_text_ = false;
   for (int j = 0; j < count; ++j) {
     formats_.emplace_back(out_columns_[j].calcId, out_columns_[j].units);
     int source = output_source_[j];
+    int copy_from = -1;
     if (!header_.binary && source >= 0 && !changed_[source]) {
-      copy_run_[j] = 1;
+      copy_from = source;
       keep_text_ = true;
     }
+    // A column joins the piece before it when both are formatted, or both copied from
+    // neighbouring input columns.
+    RowPiece* last = row_pieces_.empty() ? nullptr : &row_pieces_.back();
+    const bool joins = last != nullptr && (copy_from < 0 ? last->copy_from < 0
+                                                         : last->copy_from >= 0 && copy_from == last->copy_from + last->count);
+    if (joins) {
+      ++last->count;
+    } else {
+      row_pieces_.push_back({j, 1, copy_from});
+    }
   }
-  for (int j = count - 2; j >= 0; --j)
-    if (copy_run_[j] > 0 && copy_run_[j + 1] > 0 && output_source_[j + 1] == output_source_[j] + 1)
-      copy_run_[j] = copy_run_[j + 1] + 1;
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
   maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
   // Room for every column at its longest, so that values are written straight into it.
@@ -325,22 +333,21 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   // The columns' tables held in locals: the texts written through `at` could otherwise
   // alias them, and every column would load them again.
   const ColumnFormat* const formats = formats_.data();
-  const int* const copyRun = copy ? copy_run_.data() : nullptr;
-  const int* const sources = output_source_.data();
   double* const minimum = minimum_.data();
   double* const maximum = maximum_.data();
-  for (int j = 0; j < count;) {
-    if (copyRun != nullptr && copyRun[j] > 0) {
+  for (int j = 0; j < count; ++j) Widen(values[j], minimum[j], maximum[j]);
+  // Without the row's text every column is formatted.
+  const RowPiece everyColumn{0, count, -1};
+  const RowPiece* piece = copy ? row_pieces_.data() : &everyColumn;
+  const RowPiece* const end = copy ? piece + row_pieces_.size() : piece + 1;
+  for (; piece != end; ++piece) {
+    if (piece->copy_from >= 0) {
       // Unchanged columns: their texts as they were read, as one piece.
-      const int run = copyRun[j];
-      const auto length = static_cast<std::size_t>(run) * kValueWidth;
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(sources[j]) * kValueWidth, length);
+      const auto length = static_cast<std::size_t>(piece->count) * kValueWidth;
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
       at += length;
-      for (const int end = j + run; j < end; ++j) Widen(values[j], minimum[j], maximum[j]);
     } else {
-      Widen(values[j], minimum[j], maximum[j]);
-      at = formats[j].FormatTo(values[j], at);
-      ++j;
+      for (int j = piece->first, last = j + piece->count; j < last; ++j) at = formats[j].FormatTo(values[j], at);
     }
   }
   if (inPlace) {

@@ -179,9 +179,14 @@ class CnvPassThrough {
   std::vector<int> inserted_to_output_;
   std::vector<char> changed_;          // per input column
   std::vector<ColumnFormat> formats_;  // per output column
-  // Per output column: how many columns from it on are copied, as one piece, from the text
-  // of consecutive input columns; 0 for a column that is formatted.
-  std::vector<int> copy_run_;
+  // The output columns of a text row in pieces: neighbours copied together from the text of
+  // consecutive input columns, or neighbours that are formatted.
+  struct RowPiece {
+    int first;      // output column
+    int count;
+    int copy_from;  // input column of the first text copied; -1: formatted
+  };
+  std::vector<RowPiece> row_pieces_;
   bool keep_text_ = false;
 
   // Reserved lines and spans.
