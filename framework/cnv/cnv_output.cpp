@@ -43,7 +43,7 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
 void CnvOutput::Start() {
   if (buffer_ != nullptr) return;
   capacity_ = kFlushAt + kLineRoom + 2;
-  buffer_ = std::make_unique<char[]>(capacity_);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);  // written before it is read
 }
 
 bool CnvOutput::Flush() {
