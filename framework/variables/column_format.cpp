@@ -87,7 +87,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
     fixed_ = value_text::kFixedForms[decimals_];
     fixed_to_ = std::min(fixed_up_to_, fixed_.limit);
   }
-  // Below this both take the exponent form.
+  // Tiny values take the exponent form in both kinds.
   if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;
 }
 

@@ -1,10 +1,12 @@
 // The digits of the two value text forms of a .cnv row, written straight into the
 // 11-character field: "%11.Nf" and "%.Ne" with a two-digit exponent, right-aligned. The
-// value is scaled to a whole number by exact powers of ten and its digits are taken two at
-// a time from a table. Where the scaled value lies too close to a rounding half for the
-// scaling to decide it as printf does (or the text would not be 11 characters), a writer
-// declines and returns 0: the caller then prints the value the long way. Always inlined:
-// the row writers call them once for every value, and a call would cost as much again.
+// value is scaled to a whole number by exact powers of ten, its digits are taken four at a
+// time from a table, and the field is put together in two 64-bit words and stored whole
+// (16 bytes: the 11 characters, the terminator, zeros). Where the scaled value lies too
+// close to a rounding half for the scaling to decide it as printf does (or the text would
+// not be 11 characters), a writer declines and returns 0: the caller then prints the value
+// the long way. Always inlined: the row writers call them once for every value, and a call
+// would cost as much again.
 #pragma once
 
 #include <array>
@@ -63,7 +65,8 @@ extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
   return kFourDigitTexts[v / 10000] | (std::uint64_t{kFourDigitTexts[v % 10000]} << 32);
 }
 
-// Ten digits of a number below 1e10, leading zeros included.
+// Ten digits of a number below 1e10, leading zeros included, a byte at a time: the way of
+// machines the word texts do not suit.
 [[gnu::always_inline]] inline void WriteTenDigits(std::uint64_t number, char* out) {
   const auto high = static_cast<unsigned>(number / 100000000);
   const auto low = static_cast<std::uint32_t>(number % 100000000);
@@ -105,8 +108,8 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 
 // Writes the 11 characters of "%11.Nf" for the digits of units (below 1e10) and the sign,
 // with a terminator and four bytes of zeros after it (out has room for 16 bytes); false
-// when the sign does not fit. The ten digits are two of `topText` and eight of `lowText`; leading
-// zeros of the whole part become blanks.
+// when the sign does not fit. The ten digits are two of `topText` and eight of `lowText`;
+// leading zeros of the whole part become blanks.
 [[gnu::always_inline]] inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
                                                    char* out) {
   std::uint64_t topText = 0x3030;  // the first two digits
@@ -149,7 +152,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 
 // printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
-// 11 characters). out has room for 20 bytes; what follows the terminator is scratch.
+// 11 characters). out has room for 16 bytes; what follows the terminator is scratch.
 [[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value:
   // adding and taking away 2^52 rounds a value below it to a whole number.
@@ -190,7 +193,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 
 // printf("%11.Nf") of value (n 0 to 7), zero-terminated; returns 11, or 0 when it declines
 // (not finite, beyond kFixedLimits, next to a rounding half, wider than 11 characters).
-// out has room for 20 bytes; what follows the terminator is scratch.
+// out has room for 16 bytes; what follows the terminator is scratch.
 [[gnu::always_inline]] inline int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
   if (!(a <= kFixedLimits[n])) return 0;
