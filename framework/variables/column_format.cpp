@@ -67,6 +67,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   quick_ = Quick::kNone;
   fixed_from_ = HUGE_VAL;
   fixed_to_ = 0.0;
+  zero_length_ = 0;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
@@ -89,6 +90,12 @@ void ColumnFormat::Set(int calcId, int unitId) {
   }
   // Tiny values take the exponent form in both kinds.
   if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;
+  char zero[kValueTextCapacity] = {};
+  const auto length = static_cast<int>(FormatToOther(0.0, zero) - zero);
+  if (length < static_cast<int>(sizeof zero_text_)) {
+    std::memcpy(zero_text_, zero, sizeof zero_text_);
+    zero_length_ = length;
+  }
 }
 
 int ColumnFormat::Format(double value, char* out) const {

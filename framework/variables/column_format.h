@@ -3,7 +3,10 @@
 // Texts and results are exactly those of GetFormatStr(calcId, unitId, value, out).
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "framework/variables/value_text_digits.h"
 #include "framework/variables/value_text_format.h"
@@ -41,6 +44,11 @@ class ColumnFormat {
     if (magnitude >= fixed_from_ && magnitude <= fixed_to_ &&
         value_text::WriteFixedForm(magnitude, std::signbit(value), fixed_, out) != 0)
       return out + value_text::kWidth;
+    // Zero, as a flag column holds it row after row: its text is the column's own.
+    if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
+      std::memcpy(out, zero_text_, sizeof zero_text_);
+      return out + zero_length_;
+    }
     return FormatToOther(value, out);
   }
 
@@ -75,6 +83,11 @@ class ColumnFormat {
   double fixed_from_ = HUGE_VAL;
   double fixed_to_ = 0.0;
   value_text::FixedForm fixed_;
+
+  // The text of zero (not -0) with its terminator and zeros after it, for a column whose
+  // format is chosen once; zero_length_ 0: none.
+  char zero_text_[16] = {};
+  int zero_length_ = 0;
 };
 
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
