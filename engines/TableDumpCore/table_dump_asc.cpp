@@ -1,9 +1,9 @@
 // The .asc pass of the text output engine: the label line, then one line per scan with
-// the chosen columns, written in place into one line buffer per scan.
+// the chosen columns, written in place in the output's buffer.
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/cnv/cnv_format.h"
