@@ -185,14 +185,25 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   // Row writing: one prepared format per output column; unchanged columns of fixed-width
   // ASCII rows are copied as their text.
   formats_.clear();
-  copy_text_.assign(static_cast<std::size_t>(count), 0);
+  row_pieces_.clear();
   keep_text_ = false;
   for (int j = 0; j < count; ++j) {
     formats_.emplace_back(out_columns_[j].calcId, out_columns_[j].units);
     int source = output_source_[j];
+    int copy_from = -1;
     if (!header_.binary && source >= 0 && !changed_[source]) {
-      copy_text_[j] = 1;
+      copy_from = source;
       keep_text_ = true;
+    }
+    // A column joins the piece before it when both are formatted, or both copied from
+    // neighbouring input columns.
+    RowPiece* last = row_pieces_.empty() ? nullptr : &row_pieces_.back();
+    const bool joins = last != nullptr && (copy_from < 0 ? last->copy_from < 0
+                                                         : last->copy_from >= 0 && copy_from == last->copy_from + last->count);
+    if (joins) {
+      ++last->count;
+    } else {
+      row_pieces_.push_back({j, 1, copy_from});
     }
   }
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
@@ -287,11 +298,18 @@ bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
   return true;
 }
 
-inline void CnvPassThrough::KeepSpan(int column, double value) {
+namespace {
+
+// Widens minimum and maximum to take in value, unless it is bad.
+inline void Widen(double value, double& minimum, double& maximum) {
   if (IsBadValue(value)) return;
-  if (value < minimum_[column]) minimum_[column] = value;
-  if (value > maximum_[column]) maximum_[column] = value;
+  if (value < minimum) minimum = value;
+  if (value > maximum) maximum = value;
 }
+
+}  // namespace
+
+inline void CnvPassThrough::KeepSpan(int column, double value) { Widen(value, minimum_[column], maximum_[column]); }
 
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
@@ -306,20 +324,37 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     return;
   }
   const bool copy = source != nullptr && !source->text.empty();
-  // Each column is written in place after the last: at most kValueTextCapacity - 1 bytes
-  // each, so the room left always holds the next one at its longest.
-  char* const start = row_text_.data();
+  // Each column is written in place after the last, straight into the output's buffer:
+  // kValueTextCapacity bytes for each, so the room left always holds the next one at its
+  // longest. A row too wide for that room is built aside.
+  const bool inPlace = row_text_.size() <= CnvOutput::kLineRoom;
+  char* const start = inPlace ? out_->LineRoom(row_text_.size()) : row_text_.data();
   char* at = start;
-  for (int j = 0; j < count; ++j) {
-    KeepSpan(j, values[j]);
-    if (copy && copy_text_[j]) {
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(output_source_[j]) * kValueWidth, kValueWidth);
-      at += kValueWidth;
+  // The columns' tables held in locals: the texts written through `at` could otherwise
+  // alias them, and every column would load them again.
+  const ColumnFormat* const formats = formats_.data();
+  double* const minimum = minimum_.data();
+  double* const maximum = maximum_.data();
+  for (int j = 0; j < count; ++j) Widen(values[j], minimum[j], maximum[j]);
+  // Without the row's text every column is formatted.
+  const RowPiece everyColumn{0, count, -1};
+  const RowPiece* piece = copy ? row_pieces_.data() : &everyColumn;
+  const RowPiece* const end = copy ? piece + row_pieces_.size() : piece + 1;
+  for (; piece != end; ++piece) {
+    if (piece->copy_from >= 0) {
+      // Unchanged columns: their texts as they were read, as one piece.
+      const auto length = static_cast<std::size_t>(piece->count) * kValueWidth;
+      std::memcpy(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
+      at += length;
     } else {
-      at = formats_[j].FormatTo(values[j], at);
+      for (int j = piece->first, last = j + piece->count; j < last; ++j) at = formats[j].FormatTo(values[j], at);
     }
   }
-  out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+  if (inPlace) {
+    out_->EndLine(at);
+  } else {
+    out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+  }
 }
 
 int CnvPassThrough::Finish(bool stopped) {

@@ -179,7 +179,14 @@ class CnvPassThrough {
   std::vector<int> inserted_to_output_;
   std::vector<char> changed_;          // per input column
   std::vector<ColumnFormat> formats_;  // per output column
-  std::vector<char> copy_text_;        // per output column: copied from the input text
+  // The output columns of a text row in pieces: neighbours copied together from the text of
+  // consecutive input columns, or neighbours that are formatted.
+  struct RowPiece {
+    int first;      // output column
+    int count;
+    int copy_from;  // input column of the first text copied; -1: formatted
+  };
+  std::vector<RowPiece> row_pieces_;
   bool keep_text_ = false;
 
   // Reserved lines and spans.

@@ -1,7 +1,9 @@
 // The .asc pass of the text output engine: the label line, then one line per scan with
-// the chosen columns, written in place into one line buffer per scan.
+// the chosen columns, written in place in the output's buffer.
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/cnv/cnv_format.h"
@@ -26,6 +28,7 @@ constexpr std::size_t kTextRoom = 64;
 // holds the bytes read past its end.
 constexpr std::ptrdiff_t kShortText = 16;
 static_assert(2 * kShortText <= static_cast<std::ptrdiff_t>(kTextRoom));
+static_assert(kTimeTextCapacity <= kTextRoom);  // a date text is moved whole
 // Elapsed or system times beyond this many seconds (about 30 million years) cannot be
 // dates; they are written as numbers.
 constexpr double kMaxDateSeconds = 1e15;
@@ -45,6 +48,10 @@ struct AscColumn {
   ColumnFormat format;
   double to_seconds = 1.0;  // elapsed times: seconds per unit
   int width = kFieldWidth;  // space mode: width of the column's converted texts
+  // Dates: the last second written and its text, which the scans of that second repeat.
+  long long date_seconds = 0;
+  int date_length = -1;  // none yet
+  char date_text[kTimeTextCapacity] = {};
 };
 
 char SeparatorChar(int separator) {
@@ -148,41 +155,66 @@ class TableWriter {
     line_.resize(first_.size() + columns_.size() * (kTextRoom + 1) + 2);
   }
 
-  // The line of one scan, CR LF included.
-  std::string_view Line(const double* values) {
-    char* p = line_.data();
+  // Writes the line of one scan, built in place in the output's buffer when it fits there.
+  void WriteLine(const double* values, CnvOutput& out) {
+    if (line_.size() <= CnvOutput::kLineRoom) {
+      char* start = out.LineRoom(line_.size());
+      out.EndLine(Fill(values, start));
+    } else {
+      const char* end = Fill(values, line_.data());
+      out.WriteLine(std::string_view(line_.data(), static_cast<std::size_t>(end - line_.data())));
+    }
+  }
+
+ private:
+  // Writes the texts of one scan from `line` on (room for line_.size() bytes) and returns
+  // their end; the line end is the caller's.
+  char* Fill(const double* values, char* line) {
+    char* p = line;
     std::memcpy(p, first_.data(), first_.size());
     p += first_.size();
-    for (const AscColumn& c : columns_) {
+    for (AscColumn& c : columns_) {
       char* start = p;
       p = WriteText(c, values[c.index], p);
       if (separator_ != 0) {
         // Separated texts lose their leading blanks.
-        char* q = start;
-        while (q < p && *q == ' ') ++q;
-        if (q > start) {
+        const std::ptrdiff_t blanks = LeadingBlanks(start, p);
+        if (blanks > 0) {
           if (p - start <= kShortText) {
             // A value text: one fixed-size move through a copy, which needs no call.
             char moved[kShortText];
-            std::memcpy(moved, q, sizeof moved);
+            std::memcpy(moved, start + blanks, sizeof moved);
             std::memcpy(start, moved, sizeof moved);
           } else {
-            std::memmove(start, q, static_cast<std::size_t>(p - q));
+            std::memmove(start, start + blanks, static_cast<std::size_t>(p - start - blanks));
           }
-          p -= q - start;
+          p -= blanks;
         }
         *p++ = separator_;
       }
     }
-    if (separator_ != 0 && p != line_.data()) --p;  // no separator at the end of a line
-    *p++ = '\r';
-    *p++ = '\n';
-    return std::string_view(line_.data(), static_cast<std::size_t>(p - line_.data()));
+    if (separator_ != 0 && p != line) --p;  // no separator at the end of a line
+    return p;
   }
 
- private:
+  // The number of blanks text begins with: eight at a time while the text is that long.
+  static std::ptrdiff_t LeadingBlanks(const char* text, const char* end) {
+    const char* q = text;
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end - q >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, q, 8);
+        const std::uint64_t others = eight ^ 0x2020202020202020u;
+        if (others != 0) return q - text + std::countr_zero(others) / 8;
+        q += 8;
+      }
+    }
+    while (q < end && *q == ' ') ++q;
+    return q - text;
+  }
+
   // Writes the column's text at p (space-mode form) and returns its end.
-  char* WriteText(const AscColumn& c, double value, char* p) const {
+  [[gnu::always_inline]] char* WriteText(AscColumn& c, double value, char* p) const {
     if (IsBadValue(value)) {
       // Bad values are never converted: the replacement, or the .cnv text.
       if (settings_.replace_bad) return Aligned(replacement_.data(), replacement_.size(), c.width, p);
@@ -197,7 +229,12 @@ class TableWriter {
         if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxDateSeconds) return AlignedValueText(c, value, p);
         const long long whole = header_.start_seconds * (c.kind == Kind::kElapsedTime ? 1 : 0) +
                                 static_cast<long long>(std::floor(seconds));
-        return p + WriteDateTimeText(whole, separator_, p);
+        if (c.date_length < 0 || whole != c.date_seconds) {
+          c.date_length = WriteDateTimeText(whole, separator_, c.date_text);
+          c.date_seconds = whole;
+        }
+        std::memcpy(p, c.date_text, sizeof c.date_text);
+        return p + c.date_length;
       }
       case Kind::kJulian:
         if (!std::isfinite(value) || std::fabs(value) > kMaxJulianDays) return AlignedValueText(c, value, p);
@@ -248,10 +285,18 @@ class ScanReader {
     LineStatus status = in_.ReadLine(row, std::size_t{1} << 20);
     if (status == LineStatus::kEnd) return 0;
     if (status == LineStatus::kTooLong) return -1;
+    // A row that reads is no blank row; the blanks are looked for only when it does not.
+    bool read = !needed_.empty();
+    for (int column : needed_) {
+      if (!ParseAsciiValue(row, header_.nquan, column, &values_[column])) {
+        read = false;
+        break;
+      }
+    }
+    if (read) return 1;
+    // A blank row ends the data when it is the last.
     if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return in_.Tell() >= in_.Length() ? 0 : -1;
-    for (int column : needed_)
-      if (!ParseAsciiValue(row, header_.nquan, column, &values_[column])) return -1;
-    return 1;
+    return needed_.empty() ? 1 : -1;
   }
 
   const double* values() const { return values_.data(); }
@@ -310,7 +355,7 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
     ++scans;
     const double* values = reader.values();
     if (!exclude || !IsBadValue(values[header.flag_column])) {
-      out.Write(writer.Line(values));
+      writer.WriteLine(values, out);
       ++lines;
       if (settings.labels == LABELS_TOP_OF_PAGE && lines % settings.lines_per_page == 0) {
         out.Write("\f");

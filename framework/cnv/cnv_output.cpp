@@ -4,13 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 namespace castflow {
-
-namespace {
-constexpr std::size_t kFlushAt = 1 << 20;
-}
 
 CnvOutput::~CnvOutput() { Close(); }
 
@@ -18,9 +15,9 @@ bool CnvOutput::Open(const std::filesystem::path& path) {
   Close();
   failed_ = false;
   flushed_ = 0;
-  buffer_.clear();
+  used_ = 0;
   file_ = std::fopen(path.c_str(), "wb");
-  if (file_ != nullptr) buffer_.reserve(kFlushAt + 4096);
+  if (file_ != nullptr) Start();
   return file_ != nullptr;
 }
 
@@ -28,7 +25,7 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   Close();
   failed_ = false;
   flushed_ = 0;
-  buffer_.clear();
+  used_ = 0;
   std::string name = (directory.empty() ? std::filesystem::path(".") : directory) / ".castflow-XXXXXX";
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
@@ -38,19 +35,51 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
     ::unlink(name.c_str());
     return false;
   }
-  buffer_.reserve(kFlushAt + 4096);
+  Start();
   if (created != nullptr) *created = name;
   return true;
 }
 
+void CnvOutput::Start() {
+  if (buffer_ != nullptr) return;
+  capacity_ = kFlushAt + kLineRoom + 2;
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);  // written before it is read
+}
+
 bool CnvOutput::Flush() {
-  if (file_ == nullptr) return false;
-  if (!buffer_.empty()) {
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-    flushed_ += static_cast<std::int64_t>(buffer_.size());
-    buffer_.clear();
+  if (file_ == nullptr) {
+    // Nowhere to write: what was buffered is lost, and that is a failed write.
+    if (used_ > 0) failed_ = true;
+    used_ = 0;
+    return false;
+  }
+  if (used_ > 0) {
+    if (std::fwrite(buffer_.get(), 1, used_, file_) != used_) failed_ = true;
+    flushed_ += static_cast<std::int64_t>(used_);
+    used_ = 0;
   }
   return !failed_;
+}
+
+void CnvOutput::MakeRoom(std::size_t room) {
+  Start();
+  if (capacity_ - used_ < room) Flush();
+}
+
+void CnvOutput::Append(const char* data, std::size_t count) {
+  Start();
+  if (capacity_ - used_ < count) {
+    Flush();
+    if (count > capacity_) {
+      // Longer than the whole buffer: straight to the file.
+      if (file_ == nullptr || std::fwrite(data, 1, count, file_) != count) failed_ = true;
+      flushed_ += static_cast<std::int64_t>(count);
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + used_, data, count);
+  used_ += count;
+  if (used_ >= kFlushAt) Flush();
 }
 
 bool CnvOutput::Close() {
@@ -61,23 +90,20 @@ bool CnvOutput::Close() {
   return !failed_;
 }
 
-void CnvOutput::Write(std::string_view text) {
-  buffer_.insert(buffer_.end(), text.begin(), text.end());
-  if (buffer_.size() >= kFlushAt) Flush();
-}
+void CnvOutput::Write(std::string_view text) { Append(text.data(), text.size()); }
 
 void CnvOutput::WriteLine(std::string_view text) {
-  buffer_.insert(buffer_.end(), text.begin(), text.end());
-  buffer_.push_back('\r');
-  buffer_.push_back('\n');
-  if (buffer_.size() >= kFlushAt) Flush();
+  if (text.size() <= kLineRoom) {
+    char* line = LineRoom(text.size());
+    std::memcpy(line, text.data(), text.size());
+    EndLine(line + text.size());
+    return;
+  }
+  Append(text.data(), text.size());
+  Append("\r\n", 2);
 }
 
-void CnvOutput::WriteBytes(const void* data, std::size_t count) {
-  const char* p = static_cast<const char*>(data);
-  buffer_.insert(buffer_.end(), p, p + count);
-  if (buffer_.size() >= kFlushAt) Flush();
-}
+void CnvOutput::WriteBytes(const void* data, std::size_t count) { Append(static_cast<const char*>(data), count); }
 
 std::int64_t CnvOutput::ReserveLine(std::string_view blanks) {
   std::int64_t position = Tell();
@@ -94,8 +120,8 @@ bool CnvOutput::PatchLine(std::int64_t position, std::string_view text, std::siz
   if (position >= flushed_) {
     // Still in the buffer.
     std::size_t at = static_cast<std::size_t>(position - flushed_);
-    if (at + text.size() > buffer_.size()) return false;
-    std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at + text.size() > used_) return false;
+    std::memcpy(buffer_.get() + at, text.data(), text.size());
     return true;
   }
   if (!Flush()) return false;

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace castflow {
 
@@ -32,7 +33,21 @@ class CnvOutput {
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text, then CR LF
   void WriteBytes(const void* data, std::size_t count);
-  std::int64_t Tell() const { return flushed_ + static_cast<std::int64_t>(buffer_.size()); }
+  std::int64_t Tell() const { return flushed_ + static_cast<std::int64_t>(used_); }
+
+  // A line built in place: LineRoom gives room for `room` bytes (at most kLineRoom), and
+  // EndLine(end) takes the bytes written up to `end`, followed by CR LF. Nothing else may be
+  // written in between.
+  static constexpr std::size_t kLineRoom = 1 << 16;
+  char* LineRoom(std::size_t room) {
+    if (capacity_ - used_ < room + 2) MakeRoom(room + 2);
+    return buffer_.get() + used_;
+  }
+  void EndLine(char* end) {
+    std::memcpy(end, "\r\n", 2);
+    used_ = static_cast<std::size_t>(end + 2 - buffer_.get());
+    if (used_ >= kFlushAt) Flush();
+  }
 
   // Writes `blanks` as a line (with CR LF) and returns its position.
   std::int64_t ReserveLine(std::string_view blanks);
@@ -43,10 +58,19 @@ class CnvOutput {
   bool PatchLine(std::int64_t position, std::string_view text, std::size_t reserved_width);
 
  private:
+  static constexpr std::size_t kFlushAt = 1 << 20;  // buffered bytes that are written out
+
   bool Flush();
+  // Starts the buffer when it is not there yet.
+  void Start();
+  // Flushes so that `room` bytes fit (room is at most kLineRoom + 2).
+  void MakeRoom(std::size_t room);
+  void Append(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // kFlushAt + kLineRoom + 2 bytes once started
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
   std::int64_t flushed_ = 0;  // bytes written to the file so far
   bool failed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "framework/variables/column_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,6 +65,9 @@ void ColumnFormat::Set(int calcId, int unitId) {
   unitId_ = unitId;
   format_ = nullptr;
   quick_ = Quick::kNone;
+  fixed_from_ = HUGE_VAL;
+  fixed_to_ = 0.0;
+  zero_length_ = 0;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
@@ -73,12 +77,24 @@ void ColumnFormat::Set(int calcId, int unitId) {
   if (format_ == nullptr) return;
   if (kind_ == ValueFormatChoice::kCount) {
     quick_ = Quick::kCount;
+    fixed_ = value_text::kFixedForms[0];
+    fixed_to_ = fixed_.limit;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
     quick_ = Quick::kSwitchingExponent;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
     quick_ = Quick::kSwitchingFixed;
     decimals_ = format_->FixedDecimals();
     fixed_up_to_ = format_->SwitchAbove();
+    fixed_ = value_text::kFixedForms[decimals_];
+    fixed_to_ = std::min(fixed_up_to_, fixed_.limit);
+  }
+  // Tiny values take the exponent form in both kinds.
+  if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;
+  char zero[kValueTextCapacity] = {};
+  const auto length = static_cast<int>(FormatToOther(0.0, zero) - zero);
+  if (length < static_cast<int>(sizeof zero_text_)) {
+    std::memcpy(zero_text_, zero, sizeof zero_text_);
+    zero_length_ = length;
   }
 }
 
@@ -87,6 +103,11 @@ int ColumnFormat::Format(double value, char* out) const {
   if (format_ == nullptr) return GetFormatStr(calcId_, unitId_, value, out);
   WriteWith(kind_, *format_, value, out);
   return 1;
+}
+
+char* ColumnFormat::FormatToOther(double value, char* out) const {
+  if (const int length = WriteQuick(value, out)) return out + length;
+  return FormatToLongWay(value, out);
 }
 
 char* ColumnFormat::FormatToLongWay(double value, char* out) const {

@@ -3,13 +3,19 @@
 // Texts and results are exactly those of GetFormatStr(calcId, unitId, value, out).
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "framework/variables/value_text_digits.h"
 #include "framework/variables/value_text_format.h"
 #include "platform/quantity/value_format_choice.h"
 
 namespace castflow {
+
+// Values of a smaller magnitude, zero aside, are written in the exponent form.
+inline constexpr double kTinyBelow = 1e-6;
 
 // Writes value into out (kValueTextCapacity bytes) in the way choice says: through
 // VFormat's rules, as a count or as Julian days. This is GetFormatStr without the
@@ -33,11 +39,22 @@ class ColumnFormat {
   // kValueTextCapacity bytes; returns the end of the text (a terminator is written there).
   // Inline, so that a row writer's loop over its columns holds the quick path whole.
   [[gnu::always_inline]] char* FormatTo(double value, char* out) const {
-    if (const int length = WriteQuick(value, out)) return out + length;
-    return FormatToLongWay(value, out);
+    // The common case first: a value the column writes in its fixed form.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= fixed_from_ && magnitude <= fixed_to_ &&
+        value_text::WriteFixedForm(magnitude, std::signbit(value), fixed_, out) != 0)
+      return out + value_text::kWidth;
+    // Zero, as a flag column holds it row after row: its text is the column's own.
+    if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
+      std::memcpy(out, zero_text_, sizeof zero_text_);
+      return out + zero_length_;
+    }
+    return FormatToOther(value, out);
   }
 
  private:
+  // FormatTo of the values outside the fixed form's range, and of the other columns.
+  char* FormatToOther(double value, char* out) const;
   // The quick writers of value_text_digits.h where they decide; 0 when they decline.
   int WriteQuick(double value, char* out) const;
   // FormatTo of the values the quick writers decline, and of columns without a quick path.
@@ -59,13 +76,25 @@ class ColumnFormat {
   Quick quick_ = Quick::kNone;
   int decimals_ = 0;           // kSwitchingFixed: N
   double fixed_up_to_ = 0.0;   // kSwitchingFixed: VFormat's limit of N decimals
+
+  // The magnitudes FormatTo writes straight in the fixed form (kSwitchingFixed, kCount):
+  // neither tiny nor beyond the form's or VFormat's limit. Zero takes the other way. Other
+  // columns have an empty range.
+  double fixed_from_ = HUGE_VAL;
+  double fixed_to_ = 0.0;
+  value_text::FixedForm fixed_;
+
+  // The text of zero (not -0) with its terminator and zeros after it, for a column whose
+  // format is chosen once; zero_length_ 0: none.
+  char zero_text_[16] = {};
+  int zero_length_ = 0;
 };
 
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
 // decline (not finite, next to a rounding half, outsized) takes the long way.
 [[gnu::always_inline]] inline int ColumnFormat::WriteQuick(double value, char* out) const {
   const double magnitude = std::fabs(value);
-  const bool tiny = magnitude > 0 && magnitude < 1e-6;
+  const bool tiny = magnitude > 0 && magnitude < kTinyBelow;
   switch (quick_) {
     case Quick::kSwitchingFixed:
       if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);

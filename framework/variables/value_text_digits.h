@@ -1,12 +1,15 @@
 // The digits of the two value text forms of a .cnv row, written straight into the
 // 11-character field: "%11.Nf" and "%.Ne" with a two-digit exponent, right-aligned. The
-// value is scaled to a whole number by exact powers of ten and its digits are taken two at
-// a time from a table. Where the scaled value lies too close to a rounding half for the
-// scaling to decide it as printf does (or the text would not be 11 characters), a writer
-// declines and returns 0: the caller then prints the value the long way. Always inlined:
-// the row writers call them once for every value, and a call would cost as much again.
+// value is scaled to a whole number by exact powers of ten, its digits are taken four at a
+// time from a table, and the field is put together in two 64-bit words and stored whole
+// (16 bytes: the 11 characters, the terminator, zeros). Where the scaled value lies too
+// close to a rounding half for the scaling to decide it as printf does (or the text would
+// not be 11 characters), a writer declines and returns 0: the caller then prints the value
+// the long way. Always inlined: the row writers call them once for every value, and a call
+// would cost as much again.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +38,35 @@ inline constexpr char kDigitPairs[] =
 
 [[gnu::always_inline]] inline void WriteDigitPair(unsigned pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
-// Ten digits of a number below 1e10, leading zeros included.
+// The texts are built in 64-bit words whose lowest byte is the first character: the words
+// are stored as they stand on a little-endian machine only.
+inline constexpr bool kWordTexts = std::endian::native == std::endian::little;
+
+inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030u;
+
+// A word with byte k set to c.
+constexpr std::uint64_t ByteAt(int k, unsigned char c) { return std::uint64_t{c} << (8 * k); }
+
+// 0x10 in bytes 0 to k-1: XORed onto '0's it turns them into blanks (0x30 into 0x20).
+constexpr std::uint64_t BlankBits(int k) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < k; ++i) bits |= ByteAt(i, 0x10);
+  return bits;
+}
+inline constexpr std::uint64_t kBlankBits[] = {BlankBits(0), BlankBits(1), BlankBits(2), BlankBits(3), BlankBits(4),
+                                               BlankBits(5), BlankBits(6), BlankBits(7), BlankBits(8)};
+
+// The four characters of 0000 to 9999, the first in the lowest byte.
+extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
+
+// The eight characters of v (below 1e8), leading zeros included, the first in the lowest
+// byte: two steps of four digits.
+[[gnu::always_inline]] inline std::uint64_t EightDigitTexts(std::uint32_t v) {
+  return kFourDigitTexts[v / 10000] | (std::uint64_t{kFourDigitTexts[v % 10000]} << 32);
+}
+
+// Ten digits of a number below 1e10, leading zeros included, a byte at a time: the way of
+// machines the word texts do not suit.
 [[gnu::always_inline]] inline void WriteTenDigits(std::uint64_t number, char* out) {
   const auto high = static_cast<unsigned>(number / 100000000);
   const auto low = static_cast<std::uint32_t>(number % 100000000);
@@ -48,62 +79,162 @@ inline constexpr char kDigitPairs[] =
   WriteDigitPair(lower % 100, out + 8);
 }
 
+// What "%11.Nf" needs of N, worked out once: a column keeps its own copy.
+struct FixedForm {
+  int decimals = 0;         // N
+  double scale = 1.0;       // 10^N
+  double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
+  int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
+  std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point
+  std::uint64_t point = 0;   // '.' in the byte after them
+};
+
+constexpr FixedForm MakeFixedForm(int n) {
+  FixedForm form;
+  form.decimals = n;
+  form.scale = kExactPowersOfTen[n];
+  form.limit = kFixedLimits[n];
+  form.zerosAllowed = 9 - n;
+  if (n > 0) {
+    // The point follows digit 10 - N, that is byte 8 - N of the last eight.
+    form.before = (std::uint64_t{1} << (8 * (8 - n))) - 1;
+    form.point = ByteAt(8 - n, '.');
+  }
+  return form;
+}
+
+inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), MakeFixedForm(2), MakeFixedForm(3),
+                                            MakeFixedForm(4), MakeFixedForm(5), MakeFixedForm(6), MakeFixedForm(7)};
+
+// Writes the 11 characters of "%11.Nf" for the digits of units (below 1e10) and the sign,
+// with a terminator and four bytes of zeros after it (out has room for 16 bytes); false
+// when the sign does not fit. The ten digits are two of `topText` and eight of `lowText`;
+// leading zeros of the whole part become blanks.
+[[gnu::always_inline]] inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
+                                                   char* out) {
+  std::uint64_t topText = 0x3030;  // the first two digits
+  auto rest = static_cast<std::uint32_t>(units);
+  if (units >= 100000000) {
+    const auto high = static_cast<std::uint32_t>(units / 100000000);
+    rest = static_cast<std::uint32_t>(units - std::uint64_t{high} * 100000000);
+    std::uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * high, 2);
+    topText = pair;
+  }
+  const std::uint64_t lowText = EightDigitTexts(rest);
+  // Leading zeros among the first eight digits (all eight: 8), and the ninth without decimals.
+  int zeros = std::countr_zero((topText | (lowText << 16)) ^ kAsciiZeros) >> 3;
+  if (zeros > form.zerosAllowed) zeros = form.zerosAllowed;
+  std::uint64_t head;  // characters 0 to 7
+  std::uint64_t tail;  // characters 8 to 10, then zeros
+  int sign;            // where a minus goes
+  if (form.decimals > 0) {
+    // The bytes behind the point move up by one, the last into the tail.
+    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & ~form.before) << 8);
+    head = (topText | (withPoint << 16)) ^ kBlankBits[zeros];
+    tail = (withPoint >> 48) | ((lowText >> 56) << 16);
+    sign = zeros - 1;
+    if (negative && sign < 0) return false;  // "-" would make it 12 characters
+  } else {
+    // One blank, then the ten digits.
+    if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
+    head = ' ' | (topText << 8) | (lowText << 24);
+    tail = lowText >> 40;
+    head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
+    tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
+    sign = zeros;
+  }
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 8, &tail, 8);
+  if (negative) out[sign] = '-';
+  return true;
+}
+
+// printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
+// zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
+// 11 characters). out has room for 16 bytes; what follows the terminator is scratch.
+[[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out) {
+  // The value in units of the last decimal, rounded as printf rounds the exact binary value:
+  // adding and taking away 2^52 rounds a value below it to a whole number.
+  const double scaled = a * form.scale;
+  const double rounded = (scaled + 0x1p52) - 0x1p52;
+  if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return 0;
+  const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));  // the signed cast is one instruction
+  if (units >= 10000000000u) return 0;
+  if constexpr (kWordTexts) {
+    return StoreFixedWords(units, form, negative, out) ? kWidth : 0;
+  } else {
+    // Ten digits fill the field with the point; without decimals they follow one blank.
+    const int n = form.decimals;
+    const int point = kWidth - 1 - n;  // the place of the point
+    if (n > 0) {
+      char digits[18] = {};
+      WriteTenDigits(units, digits);
+      std::memcpy(out, digits, 10);
+      std::memcpy(out + point + 1, digits + point, 8);  // n decimals, then scratch
+      out[point] = '.';
+    } else {
+      out[0] = ' ';
+      WriteTenDigits(units, out + 1);
+    }
+    // Blanks for the leading zeros of the whole part, which keeps at least one digit.
+    const int first = n > 0 ? 0 : 1;
+    int zeros = 0;
+    while (zeros < form.zerosAllowed && out[first + zeros] == '0') out[first + zeros++] = ' ';
+    const int at = first + zeros;
+    if (negative) {
+      if (at == 0) return 0;  // "-" would make it 12 characters
+      out[at - 1] = '-';
+    }
+    out[kWidth] = '\0';
+    return kWidth;
+  }
+}
+
 // printf("%11.Nf") of value (n 0 to 7), zero-terminated; returns 11, or 0 when it declines
 // (not finite, beyond kFixedLimits, next to a rounding half, wider than 11 characters).
-// out has room for 20 bytes; what follows the terminator is scratch.
+// out has room for 16 bytes; what follows the terminator is scratch.
 [[gnu::always_inline]] inline int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
   if (!(a <= kFixedLimits[n])) return 0;
-  // The value in units of the last decimal, rounded as printf rounds the exact binary value.
-  const double scaled = a * kExactPowersOfTen[n];
-  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));  // the signed cast is one instruction
-  const double fraction = scaled - static_cast<double>(units);
-  if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
-  if (fraction > 0.5) ++units;
-  if (units >= 10000000000u) return 0;
-  // Ten digits fill the field with the point; without decimals they follow one blank.
-  const int point = kWidth - 1 - n;  // the place of the point
-  if (n > 0) {
-    char digits[18] = {};
-    WriteTenDigits(units, digits);
-    std::memcpy(out, digits, 10);
-    std::memcpy(out + point + 1, digits + point, 8);  // n decimals, then scratch
-    out[point] = '.';
-  } else {
-    out[0] = ' ';
-    WriteTenDigits(units, out + 1);
-  }
-  // Blanks for the leading zeros of the whole part, which keeps at least one digit: eight
-  // places at a time, a '0' (0x30) turned into ' ' (0x20) by clearing one bit.
-  const int first = n > 0 ? 0 : 1;
-  const int zerosAllowed = (n > 0 ? point - 1 : kWidth - 1) - first;  // 9 at most
-  int zeros = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::uint64_t eight;
-    std::memcpy(&eight, out + first, 8);
-    const std::uint64_t differs = eight ^ 0x3030303030303030u;
-    zeros = differs == 0 ? 8 : std::countr_zero(differs) / 8;
-    if (zeros > zerosAllowed) zeros = zerosAllowed;
-    const std::uint64_t blanked = zeros >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * zeros)) - 1;
-    eight &= ~(blanked & 0x1010101010101010u);
-    std::memcpy(out + first, &eight, 8);
-    if (zeros == 8 && zerosAllowed > 8 && out[first + 8] == '0') out[first + zeros++] = ' ';
-  } else {
-    while (zeros < zerosAllowed && out[first + zeros] == '0') out[first + zeros++] = ' ';
-  }
-  const int at = first + zeros;
-  if (std::signbit(value)) {
-    if (at == 0) return 0;  // "-" would make it 12 characters
-    out[at - 1] = '-';
-  }
-  out[kWidth] = '\0';
-  return kWidth;
+  return WriteFixedForm(a, std::signbit(value), kFixedForms[n], out);
 }
+
+// The first eight characters of "d.ddde+XX" right-aligned in 11, for n decimals (0 to 5):
+// blanks, the first digit, the point, the decimals and 'e', with zeros where the digits go.
+// The digits come from EightDigitTexts of the n + 1 digits: its byte 7 - n is the first digit,
+// bytes 8 - n to 7 the decimals.
+struct ExponentHead {
+  std::uint64_t text;       // blanks, point and 'e'
+  std::uint64_t decimals;   // the bytes of the decimals (EightDigitTexts shifted down one byte)
+  std::uint64_t first;      // the byte of the first digit (EightDigitTexts shifted down two bytes)
+  int sign;                 // where a minus goes
+};
+constexpr ExponentHead MakeExponentHead(int n) {
+  ExponentHead head{ByteAt(7, 'e'), 0, 0, 4 - n};
+  for (int i = 0; i < 7; ++i) {
+    if (n == 0 && i == 6) {
+      head.decimals |= ByteAt(i, 0xFF);  // the only digit, in the place of the last decimal
+    } else if (n > 0 && i >= 7 - n) {
+      head.decimals |= ByteAt(i, 0xFF);
+    } else if (n > 0 && i == 6 - n) {
+      head.text |= ByteAt(i, '.');
+    } else if (n > 0 && i == 5 - n) {
+      head.first |= ByteAt(i, 0xFF);
+    } else {
+      head.text |= ByteAt(i, ' ');
+    }
+  }
+  if (n == 0) head.sign = 5;
+  return head;
+}
+inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
+                                                  MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
 // printf("%.Ne") of value (n 0 to 6) with a two-digit exponent, right-aligned in 11
 // characters and zero-terminated; returns 11, or 0 when it declines (not finite, an
 // exponent beyond two digits or the reach of two exact powers, next to a rounding half,
-// wider than 11 characters).
+// wider than 11 characters). out has room for 16 bytes.
 [[gnu::always_inline]] inline int WriteExponent(double value, int n, char* out) {
   if (n > 6 || !std::isfinite(value)) return 0;
   const double a = std::fabs(value);
@@ -147,20 +278,33 @@ inline constexpr char kDigitPairs[] =
   const bool negative = std::signbit(value);
   const int length = (negative ? 1 : 0) + 1 + (n > 0 ? n + 1 : 0) + 4;
   if (length > kWidth) return 0;
-  std::memcpy(out, "            ", 12);
-  char* o = out + kWidth;
-  *o = '\0';
-  o -= 2;
-  WriteDigitPair(static_cast<unsigned>(magnitude), o);
-  *--o = exponent < 0 ? '-' : '+';
-  *--o = 'e';
-  for (int i = 0; i < n; ++i) {
-    *--o = static_cast<char>('0' + units % 10);
-    units /= 10;
+  if constexpr (kWordTexts) {
+    // n is at most 5 here: 6 decimals make 12 characters.
+    const ExponentHead& form = kExponentHeads[n];
+    const std::uint64_t digits = EightDigitTexts(units);
+    std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
+    if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
+    std::uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * magnitude, 2);
+    const std::uint64_t tail = (exponent < 0 ? '-' : '+') | (std::uint64_t{pair} << 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + 8, &tail, 8);
+  } else {
+    std::memcpy(out, "            ", 12);
+    char* o = out + kWidth;
+    *o = '\0';
+    o -= 2;
+    WriteDigitPair(static_cast<unsigned>(magnitude), o);
+    *--o = exponent < 0 ? '-' : '+';
+    *--o = 'e';
+    for (int i = 0; i < n; ++i) {
+      *--o = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (n > 0) *--o = '.';
+    *--o = static_cast<char>('0' + units);
+    if (negative) *--o = '-';
   }
-  if (n > 0) *--o = '.';
-  *--o = static_cast<char>('0' + units);
-  if (negative) *--o = '-';
   return kWidth;
 }
 

@@ -1,6 +1,7 @@
 // Line reading and reserved-line patching of the buffered .cnv reader and writer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/cnv/cnv_input.h"
@@ -97,6 +98,52 @@ TEST(CnvOutput, ReservedLinesArePatchedInPlaceKeepingTheirBlanks) {
   EXPECT_EQ(text.substr(55, 12), std::string(10, ' ') + "\r\n");
   EXPECT_EQ(text.substr(static_cast<std::size_t>(late), 12), "late      \r\n");
   EXPECT_EQ(text.substr(text.size() - 5), "end\r\n");
+}
+
+TEST(CnvOutput, LinesBuiltInPlaceAndOversizedWritesKeepTheirOrder) {
+  // Rows built in the buffer, written texts and bytes, a text and a line longer than the
+  // whole buffer: the file holds them all in order, across many flushes, and Tell follows.
+  TempHome home;
+  auto path = home.root() / "out.cnv";
+  CnvOutput out;
+  ASSERT_TRUE(out.Open(path));
+  std::string expected;
+  const std::string huge(3 << 20, 'h');
+  for (int i = 0; i < 40000; ++i) {
+    const std::string row = "row " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 90), '.');
+    switch (i % 4) {
+      case 0: {
+        char* line = out.LineRoom(CnvOutput::kLineRoom);
+        std::memcpy(line, row.data(), row.size());
+        out.EndLine(line + row.size());
+        expected += row + "\r\n";
+        break;
+      }
+      case 1:
+        out.WriteLine(row);
+        expected += row + "\r\n";
+        break;
+      case 2:
+        out.Write(row);
+        expected += row;
+        break;
+      default:
+        out.WriteBytes(row.data(), row.size());
+        expected += row;
+        break;
+    }
+    if (i == 20001) {
+      out.Write(huge);
+      expected += huge;
+    }
+    if (i == 30001) {
+      out.WriteLine(huge);
+      expected += huge + "\r\n";
+    }
+    ASSERT_EQ(out.Tell(), static_cast<std::int64_t>(expected.size())) << i;
+  }
+  ASSERT_TRUE(out.Close());
+  EXPECT_TRUE(ReadWholeFile(path) == expected);
 }
 
 }  // namespace

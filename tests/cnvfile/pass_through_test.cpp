@@ -151,6 +151,29 @@ TEST_F(PassThroughTest, InsertedColumnRenumbersNamesAndSpans) {
   EXPECT_EQ(rows[2], (std::vector<double>{3.0, 24.5, 3.0, 0.0}));
 }
 
+TEST_F(PassThroughTest, UnchangedTextsAreCopiedAroundChangedAndInsertedColumns) {
+  // Two unchanged neighbours, a changed column, an unchanged one, an inserted one and the
+  // flag: every unchanged column keeps its input text ("%11.4f", not its own format), taken
+  // from its own input column, and the others are written in their formats.
+  CnvContent content;
+  content.columns = {{"prDM", "Pressure, Digiquartz [db]"},
+                     {"depSM", "Depth [salt water, m]"},
+                     {"t090C", "Temperature [ITS-90, deg C]"},
+                     {"c0S/m", "Conductivity [S/m]"},
+                     {"flag", " 0.000e+00"}};
+  content.rows = {{1.0, 2.5, 10.5, 3.25, 0.0}, {2.0, 3.5, kBad, 3.5, 0.0}};
+  WriteInput(content);
+  DoubleSetup setup;
+  setup.insert = true;
+  ASSERT_EQ(Run(setup), 1);
+  const std::string text = ReadWholeFile(data.OutputPath);
+  const std::size_t end = text.find("*END*\r\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(text.substr(end + 7),
+            "     1.0000     2.5000    21.0000     3.2500          1  0.000e+00\r\n"
+            "     2.0000     3.5000 -9.990e-29     3.5000          2  0.000e+00\r\n");
+}
+
 TEST_F(PassThroughTest, BinaryRowsStayBinary) {
   WriteInput(ThreeScans(true));
   ASSERT_EQ(Run(), 1);

@@ -126,6 +126,51 @@ TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
   }
 }
 
+TEST_F(TableDumpTest, AFewChosenColumnsReadOnlyThemAndStillTellBlankAndDamagedRows) {
+  // One column of six: the rows are read in that column alone. A blank last row (an end-of-
+  // file mark, a trailing line end) ends the data; any other blank row, or a chosen value
+  // that does not read, is a damaged row, as when every column is read; an unreadable value
+  // in a column not chosen is no concern of the table.
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::string table;  // empty: the damaged row error
+    int damaged_scan;
+  };
+  const std::string one = "      1.000", two = "      2.000", three = "      3.000";
+  const Case cases[] = {
+      {"an end-of-file mark as the last row", {"\x1a"}, CrLf({one, two, three}), 0},
+      {"a blank last row", {"   \t  "}, CrLf({one, two, three}), 0},
+      {"two blank rows at the end", {"", "  "}, "", 4},
+      {"a blank row among the scans", {"   ", Cast2Rows()[0]}, "", 4},
+      {"an unreadable chosen value", {"      x.000    20.1200  75.500023      2.000 1079352002  0.000e+00"}, "", 4},
+      {"an unreadable value elsewhere",
+       {"      4.000    garbage  75.500023      2.000 1079352002  0.000e+00"},
+       CrLf({one, two, three, "      4.000"}),
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = Cast2Header();
+    auto rows = Cast2Rows();
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+    WriteInput(CrLf(lines), 6);
+    data.SelectArray = {1, 0, 0, 0, 0, 0};
+    page.errors.clear();
+    if (c.table.empty()) {
+      EXPECT_EQ(Run(), 0);
+      ASSERT_EQ(page.errors.size(), 1u);
+      EXPECT_EQ(page.errors[0], "Error, damaged data row at scan " + std::to_string(c.damaged_scan) + " in " +
+                                    data.InputPath);
+    } else {
+      EXPECT_EQ(Run(), 1);
+      EXPECT_TRUE(page.errors.empty());
+      EXPECT_EQ(Asc(), c.table);
+    }
+  }
+}
+
 TEST_F(TableDumpTest, FilesThatCannotBeOpened) {
   data.InputPath = (home.root() / "missing.cnv").string();
   data.SelectArray = {1};

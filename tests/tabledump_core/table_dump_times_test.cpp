@@ -90,6 +90,21 @@ TEST_F(TimeColumnTest, ElapsedAndSystemTimesAsDates) {
   }
 }
 
+TEST_F(TimeColumnTest, ScansOfOneSecondShareItsDateAndEveryNewSecondGetsItsOwn) {
+  // Several scans a second, back to an earlier second, across zero, a bad value and an
+  // outsized time in between: each line shows its own second, whatever the line before.
+  WriteInput(TimeCast("timeS", {"0.2", "0.9", "1.0", "0.5", "-0.5", "-9.990e-29", "1e30", "-0.2", "1.7", "1.0"},
+                      "Mar 15 2004 12:00:00"),
+             2);
+  data.SelectArray = {1, 0};
+  data.ConvertTime = 1;
+  ASSERT_EQ(Run(), 1);
+  EXPECT_EQ(Asc(), CrLf({" 03/15/2004   12:00:00", " 03/15/2004   12:00:00", " 03/15/2004   12:00:01",
+                         " 03/15/2004   12:00:00", " 03/15/2004   11:59:59", "            -9.990e-29",
+                         "            1.0000e+30", " 03/15/2004   11:59:59", " 03/15/2004   12:00:01",
+                         " 03/15/2004   12:00:01"}));
+}
+
 TEST_F(TimeColumnTest, DatesDoNotDependOnTheTimeZone) {
   // A cast across the start of daylight-saving time in New York (4 April 2004, 2:00).
   const char* old = std::getenv("TZ");

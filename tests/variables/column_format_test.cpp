@@ -100,6 +100,37 @@ TEST(ColumnFormatTest, TextsAreThoseOfGetFormatStr) {
   }
 }
 
+TEST(ColumnFormatTest, RowsWrittenColumnAfterColumnInTheirRoom) {
+  // A row writer puts each text right after the last in a line of kValueTextCapacity bytes
+  // per column; what a writer stores past its text must be overwritten by the next one and
+  // never reach past the line. Fixed columns of every width, a count, an exponent column
+  // and a value-dependent one side by side, with values that take every way.
+  const int columns[][2] = {{65, 3}, {81, 6}, {17, 31}, {10, 51}, {12, 4}, {87, -1}, {36, 23}, {8, -1}, {70, 1}};
+  constexpr int kCount = sizeof columns / sizeof columns[0];
+  std::vector<ColumnFormat> formats;
+  for (const auto& column : columns) formats.emplace_back(column[0], column[1]);
+  std::vector<double> values = RandomValues(3, 6000, -8, 11);
+  const std::vector<double> edges = EdgeValues();
+  values.insert(values.end(), edges.begin(), edges.end());
+  values.insert(values.end(), {NAN, -INFINITY, -9.99e-29, 5e-7, -0.004, 1234567.5});
+  constexpr std::size_t kRoom = kCount * kValueTextCapacity;
+  std::vector<char> line(kRoom + 32);
+  for (std::size_t first = 0; first < values.size(); ++first) {
+    std::memset(line.data(), '#', line.size());
+    std::string expected;
+    char* at = line.data();
+    for (int j = 0; j < kCount; ++j) {
+      const double v = values[(first + static_cast<std::size_t>(j) * 977) % values.size()];
+      char text[kValueTextCapacity];
+      GetFormatStr(columns[j][0], columns[j][1], v, text);
+      expected += text;
+      at = formats[j].FormatTo(v, at);
+    }
+    ASSERT_EQ(std::string(line.data(), at), expected) << "row " << first;
+    ASSERT_EQ(std::string(line.data() + kRoom, 32), std::string(32, '#')) << "row " << first;
+  }
+}
+
 TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
   // A column prepares its format once only when the choice cannot change with the value;
   // a value-dependent choice the preparation missed shows here as a different text.
