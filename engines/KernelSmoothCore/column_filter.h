@@ -18,10 +18,12 @@
 // scans), only for a triangle with h + 1 even, which is therefore still weighed afresh.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engines/KernelSmoothCore/compensated_sum.h"
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
+#include "engines/KernelSmoothCore/sorted_window.h"
 
 namespace castflow::kernelsmooth {
 
@@ -38,10 +40,29 @@ class ColumnFilter {
 
   // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
   // `value`; NaN when it may not be used.
-  void Load(long long index, long long slot, double value);
+  void Load(long long, long long slot, double value) {
+    const std::size_t at = static_cast<std::size_t>(slot);
+    const double old = ring_[at];
+    unusable_held_ += (value != value) - (old != old);
+    ring_[at] = value;
+    ring_[at + static_cast<std::size_t>(ring_size_)] = value;
+  }
+  // Whether the scan held at `slot` is usable.
+  bool Usable(long long slot) const {
+    const double v = ring_[static_cast<std::size_t>(slot)];
+    return v == v;
+  }
   // The smoothed value of scan n (`slot` = n modulo the ring length), `count` scans
   // having been read; n + h < count unless the file has ended. Scan n must be usable.
-  double Value(long long n, long long slot, long long count);
+  double Value(long long n, long long slot, long long count) {
+    if (type_ == FILTER_MEDIAN) return Median(n, slot, count);
+    if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
+      // A full window of usable values, the case of nearly every scan.
+      if (carried_) return Carried(n, slot);
+      return FullWindow(Run(n - h_, n, slot));
+    }
+    return PartWindow(n, slot, count);
+  }
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
   std::vector<double> NormalisedWeights() const;
@@ -60,16 +81,30 @@ class ColumnFilter {
     if (at < 0) at += ring_size_;
     return &ring_[static_cast<std::size_t>(at)];
   }
+  // A window cut by the file's ends or holding unusable values.
+  double PartWindow(long long n, long long slot, long long count);
+  double FullWindow(const double* x) const;
   double Weighted(const double* x, long long first, long long last, long long n);
   // Boxcar or triangle of scan n over a full window of usable values, by carried sums.
-  double Carried(long long n, long long slot);
+  double Carried(long long n, long long slot) {
+    if (carried_n_ == n - 1 && type_ == FILTER_BOXCAR) {
+      // The ring still holds scan n - 1 - h, the one that leaves.
+      window_sum_.Add(Held(n + h_, n, slot));
+      window_sum_.Add(-Held(n - 1 - h_, n, slot));
+      if (window_sum_.Fine()) {
+        carried_n_ = n;
+        return window_sum_.Total() / (2.0 * h_ + 1.0);
+      }
+    }
+    return CarriedOn(n, slot);
+  }
+  // Carried when the boxcar's step above cannot be taken.
+  double CarriedOn(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
+  // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
   void Replace(double out, double in);
-  void ReplaceInShort(double out, double in);
-  // Windows up to this many values are searched by counting, longer ones by halving.
-  static constexpr std::size_t kShortWindow = 64;
 
   int column_;
   int type_;
@@ -87,7 +122,7 @@ class ColumnFilter {
   double half_width_ = 0.0;
   // Median: the usable values of the window of the last output scan, sorted, and the
   // scans that entered (next_in) and left (next_out) it.
-  std::vector<double> sorted_;
+  SortedWindow sorted_;
   long long next_in_ = 0, next_out_ = 0;
   // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
   // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.

@@ -120,14 +120,13 @@ class SmoothRun {
     // The filters hold their own values: the scan's row is smoothed in place.
     CnvScan& source = Slot(n);
     std::vector<double>& row = source.values;
-    const bool marked = flag_column_ >= 0 && IsBadValue(source.values[static_cast<std::size_t>(flag_column_)]);
     const long long at = n % value_ring_;
     for (auto& f : filters_) {
-      double& value = row[static_cast<std::size_t>(f->column())];
-      const bool usable = !std::isnan(Usable(value, marked));
+      // The filter holds the scan's value as loaded: NaN when it may not be used.
+      const bool usable = f->Usable(at);
       if (!usable && !f->NeedsEveryScan()) continue;
       const double smoothed = f->Value(n, at, count);
-      if (usable) value = smoothed;
+      if (usable) row[static_cast<std::size_t>(f->column())] = smoothed;
     }
     run_.WriteRow(row.data(), &source);
   }

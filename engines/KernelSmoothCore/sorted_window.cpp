@@ -1,0 +1,138 @@
+#include "engines/KernelSmoothCore/sorted_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace castflow::kernelsmooth {
+
+namespace {
+
+// Moves k values from `from` to `to` (the runs may overlap): a few one by one, more as
+// one block.
+void Move(double* to, const double* from, std::size_t k) {
+  if (k > 8) {
+    std::memmove(to, from, k * sizeof(double));
+  } else if (to < from) {
+    for (std::size_t i = 0; i < k; ++i) to[i] = from[i];
+  } else {
+    for (std::size_t i = k; i > 0; --i) to[i - 1] = from[i - 1];
+  }
+}
+
+}  // namespace
+
+SortedWindow::SortedWindow(std::size_t capacity)
+    : store_(3 * capacity + 2, 0.0), begin_((3 * capacity + 2) / 2) {}
+
+// Halving without branches: the range still holding the place shrinks from the top or
+// moves up by a choice of pointers, whatever the comparisons give.
+std::size_t SortedWindow::LowerBound(double x) const {
+  const double* v = data();
+  if (size_ == 0) return 0;
+  const double* base = v;
+  for (std::size_t n = size_; n > 1;) {
+    const std::size_t half = n / 2;
+    base = base[half] < x ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - v) + (*base < x);
+}
+
+std::size_t SortedWindow::UpperBound(double x) const {
+  const double* v = data();
+  if (size_ == 0) return 0;
+  const double* base = v;
+  for (std::size_t n = size_; n > 1;) {
+    const std::size_t half = n / 2;
+    base = !(x < base[half]) ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - v) + !(x < *base);
+}
+
+void SortedWindow::Replace(double out, double in) {
+  double* v = &store_[begin_];
+  const std::size_t m = size_;
+  // A window of values rising (falling) with the scans: the least (greatest) value
+  // leaves and the new one goes after (before) all others.
+  if (out == v[0] && !(in < v[m - 1])) {
+    if (begin_ + m == store_.size()) Recentre();
+    store_[begin_ + m] = in;
+    ++begin_;
+    return;
+  }
+  if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
+    if (begin_ == 0) Recentre();
+    --begin_;
+    store_[begin_] = in;
+    return;
+  }
+  // Both places by one halving (LowerBound of `out`, UpperBound of `in`, `out` still
+  // held): the two ranges are of the same length at every step.
+  const double* low = v;
+  const double* up = v;
+  for (std::size_t n = m; n > 1;) {
+    const std::size_t half = n / 2;
+    low = low[half] < out ? low + half : low;
+    up = !(in < up[half]) ? up + half : up;
+    n -= half;
+  }
+  const std::size_t at = static_cast<std::size_t>(low - v) + (*low < out);
+  const std::size_t place = static_cast<std::size_t>(up - v) + !(in < *up);
+  if (place > at) {
+    // The place of `in` once `out` has left, and the values each way shifts.
+    const std::size_t after = place - 1, between = after - at;
+    if (between <= 2 || between <= std::min(at, m - 1 - at) + std::min(after, m - 1 - after)) {
+      Move(v + at, v + at + 1, between);
+      v[after] = in;
+      return;
+    }
+    EraseAt(at);
+    InsertAt(after, in);
+  } else {
+    const std::size_t between = at - place;
+    if (between <= 2 || between <= std::min(at, m - 1 - at) + std::min(place, m - 1 - place)) {
+      Move(v + place + 1, v + place, between);
+      v[place] = in;
+      return;
+    }
+    EraseAt(at);
+    InsertAt(place, in);
+  }
+}
+
+void SortedWindow::InsertAt(std::size_t place, double in) {
+  const std::size_t m = size_;
+  const bool front = place < m - place;
+  if (front ? begin_ == 0 : begin_ + m == store_.size()) Recentre();
+  double* v = &store_[begin_];
+  if (front) {
+    Move(v - 1, v, place);
+    --begin_;
+  } else {
+    Move(v + place + 1, v + place, m - place);
+  }
+  store_[begin_ + place] = in;
+  ++size_;
+}
+
+void SortedWindow::EraseAt(std::size_t at) {
+  const std::size_t m = size_;
+  double* v = &store_[begin_];
+  if (at < m - 1 - at) {
+    Move(v + 1, v, at);
+    ++begin_;
+  } else {
+    Move(v + at, v + at + 1, m - 1 - at);
+  }
+  --size_;
+}
+
+void SortedWindow::Recentre() {
+  const std::size_t begin = (store_.size() - size_) / 2;
+  std::memmove(&store_[begin], &store_[begin_], size_ * sizeof(double));
+  begin_ = begin;
+}
+
+}  // namespace castflow::kernelsmooth
