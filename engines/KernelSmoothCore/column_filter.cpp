@@ -1,5 +1,7 @@
 #include "engines/KernelSmoothCore/column_filter.h"
 
+#include "engines/KernelSmoothCore/weighed_sum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -91,27 +93,9 @@ void ColumnFilter::SumAfresh(long long n, long long slot) {
   }
 }
 
-// A full window with every value usable: sum of the normalised w·x. Four partial sums
-// keep the additions independent of each other: sum j takes the products i ≡ j modulo 4
-// in order, sum 0 also those left over at the end; each pair of sums is one vector.
+// A full window with every value usable: sum of the normalised w·x.
 double ColumnFilter::FullWindow(const double* x) const {
-  using Pair = double __attribute__((vector_size(16)));
-  const double* w = normalised_.data();
-  const std::size_t length = static_cast<std::size_t>(2 * h_ + 1);
-  Pair low = {0.0, 0.0}, high = {0.0, 0.0};
-  std::size_t i = 0;
-  for (; i + 4 <= length; i += 4) {
-    Pair wl, wh, xl, xh;
-    std::memcpy(&wl, w + i, sizeof wl);
-    std::memcpy(&wh, w + i + 2, sizeof wh);
-    std::memcpy(&xl, x + i, sizeof xl);
-    std::memcpy(&xh, x + i + 2, sizeof xh);
-    low += wl * xl;
-    high += wh * xh;
-  }
-  double sum0 = low[0];
-  for (; i < length; ++i) sum0 += w[i] * x[i];
-  return (sum0 + low[1]) + (high[0] + high[1]);
+  return WeighedSum(normalised_.data(), x, static_cast<std::size_t>(2 * h_ + 1));
 }
 
 // Sum of w·x over the usable values of scans first..last, divided by the sum of their w.
