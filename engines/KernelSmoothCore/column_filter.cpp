@@ -40,6 +40,7 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     }
   }
   normalised_ = NormalisedWeights();
+  weigh_ = WeighedSumFunction();
 }
 
 std::vector<double> ColumnFilter::NormalisedWeights() const {
@@ -59,23 +60,28 @@ double ColumnFilter::PartWindow(long long n, long long slot, long long count) {
 }
 
 double ColumnFilter::CarriedOn(long long n, long long slot) {
-  const int h = h_;
-  bool fine = false;
   if (type_ == FILTER_TRIANGLE && carried_n_ == n - 1) {
-    // The ring still holds scan n - 1 - h, the one that leaves.
-    const double in = Held(n + h, n, slot), out = Held(n - 1 - h, n, slot);
-    const double centre = Held(n, n, slot);
+    const double in = Held(n + h_, n, slot), out = Held(n - 1 - h_, n, slot);
+    const double centre = ring_[static_cast<std::size_t>(slot)];
     right_sum_.Add(in);  // now n .. n + h
     triangle_sum_.Add(right_sum_);
     triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
     right_sum_.Add(-centre);
     left_sum_.Add(centre);
     left_sum_.Add(-out);
-    fine = triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine();
+    if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
+      carried_n_ = n;
+      const double top = h_ + 1.0;
+      return triangle_sum_.Total() / (top * top);
+    }
   }
-  if (!fine) SumAfresh(n, slot);
+  return CarriedAfresh(n, slot);
+}
+
+double ColumnFilter::CarriedAfresh(long long n, long long slot) {
+  SumAfresh(n, slot);
   carried_n_ = n;
-  const double count = 2.0 * h + 1.0, top = h + 1.0;
+  const double count = 2.0 * h_ + 1.0, top = h_ + 1.0;
   return type_ == FILTER_BOXCAR ? window_sum_.Total() / count : triangle_sum_.Total() / (top * top);
 }
 
@@ -91,11 +97,6 @@ void ColumnFilter::SumAfresh(long long n, long long slot) {
       triangle_sum_.AddProduct(h + 1.0 - std::abs(k), v);
     }
   }
-}
-
-// A full window with every value usable: sum of the normalised w·x.
-double ColumnFilter::FullWindow(const double* x) const {
-  return WeighedSum(normalised_.data(), x, static_cast<std::size_t>(2 * h_ + 1));
 }
 
 // Sum of w·x over the usable values of scans first..last, divided by the sum of their w.

@@ -83,23 +83,27 @@ class ColumnFilter {
   }
   // A window cut by the file's ends or holding unusable values.
   double PartWindow(long long n, long long slot, long long count);
-  double FullWindow(const double* x) const;
+  // The normalised weighed sum of a full window of usable values.
+  double FullWindow(const double* x) const { return weigh_(normalised_.data(), x, normalised_.size()); }
   double Weighted(const double* x, long long first, long long last, long long n);
-  // Boxcar or triangle of scan n over a full window of usable values, by carried sums.
+  // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
+  // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
+  // leaves) while the sums stay fine, else summed afresh. The boxcar's step is here, the
+  // triangle's in CarriedOn.
   double Carried(long long n, long long slot) {
     if (carried_n_ == n - 1 && type_ == FILTER_BOXCAR) {
-      // The ring still holds scan n - 1 - h, the one that leaves.
       window_sum_.Add(Held(n + h_, n, slot));
       window_sum_.Add(-Held(n - 1 - h_, n, slot));
       if (window_sum_.Fine()) {
         carried_n_ = n;
         return window_sum_.Total() / (2.0 * h_ + 1.0);
       }
+      return CarriedAfresh(n, slot);
     }
     return CarriedOn(n, slot);
   }
-  // Carried when the boxcar's step above cannot be taken.
   double CarriedOn(long long n, long long slot);
+  double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
@@ -115,6 +119,7 @@ class ColumnFilter {
   std::vector<double> ring_;
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
+  double (*weigh_)(const double*, const double*, std::size_t);
   long long unusable_held_ = 0;     // NaN values in the ring
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window

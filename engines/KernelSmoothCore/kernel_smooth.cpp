@@ -7,7 +7,6 @@
 #include "engines/KernelSmoothCore/kernel_smooth.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,7 @@ class SmoothRun {
       plans_.push_back({columns[i], p});
     }
     for (const Plan& plan : plans_)
-      filters_.push_back(std::make_unique<ColumnFilter>(plan.column, plan.param, interval, 2L * max_half_ + 2));
+      filters_.emplace_back(plan.column, plan.param, interval, 2L * max_half_ + 2);
     value_ring_ = 2LL * max_half_ + 2;
     return lines;
   }
@@ -102,7 +101,8 @@ class SmoothRun {
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
       const long long at = count % value_ring_;
-      for (auto& f : filters_) f->Load(count, at, Usable(slot.values[static_cast<std::size_t>(f->column())], marked));
+      const double* values = slot.values.data();
+      for (ColumnFilter& f : filters_) f.Load(count, at, Usable(values[f.column()], marked));
       ++count;
       if (next + max_half_ < count) Emit(next++, count);
     }
@@ -121,12 +121,12 @@ class SmoothRun {
     CnvScan& source = Slot(n);
     std::vector<double>& row = source.values;
     const long long at = n % value_ring_;
-    for (auto& f : filters_) {
+    for (ColumnFilter& f : filters_) {
       // The filter holds the scan's value as loaded: NaN when it may not be used.
-      const bool usable = f->Usable(at);
-      if (!usable && !f->NeedsEveryScan()) continue;
-      const double smoothed = f->Value(n, at, count);
-      if (usable) row[static_cast<std::size_t>(f->column())] = smoothed;
+      const bool usable = f.Usable(at);
+      if (!usable && !f.NeedsEveryScan()) continue;
+      const double smoothed = f.Value(n, at, count);
+      if (usable) row[static_cast<std::size_t>(f.column())] = smoothed;
     }
     run_.WriteRow(row.data(), &source);
   }
@@ -142,7 +142,7 @@ class SmoothRun {
   int max_half_ = 0;
   long long value_ring_ = 2;  // scans each column filter holds
   std::vector<Plan> plans_;
-  std::vector<std::unique_ptr<ColumnFilter>> filters_;
+  std::vector<ColumnFilter> filters_;
   std::vector<CnvScan> scans_;
 };
 

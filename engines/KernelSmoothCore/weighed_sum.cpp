@@ -45,9 +45,11 @@ bool HasFourWideVectors() {
   return __builtin_cpu_supports("avx");
 }
 
-double WeighedSum(const double* w, const double* x, std::size_t length) {
-  static const auto weigh = HasFourWideVectors() ? WeighedSumInFours : WeighedSumInPairs;
-  return weigh(w, x, length);
+WeighedSumForm WeighedSumFunction() {
+  static const WeighedSumForm form = HasFourWideVectors() ? WeighedSumInFours : WeighedSumInPairs;
+  return form;
 }
+
+double WeighedSum(const double* w, const double* x, std::size_t length) { return WeighedSumFunction()(w, x, length); }
 
 }  // namespace castflow::kernelsmooth

@@ -10,6 +10,8 @@ namespace castflow::kernelsmooth {
 
 // The form for this processor.
 double WeighedSum(const double* w, const double* x, std::size_t length);
+using WeighedSumForm = double (*)(const double* w, const double* x, std::size_t length);
+WeighedSumForm WeighedSumFunction();
 
 // The forms themselves: two sums to a vector, and four (only where HasFourWideVectors).
 double WeighedSumInPairs(const double* w, const double* x, std::size_t length);
