@@ -13,6 +13,10 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     : column_(column),
       type_(param.FilterType),
       h_(param.WindowSize / 2),
+      kind_(type_ == FILTER_BOXCAR     ? FilterKind::kBoxcar
+            : type_ == FILTER_TRIANGLE ? FilterKind::kTriangle
+            : type_ == FILTER_MEDIAN   ? FilterKind::kMedian
+                                       : FilterKind::kWeighted),
       carried_(type_ == FILTER_BOXCAR || (type_ == FILTER_TRIANGLE && h_ % 2 == 0)),
       ring_size_(ringScans),
       ring_(static_cast<std::size_t>(2 * ringScans), 0.0),
@@ -57,25 +61,6 @@ double ColumnFilter::PartWindow(long long n, long long slot, long long count) {
   const double* x = Run(first, n, slot);
   if (type_ == FILTER_GAUSSIAN) return Gaussian(x, first, last, n);
   return Weighted(x, first, last, n);
-}
-
-double ColumnFilter::CarriedOn(long long n, long long slot) {
-  if (type_ == FILTER_TRIANGLE && carried_n_ == n - 1) {
-    const double in = Held(n + h_, n, slot), out = Held(n - 1 - h_, n, slot);
-    const double centre = ring_[static_cast<std::size_t>(slot)];
-    right_sum_.Add(in);  // now n .. n + h
-    triangle_sum_.Add(right_sum_);
-    triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
-    right_sum_.Add(-centre);
-    left_sum_.Add(centre);
-    left_sum_.Add(-out);
-    if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
-      carried_n_ = n;
-      const double top = h_ + 1.0;
-      return triangle_sum_.Total() / (top * top);
-    }
-  }
-  return CarriedAfresh(n, slot);
 }
 
 double ColumnFilter::CarriedAfresh(long long n, long long slot) {
@@ -150,14 +135,8 @@ double ColumnFilter::Gaussian(const double* x, long long first, long long last, 
 }
 
 // The sorted window follows the output scans: scans enter at its front edge and leave
-// at its back edge, each at most once. In the steady state one value leaves as one
-// enters.
+// at its back edge, each at most once (the steady state, one in and one out, is ValueOf's).
 double ColumnFilter::Median(long long n, long long slot, long long count) {
-  if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
-    // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-    Replace(Held(next_out_++, n, slot), Held(next_in_++, n, slot));
-    return sorted_.Median();
-  }
   const long long in_end = std::min<long long>(n + h_, count - 1);
   for (; next_in_ <= in_end; ++next_in_) {
     const double v = Held(next_in_, n, slot);
@@ -169,16 +148,6 @@ double ColumnFilter::Median(long long n, long long slot, long long count) {
   }
   for (; next_out_ < n - h_; ++next_out_) Replace(Held(next_out_, n, slot), NAN);
   return sorted_.Median();
-}
-
-void ColumnFilter::Replace(double out, double in) {
-  if (out != out) {
-    if (in == in) sorted_.Insert(in);
-  } else if (in != in) {
-    sorted_.Erase(out);
-  } else {
-    sorted_.Replace(out, in);
-  }
 }
 
 }  // namespace castflow::kernelsmooth

@@ -27,6 +27,10 @@
 
 namespace castflow::kernelsmooth {
 
+// How a filter works out its full windows: by carried sums (the boxcar; the triangle,
+// unless weighed afresh), by weighed sums, or by the sorted window.
+enum class FilterKind { kBoxcar, kTriangle, kWeighted, kMedian };
+
 class ColumnFilter {
  public:
   // `interval` (seconds) is used by the Gaussian only; `ringScans` is how many of the
@@ -34,9 +38,8 @@ class ColumnFilter {
   ColumnFilter(int column, const CKernelSmoothParam& param, double interval, long ringScans);
 
   int column() const { return column_; }
+  FilterKind kind() const { return kind_; }
   int half() const { return h_; }
-  // The median follows every output scan, also those whose own value is not smoothed.
-  bool NeedsEveryScan() const { return type_ == FILTER_MEDIAN; }
 
   // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
   // `value`; NaN when it may not be used.
@@ -55,13 +58,34 @@ class ColumnFilter {
   // The smoothed value of scan n (`slot` = n modulo the ring length), `count` scans
   // having been read; n + h < count unless the file has ended. Scan n must be usable.
   double Value(long long n, long long slot, long long count) {
-    if (type_ == FILTER_MEDIAN) return Median(n, slot, count);
-    if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
-      // A full window of usable values, the case of nearly every scan.
-      if (carried_) return Carried(n, slot);
-      return FullWindow(Run(n - h_, n, slot));
+    switch (kind_) {
+      case FilterKind::kBoxcar: return ValueOf<FilterKind::kBoxcar>(n, slot, count);
+      case FilterKind::kTriangle: return ValueOf<FilterKind::kTriangle>(n, slot, count);
+      case FilterKind::kWeighted: return ValueOf<FilterKind::kWeighted>(n, slot, count);
+      case FilterKind::kMedian: break;
     }
-    return PartWindow(n, slot, count);
+    return ValueOf<FilterKind::kMedian>(n, slot, count);
+  }
+  // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
+  // that kind only.
+  template <FilterKind kKind>
+  double ValueOf(long long n, long long slot, long long count) {
+    if constexpr (kKind == FilterKind::kMedian) {
+      if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
+        // Inside the file: scan n + h enters as scan n - h - 1 leaves.
+        Replace(Held(next_out_++, n, slot), Held(next_in_++, n, slot));
+        return sorted_.Median();
+      }
+      return Median(n, slot, count);
+    } else {
+      if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
+        // A full window of usable values, the case of nearly every scan.
+        if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
+        if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
+        return FullWindow(Run(n - h_, n, slot));
+      }
+      return PartWindow(n, slot, count);
+    }
   }
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
@@ -88,31 +112,55 @@ class ColumnFilter {
   double Weighted(const double* x, long long first, long long last, long long n);
   // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
   // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
-  // leaves) while the sums stay fine, else summed afresh. The boxcar's step is here, the
-  // triangle's in CarriedOn.
-  double Carried(long long n, long long slot) {
-    if (carried_n_ == n - 1 && type_ == FILTER_BOXCAR) {
+  // leaves) while the sums stay fine, else summed afresh.
+  double BoxcarCarried(long long n, long long slot) {
+    if (carried_n_ == n - 1) {
       window_sum_.Add(Held(n + h_, n, slot));
       window_sum_.Add(-Held(n - 1 - h_, n, slot));
       if (window_sum_.Fine()) {
         carried_n_ = n;
         return window_sum_.Total() / (2.0 * h_ + 1.0);
       }
-      return CarriedAfresh(n, slot);
     }
-    return CarriedOn(n, slot);
+    return CarriedAfresh(n, slot);
   }
-  double CarriedOn(long long n, long long slot);
+  double TriangleCarried(long long n, long long slot) {
+    if (carried_n_ == n - 1) {
+      const double in = Held(n + h_, n, slot), out = Held(n - 1 - h_, n, slot);
+      const double centre = ring_[static_cast<std::size_t>(slot)];
+      right_sum_.Add(in);  // now n .. n + h
+      triangle_sum_.Add(right_sum_);
+      triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
+      right_sum_.Add(-centre);
+      left_sum_.Add(centre);
+      left_sum_.Add(-out);
+      if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
+        carried_n_ = n;
+        const double top = h_ + 1.0;
+        return triangle_sum_.Total() / (top * top);
+      }
+    }
+    return CarriedAfresh(n, slot);
+  }
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
   // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
-  void Replace(double out, double in);
+  void Replace(double out, double in) {
+    if (out != out) {
+      if (in == in) sorted_.Insert(in);
+    } else if (in != in) {
+      sorted_.Erase(out);
+    } else {
+      sorted_.Replace(out, in);
+    }
+  }
 
   int column_;
   int type_;
   int h_;
+  FilterKind kind_;
   bool carried_;  // full windows by carried sums
   long long ring_size_;
   // Each value is held twice (at i and i + ring size) so that a window is one run.
