@@ -19,6 +19,8 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
                                        : FilterKind::kWeighted),
       carried_(type_ == FILTER_BOXCAR || (type_ == FILTER_TRIANGLE && h_ % 2 == 0)),
       ring_size_(ringScans),
+      entering_(static_cast<std::size_t>(h_)),
+      leaving_(static_cast<std::size_t>(ringScans - 1 - h_)),
       ring_(static_cast<std::size_t>(2 * ringScans), 0.0),
       half_width_(param.HalfWidth),
       sorted_(type_ == FILTER_MEDIAN ? static_cast<std::size_t>(2 * h_ + 1) : 0) {

@@ -73,7 +73,9 @@ class ColumnFilter {
     if constexpr (kKind == FilterKind::kMedian) {
       if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
         // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-        Replace(Held(next_out_++, n, slot), Held(next_in_++, n, slot));
+        ++next_out_;
+        ++next_in_;
+        Replace(Leaving(slot), Entering(slot));
         return sorted_.Median();
       }
       return Median(n, slot, count);
@@ -99,6 +101,11 @@ class ColumnFilter {
     if (at >= ring_size_) at -= ring_size_;
     return ring_[static_cast<std::size_t>(at)];
   }
+  // Scans n + h and n - 1 - h (scan n at `slot`): the one that enters the window as it
+  // moves on to scan n and the one that leaves it. The ring holds each value twice, so
+  // neither index wraps.
+  double Entering(long long slot) const { return ring_[static_cast<std::size_t>(slot) + entering_]; }
+  double Leaving(long long slot) const { return ring_[static_cast<std::size_t>(slot) + leaving_]; }
   // The held run of scans first.. (scan n at `slot`).
   const double* Run(long long first, long long n, long long slot) const {
     long long at = slot - (n - first);
@@ -115,8 +122,8 @@ class ColumnFilter {
   // leaves) while the sums stay fine, else summed afresh.
   double BoxcarCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
-      window_sum_.Add(Held(n + h_, n, slot));
-      window_sum_.Add(-Held(n - 1 - h_, n, slot));
+      window_sum_.Add(Entering(slot));
+      window_sum_.Add(-Leaving(slot));
       if (window_sum_.Fine()) {
         carried_n_ = n;
         return window_sum_.Total() / (2.0 * h_ + 1.0);
@@ -126,7 +133,7 @@ class ColumnFilter {
   }
   double TriangleCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
-      const double in = Held(n + h_, n, slot), out = Held(n - 1 - h_, n, slot);
+      const double in = Entering(slot), out = Leaving(slot);
       const double centre = ring_[static_cast<std::size_t>(slot)];
       right_sum_.Add(in);  // now n .. n + h
       triangle_sum_.Add(right_sum_);
@@ -163,6 +170,7 @@ class ColumnFilter {
   FilterKind kind_;
   bool carried_;  // full windows by carried sums
   long long ring_size_;
+  std::size_t entering_, leaving_;  // h, ring size - 1 - h
   // Each value is held twice (at i and i + ring size) so that a window is one run.
   std::vector<double> ring_;
   std::vector<double> weights_;     // k = -h .. h
