@@ -147,41 +147,39 @@ class TrimRun {
       }
       ++count;
     }
-    // Column by column over the scans not marked bad: each column's sums stay in
-    // registers, and are taken in the order of the scans as when reading scan by scan.
     rows_.clear();
     for (std::size_t i = 0; i < count; ++i)
       if (!Marked(block_[i].values.data())) rows_.push_back(block_[i].values.data());
     StartBlock();
-    FeedColumns<1>();
-    EndPass(1);
-    FeedColumns<2>();
-    EndPass(2);
-    for (std::size_t j = 0; j < columns_.size(); ++j) {
-      const BlockTest test = tests_[j];
-      const int column = columns_[j];
-      for (double* row : rows_) {
-        double& x = row[column];
-        if (Usable(x) && test.IsWild(x)) x = kBadFlag;
-      }
-    }
+    for (std::size_t j = 0; j < columns_.size(); ++j) TestHeldColumn(j);
     for (std::size_t i = 0; i < count; ++i) run_.WriteRow(block_[i].values.data(), &block_[i]);
     return ended ? Step::kEnd : Step::kMore;
   }
 
-  template <int pass>
-  void FeedColumns() {
-    for (std::size_t j = 0; j < columns_.size(); ++j) {
-      BlockTest test = tests_[j];
-      const int column = columns_[j];
-      for (const double* row : rows_) {
-        const double x = row[column];
-        if (!Usable(x)) continue;
-        if constexpr (pass == 1) test.PassOne(x);
-        else test.PassTwo(x);
-      }
-      tests_[j] = test;
+  // The test of one column of a held block, column by column rather than scan by scan
+  // (the values of each column are taken in the order of the scans all the same): its
+  // usable values are gathered in pass one, and pass two and the edit go over those.
+  void TestHeldColumn(std::size_t j) {
+    BlockTest test = tests_[j];  // a local copy keeps the sums in registers
+    const int column = columns_[j];
+    usable_.resize(rows_.size());
+    usable_row_.resize(rows_.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const double x = rows_[i][column];
+      if (!Usable(x)) continue;
+      test.PassOne(x);
+      usable_[k] = x;
+      usable_row_[k++] = i;
     }
+    if (test.EndPassOne()) {
+      for (std::size_t u = 0; u < k; ++u) test.PassTwo(usable_[u]);
+      if (test.EndPassTwo()) {
+        for (std::size_t u = 0; u < k; ++u)
+          if (test.IsWild(usable_[u])) rows_[usable_row_[u]][column] = kBadFlag;
+      }
+    }
+    tests_[j] = test;
   }
 
   // The block read three times from its saved position; the bar follows the writing.
@@ -236,6 +234,8 @@ class TrimRun {
   std::vector<BlockTest> tests_;
   std::vector<CnvScan> block_;  // a held block
   std::vector<double*> rows_;   // the values of its scans not marked bad
+  std::vector<double> usable_;  // one column's usable values among them
+  std::vector<std::size_t> usable_row_;  // and their rows
   CnvScan scan_;                // a block read again
 };
 
