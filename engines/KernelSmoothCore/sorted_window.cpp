@@ -20,35 +20,32 @@ void Move(double* to, const double* from, std::size_t k) {
   }
 }
 
+// The first of the m sorted values v for which `before` no longer holds, by halving
+// without branches: the range still holding the place shrinks from the top or moves up
+// by a choice of pointers, whatever the comparisons give.
+template <class Before>
+std::size_t FirstNotBefore(const double* v, std::size_t m, Before before) {
+  if (m == 0) return 0;
+  const double* base = v;
+  for (std::size_t n = m; n > 1;) {
+    const std::size_t half = n / 2;
+    base = before(base[half]) ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - v) + before(*base);
+}
+
 }  // namespace
 
 SortedWindow::SortedWindow(std::size_t capacity)
     : store_(3 * capacity + 2, 0.0), begin_((3 * capacity + 2) / 2) {}
 
-// Halving without branches: the range still holding the place shrinks from the top or
-// moves up by a choice of pointers, whatever the comparisons give.
 std::size_t SortedWindow::LowerBound(double x) const {
-  const double* v = data();
-  if (size_ == 0) return 0;
-  const double* base = v;
-  for (std::size_t n = size_; n > 1;) {
-    const std::size_t half = n / 2;
-    base = base[half] < x ? base + half : base;
-    n -= half;
-  }
-  return static_cast<std::size_t>(base - v) + (*base < x);
+  return FirstNotBefore(data(), size_, [x](double y) { return y < x; });
 }
 
 std::size_t SortedWindow::UpperBound(double x) const {
-  const double* v = data();
-  if (size_ == 0) return 0;
-  const double* base = v;
-  for (std::size_t n = size_; n > 1;) {
-    const std::size_t half = n / 2;
-    base = !(x < base[half]) ? base + half : base;
-    n -= half;
-  }
-  return static_cast<std::size_t>(base - v) + !(x < *base);
+  return FirstNotBefore(data(), size_, [x](double y) { return !(x < y); });
 }
 
 void SortedWindow::Replace(double out, double in) {
