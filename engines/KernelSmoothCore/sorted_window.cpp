@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engines/KernelSmoothCore/processor_vectors.h"
+
 namespace castflow::kernelsmooth {
 
 namespace {
@@ -33,6 +35,77 @@ std::size_t FirstNotBefore(const double* v, std::size_t m, Before before) {
     n -= half;
   }
   return static_cast<std::size_t>(base - v) + before(*base);
+}
+
+// Where `out` leaves and `in` enters (`out` still held): the first value not below
+// `out`, the first above `in`.
+struct Places {
+  std::size_t at, place;
+};
+
+// Both places by one halving: the two ranges are of the same length at every step.
+Places HalvePlaces(const double* v, std::size_t m, double out, double in) {
+  const double* low = v;
+  const double* up = v;
+  for (std::size_t n = m; n > 1;) {
+    const std::size_t half = n / 2;
+    low = low[half] < out ? low + half : low;
+    up = !(in < up[half]) ? up + half : up;
+    n -= half;
+  }
+  return {static_cast<std::size_t>(low - v) + (*low < out), static_cast<std::size_t>(up - v) + !(in < *up)};
+}
+
+// Both places by counting the values below `out` and those not above `in`, in one pass
+// without branches: a comparison of vectors gives -1 where it holds. For short windows,
+// where it is quicker than halving, whose steps wait on each other.
+Places CountPlacesInPairs(const double* v, std::size_t m, double out, double in) {
+  using Pair = double __attribute__((vector_size(16)));
+  using Counts = long long __attribute__((vector_size(16)));
+  const Pair outs = {out, out}, ins = {in, in};
+  Counts below = {0, 0}, upTo = {0, 0};
+  std::size_t i = 0;
+  for (; i + 2 <= m; i += 2) {
+    Pair x;
+    std::memcpy(&x, v + i, sizeof x);
+    below -= x < outs;
+    upTo -= x <= ins;
+  }
+  Places p{static_cast<std::size_t>(below[0] + below[1]), static_cast<std::size_t>(upTo[0] + upTo[1])};
+  for (; i < m; ++i) {
+    p.at += v[i] < out;
+    p.place += v[i] <= in;
+  }
+  return p;
+}
+
+__attribute__((target("avx2"))) Places CountPlacesInFours(const double* v, std::size_t m, double out, double in) {
+  using Quad = double __attribute__((vector_size(32)));
+  using Counts = long long __attribute__((vector_size(32)));
+  const Quad outs = {out, out, out, out}, ins = {in, in, in, in};
+  Counts below = {0, 0, 0, 0}, upTo = {0, 0, 0, 0};
+  std::size_t i = 0;
+  for (; i + 4 <= m; i += 4) {
+    Quad x;
+    std::memcpy(&x, v + i, sizeof x);
+    below -= x < outs;
+    upTo -= x <= ins;
+  }
+  Places p{static_cast<std::size_t>((below[0] + below[1]) + (below[2] + below[3])),
+           static_cast<std::size_t>((upTo[0] + upTo[1]) + (upTo[2] + upTo[3]))};
+  for (; i < m; ++i) {
+    p.at += v[i] < out;
+    p.place += v[i] <= in;
+  }
+  return p;
+}
+
+// Windows up to this many values are counted, longer ones halved.
+constexpr std::size_t kCountedWindow = 64;
+
+Places FindPlaces(const double* v, std::size_t m, double out, double in) {
+  static const auto count = HasAvx2() ? CountPlacesInFours : CountPlacesInPairs;
+  return m <= kCountedWindow ? count(v, m, out, in) : HalvePlaces(v, m, out, in);
 }
 
 }  // namespace
@@ -65,18 +138,7 @@ void SortedWindow::Replace(double out, double in) {
     store_[begin_] = in;
     return;
   }
-  // Both places by one halving (LowerBound of `out`, UpperBound of `in`, `out` still
-  // held): the two ranges are of the same length at every step.
-  const double* low = v;
-  const double* up = v;
-  for (std::size_t n = m; n > 1;) {
-    const std::size_t half = n / 2;
-    low = low[half] < out ? low + half : low;
-    up = !(in < up[half]) ? up + half : up;
-    n -= half;
-  }
-  const std::size_t at = static_cast<std::size_t>(low - v) + (*low < out);
-  const std::size_t place = static_cast<std::size_t>(up - v) + !(in < *up);
+  const auto [at, place] = FindPlaces(v, m, out, in);
   if (place > at) {
     // The place of `in` once `out` has left, and the values each way shifts.
     const std::size_t after = place - 1, between = after - at;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engines/KernelSmoothCore/processor_vectors.h"
+
 namespace castflow::kernelsmooth {
 
 // Sums 0 and 1 in one vector, sums 2 and 3 in another: lane by lane the same additions.
@@ -40,13 +42,8 @@ __attribute__((target("avx"))) double WeighedSumInFours(const double* w, const d
   return (sum0 + sum[1]) + (sum[2] + sum[3]);
 }
 
-bool HasFourWideVectors() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx");
-}
-
 WeighedSumForm WeighedSumFunction() {
-  static const WeighedSumForm form = HasFourWideVectors() ? WeighedSumInFours : WeighedSumInPairs;
+  static const WeighedSumForm form = HasAvx() ? WeighedSumInFours : WeighedSumInPairs;
   return form;
 }
 

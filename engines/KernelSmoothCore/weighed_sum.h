@@ -13,9 +13,8 @@ double WeighedSum(const double* w, const double* x, std::size_t length);
 using WeighedSumForm = double (*)(const double* w, const double* x, std::size_t length);
 WeighedSumForm WeighedSumFunction();
 
-// The forms themselves: two sums to a vector, and four (only where HasFourWideVectors).
+// The forms themselves: two sums to a vector, and four (only where HasAvx).
 double WeighedSumInPairs(const double* w, const double* x, std::size_t length);
 double WeighedSumInFours(const double* w, const double* x, std::size_t length);
-bool HasFourWideVectors();
 
 }  // namespace castflow::kernelsmooth

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engines/KernelSmoothCore/processor_vectors.h"
 #include "engines/KernelSmoothCore/weighed_sum.h"
 
 namespace castflow::kernelsmooth {
@@ -44,7 +45,7 @@ TEST(WeighedSumTest, VectorFormsAddInTheSameOrderAsFourScalarSums) {
       const double want = FourSumsOneByOne(&w[start], &x[start], length);
       const std::string at = "length " + std::to_string(length) + " from " + std::to_string(start);
       ASSERT_EQ(Bits(WeighedSumInPairs(&w[start], &x[start], length)), Bits(want)) << at;
-      if (HasFourWideVectors()) {
+      if (HasAvx()) {
         ASSERT_EQ(Bits(WeighedSumInFours(&w[start], &x[start], length)), Bits(want)) << at;
       }
       ASSERT_EQ(Bits(WeighedSum(&w[start], &x[start], length)), Bits(want)) << at;
