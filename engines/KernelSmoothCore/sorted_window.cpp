@@ -140,24 +140,11 @@ void SortedWindow::Replace(double out, double in) {
   }
   const auto [at, place] = FindPlaces(v, m, out, in);
   if (place > at) {
-    // The place of `in` once `out` has left, and the values each way shifts.
-    const std::size_t after = place - 1, between = after - at;
-    if (between <= 2 || between <= std::min(at, m - 1 - at) + std::min(after, m - 1 - after)) {
-      Move(v + at, v + at + 1, between);
-      v[after] = in;
-      return;
-    }
-    EraseAt(at);
-    InsertAt(after, in);
+    for (std::size_t i = at; i + 1 < place; ++i) v[i] = v[i + 1];
+    v[place - 1] = in;
   } else {
-    const std::size_t between = at - place;
-    if (between <= 2 || between <= std::min(at, m - 1 - at) + std::min(place, m - 1 - place)) {
-      Move(v + place + 1, v + place, between);
-      v[place] = in;
-      return;
-    }
-    EraseAt(at);
-    InsertAt(place, in);
+    for (std::size_t i = at; i > place; --i) v[i] = v[i - 1];
+    v[place] = in;
   }
 }
 

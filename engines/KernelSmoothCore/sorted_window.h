@@ -1,9 +1,9 @@
 // The usable values of a median window, kept sorted while the window moves on: a value
 // leaves from the first place holding an equal value, a value enters after the last
-// value not above it. The values sit in a store with room on both sides, so that either
-// the values between the two places or those out to the nearer end shift by one,
-// whichever are fewer: a window whose values rise or fall with the scans (pressure,
-// time) moves its ends rather than all its values.
+// value not above it, and the values between the two places shift by one. The values
+// sit in a store with room on both sides, so that a window whose values rise or fall
+// with the scans (pressure, time), where the least value leaves as a new greatest one
+// enters or the other way round, moves its ends instead of all its values.
 #pragma once
 
 #include <cmath>
@@ -23,7 +23,7 @@ class SortedWindow {
   void Insert(double in) { InsertAt(UpperBound(in), in); }
   // `out` must be held.
   void Erase(double out) { EraseAt(LowerBound(out)); }
-  // Erase(out) then Insert(in), in one move where that is shorter.
+  // Erase(out) then Insert(in), in one move.
   void Replace(double out, double in);
   // The middle value, or the mean of the two middle ones; NaN when empty.
   double Median() const {
