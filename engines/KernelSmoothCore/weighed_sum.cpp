@@ -31,6 +31,15 @@ __attribute__((target("avx"))) double WeighedSumInFours(const double* w, const d
   using Quad = double __attribute__((vector_size(32)));
   Quad sum = {0.0, 0.0, 0.0, 0.0};
   std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {  // two steps a turn, one after the other
+    Quad wq, xq, wr, xr;
+    std::memcpy(&wq, w + i, sizeof wq);
+    std::memcpy(&xq, x + i, sizeof xq);
+    std::memcpy(&wr, w + i + 4, sizeof wr);
+    std::memcpy(&xr, x + i + 4, sizeof xr);
+    sum += wq * xq;
+    sum += wr * xr;
+  }
   for (; i + 4 <= length; i += 4) {
     Quad wq, xq;
     std::memcpy(&wq, w + i, sizeof wq);
