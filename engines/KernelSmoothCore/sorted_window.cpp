@@ -57,21 +57,30 @@ Places HalvePlaces(const double* v, std::size_t m, double out, double in) {
 }
 
 // Both places by counting the values below `out` and those not above `in`, in one pass
-// without branches: a comparison of vectors gives -1 where it holds. For short windows,
-// where it is quicker than halving, whose steps wait on each other.
-Places CountPlacesInPairs(const double* v, std::size_t m, double out, double in) {
-  using Pair = double __attribute__((vector_size(16)));
-  using Counts = long long __attribute__((vector_size(16)));
-  const Pair outs = {out, out}, ins = {in, in};
-  Counts below = {0, 0}, upTo = {0, 0};
+// without branches: a comparison of vectors of doubles (Values) gives -1 where it holds,
+// taken from Counts. For short windows, where it is quicker than halving, whose steps
+// wait on each other.
+template <class Values, class Counts>
+[[gnu::always_inline]] inline Places CountPlaces(const double* v, std::size_t m, double out, double in) {
+  constexpr int kWidth = sizeof(Values) / sizeof(double);
+  Values outs, ins;
+  for (int l = 0; l < kWidth; ++l) {
+    outs[l] = out;
+    ins[l] = in;
+  }
+  Counts below = {}, upTo = {};
   std::size_t i = 0;
-  for (; i + 2 <= m; i += 2) {
-    Pair x;
+  for (; i + kWidth <= m; i += kWidth) {
+    Values x;
     std::memcpy(&x, v + i, sizeof x);
     below -= x < outs;
     upTo -= x <= ins;
   }
-  Places p{static_cast<std::size_t>(below[0] + below[1]), static_cast<std::size_t>(upTo[0] + upTo[1])};
+  Places p{0, 0};
+  for (int l = 0; l < kWidth; ++l) {
+    p.at += static_cast<std::size_t>(below[l]);
+    p.place += static_cast<std::size_t>(upTo[l]);
+  }
   for (; i < m; ++i) {
     p.at += v[i] < out;
     p.place += v[i] <= in;
@@ -79,25 +88,16 @@ Places CountPlacesInPairs(const double* v, std::size_t m, double out, double in)
   return p;
 }
 
+Places CountPlacesInPairs(const double* v, std::size_t m, double out, double in) {
+  using Pair = double __attribute__((vector_size(16)));
+  using Counts = long long __attribute__((vector_size(16)));
+  return CountPlaces<Pair, Counts>(v, m, out, in);
+}
+
 __attribute__((target("avx2"))) Places CountPlacesInFours(const double* v, std::size_t m, double out, double in) {
   using Quad = double __attribute__((vector_size(32)));
   using Counts = long long __attribute__((vector_size(32)));
-  const Quad outs = {out, out, out, out}, ins = {in, in, in, in};
-  Counts below = {0, 0, 0, 0}, upTo = {0, 0, 0, 0};
-  std::size_t i = 0;
-  for (; i + 4 <= m; i += 4) {
-    Quad x;
-    std::memcpy(&x, v + i, sizeof x);
-    below -= x < outs;
-    upTo -= x <= ins;
-  }
-  Places p{static_cast<std::size_t>((below[0] + below[1]) + (below[2] + below[3])),
-           static_cast<std::size_t>((upTo[0] + upTo[1]) + (upTo[2] + upTo[3]))};
-  for (; i < m; ++i) {
-    p.at += v[i] < out;
-    p.place += v[i] <= in;
-  }
-  return p;
+  return CountPlaces<Quad, Counts>(v, m, out, in);
 }
 
 // Windows up to this many values are counted, longer ones halved.
