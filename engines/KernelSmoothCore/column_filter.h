@@ -18,12 +18,18 @@
 // scans), only for a triangle with h + 1 even, which is therefore still weighed afresh.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engines/KernelSmoothCore/compensated_sum.h"
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
+#include "engines/KernelSmoothCore/sorted_window.h"
 
 namespace castflow::kernelsmooth {
+
+// How a filter works out its full windows: by carried sums (the boxcar; the triangle,
+// unless weighed afresh), by weighed sums, or by the sorted window.
+enum class FilterKind { kBoxcar, kTriangle, kWeighted, kMedian };
 
 class ColumnFilter {
  public:
@@ -32,16 +38,57 @@ class ColumnFilter {
   ColumnFilter(int column, const CKernelSmoothParam& param, double interval, long ringScans);
 
   int column() const { return column_; }
+  FilterKind kind() const { return kind_; }
   int half() const { return h_; }
-  // The median follows every output scan, also those whose own value is not smoothed.
-  bool NeedsEveryScan() const { return type_ == FILTER_MEDIAN; }
 
   // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
   // `value`; NaN when it may not be used.
-  void Load(long long index, long long slot, double value);
+  void Load(long long, long long slot, double value) {
+    const std::size_t at = static_cast<std::size_t>(slot);
+    const double old = ring_[at];
+    unusable_held_ += (value != value) - (old != old);
+    ring_[at] = value;
+    ring_[at + static_cast<std::size_t>(ring_size_)] = value;
+  }
+  // Whether the scan held at `slot` is usable.
+  bool Usable(long long slot) const {
+    const double v = ring_[static_cast<std::size_t>(slot)];
+    return v == v;
+  }
   // The smoothed value of scan n (`slot` = n modulo the ring length), `count` scans
   // having been read; n + h < count unless the file has ended. Scan n must be usable.
-  double Value(long long n, long long slot, long long count);
+  double Value(long long n, long long slot, long long count) {
+    switch (kind_) {
+      case FilterKind::kBoxcar: return ValueOf<FilterKind::kBoxcar>(n, slot, count);
+      case FilterKind::kTriangle: return ValueOf<FilterKind::kTriangle>(n, slot, count);
+      case FilterKind::kWeighted: return ValueOf<FilterKind::kWeighted>(n, slot, count);
+      case FilterKind::kMedian: break;
+    }
+    return ValueOf<FilterKind::kMedian>(n, slot, count);
+  }
+  // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
+  // that kind only.
+  template <FilterKind kKind>
+  double ValueOf(long long n, long long slot, long long count) {
+    if constexpr (kKind == FilterKind::kMedian) {
+      if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
+        // Inside the file: scan n + h enters as scan n - h - 1 leaves.
+        ++next_out_;
+        ++next_in_;
+        Replace(Leaving(slot), Entering(slot));
+        return sorted_.Median();
+      }
+      return Median(n, slot, count);
+    } else {
+      if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
+        // A full window of usable values, the case of nearly every scan.
+        if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
+        if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
+        return FullWindow(Run(n - h_, n, slot));
+      }
+      return PartWindow(n, slot, count);
+    }
+  }
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
   std::vector<double> NormalisedWeights() const;
@@ -54,32 +101,81 @@ class ColumnFilter {
     if (at >= ring_size_) at -= ring_size_;
     return ring_[static_cast<std::size_t>(at)];
   }
+  // Scans n + h and n - 1 - h (scan n at `slot`): the one that enters the window as it
+  // moves on to scan n and the one that leaves it. The ring holds each value twice, so
+  // neither index wraps.
+  double Entering(long long slot) const { return ring_[static_cast<std::size_t>(slot) + entering_]; }
+  double Leaving(long long slot) const { return ring_[static_cast<std::size_t>(slot) + leaving_]; }
   // The held run of scans first.. (scan n at `slot`).
   const double* Run(long long first, long long n, long long slot) const {
     long long at = slot - (n - first);
     if (at < 0) at += ring_size_;
     return &ring_[static_cast<std::size_t>(at)];
   }
+  // A window cut by the file's ends or holding unusable values.
+  double PartWindow(long long n, long long slot, long long count);
+  // The normalised weighed sum of a full window of usable values.
+  double FullWindow(const double* x) const { return weigh_(normalised_.data(), x, normalised_.size()); }
   double Weighted(const double* x, long long first, long long last, long long n);
-  // Boxcar or triangle of scan n over a full window of usable values, by carried sums.
-  double Carried(long long n, long long slot);
+  // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
+  // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
+  // leaves) while the sums stay fine, else summed afresh.
+  double BoxcarCarried(long long n, long long slot) {
+    if (carried_n_ == n - 1) {
+      window_sum_.Add(Entering(slot));
+      window_sum_.Add(-Leaving(slot));
+      if (window_sum_.Fine()) {
+        carried_n_ = n;
+        return window_sum_.Total() / (2.0 * h_ + 1.0);
+      }
+    }
+    return CarriedAfresh(n, slot);
+  }
+  double TriangleCarried(long long n, long long slot) {
+    if (carried_n_ == n - 1) {
+      const double in = Entering(slot), out = Leaving(slot);
+      const double centre = ring_[static_cast<std::size_t>(slot)];
+      right_sum_.Add(in);  // now n .. n + h
+      triangle_sum_.Add(right_sum_);
+      triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
+      right_sum_.Add(-centre);
+      left_sum_.Add(centre);
+      left_sum_.Add(-out);
+      if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
+        carried_n_ = n;
+        const double top = h_ + 1.0;
+        return triangle_sum_.Total() / (top * top);
+      }
+    }
+    return CarriedAfresh(n, slot);
+  }
+  double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
   double Median(long long n, long long slot, long long count);
-  void Replace(double out, double in);
-  void ReplaceInShort(double out, double in);
-  // Windows up to this many values are searched by counting, longer ones by halving.
-  static constexpr std::size_t kShortWindow = 64;
+  // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
+  void Replace(double out, double in) {
+    if (out != out) {
+      if (in == in) sorted_.Insert(in);
+    } else if (in != in) {
+      sorted_.Erase(out);
+    } else {
+      sorted_.Replace(out, in);
+    }
+  }
 
   int column_;
   int type_;
   int h_;
+  FilterKind kind_;
   bool carried_;  // full windows by carried sums
   long long ring_size_;
+  std::size_t entering_, leaving_;  // h, ring size - 1 - h
   // Each value is held twice (at i and i + ring size) so that a window is one run.
   std::vector<double> ring_;
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
+  double (*weigh_)(const double*, const double*, std::size_t);
   long long unusable_held_ = 0;     // NaN values in the ring
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
@@ -87,7 +183,7 @@ class ColumnFilter {
   double half_width_ = 0.0;
   // Median: the usable values of the window of the last output scan, sorted, and the
   // scans that entered (next_in) and left (next_out) it.
-  std::vector<double> sorted_;
+  SortedWindow sorted_;
   long long next_in_ = 0, next_out_ = 0;
   // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
   // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.

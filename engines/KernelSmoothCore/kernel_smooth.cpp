@@ -6,8 +6,8 @@
 // filtered column keeps its own values (column_filter.h).
 #include "engines/KernelSmoothCore/kernel_smooth.h"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +85,16 @@ class SmoothRun {
       plans_.push_back({columns[i], p});
     }
     for (const Plan& plan : plans_)
-      filters_.push_back(std::make_unique<ColumnFilter>(plan.column, plan.param, interval, 2L * max_half_ + 2));
+      filters_.emplace_back(plan.column, plan.param, interval, 2L * max_half_ + 2);
+    // Each column has its own filter, so the order they smooth a scan in is free: those
+    // of one kind one after the other.
+    std::stable_sort(filters_.begin(), filters_.end(),
+                     [](const ColumnFilter& a, const ColumnFilter& b) { return a.kind() < b.kind(); });
+    for (std::size_t i = 0; i < filters_.size(); ++i) {
+      if (kind_runs_.empty() || kind_runs_.back().kind != filters_[i].kind())
+        kind_runs_.push_back({filters_[i].kind(), i, i});
+      kind_runs_.back().last = i + 1;
+    }
     value_ring_ = 2LL * max_half_ + 2;
     return lines;
   }
@@ -102,7 +111,8 @@ class SmoothRun {
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
       const long long at = count % value_ring_;
-      for (auto& f : filters_) f->Load(count, at, Usable(slot.values[static_cast<std::size_t>(f->column())], marked));
+      const double* values = slot.values.data();
+      for (ColumnFilter& f : filters_) f.Load(count, at, Usable(values[f.column()], marked));
       ++count;
       if (next + max_half_ < count) Emit(next++, count);
     }
@@ -120,16 +130,33 @@ class SmoothRun {
     // The filters hold their own values: the scan's row is smoothed in place.
     CnvScan& source = Slot(n);
     std::vector<double>& row = source.values;
-    const bool marked = flag_column_ >= 0 && IsBadValue(source.values[static_cast<std::size_t>(flag_column_)]);
     const long long at = n % value_ring_;
-    for (auto& f : filters_) {
-      double& value = row[static_cast<std::size_t>(f->column())];
-      const bool usable = !std::isnan(Usable(value, marked));
-      if (!usable && !f->NeedsEveryScan()) continue;
-      const double smoothed = f->Value(n, at, count);
-      if (usable) value = smoothed;
+    ColumnFilter* filters = filters_.data();
+    for (const KindRun& run : kind_runs_) {
+      ColumnFilter* first = filters + run.first;
+      ColumnFilter* last = filters + run.last;
+      switch (run.kind) {
+        case FilterKind::kBoxcar: SmoothScan<FilterKind::kBoxcar>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kTriangle: SmoothScan<FilterKind::kTriangle>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kWeighted: SmoothScan<FilterKind::kWeighted>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
+      }
     }
     run_.WriteRow(row.data(), &source);
+  }
+
+  // The filters of one kind smooth their columns of scan n.
+  template <FilterKind kKind>
+  [[gnu::noinline]] static void SmoothScan(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
+                                           long long count, double* row) {
+    for (ColumnFilter* f = first; f != last; ++f) {
+      // The filter holds the scan's value as loaded: NaN when it may not be used. The
+      // median follows every scan all the same.
+      const bool usable = f->Usable(at);
+      if (kKind != FilterKind::kMedian && !usable) continue;
+      const double smoothed = f->template ValueOf<kKind>(n, at, count);
+      if (usable) row[f->column()] = smoothed;
+    }
   }
 
   struct Plan {
@@ -143,7 +170,12 @@ class SmoothRun {
   int max_half_ = 0;
   long long value_ring_ = 2;  // scans each column filter holds
   std::vector<Plan> plans_;
-  std::vector<std::unique_ptr<ColumnFilter>> filters_;
+  std::vector<ColumnFilter> filters_;
+  struct KindRun {
+    FilterKind kind;
+    std::size_t first, last;
+  };
+  std::vector<KindRun> kind_runs_;  // filters_[first, last) are of one kind
   std::vector<CnvScan> scans_;
 };
 

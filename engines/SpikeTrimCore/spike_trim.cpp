@@ -3,9 +3,9 @@
 // and its wild values become the bad value. Values that may not be used (bad, not finite,
 // or of a scan marked bad when those are left out) take no part and stay as they were.
 //
-// A block small enough is held in memory (its values in one array); a larger one is read three times from its
-// saved file position (pass one, pass two, writing). Both give the same bytes: every
-// pass sees the scans in the same order.
+// A block small enough is held in memory (its scans as read); a larger one is read three
+// times from its saved file position (pass one, pass two, writing). Both give the same
+// bytes: every pass sees the scans in the same order.
 #include "engines/SpikeTrimCore/spike_trim.h"
 
 #include <cmath>
@@ -98,13 +98,16 @@ class TrimRun {
   }
   static bool Usable(double x) { return !IsBadValue(x) && std::isfinite(x); }
 
-  void Feed(const double* values, int pass) {
+  template <int pass>
+  void Feed(const double* values) {
     if (Marked(values)) return;
-    for (std::size_t j = 0; j < columns_.size(); ++j) {
-      const double x = values[columns_[j]];
+    const int* column = columns_.data();
+    BlockTest* test = tests_.data();
+    for (std::size_t j = 0, n = columns_.size(); j < n; ++j) {
+      const double x = values[column[j]];
       if (!Usable(x)) continue;
-      if (pass == 1) tests_[j].PassOne(x);
-      else tests_[j].PassTwo(x);
+      if constexpr (pass == 1) test[j].PassOne(x);
+      else test[j].PassTwo(x);
     }
   }
   void EndPass(int pass) {
@@ -114,9 +117,11 @@ class TrimRun {
   void Write(CnvScan& scan) {
     double* row = scan.values.data();
     if (!Marked(row)) {
-      for (std::size_t j = 0; j < columns_.size(); ++j) {
-        double& x = row[columns_[j]];
-        if (Usable(x) && tests_[j].IsWild(x)) x = kBadFlag;
+      const int* column = columns_.data();
+      const BlockTest* test = tests_.data();
+      for (std::size_t j = 0, n = columns_.size(); j < n; ++j) {
+        double& x = row[column[j]];
+        if (Usable(x) && test[j].IsWild(x)) x = kBadFlag;
       }
     }
     run_.WriteRow(row, &scan);
@@ -125,43 +130,56 @@ class TrimRun {
     for (BlockTest& test : tests_) test.Reset();
   }
 
-  // The block read once and held: the values of its scans one after the other, and the
-  // row texts of those that keep theirs.
+  // The block read once and held, its scans as read (the row texts of columns that keep
+  // theirs among them).
   Step HeldBlock() {
     const std::size_t size = static_cast<std::size_t>(data_->ScansPerBlock);
-    const std::size_t width = static_cast<std::size_t>(run_.InputColumns());
-    values_.clear();
-    texts_.clear();
-    text_at_.clear();
     bool ended = false;
     std::size_t count = 0;
     while (count < size) {
-      const ScanRead r = run_.ReadScan(scan_);
+      if (count == block_.size()) block_.emplace_back();
+      const ScanRead r = run_.ReadScan(block_[count]);
       if (r == ScanRead::kFailed) return Step::kFailed;
       if (r == ScanRead::kStopped) return Step::kStopped;
       if (r == ScanRead::kEnd) {
         ended = true;
         break;
       }
-      values_.insert(values_.end(), scan_.values.begin(), scan_.values.end());
-      text_at_.push_back(scan_.text.empty() ? kNoText : texts_.size());
-      texts_ += scan_.text;
       ++count;
     }
+    rows_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+      if (!Marked(block_[i].values.data())) rows_.push_back(block_[i].values.data());
     StartBlock();
-    for (std::size_t i = 0; i < count; ++i) Feed(&values_[i * width], 1);
-    EndPass(1);
-    for (std::size_t i = 0; i < count; ++i) Feed(&values_[i * width], 2);
-    EndPass(2);
-    const std::size_t text_length = width * kValueWidth;
-    for (std::size_t i = 0; i < count; ++i) {
-      scan_.values.assign(values_.begin() + static_cast<std::ptrdiff_t>(i * width),
-                          values_.begin() + static_cast<std::ptrdiff_t>((i + 1) * width));
-      if (text_at_[i] == kNoText) scan_.text.clear();
-      else scan_.text.assign(texts_, text_at_[i], text_length);
-      Write(scan_);
-    }
+    for (std::size_t j = 0; j < columns_.size(); ++j) TestHeldColumn(j);
+    for (std::size_t i = 0; i < count; ++i) run_.WriteRow(block_[i].values.data(), &block_[i]);
     return ended ? Step::kEnd : Step::kMore;
+  }
+
+  // The test of one column of a held block, column by column rather than scan by scan
+  // (the values of each column are taken in the order of the scans all the same): its
+  // usable values are gathered in pass one, and pass two and the edit go over those.
+  void TestHeldColumn(std::size_t j) {
+    BlockTest test = tests_[j];  // a local copy keeps the sums in registers
+    const int column = columns_[j];
+    usable_.resize(rows_.size());
+    usable_row_.resize(rows_.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const double x = rows_[i][column];
+      if (!Usable(x)) continue;
+      test.PassOne(x);
+      usable_[k] = x;
+      usable_row_[k++] = i;
+    }
+    if (test.EndPassOne()) {
+      for (std::size_t u = 0; u < k; ++u) test.PassTwo(usable_[u]);
+      if (test.EndPassTwo()) {
+        for (std::size_t u = 0; u < k; ++u)
+          if (test.IsWild(usable_[u])) rows_[usable_row_[u]][column] = kBadFlag;
+      }
+    }
+    tests_[j] = test;
   }
 
   // The block read three times from its saved position; the bar follows the writing.
@@ -181,7 +199,7 @@ class TrimRun {
         ended = true;
         break;
       }
-      Feed(scan_.values.data(), 1);
+      Feed<1>(scan_.values.data());
       ++count;
     }
     EndPass(1);
@@ -193,7 +211,7 @@ class TrimRun {
         if (r == ScanRead::kFailed) return Step::kFailed;
         if (r == ScanRead::kStopped) return Step::kStopped;
         if (r == ScanRead::kEnd) return ReportReRead(before);
-        if (pass == 2) Feed(scan_.values.data(), 2);
+        if (pass == 2) Feed<2>(scan_.values.data());
         else Write(scan_);
       }
       if (pass == 2) EndPass(2);
@@ -214,12 +232,11 @@ class TrimRun {
   bool in_memory_ = true;
   std::vector<int> columns_;  // the edited columns
   std::vector<BlockTest> tests_;
-  // A held block: values, row texts, and where each scan's text starts.
-  static constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
-  std::vector<double> values_;
-  std::string texts_;
-  std::vector<std::size_t> text_at_;
-  CnvScan scan_;
+  std::vector<CnvScan> block_;  // a held block
+  std::vector<double*> rows_;   // the values of its scans not marked bad
+  std::vector<double> usable_;  // one column's usable values among them
+  std::vector<std::size_t> usable_row_;  // and their rows
+  CnvScan scan_;                // a block read again
 };
 
 }  // namespace

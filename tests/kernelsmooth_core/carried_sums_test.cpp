@@ -73,6 +73,14 @@ class CarriedSumsTest : public EngineTest<SKernelSmoothData> {
   }
 
   static std::string Rows(const std::string& file) { return file.substr(file.find("*END*\r\n") + 7); }
+
+  // The texts of one column of every row.
+  static std::vector<std::string> ColumnTexts(const std::string& rows, int column) {
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at < rows.size(); at = rows.find("\r\n", at) + 2)
+      texts.push_back(rows.substr(at + 11 * static_cast<std::size_t>(column), 11));
+    return texts;
+  }
 };
 
 TEST_F(CarriedSumsTest, OutputRowsAreThoseOfWindowsWeighedAfresh) {
@@ -89,6 +97,27 @@ TEST_F(CarriedSumsTest, OutputRowsAreThoseOfWindowsWeighedAfresh) {
       const std::size_t end = want.find("\r\n", at);
       ASSERT_EQ(got.substr(at, end - at), want.substr(at, end - at)) << "row " << row;
     }
+  }
+}
+
+// Filters of every kind in one run, each column its own: each column's texts are those
+// of a run with that filter alone, whatever order the filters are worked through in.
+TEST_F(CarriedSumsTest, FiltersOfEveryKindInOneRunEachSmoothTheirOwnColumn) {
+  data.InputPath = home.WriteFile("in.cnv", Cast()).string();
+  const int types[] = {FILTER_MEDIAN, FILTER_TRIANGLE, FILTER_GAUSSIAN, FILTER_BOXCAR};
+  std::vector<std::vector<std::string>> alone;
+  for (int column = 0; column < 4; ++column) {
+    Filters(types[column]);
+    ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    alone.push_back(ColumnTexts(Rows(ReadWholeFile(data.OutputPath)), column));
+  }
+  Filters(FILTER_BOXCAR);
+  for (int column = 0; column < 4; ++column) data.FilterParams[static_cast<std::size_t>(column)].FilterType = types[column];
+  ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::string mixed = Rows(ReadWholeFile(data.OutputPath));
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(ColumnTexts(mixed, column), alone[static_cast<std::size_t>(column)]);
   }
 }
 

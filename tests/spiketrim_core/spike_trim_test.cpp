@@ -93,6 +93,18 @@ TEST_F(SpikeTrimTest, MinDeltaKeepsSmallDeviationsInAQuietBlock) {
   }
 }
 
+TEST_F(SpikeTrimTest, BadValuesTakeNoPartInTheMeansOfTheBlock) {
+  // 5.6 among values near 5 is wild; were the four bad values (near 0) taken as values,
+  // the block's spread would hide it. Held and re-read blocks alike.
+  const std::vector<double> in = {5.0, B, 5.01, 4.99, 5.02, B, 4.98, 5.6, 5.0, B, 5.01, 4.99, B, 5.0};
+  data.ScansPerBlock = static_cast<int>(in.size());
+  for (std::size_t limit : {spiketrim::kDefaultBlockValues, std::size_t{8}}) {
+    SCOPED_TRACE(limit);
+    spiketrim::SetBlockValueLimit(limit);
+    ExpectValues(Trim(in), WithBad(in, {7}));
+  }
+}
+
 TEST_F(SpikeTrimTest, ShortLastBlockAndScansMarkedBad) {
   data.ScansPerBlock = 10;
   // Blocks 0-9, 10-19 and the short 20-26; a spike in the last block, and in the second
@@ -116,19 +128,24 @@ TEST_F(SpikeTrimTest, ShortLastBlockAndScansMarkedBad) {
 }
 
 TEST_F(SpikeTrimTest, BlocksReadAgainFromTheFileGiveTheSameBytes) {
-  std::vector<double> in;
-  for (int n = 0; n < 95; ++n) in.push_back(n % 17 == 5 ? 30.0 + n : 5.0 + 0.01 * n + (n % 3) * 0.002);
+  // Spikes, bad values and scans marked bad; both variables edited.
+  std::vector<double> in, flags;
+  for (int n = 0; n < 95; ++n) {
+    in.push_back(n % 23 == 7 ? B : n % 17 == 5 ? 30.0 + n : 5.0 + 0.01 * n + (n % 3) * 0.002);
+    flags.push_back(n % 19 == 3 || n == 5 ? B : 0.0);
+  }
+  data.SelectArray = {1, 1};
   auto without_date = [](const std::string& text) {
     return std::regex_replace(text, std::regex("# spiketrim_date = [^\r]*\r\n"), "");
   };
   for (int block : {10, 40, 1000}) {
     SCOPED_TRACE(block);
     data.ScansPerBlock = block;
-    WriteInput(Cast(in));
+    WriteInput(Cast(in, flags));
     spiketrim::SetBlockValueLimit(spiketrim::kDefaultBlockValues);
     ASSERT_EQ(Run(), 1);
     const std::string held = ReadWholeFile(data.OutputPath);
-    EXPECT_NE(held.find(" -9.990e-29"), std::string::npos);
+    EXPECT_TRUE(IsBadValue(OutputColumn(1)[39]));  // a spike edited
     spiketrim::SetBlockValueLimit(static_cast<std::size_t>(block) * 4 - 1);
     page.messages.clear();
     page.params.clear();
