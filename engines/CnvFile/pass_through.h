@@ -154,6 +154,8 @@ class CnvPassThrough {
   bool Stopped() const;
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
+  bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
+  bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // The column's minimum and maximum so far, bad values left out.
   void KeepSpan(int column, double value);
@@ -193,6 +195,7 @@ class CnvPassThrough {
   long long scans_read_ = 0;
   long rows_ = 0;
   int percent_ = -1;
+  std::int64_t progress_due_ = 0;  // the file position from which the percent may grow
   int progress_from_ = 0;
   int progress_to_ = 100;
   bool hold_progress_ = false;

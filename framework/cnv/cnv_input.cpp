@@ -101,12 +101,6 @@ LineStatus CnvInput::ReadLine(std::string_view& line, std::size_t max_length) {
   }
 }
 
-const char* CnvInput::PeekLineOfLength(std::size_t length) {
-  if (Fill(length + 2) < length + 2) return nullptr;
-  const char* start = buffer_.data() + begin_;
-  return start[length] == '\r' && start[length + 1] == '\n' ? start : nullptr;
-}
-
 const char* CnvInput::ReadBytes(std::size_t count, std::size_t* available) {
   std::size_t have = Fill(count);
   if (available != nullptr) *available = have < count ? have : count;

@@ -43,7 +43,11 @@ class CnvInput {
   // The next line when it is exactly `length` bytes followed by CR LF, found without
   // looking for its end; null otherwise. Nothing is consumed: the caller takes the line
   // with Skip(length + 2) once it knows that the bytes hold no line feed of their own.
-  const char* PeekLineOfLength(std::size_t length);
+  const char* PeekLineOfLength(std::size_t length) {
+    if (end_ - begin_ < length + 2 && Fill(length + 2) < length + 2) return nullptr;
+    const char* start = buffer_.data() + begin_;
+    return start[length] == '\r' && start[length + 1] == '\n' ? start : nullptr;
+  }
   void Skip(std::size_t count) { begin_ += count; }
 
   // Returns a pointer to the next `count` bytes and consumes them, or nullptr when fewer

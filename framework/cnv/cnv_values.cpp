@@ -91,27 +91,62 @@ inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
 // The commonest fields of all, "   -12.3456", "      12345" or " 1.2345e-01": blanks, an
 // optional minus, then digits with at most one point that has a digit on each side,
 // filling the field or followed by an exponent of two digits. Its shape is where the
-// digits are and what the other bytes are; the value follows from the digits and the shape.
+// digits are and what the other bytes are; the value follows from the digits and the
+// shape. A shape is kept as what a field of it must look like and as the weights that
+// turn its digits into one integer, the point and the blanks passed over.
 struct FieldShape {
-  __m128i others;     // the bytes that are not digits; 0 where the digits are and behind the field
-  __m128i upToPoint;  // the bytes up to the point, which take the digit before them
-  double divisor;     // 10^decimals
+  __m128i pattern;  // the field's bytes with '0' for every digit; 0 behind the field
+  __m128i limits;   // per byte: 9 at a digit, 0 at the field's other bytes, 0xFF behind it
+  // The digits of the number (before any exponent) as one integer: each 16-bit lane is
+  // byte 2k times evenWeights plus byte 2k+1 times oddWeights, two lanes are combined with
+  // pairWeights, two of those with quadWeights, and the upper half of that times upperScale
+  // added to the lower half.
+  __m128i evenWeights;
+  __m128i oddWeights;
+  __m128i pairWeights;
+  __m128i quadWeights;
+  std::int64_t upperScale;
+  double divisor;  // 10^decimals
+  std::uint64_t sign;  // the sign bit of the value
   int decimals;
-  bool negative;
-  bool exponent;          // the last four bytes are "e+dd" or "e-dd"
+  bool exponent;  // the last four bytes are "e+dd" or "e-dd"
   bool negativeExponent;
-  bool known;
 };
 
-// Which bytes of the 16 held are the field, and the mantissa before an exponent.
 const __m128i kFieldBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0);
-const __m128i kMantissaBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 constexpr int kMantissaWidth = kValueWidth - 4;
 
-// The shape of a field of that form, from its digits and other bytes. False for any other field.
-[[gnu::always_inline]] inline bool FindShape(__m128i v, __m128i isDigit, __m128i others, FieldShape* shape) {
-  const unsigned digitBytes = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+inline int PowerOfTen(int n) { return n == 0 ? 1 : n == 1 ? 10 : n == 2 ? 100 : n == 3 ? 1000 : 10000; }
+
+// The weights of a number whose digits stand where `digits` has its bits (bytes 0-15):
+// each digit counts ten times the digits behind it, wherever the point and blanks are.
+void SetDigitWeights(unsigned digits, FieldShape* shape) {
+  auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
+  auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
+  alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
+  for (int k = 0; k < 8; ++k) {
+    even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
+    odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
+    pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
+  }
+  for (int m = 0; m < 2; ++m) {
+    quads[2 * m] = static_cast<std::int16_t>(PowerOfTen(digitsFrom(8 * m + 4, 4)));
+    quads[2 * m + 1] = 1;
+  }
+  shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
+  shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
+  shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
+  shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
+  shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
+}
+
+// The shape of a field of that form (its 11 bytes first in `v`). False for any other field.
+[[gnu::noinline]] bool FindShape(__m128i v, FieldShape* shape) {
+  const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+  const unsigned digitBytes = static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & 0x7FFu;
+  alignas(16) unsigned char bytes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), v);
   shape->exponent = (bytes[kMantissaWidth] | 0x20) == 'e' && (bytes[8] == '+' || bytes[8] == '-') &&
                     (digitBytes >> 9 & 3u) == 3u;
   shape->negativeExponent = shape->exponent && bytes[8] == '-';
@@ -125,75 +160,87 @@ constexpr int kMantissaWidth = kValueWidth - 4;
   if ((digits | blanks | points | minus) != kField || (blanks & (blanks + 1)) != 0 || digits == 0) return false;
   if (minus != 0 && minus != blanks + 1) return false;
   shape->decimals = 0;
-  shape->upToPoint = _mm_setzero_si128();
   if (points != 0) {
     const unsigned number = kField & ~blanks & ~minus;
     if ((points & (points - 1)) != 0 || points == (number & (0u - number)) || points == (1u << (width - 1)))
       return false;
-    const int point = __builtin_ctz(points);
-    shape->decimals = width - 1 - point;
-    shape->upToPoint = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                                      _mm_set1_epi8(static_cast<char>(point + 1)));
+    shape->decimals = width - 1 - __builtin_ctz(points);
   }
-  shape->others = others;
+  // What any field of this shape looks like: the same bytes, any digit where digits are.
+  const unsigned allDigits = digitBytes & (shape->exponent ? 0x67Fu : kField);
+  alignas(16) unsigned char pattern[16], limits[16];
+  for (int i = 0; i < 16; ++i) {
+    const bool isDigitByte = (allDigits >> i & 1u) != 0;
+    pattern[i] = i >= kValueWidth ? 0 : isDigitByte ? '0' : bytes[i];
+    limits[i] = i >= kValueWidth ? 0xFF : isDigitByte ? 9 : 0;
+  }
+  shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
+  shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
+  SetDigitWeights(digits, shape);
   shape->divisor = kExactPowersOfTen[shape->decimals];
-  shape->negative = minus != 0;
-  shape->known = true;
+  shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
 }
 
-// Up to 16 digits, the first in byte 0, as one number.
-[[gnu::always_inline]] inline std::uint64_t SixteenDigits(__m128i d) {
-  const __m128i pairs =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)), _mm_srli_epi16(d, 8));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));                           // 100, 1
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // 10000, 1
-  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-  return (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
+// The shape every column starts with, "          0": a correct shape, so that a field is
+// only ever read by a shape it has.
+FieldShape StartShape() {
+  FieldShape shape;
+  FindShape(_mm_setr_epi8(' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '0', 0, 0, 0, 0, 0), &shape);
+  return shape;
+}
+
+inline double WithSign(double magnitude, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
 // Reads a field of that form. `v` holds the field's 11 bytes in its lowest bytes (what
 // follows them does not matter); `shape` is the shape of this column's last such field: a
-// field whose other bytes are the same has the same shape and needs no more checks, and
-// the fields of a column mostly keep their shape from row to row. The point is taken out
-// by moving the digits before it one byte on, and the digits are combined in three steps.
-// They are an exact integer and the power of ten is exact, so the one multiplication or
-// division gives the double from_chars gives. False for any other field (the shape kept).
+// field that matches it needs no more checks, and the fields of a column mostly keep their
+// shape from row to row. The digits are an exact integer and the power of ten is exact,
+// so the one multiplication or division gives the double from_chars gives. False for any
+// other field (the shape kept).
 [[gnu::always_inline]] inline bool ReadDecimalField(__m128i v, FieldShape* shape, double* value) {
-  const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  const __m128i isDigit = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit), kFieldBytes);
-  const __m128i others = _mm_andnot_si128(isDigit, _mm_and_si128(v, kFieldBytes));
-  if (!shape->known || _mm_movemask_epi8(_mm_cmpeq_epi8(others, shape->others)) != 0xFFFF) {
+  // At a digit the difference is the digit's value; elsewhere in the field it is 0 when
+  // the byte is the shape's own.
+  __m128i t = _mm_xor_si128(v, shape->pattern);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) {
     FieldShape found;
-    if (!FindShape(v, isDigit, others, &found)) return false;
+    if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
     *shape = found;
+    t = _mm_xor_si128(v, shape->pattern);
   }
-  __m128i d = _mm_and_si128(digit, isDigit);
+  const __m128i lanes = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, _mm_set1_epi16(0x00FF)), shape->evenWeights),
+                                      _mm_mullo_epi16(_mm_srli_epi16(t, 8), shape->oddWeights));
+  const __m128i fours = _mm_madd_epi16(lanes, shape->pairWeights);
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), shape->quadWeights);
+  const auto both = _mm_cvtsi128_si64(eights);
+  const std::int64_t digits = (both & 0xFFFFFFFF) * shape->upperScale + (both >> 32);
   if (!shape->exponent) {
-    d = _mm_or_si128(_mm_and_si128(shape->upToPoint, _mm_slli_si128(d, 1)), _mm_andnot_si128(shape->upToPoint, d));
-    const double magnitude = static_cast<double>(SixteenDigits(_mm_slli_si128(d, 16 - kValueWidth))) / shape->divisor;
-    *value = shape->negative ? -magnitude : magnitude;
+    *value = WithSign(static_cast<double>(digits) / shape->divisor, shape->sign);
     return true;
   }
-  const int exponentDigits = _mm_extract_epi16(d, 4) >> 8 & 0xFF;  // byte 9
-  const int exponent = exponentDigits * 10 + (_mm_extract_epi16(d, 5) & 0xFF);
+  const int exponent = (_mm_extract_epi16(t, 4) >> 8) * 10 + (_mm_extract_epi16(t, 5) & 0xFF);  // bytes 9 and 10
   const int power = (shape->negativeExponent ? -exponent : exponent) - shape->decimals;
   if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-  d = _mm_and_si128(d, kMantissaBytes);
-  d = _mm_or_si128(_mm_and_si128(shape->upToPoint, _mm_slli_si128(d, 1)), _mm_andnot_si128(shape->upToPoint, d));
-  const double magnitude =
-      ScaleByExactPowerOfTen(static_cast<double>(SixteenDigits(_mm_slli_si128(d, 16 - kMantissaWidth))), power);
-  *value = shape->negative ? -magnitude : magnitude;
+  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape->sign);
   return true;
 }
 
 // The shapes of the columns this thread read last; more columns than these share the last.
 constexpr int kShapedColumns = 64;
-thread_local FieldShape tColumnShapes[kShapedColumns];
+struct ColumnShapeSet {
+  FieldShape shapes[kShapedColumns];
+  ColumnShapeSet() {
+    const FieldShape start = StartShape();
+    for (FieldShape& shape : shapes) shape = start;
+  }
+};
+thread_local ColumnShapeSet tColumnShapes;
 
 // Taken once a row: the compiler may otherwise look a thread's own variable up again
 // for every field, at the cost of a call each time.
-[[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes; }
+[[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes.shapes; }
 inline FieldShape* ShapeOf(FieldShape* shapes, int column) {
   return &shapes[column < kShapedColumns ? column : kShapedColumns - 1];
 }
