@@ -39,21 +39,20 @@ inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 // exact integer and the power of ten exact, so the one multiplication or division rounds
 // the decimal value correctly, the same double from_chars gives. False for any other
 // text (blanks behind, a '+', long digit strings, powers beyond 10^22), which
-// ReadOtherValue then reads. A 0 byte stands at `end`, so that no step needs to look for
-// the end of the text; one inside it is refused like any other character.
-inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
-  while (*p == ' ') ++p;
-  const bool negative = *p == '-';
+// ReadOtherValue then reads.
+inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
   p += negative;
   const char* const first = p;
   std::uint64_t digits = 0;
-  for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  for (; p < end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
   const auto whole = p - first;
   if (whole == 0) return false;
   int power = 0;  // of ten, times the digits
-  if (*p == '.') {
+  if (p < end && *p == '.') {
     const char* const point = ++p;
-    for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; p < end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
     if (p == point) return false;
     power = -static_cast<int>(p - point);
   }
@@ -62,10 +61,10 @@ inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
     // Only an exponent may follow.
     if (*p != 'e' && *p != 'E') return false;
     ++p;
-    const bool negativeExponent = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
     int exponent = 0, count = 0;
-    for (; IsDigit(*p); ++p, ++count) exponent = exponent * 10 + (*p - '0');
+    for (; p < end && IsDigit(*p) && count < 4; ++p, ++count) exponent = exponent * 10 + (*p - '0');
     if (p != end || count == 0 || count > 3) return false;
     power += negativeExponent ? -exponent : exponent;
   }
@@ -73,18 +72,6 @@ inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
   const double magnitude = ScaleByExactPowerOfTen(static_cast<double>(digits), power);
   *value = negative ? -magnitude : magnitude;
   return true;
-}
-
-// The same for a text of any length: copied with its 0 byte when it is short enough to be
-// a plain decimal at all.
-inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
-  constexpr std::size_t kLongest = 32;
-  const auto length = static_cast<std::size_t>(end - p);
-  if (length >= kLongest) return false;
-  char text[kLongest];
-  std::memcpy(text, p, length);
-  text[length] = '\0';
-  return ReadPlainTerminated(text, text + length, value);
 }
 
 #if defined(__SSE2__)
@@ -260,10 +247,7 @@ inline __m128i LoadLastField(const char* rowBegin, const char* field) {
 
 // One field of a fixed-width row.
 [[gnu::always_inline]] inline bool ReadPlainField(const char* field, double* value) {
-  char text[kValueWidth + 1];
-  std::memcpy(text, field, kValueWidth);
-  text[kValueWidth] = '\0';
-  return ReadPlainTerminated(text, text + kValueWidth, value);
+  return ReadPlainDecimal(field, field + kValueWidth, value);
 }
 
 // Any other value text, blanks and tabs around it allowed.
