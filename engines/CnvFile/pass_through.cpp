@@ -209,7 +209,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
-  if (ParseFixedWidthRow(row, n, scan.values.data())) {
+  if (ParseFixedWidthRow(row, n, scan.values.data(), layouts_)) {
     if (keep_text_) {
       // The same length row after row: the text's room is kept.
       if (scan.text.size() != row.size()) scan.text.resize(row.size());
@@ -225,7 +225,7 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   scan.text.clear();
   for (int c : columns)
-    if (!ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)])) return false;
+    if (!ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)], layouts_)) return false;
   return true;
 }
 
@@ -285,18 +285,18 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
 bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
   const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
   if (width > kMaxRowLength) return false;
-  const char* fixed = in_.PeekLineOfLength(width);
-  if (fixed == nullptr) return false;
-  const std::string_view row(fixed, width);
   if (columns == nullptr) {
+    const char* fixed = in_.PeekLineOfLength(width);
+    if (fixed == nullptr) return false;
     scan.values.resize(static_cast<std::size_t>(header_.nquan));
-    if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data())) return false;
+    if (!ParseFixedWidthRow(std::string_view(fixed, width), header_.nquan, scan.values.data(), layouts_)) return false;
     if (keep_text_) {
       if (scan.text.size() != width) scan.text.resize(width);
       std::memcpy(scan.text.data(), fixed, width);
     }
-  } else if (std::memchr(fixed, '\n', width) != nullptr || !ParseColumns(row, scan, *columns)) {
-    return false;
+  } else {
+    const char* fixed = in_.PeekWholeLineOfLength(width);
+    if (fixed == nullptr || !ParseColumns(std::string_view(fixed, width), scan, *columns)) return false;
   }
   in_.Skip(width + 2);
   return true;

@@ -30,6 +30,7 @@
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/core/module_data.h"
@@ -165,6 +166,7 @@ class CnvPassThrough {
   std::string input_note_;
   CnvHeader header_;
   CnvInput in_;
+  FixedWidthLayouts layouts_;
   OutputTarget target_;
   CnvOutput* out_ = nullptr;
 

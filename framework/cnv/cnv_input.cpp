@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace castflow {
 
 namespace {
@@ -99,6 +103,23 @@ LineStatus CnvInput::ReadLine(std::string_view& line, std::size_t max_length) {
       return LineStatus::kNoCrLf;
     }
   }
+}
+
+const char* CnvInput::PeekWholeLineOfLength(std::size_t length) {
+  const char* start = PeekLineOfLength(length);
+  if (start == nullptr) return nullptr;
+#if defined(__SSE2__)
+  if (length >= 16) {
+    // Sixteen bytes at a time, the last sixteen overlapping the ones before.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    __m128i found = _mm_setzero_si128();
+    for (std::size_t i = 0; i + 16 < length; i += 16)
+      found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(start + i)), lineFeed));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(start + length - 16)), lineFeed));
+    return _mm_movemask_epi8(found) == 0 ? start : nullptr;
+  }
+#endif
+  return std::memchr(start, '\n', length) == nullptr ? start : nullptr;
 }
 
 const char* CnvInput::ReadBytes(std::size_t count, std::size_t* available) {

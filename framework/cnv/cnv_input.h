@@ -49,6 +49,9 @@ class CnvInput {
     return start[length] == '\r' && start[length + 1] == '\n' ? start : nullptr;
   }
   void Skip(std::size_t count) { begin_ += count; }
+  // The same when the bytes hold no line feed either: the line ReadLine would give, for a
+  // caller that reads only some of its bytes.
+  const char* PeekWholeLineOfLength(std::size_t length);
 
   // Returns a pointer to the next `count` bytes and consumes them, or nullptr when fewer
   // remain (then `*available` tells how many; nothing is consumed).

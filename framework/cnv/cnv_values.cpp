@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,6 +75,8 @@ inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
   return true;
 }
 
+}  // namespace
+
 #if defined(__SSE2__)
 // The commonest fields of all, "   -12.3456", "      12345" or " 1.2345e-01": blanks, an
 // optional minus, then digits with at most one point that has a digit on each side,
@@ -99,7 +102,13 @@ struct FieldShape {
   bool exponent;  // the last four bytes are "e+dd" or "e-dd"
   bool negativeExponent;
 };
+#else
+struct FieldShape {};
+#endif
 
+namespace {
+
+#if defined(__SSE2__)
 const __m128i kFieldBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0);
 constexpr int kMantissaWidth = kValueWidth - 4;
 
@@ -214,7 +223,7 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   return true;
 }
 
-// The shapes of the columns this thread read last; more columns than these share the last.
+// The shapes of the columns this thread read last, for readers without their own.
 constexpr int kShapedColumns = 64;
 struct ColumnShapeSet {
   FieldShape shapes[kShapedColumns];
@@ -228,9 +237,6 @@ thread_local ColumnShapeSet tColumnShapes;
 // Taken once a row: the compiler may otherwise look a thread's own variable up again
 // for every field, at the cost of a call each time.
 [[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes.shapes; }
-inline FieldShape* ShapeOf(FieldShape* shapes, int column) {
-  return &shapes[column < kShapedColumns ? column : kShapedColumns - 1];
-}
 
 // The 16 bytes from `field`, when they lie in the row.
 inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
@@ -280,7 +286,73 @@ inline bool ReadRowValue(const char* p, const char* end, double* value, double b
   return ReadPlainField(field, value) || ReadOtherRowValue(field, field + kValueWidth, value, kBadFlag);
 }
 
+// Columns from `count` on share the last shape.
+inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
+  return &shapes[column < count ? column : count - 1];
+}
+
+bool ReadFixedRow(std::string_view row, int nquan, double* values, [[maybe_unused]] FieldShape* shapes,
+                  [[maybe_unused]] int count) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+  const char* p = row.data();
+#if defined(__SSE2__)
+  for (int i = 0; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, count, i), &values[i]) && !ReadRowField(p, &values[i]))
+      return false;
+  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]) ||
+         ReadRowField(p, &values[nquan - 1]);
+#else
+  for (int i = 0; i < nquan; ++i, p += kValueWidth)
+    if (!ReadRowField(p, &values[i])) return false;
+  return true;
+#endif
+}
+
+bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value, [[maybe_unused]] FieldShape* shapes,
+                    [[maybe_unused]] int count) {
+  if (column < 0 || column >= nquan) return false;
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+#if defined(__SSE2__)
+    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
+                         ShapeOf(shapes, count, column), value))
+      return true;
+#endif
+    if (ReadRowField(field, value)) return true;
+  }
+  // Blank-separated row: take the column's token.
+  const char* p = row.data();
+  const char* end = p + row.size();
+  for (int i = 0;; ++i) {
+    while (p < end && IsBlank(*p)) ++p;
+    if (p == end) return false;
+    const char* start = p;
+    while (p < end && !IsBlank(*p)) ++p;
+    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
+  }
+}
+
+#if defined(__SSE2__)
+FieldShape* ThreadShapes() { return ColumnShapes(); }
+#else
+FieldShape* ThreadShapes() { return nullptr; }
+constexpr int kShapedColumns = 1;
+#endif
+
 }  // namespace
+
+FixedWidthLayouts::FixedWidthLayouts() = default;
+FixedWidthLayouts::~FixedWidthLayouts() = default;
+
+FieldShape* FixedWidthLayouts::Grow(int nquan) {
+  shapes_ = std::make_unique<FieldShape[]>(static_cast<std::size_t>(nquan));
+#if defined(__SSE2__)
+  const FieldShape start = StartShape();
+  for (int i = 0; i < nquan; ++i) shapes_[static_cast<std::size_t>(i)] = start;
+#endif
+  count_ = nquan;
+  return shapes_.get();
+}
 
 bool ParseValueText(std::string_view text, double* value) {
   return ReadValue(text.data(), text.data() + text.size(), value);
@@ -291,19 +363,11 @@ bool ParseRowValue(std::string_view text, double* value, double bad) {
 }
 
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
-  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
-  const char* p = row.data();
-#if defined(__SSE2__)
-  FieldShape* const shapes = ColumnShapes();
-  for (int i = 0; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, i), &values[i]) && !ReadRowField(p, &values[i])) return false;
-  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, nquan - 1), &values[nquan - 1]) ||
-         ReadRowField(p, &values[nquan - 1]);
-#else
-  for (int i = 0; i < nquan; ++i, p += kValueWidth)
-    if (!ReadRowField(p, &values[i])) return false;
-  return true;
-#endif
+  return ReadFixedRow(row, nquan, values, ThreadShapes(), kShapedColumns);
+}
+
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
+  return nquan > 0 && ReadFixedRow(row, nquan, values, layouts.For(nquan), nquan);
 }
 
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
@@ -325,26 +389,11 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
 }
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value) {
-  if (column < 0 || column >= nquan) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
-#if defined(__SSE2__)
-    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field), ShapeOf(ColumnShapes(), column),
-                         value))
-      return true;
-#endif
-    if (ReadRowField(field, value)) return true;
-  }
-  // Blank-separated row: take the column's token.
-  const char* p = row.data();
-  const char* end = p + row.size();
-  for (int i = 0;; ++i) {
-    while (p < end && IsBlank(*p)) ++p;
-    if (p == end) return false;
-    const char* start = p;
-    while (p < end && !IsBlank(*p)) ++p;
-    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
-  }
+  return ReadAsciiValue(row, nquan, column, value, ThreadShapes(), kShapedColumns);
+}
+
+bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts) {
+  return nquan > 0 && ReadAsciiValue(row, nquan, column, value, layouts.For(nquan), nquan);
 }
 
 double DecodeBinaryValue(const char* bytes, int calcId, double bad) {
