@@ -224,9 +224,8 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
 bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   scan.text.clear();
-  for (int c : columns)
-    if (!ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)], layouts_)) return false;
-  return true;
+  return ParseAsciiValues(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data(),
+                          layouts_);
 }
 
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }

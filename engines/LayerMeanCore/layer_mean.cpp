@@ -74,7 +74,11 @@ int ReadTwoValues(Run& run, int a, int b, double* va, double* vb) {
   if (width <= kMaxRowLength) {
     if (const char* fixed = run.in.PeekWholeLineOfLength(width)) {
       const std::string_view row(fixed, width);
-      if (ParseAsciiValue(row, run.nquan, a, va, run.layouts) && ParseAsciiValue(row, run.nquan, b, vb, run.layouts)) {
+      const int columns[] = {a, b};
+      double* const values = run.values.data();
+      if (ParseAsciiValues(row, run.nquan, columns, 2, values, run.layouts)) {
+        *va = values[a];
+        *vb = values[b];
         run.in.Skip(width + 2);
         return 1;
       }

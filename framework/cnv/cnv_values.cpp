@@ -308,8 +308,8 @@ bool ReadFixedRow(std::string_view row, int nquan, double* values, [[maybe_unuse
 #endif
 }
 
-bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value, [[maybe_unused]] FieldShape* shapes,
-                    [[maybe_unused]] int count) {
+[[gnu::noinline]] bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value,
+                                      [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
   if (column < 0 || column >= nquan) return false;
   if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
     const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
@@ -330,6 +330,20 @@ bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value, 
     while (p < end && !IsBlank(*p)) ++p;
     if (i == column) return ReadRowValue(start, p, value, kBadFlag);
   }
+}
+
+// ReadAsciiValue with one shape for each of the nquan columns: the common case first,
+// without the rest of the reader around it.
+[[gnu::always_inline]] inline bool ReadValueWithShapes(std::string_view row, int nquan, int column, double* value,
+                                                      FieldShape* shapes) {
+#if defined(__SSE2__)
+  if (column >= 0 && column < nquan && row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field), &shapes[column], value))
+      return true;
+  }
+#endif
+  return ReadAsciiValue(row, nquan, column, value, shapes, nquan);
 }
 
 #if defined(__SSE2__)
@@ -393,7 +407,16 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value)
 }
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts) {
-  return nquan > 0 && ReadAsciiValue(row, nquan, column, value, layouts.For(nquan), nquan);
+  return nquan > 0 && ReadValueWithShapes(row, nquan, column, value, layouts.For(nquan));
+}
+
+bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
+                      FixedWidthLayouts& layouts) {
+  if (nquan <= 0) return false;
+  FieldShape* const shapes = layouts.For(nquan);
+  for (int k = 0; k < count; ++k)
+    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], shapes)) return false;
+  return true;
 }
 
 double DecodeBinaryValue(const char* bytes, int calcId, double bad) {

@@ -52,6 +52,10 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values);
 // Reads only value `column` of an ASCII row of `nquan` values.
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value);
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts);
+// Reads value columns[k] of the row into values[columns[k]], for each of the `count`
+// columns in turn; false at the first that does not read.
+bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
+                      FixedWidthLayouts& layouts);
 
 // Decodes one binary record of nquan little-endian 4-byte values: float32, or int32 for
 // a column of calc id 85. A float that is not finite is `bad`, as in ParseRowValue.
