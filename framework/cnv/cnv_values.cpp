@@ -410,6 +410,36 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value,
   return nquan > 0 && ReadValueWithShapes(row, nquan, column, value, layouts.For(nquan));
 }
 
+bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
+                          double* value) {
+#if defined(__SSE2__)
+  // A text no longer than a field is read as one, blanks in front.
+  const std::size_t n = text.size();
+  if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0 && column < ncolumns) {
+    alignas(16) char field[16];
+    std::memset(field, ' ', sizeof field);
+    char* const at = field + kValueWidth - n;
+    const char* const p = text.data();
+    // The text's bytes in two overlapping pieces, without reading beyond it.
+    if (n >= 8) {
+      std::memcpy(at, p, 8);
+      std::memcpy(at + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(at, p, 4);
+      std::memcpy(at + n - 4, p + n - 4, 4);
+    } else {
+      at[0] = p[0];
+      at[n / 2] = p[n / 2];
+      at[n - 1] = p[n - 1];
+    }
+    if (ReadDecimalField(_mm_load_si128(reinterpret_cast<const __m128i*>(field)),
+                         &layouts.For(ncolumns)[column], value))
+      return true;
+  }
+#endif
+  return ParseValueText(text, value);
+}
+
 bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
                       FixedWidthLayouts& layouts) {
   if (nquan <= 0) return false;

@@ -44,6 +44,11 @@ class FixedWidthLayouts {
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values);
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts);
 
+// Reads the value text of column `column` (of `ncolumns`) of a table, as ParseValueText
+// does; a text no longer than a field goes through the column's kept layout.
+bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
+                          double* value);
+
 // Reads the `nquan` values of one ASCII row (line end removed). Rows written by the suite
 // are 11 characters a value; other rows are read as values separated by blanks.
 // False when the row does not hold exactly nquan numbers.
