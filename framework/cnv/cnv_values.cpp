@@ -413,28 +413,37 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value,
 bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
                           double* value) {
 #if defined(__SSE2__)
-  // A text no longer than a field is read as one, blanks in front.
+  // A text no longer than a field is read as one, blanks in front. The field is put
+  // together in registers: built in memory, the one load of it would have to wait for the
+  // stores of its pieces.
   const std::size_t n = text.size();
   if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0 && column < ncolumns) {
-    alignas(16) char field[16];
-    std::memset(field, ' ', sizeof field);
-    char* const at = field + kValueWidth - n;
+    using Bytes16 = unsigned __int128;
     const char* const p = text.data();
-    // The text's bytes in two overlapping pieces, without reading beyond it.
+    auto load = [](const char* at, int count) {
+      std::uint64_t u = 0;
+      std::memcpy(&u, at, static_cast<std::size_t>(count));
+      return u;
+    };
+    // The text's bytes, the first lowest, read without reading beyond it.
+    Bytes16 bytes;
     if (n >= 8) {
-      std::memcpy(at, p, 8);
-      std::memcpy(at + n - 8, p + n - 8, 8);
+      const std::size_t head = n - 8;  // 0 to 3 bytes before the last eight
+      std::uint64_t first = 0;
+      if (head > 0) first = load(p, 1) | load(p + head / 2, 1) << (8 * (head / 2)) | load(p + head - 1, 1) << (8 * (head - 1));
+      bytes = static_cast<Bytes16>(first) | static_cast<Bytes16>(load(p + head, 8)) << (8 * head);
     } else if (n >= 4) {
-      std::memcpy(at, p, 4);
-      std::memcpy(at + n - 4, p + n - 4, 4);
+      bytes = load(p, 4) | load(p + n - 4, 4) << (8 * (n - 4));
     } else {
-      at[0] = p[0];
-      at[n / 2] = p[n / 2];
-      at[n - 1] = p[n - 1];
+      bytes = load(p, 1) | load(p + n / 2, 1) << (8 * (n / 2)) | load(p + n - 1, 1) << (8 * (n - 1));
     }
-    if (ReadDecimalField(_mm_load_si128(reinterpret_cast<const __m128i*>(field)),
-                         &layouts.For(ncolumns)[column], value))
-      return true;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    const int shift = 8 * (kValueWidth - static_cast<int>(n));
+    const Bytes16 textBytes = ((static_cast<Bytes16>(1) << (8 * n)) - 1) << shift;
+    const Bytes16 field = ((static_cast<Bytes16>(kBlanks) << 64 | kBlanks) & ~textBytes) | bytes << shift;
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(static_cast<std::uint64_t>(field >> 64)),
+                                     static_cast<long long>(static_cast<std::uint64_t>(field)));
+    if (ReadDecimalField(v, &layouts.For(ncolumns)[column], value)) return true;
   }
 #endif
   return ParseValueText(text, value);
