@@ -210,15 +210,19 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
   if (ParseFixedWidthRow(row, n, scan.values.data(), layouts_)) {
-    if (keep_text_) {
-      // The same length row after row: the text's room is kept.
-      if (scan.text.size() != row.size()) scan.text.resize(row.size());
-      std::memcpy(scan.text.data(), row.data(), row.size());
-    }
+    KeepRowText(row, scan);
     return true;
   }
   scan.text.clear();
   return ParseAsciiRow(row, n, scan.values.data());
+}
+
+// The text of a fixed-width row, for the unchanged columns WriteRow copies.
+void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
+  if (!keep_text_) return;
+  // The same length row after row: the text's room is kept.
+  if (scan.text.size() != row.size()) scan.text.resize(row.size());
+  std::memcpy(scan.text.data(), row.data(), row.size());
 }
 
 bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
@@ -288,11 +292,9 @@ bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* c
     const char* fixed = in_.PeekLineOfLength(width);
     if (fixed == nullptr) return false;
     scan.values.resize(static_cast<std::size_t>(header_.nquan));
-    if (!ParseFixedWidthRow(std::string_view(fixed, width), header_.nquan, scan.values.data(), layouts_)) return false;
-    if (keep_text_) {
-      if (scan.text.size() != width) scan.text.resize(width);
-      std::memcpy(scan.text.data(), fixed, width);
-    }
+    const std::string_view row(fixed, width);
+    if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+    KeepRowText(row, scan);
   } else {
     const char* fixed = in_.PeekWholeLineOfLength(width);
     if (fixed == nullptr || !ParseColumns(std::string_view(fixed, width), scan, *columns)) return false;

@@ -156,6 +156,7 @@ class CnvPassThrough {
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
   bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
+  void KeepRowText(std::string_view row, CnvScan& scan) const;
   bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // The column's minimum and maximum so far, bad values left out.

@@ -291,8 +291,9 @@ inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
   return &shapes[column < count ? column : count - 1];
 }
 
-bool ReadFixedRow(std::string_view row, int nquan, double* values, [[maybe_unused]] FieldShape* shapes,
-                  [[maybe_unused]] int count) {
+// Inline, so that where count is nquan no column is ever clamped.
+[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
+                                                [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
   if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
   const char* p = row.data();
 #if defined(__SSE2__)
