@@ -419,31 +419,30 @@ bool ParseColumnValueText(std::string_view text, int column, int ncolumns, Fixed
   // stores of its pieces.
   const std::size_t n = text.size();
   if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0 && column < ncolumns) {
-    using Bytes16 = unsigned __int128;
     const char* const p = text.data();
     auto load = [](const char* at, int count) {
       std::uint64_t u = 0;
       std::memcpy(&u, at, static_cast<std::size_t>(count));
       return u;
     };
-    // The text's bytes, the first lowest, read without reading beyond it.
-    Bytes16 bytes;
-    if (n >= 8) {
-      const std::size_t head = n - 8;  // 0 to 3 bytes before the last eight
-      std::uint64_t first = 0;
-      if (head > 0) first = load(p, 1) | load(p + head / 2, 1) << (8 * (head / 2)) | load(p + head - 1, 1) << (8 * (head - 1));
-      bytes = static_cast<Bytes16>(first) | static_cast<Bytes16>(load(p + head, 8)) << (8 * head);
-    } else if (n >= 4) {
-      bytes = load(p, 4) | load(p + n - 4, 4) << (8 * (n - 4));
-    } else {
-      bytes = load(p, 1) | load(p + n / 2, 1) << (8 * (n / 2)) | load(p + n - 1, 1) << (8 * (n - 1));
-    }
+    // Up to three bytes, the first lowest, read as the first, middle and last.
+    auto loadFew = [&](const char* at, std::size_t count) {
+      return load(at, 1) | load(at + count / 2, 1) << (8 * (count / 2)) | load(at + count - 1, 1) << (8 * (count - 1));
+    };
     constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-    const int shift = 8 * (kValueWidth - static_cast<int>(n));
-    const Bytes16 textBytes = ((static_cast<Bytes16>(1) << (8 * n)) - 1) << shift;
-    const Bytes16 field = ((static_cast<Bytes16>(kBlanks) << 64 | kBlanks) & ~textBytes) | bytes << shift;
-    const __m128i v = _mm_set_epi64x(static_cast<long long>(static_cast<std::uint64_t>(field >> 64)),
-                                     static_cast<long long>(static_cast<std::uint64_t>(field)));
+    // The field's bytes 3 to 10 (the text's last eight, blanks in front of a shorter one)
+    // and bytes 0 to 2 (blanks, or the first bytes of a longer text).
+    std::uint64_t last8, first3 = kBlanks >> 40;
+    if (n >= 8) {
+      last8 = load(p + n - 8, 8);
+      if (n > 8)
+        first3 = (n < 11 ? kBlanks >> (40 + 8 * (n - 8)) : 0) | loadFew(p, n - 8) << (8 * (kValueWidth - n));
+    } else {
+      const std::uint64_t bytes = n >= 4 ? load(p, 4) | load(p + n - 4, 4) << (8 * (n - 4)) : loadFew(p, n);
+      last8 = bytes << (8 * (8 - n)) | kBlanks >> (8 * n);
+    }
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(last8 >> 40 | kBlanks << 24),
+                                     static_cast<long long>(first3 | last8 << 24));
     if (ReadDecimalField(v, &layouts.For(ncolumns)[column], value)) return true;
   }
 #endif
