@@ -186,6 +186,16 @@ FieldShape StartShape() {
   return shape;
 }
 
+// A field whose bytes do not fit its column's shape: its own shape becomes the column's,
+// when it has one of that form (else the column's stays as it was). Out of line, so that
+// the readers' loops keep only the quick path.
+[[gnu::noinline]] bool TakeNewShape(__m128i v, FieldShape* shape) {
+  FieldShape found;
+  if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
+  *shape = found;
+  return true;
+}
+
 inline double WithSign(double magnitude, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
@@ -201,9 +211,7 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   // the byte is the shape's own.
   __m128i t = _mm_xor_si128(v, shape->pattern);
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) {
-    FieldShape found;
-    if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
-    *shape = found;
+    if (!TakeNewShape(v, shape)) return false;
     t = _mm_xor_si128(v, shape->pattern);
   }
   const __m128i lanes = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, _mm_set1_epi16(0x00FF)), shape->evenWeights),
