@@ -206,14 +206,22 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
 // shape from row to row. The digits are an exact integer and the power of ten is exact,
 // so the one multiplication or division gives the double from_chars gives. False for any
 // other field (the shape kept).
+// ReadDecimalField for a field of the column's kept shape only: false for any other
+// field, the shape left as it was. Without calls, for the readers' quick loops.
+[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value);
+
 [[gnu::always_inline]] inline bool ReadDecimalField(__m128i v, FieldShape* shape, double* value) {
+  if (ReadKeptShapeField(v, shape, value)) return true;
+  // A field of another shape, or an exponent beyond the exact powers of ten (which the
+  // kept shape then reads again, and refuses).
+  return TakeNewShape(v, shape) && ReadKeptShapeField(v, shape, value);
+}
+
+[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value) {
   // At a digit the difference is the digit's value; elsewhere in the field it is 0 when
   // the byte is the shape's own.
-  __m128i t = _mm_xor_si128(v, shape->pattern);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) {
-    if (!TakeNewShape(v, shape)) return false;
-    t = _mm_xor_si128(v, shape->pattern);
-  }
+  const __m128i t = _mm_xor_si128(v, shape->pattern);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) return false;
   const __m128i lanes = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, _mm_set1_epi16(0x00FF)), shape->evenWeights),
                                       _mm_mullo_epi16(_mm_srli_epi16(t, 8), shape->oddWeights));
   const __m128i fours = _mm_madd_epi16(lanes, shape->pairWeights);
@@ -299,17 +307,34 @@ inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
   return &shapes[column < count ? column : count - 1];
 }
 
-// Inline, so that where count is nquan no column is ever clamped.
+#if defined(__SSE2__)
+// The fields of a row from column `first` on, each column's shape taken anew where it changes.
+[[gnu::noinline]] bool ReadFixedRowFrom(std::string_view row, int nquan, double* values, FieldShape* shapes, int count,
+                                        int first) {
+  const char* p = row.data() + static_cast<std::size_t>(first) * kValueWidth;
+  for (int i = first; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, count, i), &values[i]) && !ReadRowField(p, &values[i]))
+      return false;
+  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]) ||
+         ReadRowField(p, &values[nquan - 1]);
+}
+#endif
+
+// Inline, so that where count is nquan no column is ever clamped. The fields of their
+// columns' kept shapes are read in a loop without calls; the first other field and the
+// ones after it take the longer way.
 [[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
                                                 [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
   if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
   const char* p = row.data();
 #if defined(__SSE2__)
-  for (int i = 0; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, count, i), &values[i]) && !ReadRowField(p, &values[i]))
-      return false;
-  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]) ||
-         ReadRowField(p, &values[nquan - 1]);
+  int i = 0;
+  for (; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadKeptShapeField(LoadField(p), ShapeOf(shapes, count, i), &values[i])) break;
+  if (i == nquan - 1 &&
+      ReadKeptShapeField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]))
+    return true;
+  return ReadFixedRowFrom(row, nquan, values, shapes, count, i);
 #else
   for (int i = 0; i < nquan; ++i, p += kValueWidth)
     if (!ReadRowField(p, &values[i])) return false;
@@ -353,6 +378,14 @@ inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
   }
 #endif
   return ReadAsciiValue(row, nquan, column, value, shapes, nquan);
+}
+
+// The values of columns[first] on, each the longer way where it needs to.
+[[gnu::noinline]] bool ReadAsciiValuesFrom(std::string_view row, int nquan, const int* columns, int count,
+                                           double* values, FieldShape* shapes, int first) {
+  for (int k = first; k < count; ++k)
+    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], shapes)) return false;
+  return true;
 }
 
 #if defined(__SSE2__)
@@ -461,9 +494,22 @@ bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int c
                       FixedWidthLayouts& layouts) {
   if (nquan <= 0) return false;
   FieldShape* const shapes = layouts.For(nquan);
-  for (int k = 0; k < count; ++k)
-    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], shapes)) return false;
-  return true;
+  int k = 0;
+#if defined(__SSE2__)
+  // The fields of their columns' kept shapes in a loop without calls; the first other one
+  // and those after it the longer way.
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    for (; k < count; ++k) {
+      const int column = columns[k];
+      if (column < 0 || column >= nquan) break;
+      const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+      if (!ReadKeptShapeField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
+                              &shapes[column], &values[column]))
+        break;
+    }
+  }
+#endif
+  return k == count || ReadAsciiValuesFrom(row, nquan, columns, count, values, shapes, k);
 }
 
 double DecodeBinaryValue(const char* bytes, int calcId, double bad) {
