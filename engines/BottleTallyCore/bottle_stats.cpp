@@ -8,22 +8,6 @@
 
 namespace castflow::bottletally {
 
-void ColumnStats::Add(double value) {
-  if (IsBadValue(value) || !std::isfinite(value)) return;
-  if (count_ == 0) {
-    reference_ = value;
-    minimum_ = value;
-    maximum_ = value;
-  } else {
-    if (value < minimum_) minimum_ = value;
-    if (value > maximum_) maximum_ = value;
-  }
-  const double d = value - reference_;
-  sum_ += d;
-  sum_of_squares_ += d * d;
-  ++count_;
-}
-
 void ColumnStats::Reset() { *this = ColumnStats(); }
 
 double ColumnStats::Mean() const { return count_ > 0 ? reference_ + sum_ / static_cast<double>(count_) : kBadValue; }

@@ -2,12 +2,31 @@
 // standard deviation, minimum and maximum of its good values.
 #pragma once
 
+#include <cmath>
+
+#include "platform/equation/bad_value.h"
+
 namespace castflow::bottletally {
 
 class ColumnStats {
  public:
   // Takes one value; the bad value and values that are not finite are passed over.
-  void Add(double value);
+  // Inline: the scan loop takes every value of every scan.
+  void Add(double value) {
+    if (IsBadValue(value) || !std::isfinite(value)) return;
+    if (count_ == 0) {
+      reference_ = value;
+      minimum_ = value;
+      maximum_ = value;
+    } else {
+      if (value < minimum_) minimum_ = value;
+      if (value > maximum_) maximum_ = value;
+    }
+    const double d = value - reference_;
+    sum_ += d;
+    sum_of_squares_ += d * d;
+    ++count_;
+  }
   void Reset();
 
   long Count() const { return count_; }

@@ -168,7 +168,7 @@ int RunBottleTally(Run& run) {
   bool stopped = false;
   long long rows = 0;
   for (;;) {
-    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in);
+    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.layouts);
     if (r == 0) break;
     if (r < 0) {
       ReportError("Error, damaged data row at scan " + std::to_string(rows + 1) + " in ", run.input_path);
@@ -182,7 +182,8 @@ int RunBottleTally(Run& run) {
     } else if (values[nbf] != static_cast<double>(run.bottle_number)) {
       WriteBottle(run);
     }
-    for (int c = 0; c < run.nquan; ++c) run.stats[static_cast<std::size_t>(c)].Add(values[c]);
+    ColumnStats* const stats = run.stats.data();
+    for (int c = 0; c < run.nquan; ++c) stats[c].Add(values[c]);
     run.last_scan_number = run.roles.scan >= 0 ? TruncatedCount(values[run.roles.scan]) : 1;
     KeepOxygenSignals(run, values);
     ++run.bottle_scans;

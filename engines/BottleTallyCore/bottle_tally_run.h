@@ -11,6 +11,7 @@
 #include "engines/BottleTallyCore/bottle_stats.h"
 #include "engines/BottleTallyCore/bottle_tally_data.h"
 #include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/rigsetup/rdcon.h"
@@ -61,6 +62,7 @@ struct Run {
   CFG cfg;
 
   CnvInput in;
+  FixedWidthLayouts layouts;  // of the input's rows
   OutputTarget target;
   CnvOutput* out = nullptr;
   BottleLog log;

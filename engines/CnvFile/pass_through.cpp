@@ -220,12 +220,27 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
-  if (ParseFixedWidthRow(row, n, scan.values.data())) {
-    if (keep_text_) scan.text.assign(row);
+  if (ParseFixedWidthRow(row, n, scan.values.data(), layouts_)) {
+    KeepRowText(row, scan);
     return true;
   }
   scan.text.clear();
   return ParseAsciiRow(row, n, scan.values.data());
+}
+
+// The text of a fixed-width row, for the unchanged columns WriteRow copies.
+void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
+  if (!keep_text_) return;
+  // The same length row after row: the text's room is kept.
+  if (scan.text.size() != row.size()) scan.text.resize(row.size());
+  std::memcpy(scan.text.data(), row.data(), row.size());
+}
+
+bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
+  scan.values.resize(static_cast<std::size_t>(header_.nquan));
+  scan.text.clear();
+  return ParseAsciiValues(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data(),
+                          layouts_);
 }
 
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
@@ -255,7 +270,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
               DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
       }
     }
-  } else {
+  } else if (!ReadFixedWidthScan(scan, columns)) {
     std::string_view row;
     LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd) return ScanRead::kEnd;
@@ -265,13 +280,8 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
       // A blank last line (an editor's trailing line end) ends the data too.
       if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
       ok = false;
-    } else if (columns == nullptr) {
-      ok = ParseRow(row, scan);
     } else {
-      scan.values.resize(static_cast<std::size_t>(header_.nquan));
-      scan.text.clear();
-      for (int c : *columns)
-        ok = ok && ParseAsciiValue(row, header_.nquan, c, &scan.values[static_cast<std::size_t>(c)]);
+      ok = columns == nullptr ? ParseRow(row, scan) : ParseColumns(row, scan, *columns);
     }
   }
   if (!ok) {
@@ -279,17 +289,42 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
     return ScanRead::kFailed;
   }
   ++scans_read_;
-  if (!hold_progress_) SendProgress();
+  if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
   return ScanRead::kScan;
+}
+
+// The commonest row, 11 characters a value and CR LF, is taken without looking for its
+// end first. A line feed inside would make one of its values unreadable, and one outside
+// the columns read is looked for, so a row taken here is the line ReadLine gives.
+bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
+  if (width > kMaxRowLength) return false;
+  if (columns == nullptr) {
+    const char* fixed = in_.PeekLineOfLength(width);
+    if (fixed == nullptr) return false;
+    scan.values.resize(static_cast<std::size_t>(header_.nquan));
+    const std::string_view row(fixed, width);
+    if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+    KeepRowText(row, scan);
+  } else {
+    const char* fixed = in_.PeekWholeLineOfLength(width);
+    if (fixed == nullptr || !ParseColumns(std::string_view(fixed, width), scan, *columns)) return false;
+  }
+  in_.Skip(width + 2);
+  return true;
 }
 
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
   const int band = progress_to_ - progress_from_;
   int percent = progress_from_ + (length > 0 ? static_cast<int>(in_.Tell() * band / length) : band);
-  if (percent <= percent_) return;
-  percent_ = percent;
-  SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
+  if (percent > percent_) {
+    percent_ = percent;
+    SendMessage(data_->page, WM_PROGRESS_POS, static_cast<WPARAM>(percent), 0);
+  }
+  // The first position that gives a greater percent; until then there is nothing to send.
+  const std::int64_t next = percent_ + 1 - progress_from_;
+  progress_due_ = length > 0 && band > 0 && next > 0 ? (next * length + band - 1) / band : 0;
 }
 
 bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
@@ -405,6 +440,7 @@ void CnvPassThrough::SetProgressBand(int from, int to) {
   progress_from_ = from;
   progress_to_ = to;
   percent_ = from - 1;
+  progress_due_ = 0;
 }
 
 int CnvPassThrough::Fail() {

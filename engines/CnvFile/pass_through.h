@@ -30,6 +30,7 @@
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/core/module_data.h"
@@ -154,6 +155,9 @@ class CnvPassThrough {
   bool Stopped() const;
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
+  bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
+  void KeepRowText(std::string_view row, CnvScan& scan) const;
+  bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // The column's minimum and maximum so far, bad values left out.
   void KeepSpan(int column, double value);
@@ -163,6 +167,7 @@ class CnvPassThrough {
   std::string input_note_;
   CnvHeader header_;
   CnvInput in_;
+  FixedWidthLayouts layouts_;
   OutputTarget target_;
   CnvOutput* out_ = nullptr;
 
@@ -200,6 +205,7 @@ class CnvPassThrough {
   long long scans_read_ = 0;
   long rows_ = 0;
   int percent_ = -1;
+  std::int64_t progress_due_ = 0;  // the file position from which the percent may grow
   int progress_from_ = 0;
   int progress_to_ = 100;
   bool hold_progress_ = false;

@@ -26,6 +26,8 @@ constexpr double kMaxBinsFromStart = 1e8;
 // too: interpolating types write a row for each bin passed (a 1 dbar grid through the
 // deepest ocean has 11,000 bins).
 constexpr double kMaxEmptyBinsInAStep = 100000.0;
+// The longest row read.
+constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
 // Reads "layermean:center" followed by a number (blanks allowed before it).
 bool ReadCenterOption(const std::string& options, double* center) {
@@ -66,11 +68,28 @@ int ReadTwoValues(Run& run, int a, int b, double* va, double* vb) {
     *vb = DecodeBinaryValue(record + 4 * b, run.columns[b].calcId);
     return 1;
   }
+  // The commonest row, 11 characters a value and CR LF without a line feed inside, is
+  // the line ReadLine would give: taken without looking for its end.
+  const std::size_t width = static_cast<std::size_t>(run.nquan) * kValueWidth;
+  if (width <= kMaxRowLength) {
+    if (const char* fixed = run.in.PeekWholeLineOfLength(width)) {
+      const std::string_view row(fixed, width);
+      const int columns[] = {a, b};
+      double* const values = run.values.data();
+      if (ParseAsciiValues(row, run.nquan, columns, 2, values, run.layouts)) {
+        *va = values[a];
+        *vb = values[b];
+        run.in.Skip(width + 2);
+        return 1;
+      }
+    }
+  }
   std::string_view row;
-  LineStatus status = run.in.ReadLine(row, std::size_t{1} << 20);
+  LineStatus status = run.in.ReadLine(row, kMaxRowLength);
   if (status == LineStatus::kEnd) return 0;
   if (status == LineStatus::kTooLong) return -1;
-  if (ParseAsciiValue(row, run.nquan, a, va) && ParseAsciiValue(row, run.nquan, b, vb)) return 1;
+  if (ParseAsciiValue(row, run.nquan, a, va, run.layouts) && ParseAsciiValue(row, run.nquan, b, vb, run.layouts))
+    return 1;
   // A blank row (which never reads) ends the data when it is the last.
   if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return run.in.Tell() >= run.in.Length() ? 0 : -1;
   return -1;
@@ -87,7 +106,7 @@ void SkipScans(Run& run, long count) {
   // Rows are found by their line ends, so rows of another width are skipped whole too.
   std::string_view row;
   for (long i = 0; i < count; ++i) {
-    LineStatus status = run.in.ReadLine(row, std::size_t{1} << 20);
+    LineStatus status = run.in.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd || status == LineStatus::kTooLong) break;
   }
 }
@@ -281,6 +300,9 @@ int RunLayerMean(Run& run) {
   run.counts.assign(run.nquan, 0);
   run.values.assign(run.nquan, 0.0);
   run.row.reserve(out_count);
+  run.formats.clear();
+  for (const VARIABLE& v : run.out_columns) run.formats.emplace_back(v.calcId, v.units);
+  run.row_text.assign(out_count * kValueTextCapacity, ' ');
 
   // Cast selection and the start of the data.
   run.surface_on = run.include_surface && run.cast != CAST_UP;
@@ -320,7 +342,8 @@ int RunLayerMean(Run& run) {
   bool stopped = false;
   double* values = run.values.data();
   for (;;) {
-    int r = GetValues(values, run.columns.data(), run.nquan, run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, run.in);
+    int r = GetValues(values, run.columns.data(), run.nquan, run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, run.in,
+                      &run.layouts);
     if (r == 0) break;
     if (r < 0) {
       ReportDamagedScan(run, run.scan_counter + 1);

@@ -41,8 +41,15 @@ void WriteBinRow(Run& run, const std::vector<double>& values, long nbin) {
     if (v < run.out_min[i]) run.out_min[i] = v;
     if (v > run.out_max[i]) run.out_max[i] = v;
   }
-  StoreValues(run.row.data(), run.out_columns.data(), static_cast<int>(run.row.size()),
-              run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, *run.out);
+  if (run.binary) {
+    StoreValues(run.row.data(), run.out_columns.data(), static_cast<int>(run.row.size()), CNV_BINARY_ROWS, *run.out);
+  } else {
+    // Each value written in place after the last, through its column's prepared format.
+    char* const start = run.row_text.data();
+    char* at = start;
+    for (std::size_t i = 0; i < run.row.size(); ++i) at = run.formats[i].FormatTo(run.row[i], at);
+    run.out->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+  }
   ++run.rows;
 }
 
@@ -51,9 +58,8 @@ void EmitBinAverage(Run& run) {
     ClearBin(run);
     return;
   }
-  std::vector<double> averages;
-  BinAverages(run, averages);
-  WriteBinRow(run, averages, run.bin_scans);
+  BinAverages(run, run.averages);
+  WriteBinRow(run, run.averages, run.bin_scans);
   ClearBin(run);
   if (run.scan_counter - run.last_report_scan >= 500) {
     run.last_report_scan = run.scan_counter;
@@ -70,7 +76,7 @@ double Interpolate(double p0, double v0, double p1, double v1, double own, doubl
 
 void EmitBinInterpolated(Run& run) {
   int bin_column = run.bin_type == BIN_TYPE_DEPTH ? run.depth_column : run.pressure_column;
-  std::vector<double> current;
+  std::vector<double>& current = run.averages;
   BinAverages(run, current);
   double p = current[bin_column];
 
@@ -88,7 +94,8 @@ void EmitBinInterpolated(Run& run) {
     return;
   }
 
-  std::vector<double> written(run.nquan);
+  std::vector<double>& written = run.interpolated;
+  written.resize(static_cast<std::size_t>(run.nquan));
   if (run.holding) {
     double center = run.held_surface ? run.surface_value : (run.held_lower + run.held_upper) / 2.0;
     double p0 = run.held[bin_column];
@@ -113,7 +120,7 @@ void EmitBinInterpolated(Run& run) {
   written[bin_column] = center;
   WriteBinRow(run, written, run.bin_scans);
 
-  run.previous = current;
+  run.previous.swap(current);  // the bin's averages are worked out anew for the next
   ClearBin(run);
   if (std::fabs(center - run.last_report_center) >= 100.0) {
     run.last_report_center = center;
@@ -134,11 +141,13 @@ void SendProgress(Run& run) {
 }
 
 void AccumulateBinScan(Run& run, const double* values) {
-  for (int c = 0; c < run.nquan; ++c) {
-    double v = values[c];
+  double* const sums = run.sums.data();
+  long* const counts = run.counts.data();
+  for (int c = 0, n = run.nquan; c < n; ++c) {
+    const double v = values[c];
     if (IsBadValue(v) || !std::isfinite(v)) continue;
-    run.sums[c] += v;
-    ++run.counts[c];
+    sums[c] += v;
+    ++counts[c];
   }
   ++run.bin_scans;
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/LayerMeanCore/layer_mean_data.h"
+#include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow::layermean {
@@ -31,6 +33,7 @@ struct Run {
 
   // Files.
   CnvInput in;
+  FixedWidthLayouts layouts;  // of the input's rows
   OutputTarget target;
   CnvOutput* out = nullptr;
 
@@ -91,6 +94,10 @@ struct Run {
 
   std::vector<double> values;      // the current scan
   std::vector<double> row;         // the row being written
+  std::vector<ColumnFormat> formats;  // per output column, ASCII rows
+  std::string row_text;            // room for an ASCII row at its longest
+  std::vector<double> averages;    // the bin being emitted, and the row interpolated from it
+  std::vector<double> interpolated;
 };
 
 // Header pass: copies and writes the header up to "*END*". False after reporting why.

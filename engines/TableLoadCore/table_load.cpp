@@ -200,7 +200,7 @@ class TableLoadRun {
       if (damaged) {
         v = kBadFlag;
       } else if (j < tokens_.size()) {
-        if (!ReadNumber(tokens_[j], &v)) v = kBadFlag;
+        if (!ReadColumnNumber(tokens_[j], static_cast<int>(j), names_, layouts_, &v)) v = kBadFlag;
       } else {
         v = 0.0;  // the appended flag column
       }
@@ -257,6 +257,7 @@ class TableLoadRun {
   int flag_column_ = -1;
   int names_ = 0;
   std::vector<std::string_view> tokens_;
+  FixedWidthLayouts layouts_;  // of the number tokens of each column
   std::vector<double> values_, minimum_, maximum_;
   std::vector<char> row_;  // the text of one row
   std::int64_t nvalues_position_ = -1, skipped_position_ = -1, damaged_position_ = -1;

@@ -1,8 +1,14 @@
 #include "engines/TableLoadCore/text_table.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "framework/cnv/cnv_values.h"
 
 namespace castflow::tableload {
 
@@ -95,10 +101,54 @@ TextLineReader::Status TextLineReader::Next(std::string_view* line) {
   return Status::kLine;
 }
 
+#if defined(__SSE2__)
+// The separators among 16 bytes, one bit each.
+inline unsigned SeparatorBits(const char* bytes) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is(','), is(';'))),
+                                   _mm_or_si128(is(':'), is('\f')));
+  return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
 void SplitTokens(std::string_view line, std::vector<std::string_view>* tokens) {
   tokens->clear();
   const char* p = line.data();
-  const char* end = p + line.size();
+  const std::size_t size = line.size();
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: the token bytes as bits, each token from the bit where they
+  // begin to the bit where they end. The last bytes are copied behind separators, so that
+  // nothing beyond the line is read.
+  bool inToken = false;
+  std::size_t start = 0;
+  for (std::size_t base = 0; base < size; base += 16) {
+    unsigned separators;
+    if (size - base >= 16) {
+      separators = SeparatorBits(p + base);
+    } else {
+      char tail[16];
+      std::memset(tail, ' ', sizeof tail);
+      std::memcpy(tail, p + base, size - base);
+      separators = SeparatorBits(tail);
+    }
+    const unsigned tokenBits = ~separators & 0xFFFFu;
+    unsigned from = 0xFFFFu;  // the bytes not looked at yet
+    for (;;) {
+      const unsigned next = (inToken ? separators : tokenBits) & from;
+      if (next == 0) break;
+      const int i = __builtin_ctz(next);
+      if (inToken)
+        tokens->emplace_back(p + start, base + static_cast<std::size_t>(i) - start);
+      else
+        start = base + static_cast<std::size_t>(i);
+      inToken = !inToken;
+      from = 0xFFFFu << i & 0xFFFFu;
+    }
+  }
+  if (inToken) tokens->emplace_back(p + start, size - start);
+#else
+  const char* end = p + size;
   while (p < end) {
     while (p < end && IsSeparator(*p)) ++p;
     if (p == end) break;
@@ -106,6 +156,7 @@ void SplitTokens(std::string_view line, std::vector<std::string_view>* tokens) {
     while (p < end && !IsSeparator(*p)) ++p;
     tokens->emplace_back(start, static_cast<std::size_t>(p - start));
   }
+#endif
 }
 
 bool BeginsWithNumber(std::string_view token) {
@@ -123,12 +174,12 @@ bool IsDataLine(const std::vector<std::string_view>& tokens) {
 }
 
 bool ReadNumber(std::string_view token, double* value) {
-  const char* p = token.data();
-  const char* end = p + token.size();
-  if (p < end && *p == '+') ++p;
-  if (p == end) return false;
-  const auto [ptr, ec] = std::from_chars(p, end, *value);
-  return ec == std::errc() && ptr == end && std::isfinite(*value);
+  // Tokens hold no blanks, so the value reader takes the token whole, a '+' in front too.
+  return ParseValueText(token, value) && std::isfinite(*value);
+}
+
+bool ReadColumnNumber(std::string_view token, int column, int columns, FixedWidthLayouts& layouts, double* value) {
+  return ParseColumnValueText(token, column, columns, layouts, value) && std::isfinite(*value);
 }
 
 TextColumnCount CountTextColumns(const std::filesystem::path& path) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/cnv/cnv_values.h"
+
 namespace castflow::tableload {
 
 // The longest line read; a longer one is an error.
@@ -59,6 +61,8 @@ bool IsDataLine(const std::vector<std::string_view>& tokens);
 
 // Reads a token that is wholly one finite number; false otherwise ("03/15/2004", "1e999").
 bool ReadNumber(std::string_view token, double* value);
+// The same for the token of column `column` of `columns`, through the column's kept layout.
+bool ReadColumnNumber(std::string_view token, int column, int columns, FixedWidthLayouts& layouts, double* value);
 
 // The columns of a text file as the module's pages count them: the tokens of the first
 // data line, which must come within the first 200 lines and hold at most 30 values.

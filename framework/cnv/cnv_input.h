@@ -43,8 +43,15 @@ class CnvInput {
   // The next line when it is exactly `length` bytes followed by CR LF, found without
   // looking for its end; null otherwise. Nothing is consumed: the caller takes the line
   // with Skip(length + 2) once it knows that the bytes hold no line feed of their own.
-  const char* PeekLineOfLength(std::size_t length);
+  const char* PeekLineOfLength(std::size_t length) {
+    if (end_ - begin_ < length + 2 && Fill(length + 2) < length + 2) return nullptr;
+    const char* start = buffer_.data() + begin_;
+    return start[length] == '\r' && start[length + 1] == '\n' ? start : nullptr;
+  }
   void Skip(std::size_t count) { begin_ += count; }
+  // The same when the bytes hold no line feed either: the line ReadLine would give, for a
+  // caller that reads only some of its bytes.
+  const char* PeekWholeLineOfLength(std::size_t length);
 
   // Returns a pointer to the next `count` bytes and consumes them, or nullptr when fewer
   // remain (then `*available` tells how many; nothing is consumed).

@@ -29,7 +29,8 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
   return result;
 }
 
-int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in) {
+int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
+              castflow::FixedWidthLayouts* layouts) {
   if (nquan <= 0) return -1;
   if (fileType == CNV_BINARY_ROWS) {
     std::size_t bytes = static_cast<std::size_t>(nquan) * castflow::kBinaryValueBytes;
@@ -45,7 +46,9 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
   const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
   if (width <= kMaxRowLength) {
     const char* fixed = in.PeekLineOfLength(width);
-    if (fixed != nullptr && castflow::ParseFixedWidthRow(std::string_view(fixed, width), nquan, values)) {
+    const std::string_view row(fixed, fixed != nullptr ? width : 0);
+    if (fixed != nullptr && (layouts != nullptr ? castflow::ParseFixedWidthRow(row, nquan, values, *layouts)
+                                                : castflow::ParseFixedWidthRow(row, nquan, values))) {
       in.Skip(width + 2);
       return 1;
     }

@@ -10,6 +10,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/cnv_input.h"
 #include "framework/cnv/cnv_output.h"
+#include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
 
 // Reads one header line (without its CR LF) into `line`.
@@ -20,7 +21,9 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
 
 // Reads one scan into values[0..nquan-1]. fileType CNV_TEXT_ROWS (3) for ASCII rows,
 // CNV_BINARY_ROWS (0) for binary records; the column's calc id picks float32 or int32.
-int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in);
+// A reader of many rows passes its own field layouts.
+int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
+              castflow::FixedWidthLayouts* layouts = nullptr);
 
 // Writes one scan: ASCII rows as 11-character texts and CR LF, binary rows as 4-byte values.
 int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,21 +40,20 @@ inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 // exact integer and the power of ten exact, so the one multiplication or division rounds
 // the decimal value correctly, the same double from_chars gives. False for any other
 // text (blanks behind, a '+', long digit strings, powers beyond 10^22), which
-// ReadOtherValue then reads. A 0 byte stands at `end`, so that no step needs to look for
-// the end of the text; one inside it is refused like any other character.
-inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
-  while (*p == ' ') ++p;
-  const bool negative = *p == '-';
+// ReadOtherValue then reads.
+inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
   p += negative;
   const char* const first = p;
   std::uint64_t digits = 0;
-  for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  for (; p < end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
   const auto whole = p - first;
   if (whole == 0) return false;
   int power = 0;  // of ten, times the digits
-  if (*p == '.') {
+  if (p < end && *p == '.') {
     const char* const point = ++p;
-    for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; p < end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
     if (p == point) return false;
     power = -static_cast<int>(p - point);
   }
@@ -62,10 +62,10 @@ inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
     // Only an exponent may follow.
     if (*p != 'e' && *p != 'E') return false;
     ++p;
-    const bool negativeExponent = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
+    const bool negativeExponent = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
     int exponent = 0, count = 0;
-    for (; IsDigit(*p); ++p, ++count) exponent = exponent * 10 + (*p - '0');
+    for (; p < end && IsDigit(*p) && count < 4; ++p, ++count) exponent = exponent * 10 + (*p - '0');
     if (p != end || count == 0 || count > 3) return false;
     power += negativeExponent ? -exponent : exponent;
   }
@@ -75,43 +75,74 @@ inline bool ReadPlainTerminated(const char* p, const char* end, double* value) {
   return true;
 }
 
-// The same for a text of any length: copied with its 0 byte when it is short enough to be
-// a plain decimal at all.
-inline bool ReadPlainDecimal(const char* p, const char* end, double* value) {
-  constexpr std::size_t kLongest = 32;
-  const auto length = static_cast<std::size_t>(end - p);
-  if (length >= kLongest) return false;
-  char text[kLongest];
-  std::memcpy(text, p, length);
-  text[length] = '\0';
-  return ReadPlainTerminated(text, text + length, value);
-}
+}  // namespace
 
 #if defined(__SSE2__)
 // The commonest fields of all, "   -12.3456", "      12345" or " 1.2345e-01": blanks, an
 // optional minus, then digits with at most one point that has a digit on each side,
 // filling the field or followed by an exponent of two digits. Its shape is where the
-// digits are and what the other bytes are; the value follows from the digits and the shape.
+// digits are and what the other bytes are; the value follows from the digits and the
+// shape. A shape is kept as what a field of it must look like and as the weights that
+// turn its digits into one integer, the point and the blanks passed over.
 struct FieldShape {
-  __m128i others;     // the bytes that are not digits; 0 where the digits are and behind the field
-  __m128i upToPoint;  // the bytes up to the point, which take the digit before them
-  double divisor;     // 10^decimals
+  __m128i pattern;  // the field's bytes with '0' for every digit; 0 behind the field
+  __m128i limits;   // per byte: 9 at a digit, 0 at the field's other bytes, 0xFF behind it
+  // The digits of the number (before any exponent) as one integer: each 16-bit lane is
+  // byte 2k times evenWeights plus byte 2k+1 times oddWeights, two lanes are combined with
+  // pairWeights, two of those with quadWeights, and the upper half of that times upperScale
+  // added to the lower half.
+  __m128i evenWeights;
+  __m128i oddWeights;
+  __m128i pairWeights;
+  __m128i quadWeights;
+  std::int64_t upperScale;
+  double divisor;  // 10^decimals
+  std::uint64_t sign;  // the sign bit of the value
   int decimals;
-  bool negative;
-  bool exponent;          // the last four bytes are "e+dd" or "e-dd"
+  bool exponent;  // the last four bytes are "e+dd" or "e-dd"
   bool negativeExponent;
-  bool known;
 };
+#else
+struct FieldShape {};
+#endif
 
-// Which bytes of the 16 held are the field, and the mantissa before an exponent.
+namespace {
+
+#if defined(__SSE2__)
 const __m128i kFieldBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0);
-const __m128i kMantissaBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 constexpr int kMantissaWidth = kValueWidth - 4;
 
-// The shape of a field of that form, from its digits and other bytes. False for any other field.
-[[gnu::always_inline]] inline bool FindShape(__m128i v, __m128i isDigit, __m128i others, FieldShape* shape) {
-  const unsigned digitBytes = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+inline int PowerOfTen(int n) { return n == 0 ? 1 : n == 1 ? 10 : n == 2 ? 100 : n == 3 ? 1000 : 10000; }
+
+// The weights of a number whose digits stand where `digits` has its bits (bytes 0-15):
+// each digit counts ten times the digits behind it, wherever the point and blanks are.
+void SetDigitWeights(unsigned digits, FieldShape* shape) {
+  auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
+  auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
+  alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
+  for (int k = 0; k < 8; ++k) {
+    even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
+    odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
+    pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
+  }
+  for (int m = 0; m < 2; ++m) {
+    quads[2 * m] = static_cast<std::int16_t>(PowerOfTen(digitsFrom(8 * m + 4, 4)));
+    quads[2 * m + 1] = 1;
+  }
+  shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
+  shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
+  shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
+  shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
+  shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
+}
+
+// The shape of a field of that form (its 11 bytes first in `v`). False for any other field.
+[[gnu::noinline]] bool FindShape(__m128i v, FieldShape* shape) {
+  const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+  const unsigned digitBytes = static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & 0x7FFu;
+  alignas(16) unsigned char bytes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), v);
   shape->exponent = (bytes[kMantissaWidth] | 0x20) == 'e' && (bytes[8] == '+' || bytes[8] == '-') &&
                     (digitBytes >> 9 & 3u) == 3u;
   shape->negativeExponent = shape->exponent && bytes[8] == '-';
@@ -125,78 +156,103 @@ constexpr int kMantissaWidth = kValueWidth - 4;
   if ((digits | blanks | points | minus) != kField || (blanks & (blanks + 1)) != 0 || digits == 0) return false;
   if (minus != 0 && minus != blanks + 1) return false;
   shape->decimals = 0;
-  shape->upToPoint = _mm_setzero_si128();
   if (points != 0) {
     const unsigned number = kField & ~blanks & ~minus;
     if ((points & (points - 1)) != 0 || points == (number & (0u - number)) || points == (1u << (width - 1)))
       return false;
-    const int point = __builtin_ctz(points);
-    shape->decimals = width - 1 - point;
-    shape->upToPoint = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                                      _mm_set1_epi8(static_cast<char>(point + 1)));
+    shape->decimals = width - 1 - __builtin_ctz(points);
   }
-  shape->others = others;
+  // What any field of this shape looks like: the same bytes, any digit where digits are.
+  const unsigned allDigits = digitBytes & (shape->exponent ? 0x67Fu : kField);
+  alignas(16) unsigned char pattern[16], limits[16];
+  for (int i = 0; i < 16; ++i) {
+    const bool isDigitByte = (allDigits >> i & 1u) != 0;
+    pattern[i] = i >= kValueWidth ? 0 : isDigitByte ? '0' : bytes[i];
+    limits[i] = i >= kValueWidth ? 0xFF : isDigitByte ? 9 : 0;
+  }
+  shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
+  shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
+  SetDigitWeights(digits, shape);
   shape->divisor = kExactPowersOfTen[shape->decimals];
-  shape->negative = minus != 0;
-  shape->known = true;
+  shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
 }
 
-// Up to 16 digits, the first in byte 0, as one number.
-[[gnu::always_inline]] inline std::uint64_t SixteenDigits(__m128i d) {
-  const __m128i pairs =
-      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)), _mm_srli_epi16(d, 8));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));                           // 100, 1
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // 10000, 1
-  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-  return (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
+// The shape every column starts with, "          0": a correct shape, so that a field is
+// only ever read by a shape it has.
+FieldShape StartShape() {
+  FieldShape shape;
+  FindShape(_mm_setr_epi8(' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '0', 0, 0, 0, 0, 0), &shape);
+  return shape;
+}
+
+// A field whose bytes do not fit its column's shape: its own shape becomes the column's,
+// when it has one of that form (else the column's stays as it was). Out of line, so that
+// the readers' loops keep only the quick path.
+[[gnu::noinline]] bool TakeNewShape(__m128i v, FieldShape* shape) {
+  FieldShape found;
+  if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
+  *shape = found;
+  return true;
+}
+
+inline double WithSign(double magnitude, std::uint64_t sign) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
 // Reads a field of that form. `v` holds the field's 11 bytes in its lowest bytes (what
 // follows them does not matter); `shape` is the shape of this column's last such field: a
-// field whose other bytes are the same has the same shape and needs no more checks, and
-// the fields of a column mostly keep their shape from row to row. The point is taken out
-// by moving the digits before it one byte on, and the digits are combined in three steps.
-// They are an exact integer and the power of ten is exact, so the one multiplication or
-// division gives the double from_chars gives. False for any other field (the shape kept).
+// field that matches it needs no more checks, and the fields of a column mostly keep their
+// shape from row to row. The digits are an exact integer and the power of ten is exact,
+// so the one multiplication or division gives the double from_chars gives. False for any
+// other field (the shape kept).
+// ReadDecimalField for a field of the column's kept shape only: false for any other
+// field, the shape left as it was. Without calls, for the readers' quick loops.
+[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value);
+
 [[gnu::always_inline]] inline bool ReadDecimalField(__m128i v, FieldShape* shape, double* value) {
-  const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  const __m128i isDigit = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit), kFieldBytes);
-  const __m128i others = _mm_andnot_si128(isDigit, _mm_and_si128(v, kFieldBytes));
-  if (!shape->known || _mm_movemask_epi8(_mm_cmpeq_epi8(others, shape->others)) != 0xFFFF) {
-    FieldShape found;
-    if (!FindShape(v, isDigit, others, &found)) return false;
-    *shape = found;
-  }
-  __m128i d = _mm_and_si128(digit, isDigit);
+  if (ReadKeptShapeField(v, shape, value)) return true;
+  // A field of another shape, or an exponent beyond the exact powers of ten (which the
+  // kept shape then reads again, and refuses).
+  return TakeNewShape(v, shape) && ReadKeptShapeField(v, shape, value);
+}
+
+[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value) {
+  // At a digit the difference is the digit's value; elsewhere in the field it is 0 when
+  // the byte is the shape's own.
+  const __m128i t = _mm_xor_si128(v, shape->pattern);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) return false;
+  const __m128i lanes = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, _mm_set1_epi16(0x00FF)), shape->evenWeights),
+                                      _mm_mullo_epi16(_mm_srli_epi16(t, 8), shape->oddWeights));
+  const __m128i fours = _mm_madd_epi16(lanes, shape->pairWeights);
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), shape->quadWeights);
+  const auto both = _mm_cvtsi128_si64(eights);
+  const std::int64_t digits = (both & 0xFFFFFFFF) * shape->upperScale + (both >> 32);
   if (!shape->exponent) {
-    d = _mm_or_si128(_mm_and_si128(shape->upToPoint, _mm_slli_si128(d, 1)), _mm_andnot_si128(shape->upToPoint, d));
-    const double magnitude = static_cast<double>(SixteenDigits(_mm_slli_si128(d, 16 - kValueWidth))) / shape->divisor;
-    *value = shape->negative ? -magnitude : magnitude;
+    *value = WithSign(static_cast<double>(digits) / shape->divisor, shape->sign);
     return true;
   }
-  const int exponentDigits = _mm_extract_epi16(d, 4) >> 8 & 0xFF;  // byte 9
-  const int exponent = exponentDigits * 10 + (_mm_extract_epi16(d, 5) & 0xFF);
+  const int exponent = (_mm_extract_epi16(t, 4) >> 8) * 10 + (_mm_extract_epi16(t, 5) & 0xFF);  // bytes 9 and 10
   const int power = (shape->negativeExponent ? -exponent : exponent) - shape->decimals;
   if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-  d = _mm_and_si128(d, kMantissaBytes);
-  d = _mm_or_si128(_mm_and_si128(shape->upToPoint, _mm_slli_si128(d, 1)), _mm_andnot_si128(shape->upToPoint, d));
-  const double magnitude =
-      ScaleByExactPowerOfTen(static_cast<double>(SixteenDigits(_mm_slli_si128(d, 16 - kMantissaWidth))), power);
-  *value = shape->negative ? -magnitude : magnitude;
+  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape->sign);
   return true;
 }
 
-// The shapes of the columns this thread read last; more columns than these share the last.
+// The shapes of the columns this thread read last, for readers without their own.
 constexpr int kShapedColumns = 64;
-thread_local FieldShape tColumnShapes[kShapedColumns];
+struct ColumnShapeSet {
+  FieldShape shapes[kShapedColumns];
+  ColumnShapeSet() {
+    const FieldShape start = StartShape();
+    for (FieldShape& shape : shapes) shape = start;
+  }
+};
+thread_local ColumnShapeSet tColumnShapes;
 
 // Taken once a row: the compiler may otherwise look a thread's own variable up again
 // for every field, at the cost of a call each time.
-[[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes; }
-inline FieldShape* ShapeOf(FieldShape* shapes, int column) {
-  return &shapes[column < kShapedColumns ? column : kShapedColumns - 1];
-}
+[[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes.shapes; }
 
 // The 16 bytes from `field`, when they lie in the row.
 inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
@@ -213,10 +269,7 @@ inline __m128i LoadLastField(const char* rowBegin, const char* field) {
 
 // One field of a fixed-width row.
 [[gnu::always_inline]] inline bool ReadPlainField(const char* field, double* value) {
-  char text[kValueWidth + 1];
-  std::memcpy(text, field, kValueWidth);
-  text[kValueWidth] = '\0';
-  return ReadPlainTerminated(text, text + kValueWidth, value);
+  return ReadPlainDecimal(field, field + kValueWidth, value);
 }
 
 // Any other value text, blanks and tabs around it allowed.
@@ -249,7 +302,113 @@ inline bool ReadRowValue(const char* p, const char* end, double* value, double b
   return ReadPlainField(field, value) || ReadOtherRowValue(field, field + kValueWidth, value, kBadFlag);
 }
 
+// Columns from `count` on share the last shape.
+inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
+  return &shapes[column < count ? column : count - 1];
+}
+
+#if defined(__SSE2__)
+// The fields of a row from column `first` on, each column's shape taken anew where it changes.
+[[gnu::noinline]] bool ReadFixedRowFrom(std::string_view row, int nquan, double* values, FieldShape* shapes, int count,
+                                        int first) {
+  const char* p = row.data() + static_cast<std::size_t>(first) * kValueWidth;
+  for (int i = first; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, count, i), &values[i]) && !ReadRowField(p, &values[i]))
+      return false;
+  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]) ||
+         ReadRowField(p, &values[nquan - 1]);
+}
+#endif
+
+// Inline, so that where count is nquan no column is ever clamped. The fields of their
+// columns' kept shapes are read in a loop without calls; the first other field and the
+// ones after it take the longer way.
+[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
+                                                [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+  const char* p = row.data();
+#if defined(__SSE2__)
+  int i = 0;
+  for (; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadKeptShapeField(LoadField(p), ShapeOf(shapes, count, i), &values[i])) break;
+  if (i == nquan - 1 &&
+      ReadKeptShapeField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]))
+    return true;
+  return ReadFixedRowFrom(row, nquan, values, shapes, count, i);
+#else
+  for (int i = 0; i < nquan; ++i, p += kValueWidth)
+    if (!ReadRowField(p, &values[i])) return false;
+  return true;
+#endif
+}
+
+[[gnu::noinline]] bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value,
+                                      [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
+  if (column < 0 || column >= nquan) return false;
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+#if defined(__SSE2__)
+    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
+                         ShapeOf(shapes, count, column), value))
+      return true;
+#endif
+    if (ReadRowField(field, value)) return true;
+  }
+  // Blank-separated row: take the column's token.
+  const char* p = row.data();
+  const char* end = p + row.size();
+  for (int i = 0;; ++i) {
+    while (p < end && IsBlank(*p)) ++p;
+    if (p == end) return false;
+    const char* start = p;
+    while (p < end && !IsBlank(*p)) ++p;
+    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
+  }
+}
+
+// ReadAsciiValue with one shape for each of the nquan columns: the common case first,
+// without the rest of the reader around it.
+[[gnu::always_inline]] inline bool ReadValueWithShapes(std::string_view row, int nquan, int column, double* value,
+                                                      FieldShape* shapes) {
+#if defined(__SSE2__)
+  if (column >= 0 && column < nquan && row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field), &shapes[column], value))
+      return true;
+  }
+#endif
+  return ReadAsciiValue(row, nquan, column, value, shapes, nquan);
+}
+
+// The values of columns[first] on, each the longer way where it needs to.
+[[gnu::noinline]] bool ReadAsciiValuesFrom(std::string_view row, int nquan, const int* columns, int count,
+                                           double* values, FieldShape* shapes, int first) {
+  for (int k = first; k < count; ++k)
+    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], shapes)) return false;
+  return true;
+}
+
+#if defined(__SSE2__)
+FieldShape* ThreadShapes() { return ColumnShapes(); }
+#else
+FieldShape* ThreadShapes() { return nullptr; }
+constexpr int kShapedColumns = 1;
+#endif
+
 }  // namespace
+
+FixedWidthLayouts::FixedWidthLayouts() = default;
+FixedWidthLayouts::~FixedWidthLayouts() = default;
+
+FieldShape* FixedWidthLayouts::Grow(int nquan) {
+  shapes_ = std::make_unique<FieldShape[]>(static_cast<std::size_t>(nquan));
+#if defined(__SSE2__)
+  const FieldShape start = StartShape();
+  for (int i = 0; i < nquan; ++i) shapes_[static_cast<std::size_t>(i)] = start;
+#endif
+  count_ = nquan;
+  return shapes_.get();
+}
 
 bool ParseValueText(std::string_view text, double* value) {
   return ReadValue(text.data(), text.data() + text.size(), value);
@@ -260,19 +419,11 @@ bool ParseRowValue(std::string_view text, double* value, double bad) {
 }
 
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
-  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
-  const char* p = row.data();
-#if defined(__SSE2__)
-  FieldShape* const shapes = ColumnShapes();
-  for (int i = 0; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, i), &values[i]) && !ReadRowField(p, &values[i])) return false;
-  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, nquan - 1), &values[nquan - 1]) ||
-         ReadRowField(p, &values[nquan - 1]);
-#else
-  for (int i = 0; i < nquan; ++i, p += kValueWidth)
-    if (!ReadRowField(p, &values[i])) return false;
-  return true;
-#endif
+  return ReadFixedRow(row, nquan, values, ThreadShapes(), kShapedColumns);
+}
+
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
+  return nquan > 0 && ReadFixedRow(row, nquan, values, layouts.For(nquan), nquan);
 }
 
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
@@ -294,26 +445,71 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
 }
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value) {
-  if (column < 0 || column >= nquan) return false;
-  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+  return ReadAsciiValue(row, nquan, column, value, ThreadShapes(), kShapedColumns);
+}
+
+bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts) {
+  return nquan > 0 && ReadValueWithShapes(row, nquan, column, value, layouts.For(nquan));
+}
+
+bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
+                          double* value) {
 #if defined(__SSE2__)
-    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field), ShapeOf(ColumnShapes(), column),
-                         value))
-      return true;
+  // A text no longer than a field is read as one, blanks in front. The field is put
+  // together in registers: built in memory, the one load of it would have to wait for the
+  // stores of its pieces.
+  const std::size_t n = text.size();
+  if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0 && column < ncolumns) {
+    const char* const p = text.data();
+    auto load = [](const char* at, int count) {
+      std::uint64_t u = 0;
+      std::memcpy(&u, at, static_cast<std::size_t>(count));
+      return u;
+    };
+    // Up to three bytes, the first lowest, read as the first, middle and last.
+    auto loadFew = [&](const char* at, std::size_t count) {
+      return load(at, 1) | load(at + count / 2, 1) << (8 * (count / 2)) | load(at + count - 1, 1) << (8 * (count - 1));
+    };
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    // The field's bytes 3 to 10 (the text's last eight, blanks in front of a shorter one)
+    // and bytes 0 to 2 (blanks, or the first bytes of a longer text).
+    std::uint64_t last8, first3 = kBlanks >> 40;
+    if (n >= 8) {
+      last8 = load(p + n - 8, 8);
+      if (n > 8)
+        first3 = (n < 11 ? kBlanks >> (40 + 8 * (n - 8)) : 0) | loadFew(p, n - 8) << (8 * (kValueWidth - n));
+    } else {
+      const std::uint64_t bytes = n >= 4 ? load(p, 4) | load(p + n - 4, 4) << (8 * (n - 4)) : loadFew(p, n);
+      last8 = bytes << (8 * (8 - n)) | kBlanks >> (8 * n);
+    }
+    const __m128i v = _mm_set_epi64x(static_cast<long long>(last8 >> 40 | kBlanks << 24),
+                                     static_cast<long long>(first3 | last8 << 24));
+    if (ReadDecimalField(v, &layouts.For(ncolumns)[column], value)) return true;
+  }
 #endif
-    if (ReadRowField(field, value)) return true;
+  return ParseValueText(text, value);
+}
+
+bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
+                      FixedWidthLayouts& layouts) {
+  if (nquan <= 0) return false;
+  FieldShape* const shapes = layouts.For(nquan);
+  int k = 0;
+#if defined(__SSE2__)
+  // The fields of their columns' kept shapes in a loop without calls; the first other one
+  // and those after it the longer way.
+  if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
+    for (; k < count; ++k) {
+      const int column = columns[k];
+      if (column < 0 || column >= nquan) break;
+      const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+      if (!ReadKeptShapeField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
+                              &shapes[column], &values[column]))
+        break;
+    }
   }
-  // Blank-separated row: take the column's token.
-  const char* p = row.data();
-  const char* end = p + row.size();
-  for (int i = 0;; ++i) {
-    while (p < end && IsBlank(*p)) ++p;
-    if (p == end) return false;
-    const char* start = p;
-    while (p < end && !IsBlank(*p)) ++p;
-    if (i == column) return ReadRowValue(start, p, value, kBadFlag);
-  }
+#endif
+  return k == count || ReadAsciiValuesFrom(row, nquan, columns, count, values, shapes, k);
 }
 
 double DecodeBinaryValue(const char* bytes, int calcId, double bad) {

@@ -1,6 +1,7 @@
 // Value texts and binary values of .cnv data rows, without locale and without copies.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,35 @@ bool ParseValueText(std::string_view text, double* value);
 // finite number ("nan", "inf") is `bad`, so that it never enters a sum or a range.
 bool ParseRowValue(std::string_view text, double* value, double bad = kBadFlag);
 
+// What the fields of each column of one file looked like last. The readers of fixed-width
+// rows read a field laid out like the one above it without more checks; a reader of one
+// file's rows keeps its own layouts (the functions without them share one set per thread).
+struct FieldShape;
+class FixedWidthLayouts {
+ public:
+  FixedWidthLayouts();
+  ~FixedWidthLayouts();
+  FixedWidthLayouts(const FixedWidthLayouts&) = delete;
+  FixedWidthLayouts& operator=(const FixedWidthLayouts&) = delete;
+
+  // The layouts of nquan columns.
+  FieldShape* For(int nquan) { return nquan <= count_ ? shapes_.get() : Grow(nquan); }
+
+ private:
+  FieldShape* Grow(int nquan);
+  std::unique_ptr<FieldShape[]> shapes_;
+  int count_ = 0;
+};
+
 // Reads an ASCII row of the suite's fixed layout, 11 characters a value. False when the
 // row is of another length or a value does not read.
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values);
+bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts);
+
+// Reads the value text of column `column` (of `ncolumns`) of a table, as ParseValueText
+// does; a text no longer than a field goes through the column's kept layout.
+bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
+                          double* value);
 
 // Reads the `nquan` values of one ASCII row (line end removed). Rows written by the suite
 // are 11 characters a value; other rows are read as values separated by blanks.
@@ -29,6 +56,11 @@ bool ParseAsciiRow(std::string_view row, int nquan, double* values);
 
 // Reads only value `column` of an ASCII row of `nquan` values.
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value);
+bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts);
+// Reads value columns[k] of the row into values[columns[k]], for each of the `count`
+// columns in turn; false at the first that does not read.
+bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
+                      FixedWidthLayouts& layouts);
 
 // Decodes one binary record of nquan little-endian 4-byte values: float32, or int32 for
 // a column of calc id 85. A float that is not finite is `bad`, as in ParseRowValue.

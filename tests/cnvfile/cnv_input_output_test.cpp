@@ -67,6 +67,35 @@ TEST(CnvInput, LinesAndRecordsAcrossBufferRefillsAndSeeks) {
   EXPECT_EQ(line, "row 500");
 }
 
+// A line of a given length is taken whole only when it ends with CR LF there, and, when
+// asked, only when no line feed lies anywhere inside it: at every place, for lengths around
+// the sixteen and sixty-four bytes looked at together.
+TEST(CnvInput, PeekedLinesOfALengthEndThereAndHoldNoLineFeed) {
+  test::TempHome home;
+  for (std::size_t width : {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 66, 80, 127, 128, 129, 132, 200}) {
+    SCOPED_TRACE(width);
+    const std::string line(width, '7');
+    auto peek = [&](const std::string& text, bool whole) {
+      CnvInput in;
+      EXPECT_TRUE(in.Open(home.WriteFile("p.cnv", text)));
+      const char* at = whole ? in.PeekWholeLineOfLength(width) : in.PeekLineOfLength(width);
+      if (at != nullptr) EXPECT_EQ(std::string(at, width), text.substr(0, width));
+      return at != nullptr;
+    };
+    EXPECT_TRUE(peek(line + "\r\n\n\n", true));
+    EXPECT_TRUE(peek(line + "\r\n", false));
+    EXPECT_FALSE(peek(line + "\n", false));
+    EXPECT_FALSE(peek(line + "7\r\n", false));
+    EXPECT_FALSE(peek(line + "\r", false));
+    for (std::size_t i = 0; i < width; ++i) {
+      std::string text = line + "\r\n";
+      text[i] = '\n';
+      EXPECT_FALSE(peek(text, true)) << i;
+      EXPECT_TRUE(peek(text, false)) << i;
+    }
+  }
+}
+
 TEST(CnvInput, MissingFileAndDirectoryDoNotOpen) {
   TempHome home;
   CnvInput in;

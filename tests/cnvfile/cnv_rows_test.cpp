@@ -102,6 +102,8 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       std::snprintf(text, sizeof text, "%11.*f", static_cast<int>((seed >> 8) % 9), value / std::pow(10.0, decade / 3));
     texts.push_back(text);
   }
+  // Layouts kept by one reader across all the rows below, as a reader of one file keeps them.
+  FixedWidthLayouts layouts;
   for (const std::string& text : texts) {
     double expected = 0, got = 0;
     const bool reads = FromChars(text, &expected);
@@ -118,13 +120,17 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
     };
     for (const Place& place : {Place{text + "      1.000  0.000e+00", 3, 0}, Place{"      1.000" + text + "99999999999", 3, 1},
                                Place{"12345678901" + text, 2, 1}, Place{text, 1, 0}}) {
-      double values[3] = {0, 0, 0}, one = 0;
+      double values[3] = {0, 0, 0}, one = 0, kept[3] = {0, 0, 0}, keptOne = 0, picked[3] = {0, 0, 0};
       ASSERT_EQ(ParseFixedWidthRow(place.row, place.nquan, values), reads) << place.row;
+      ASSERT_EQ(ParseFixedWidthRow(place.row, place.nquan, kept, layouts), reads) << place.row;
       if (!reads) continue;
       ASSERT_TRUE(ParseAsciiRow(place.row, place.nquan, values)) << place.row;
       ASSERT_TRUE(ParseAsciiValue(place.row, place.nquan, place.column, &one)) << place.row;
-      ASSERT_EQ(std::memcmp(&values[place.column], &expected, sizeof got), 0) << place.row;
-      ASSERT_EQ(std::memcmp(&one, &expected, sizeof got), 0) << place.row;
+      ASSERT_TRUE(ParseAsciiValue(place.row, place.nquan, place.column, &keptOne, layouts)) << place.row;
+      const int both[] = {place.column, place.nquan - 1};
+      ASSERT_TRUE(ParseAsciiValues(place.row, place.nquan, both, 2, picked, layouts)) << place.row;
+      for (const double* v : {&values[place.column], &one, &kept[place.column], &keptOne, &picked[place.column]})
+        ASSERT_EQ(std::memcmp(v, &expected, sizeof got), 0) << place.row << ": " << *v << " against " << expected;
     }
   }
 }

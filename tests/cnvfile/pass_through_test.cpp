@@ -201,6 +201,22 @@ TEST_F(PassThroughTest, ProgressRunsByFilePositionToTheEnd) {
   EXPECT_EQ(last, 100u);
 }
 
+// Rows far shorter than a hundredth of the file: each percent is sent once, none left out.
+TEST_F(PassThroughTest, ProgressSendsEveryPercentOnceOnAFileOfManyRows) {
+  CnvContent content;
+  content.columns = PressureTemperatureFlag();
+  for (int i = 0; i < 3000; ++i) content.rows.push_back({i * 0.5, 10.0 + i * 0.001, 0.0});
+  WriteInput(content);
+  ASSERT_EQ(Run(), 1);
+  std::vector<WPARAM> sent;
+  for (std::size_t i = 0; i < page.messages.size(); ++i)
+    if (page.messages[i] == WM_PROGRESS_POS) sent.push_back(page.params[i].first);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_LE(sent.front(), 2u);
+  for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i], sent[i - 1] + 1) << i;
+  EXPECT_EQ(sent.back(), 100u);
+}
+
 TEST_F(PassThroughTest, DamagedInputGetsTheBinAveragingTexts) {
   struct Case {
     const char* what;

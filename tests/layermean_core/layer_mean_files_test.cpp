@@ -146,6 +146,19 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"damaged row", nullptr,
        [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},
+      // The downcast ends before the last scan, so only the pre-scan reads it: a line feed
+      // in a column it does not read still splits the row.
+      {"line feed inside a row after the turn",
+       [](CnvContent& s, SLayerMeanData& x) {
+         s.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}, {2.0, 11}, {1.0, 10}});
+         x.CastToProcess.value = CAST_DOWN;
+       },
+       [](const CnvContent& s) {
+         std::string text = CnvText(s);
+         text[text.rfind("\r\n", text.size() - 3) + 2 + 15] = '\n';
+         return text;
+       },
+       "Error, damaged data row at scan 5 in <in>"},
       {"blank row before the last", nullptr,
        [](const CnvContent& s) {
          std::string text = CnvText(s);
