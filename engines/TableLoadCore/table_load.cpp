@@ -128,12 +128,21 @@ class TableLoadRun {
     values_.assign(columns_.size(), 0.0);
     WriteRow();
     bool stopped = false;
+    const std::size_t fixed_length = static_cast<std::size_t>(names_) * kValueWidth;
     for (;;) {
       if (data_->stop != nullptr && data_->stop->load() != 0) {
         stopped = true;
         break;
       }
       std::string_view line;
+      // A row of the suite's own layout is taken without looking for its end: one that
+      // reads whole holds no line end.
+      if (in_.PeekLine(fixed_length, &line) && ReadFixedWidthRow(line)) {
+        in_.TakePeekedLine();
+        WriteValues();
+        SendProgress();
+        continue;
+      }
       const TextLineReader::Status status = in_.Next(&line);
       if (status == TextLineReader::Status::kEnd) break;
       if (status == TextLineReader::Status::kTooLong) return TooLong();
@@ -202,6 +211,7 @@ class TableLoadRun {
   // with a blank, and every field reads as one number, blanks or tabs around it (a field
   // holding any other separator does not read). The first token must begin with a
   // number, as on every data line. False for any other row, which is split into tokens.
+  // A row taken holds nothing but numbers, blanks and tabs, so never a line end.
   bool ReadFixedWidthRow(std::string_view line) {
     const auto count = static_cast<std::size_t>(names_);
     if (count == 0 || line.size() != count * kValueWidth) return false;

@@ -217,6 +217,31 @@ TEST_F(TableLoadTest, RowsOfElevenByteFieldsSplitAsTokens) {
   }
 }
 
+// Rows of eleven-byte fields ended by CR LF over the end of the first megabyte the reader
+// takes in, the first line's length moving each row end over every place there: no row
+// is lost or split, whether its CR and LF are read together or apart.
+TEST_F(TableLoadTest, RowsOfElevenByteFieldsOverTheEndOfAReadPiece) {
+  constexpr int kRows = 45000;  // of 24 bytes: past 2^20 bytes
+  std::string rows;
+  for (int i = 0; i < kRows; ++i) {
+    char row[32];
+    std::snprintf(row, sizeof row, "%11.3f%11d\r\n", i * 0.001, i);
+    rows += row;
+  }
+  for (int pad = 0; pad < 24; ++pad) {
+    SCOPED_TRACE(pad);
+    Asc("1 2" + std::string(static_cast<std::size_t>(pad), ' ') + "\r\n" + rows);
+    Names({"prDM", "scan"});
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors.back());
+    EXPECT_EQ(Header("nvalues"), std::to_string(kRows + 1));
+    EXPECT_EQ(Header("tableload_skipped_lines"), "0");
+    EXPECT_EQ(Header("tableload_damaged_rows"), "0");
+    const auto got = OutputRows();
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(kRows + 1));
+    for (int i = 0; i < kRows; i += 997) EXPECT_EQ(got[static_cast<std::size_t>(i) + 1][1], i);
+  }
+}
+
 TEST_F(TableLoadTest, ThirtyWideColumnsOnA600CharacterLine) {
   std::string line;
   std::vector<double> want;
