@@ -128,15 +128,29 @@ class TableLoadRun {
     values_.assign(columns_.size(), 0.0);
     WriteRow();
     bool stopped = false;
+    const std::size_t fixed_length = static_cast<std::size_t>(names_) * kValueWidth;
     for (;;) {
       if (data_->stop != nullptr && data_->stop->load() != 0) {
         stopped = true;
         break;
       }
       std::string_view line;
+      // A row of the suite's own layout is taken without looking for its end: one that
+      // reads whole holds no line end.
+      if (in_.PeekLine(fixed_length, &line) && ReadFixedWidthRow(line)) {
+        in_.TakePeekedLine();
+        WriteValues();
+        SendProgress();
+        continue;
+      }
       const TextLineReader::Status status = in_.Next(&line);
       if (status == TextLineReader::Status::kEnd) break;
       if (status == TextLineReader::Status::kTooLong) return TooLong();
+      if (ReadFixedWidthRow(line)) {
+        WriteValues();
+        SendProgress();
+        continue;
+      }
       SplitTokens(line, &tokens_);
       if (tokens_.empty() || !BeginsWithNumber(tokens_[0])) {
         ++skipped_;
@@ -191,7 +205,30 @@ class TableLoadRun {
     out.WriteLine("*END*");
   }
 
-  // Writes the row of tokens_.
+  // Reads a row laid out as the suite writes its own rows, one value to each field of
+  // kValueWidth bytes, into values_ without splitting it into tokens. Only a row whose
+  // tokens are certain to be its fields is taken: every field after the first begins
+  // with a blank, and every field reads as one number, blanks or tabs around it (a field
+  // holding any other separator does not read). The first token must begin with a
+  // number, as on every data line. False for any other row, which is split into tokens.
+  // A row taken holds nothing but numbers, blanks and tabs, so never a line end.
+  bool ReadFixedWidthRow(std::string_view line) {
+    const auto count = static_cast<std::size_t>(names_);
+    if (count == 0 || line.size() != count * kValueWidth) return false;
+    for (std::size_t j = 1; j < count; ++j)
+      if (line[j * kValueWidth] != ' ') return false;
+    std::size_t first = 0;
+    while (first < static_cast<std::size_t>(kValueWidth) && (line[first] == ' ' || line[first] == '\t')) ++first;
+    std::size_t last = first;
+    while (last < static_cast<std::size_t>(kValueWidth) && line[last] != ' ' && line[last] != '\t') ++last;
+    if (!BeginsWithNumber(line.substr(first, last - first))) return false;
+    // A value that is not finite reads as the bad flag, as a token of it does.
+    if (!ParseFixedWidthRow(line, names_, values_.data(), layouts_)) return false;
+    for (std::size_t j = count; j < columns_.size(); ++j) values_[j] = 0.0;  // the appended flag column
+    return true;
+  }
+
+  // Reads the row of tokens_ into values_ and writes it.
   void WriteRow() {
     const bool damaged = static_cast<int>(tokens_.size()) != names_;
     if (damaged) ++damaged_;
@@ -205,14 +242,37 @@ class TableLoadRun {
         v = 0.0;  // the appended flag column
       }
       values_[j] = v;
-      if (IsBadValue(v)) continue;
-      if (v < minimum_[j]) minimum_[j] = v;
-      if (v > maximum_[j]) maximum_[j] = v;
     }
-    if (row_.size() < columns_.size() * kValueTextCapacity) row_.resize(columns_.size() * kValueTextCapacity);
-    char* end = row_.data();
-    for (std::size_t j = 0; j < columns_.size(); ++j) end = columns_[j].format.FormatTo(values_[j], end);
-    target_.file().WriteLine(std::string_view(row_.data(), static_cast<std::size_t>(end - row_.data())));
+    WriteValues();
+  }
+
+  // Widens the spans by values_ and writes them as a row, each value formatted straight
+  // into the output's buffer (a row too wide for its room is built aside).
+  void WriteValues() {
+    const std::size_t count = columns_.size();
+    // Locals, so that the texts written through `at` are not taken to change them.
+    const double* const values = values_.data();
+    double* const minimum = minimum_.data();
+    double* const maximum = maximum_.data();
+    const OutputColumn* const columns = columns_.data();
+    for (std::size_t j = 0; j < count; ++j) {
+      const double v = values[j];
+      if (IsBadValue(v)) continue;
+      if (v < minimum[j]) minimum[j] = v;
+      if (v > maximum[j]) maximum[j] = v;
+    }
+    CnvOutput& out = target_.file();
+    const std::size_t room = count * kValueTextCapacity;
+    const bool inPlace = room <= CnvOutput::kLineRoom;
+    if (!inPlace && row_.size() < room) row_.resize(room);
+    char* const start = inPlace ? out.LineRoom(room) : row_.data();
+    char* at = start;
+    for (std::size_t j = 0; j < count; ++j) at = columns[j].format.FormatTo(values[j], at);
+    if (inPlace) {
+      out.EndLine(at);
+    } else {
+      out.WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
+    }
     ++rows_;
   }
 
@@ -259,7 +319,7 @@ class TableLoadRun {
   std::vector<std::string_view> tokens_;
   FixedWidthLayouts layouts_;  // of the number tokens of each column
   std::vector<double> values_, minimum_, maximum_;
-  std::vector<char> row_;  // the text of one row
+  std::vector<char> row_;  // the text of a row too wide to build in the output's buffer
   std::int64_t nvalues_position_ = -1, skipped_position_ = -1, damaged_position_ = -1;
   std::vector<std::int64_t> span_positions_;
   long rows_ = 0;

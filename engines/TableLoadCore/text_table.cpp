@@ -65,40 +65,70 @@ void TextLineReader::Fill(std::size_t count) {
   }
   while (end_ < count && !eof_) {
     const std::size_t want = std::max(kReadChunk, count - end_);
-    if (buffer_.size() < end_ + want) buffer_.resize(end_ + want);
+    // Room for the line-end search to read 16 bytes at any byte held.
+    if (buffer_.size() < end_ + want + 16) buffer_.resize(end_ + want + 16);
     const std::size_t got = std::fread(buffer_.data() + end_, 1, want, file_);
     end_ += got;
     if (got < want) eof_ = true;
   }
 }
 
-TextLineReader::Status TextLineReader::Next(std::string_view* line) {
-  // A line and its end fit in the longest line plus two bytes.
-  Fill(kMaxTextLine + 2);
-  if (begin_ >= end_) return Status::kEnd;
-  const char* start = buffer_.data() + begin_;
-  const std::size_t available = end_ - begin_;
-  const std::size_t scan = std::min(available, kMaxTextLine + 1);
-  const char* lf = static_cast<const char*>(std::memchr(start, '\n', scan));
-  const std::size_t lf_at = lf != nullptr ? static_cast<std::size_t>(lf - start) : scan;
-  const char* cr = static_cast<const char*>(std::memchr(start, '\r', lf_at));
-  std::size_t length, consumed;
-  if (cr != nullptr) {
-    length = static_cast<std::size_t>(cr - start);
-    consumed = length + (length + 1 < available && start[length + 1] == '\n' ? 2 : 1);
-  } else if (lf != nullptr) {
-    length = lf_at;
-    consumed = length + 1;
-  } else if (available <= kMaxTextLine) {
-    length = consumed = available;  // the last line, without a line end
-  } else {
-    return Status::kTooLong;
+namespace {
+
+// Where the first CR or LF of bytes [0, count) is; count when there is none. The bytes up
+// to 15 behind `count` may be read (the reader's buffer keeps that much room behind its data).
+std::size_t FindLineEnd(const char* bytes, std::size_t count) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (std::size_t at = 0; at < count; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    if (ends != 0) return std::min(count, at + static_cast<std::size_t>(__builtin_ctz(ends)));
   }
-  if (length > kMaxTextLine) return Status::kTooLong;
-  ++line_number_;
-  *line = std::string_view(start, length);
-  begin_ += consumed;
-  return Status::kLine;
+  return count;
+#else
+  for (std::size_t at = 0; at < count; ++at)
+    if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+  return count;
+#endif
+}
+
+}  // namespace
+
+TextLineReader::Status TextLineReader::Next(std::string_view* line) {
+  // A line and its end lie within the longest line plus two bytes. The buffer is filled
+  // again only when what it holds ends before a line end is seen, so that the bytes moved
+  // to its front are never more than one line.
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    const bool more = !eof_ && file_ != nullptr;
+    const std::size_t scan = std::min(available, kMaxTextLine + 1);
+    const std::size_t length = available == 0 ? 0 : FindLineEnd(start, scan);
+    std::size_t consumed;
+    if (length < scan) {
+      // A CR as the last byte held may be followed by an LF not read yet.
+      if (start[length] == '\r' && length + 1 == available && more) {
+        Fill(kMaxTextLine + 2);
+        continue;
+      }
+      consumed = length + (start[length] == '\r' && length + 1 < available && start[length + 1] == '\n' ? 2 : 1);
+    } else if (available > kMaxTextLine) {
+      return Status::kTooLong;
+    } else if (more) {
+      Fill(kMaxTextLine + 2);
+      continue;
+    } else if (available == 0) {
+      return Status::kEnd;
+    } else {
+      consumed = available;  // the last line, without a line end
+    }
+    ++line_number_;
+    *line = std::string_view(start, length);
+    begin_ += consumed;
+    return Status::kLine;
+  }
 }
 
 #if defined(__SSE2__)

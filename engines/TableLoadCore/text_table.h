@@ -32,6 +32,30 @@ class TextLineReader {
 
   // The next line without its line end; valid until the next call.
   Status Next(std::string_view* line);
+  // A quicker Next for lines of a known length: true when the bytes held go on past
+  // `length` and the byte there ends a line (a CR whose LF may not be held yet aside).
+  // `line` is then those `length` bytes; they are the next line only when they hold no CR
+  // or LF, which the caller makes sure of before it takes them with TakePeekedLine (else
+  // it reads the line with Next).
+  bool PeekLine(std::size_t length, std::string_view* line) {
+    const std::size_t available = end_ - begin_;
+    if (length >= available || length > kMaxTextLine) return false;
+    const char* start = buffer_.data() + begin_;
+    std::size_t consumed = length + 1;
+    if (start[length] == '\r') {
+      if (length + 1 == available) return false;
+      consumed += start[length + 1] == '\n';
+    } else if (start[length] != '\n') {
+      return false;
+    }
+    peeked_consumed_ = consumed;
+    *line = std::string_view(start, length);
+    return true;
+  }
+  void TakePeekedLine() {
+    ++line_number_;
+    begin_ += peeked_consumed_;
+  }
   // Number of the line last read, from 1.
   long LineNumber() const { return line_number_; }
   std::int64_t Position() const { return buffer_pos_ + static_cast<std::int64_t>(begin_); }
@@ -48,6 +72,7 @@ class TextLineReader {
   std::int64_t buffer_pos_ = 0;
   bool eof_ = false;
   long line_number_ = 0;
+  std::size_t peeked_consumed_ = 0;  // the bytes of the line PeekLine gave, with its end
 };
 
 // Splits a line into its tokens (views into the line).

@@ -180,6 +180,68 @@ TEST_F(TableLoadTest, LinesPassedOverDamagedRowsAndBadTokens) {
   }
 }
 
+// Rows laid out in fields of eleven bytes, as the suite writes them, after a first line
+// of two values: each is taken token by token like any other row, whatever its fields hold.
+TEST_F(TableLoadTest, RowsOfElevenByteFieldsSplitAsTokens) {
+  struct Case {
+    const char* what;
+    const char* row;  // 22 bytes
+    std::vector<double> values;  // with the appended flag; none when the line is passed over
+    int damaged;
+  };
+  const double B = kBad;
+  const std::vector<Case> cases = {
+      {"plain fields", "     1.5000    -2.2500", {1.5, -2.25, 0}, 0},
+      {"a sign and a point in front", "        +.5       -.25", {0.5, -0.25, 0}, 0},
+      {"fields that fill their width run together", "12345678901-1234567890", {B, B, B}, 1},
+      {"a comma in a field", "     1,5000     2.0000", {B, B, B}, 1},
+      {"a tab before a field", "     1.5000\t    2.0000", {1.5, 2, 0}, 0},
+      {"tabs filling a field", "\t\t\t\t\t\t\t1.5      2.0000", {1.5, 2, 0}, 0},
+      {"not a number behind", "     2.0000       -inf", {2, B, 0}, 0},
+      {"out of range", "    1.5e999     2.0000", {B, 2, 0}, 0},
+      {"a date", "03/15/2004      2.0000", {B, 2, 0}, 0},
+      {"not a number in front", "        nan     2.0000", {}, 0},
+      {"a signed one in front", "       -inf     2.0000", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(std::strlen(c.row), 22u);
+    Asc(std::string("1 2\n") + c.row + "\n");
+    Names({"prDM", "t090C"});
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors.back());
+    std::vector<std::vector<double>> want = {{1, 2, 0}};
+    if (!c.values.empty()) want.push_back(c.values);
+    ExpectRows(OutputRows(), want);
+    EXPECT_EQ(Header("tableload_skipped_lines"), c.values.empty() ? "1" : "0");
+    EXPECT_EQ(Header("tableload_damaged_rows"), std::to_string(c.damaged));
+  }
+}
+
+// Rows of eleven-byte fields ended by CR LF over the end of the first megabyte the reader
+// takes in, the first line's length moving each row end over every place there: no row
+// is lost or split, whether its CR and LF are read together or apart.
+TEST_F(TableLoadTest, RowsOfElevenByteFieldsOverTheEndOfAReadPiece) {
+  constexpr int kRows = 45000;  // of 24 bytes: past 2^20 bytes
+  std::string rows;
+  for (int i = 0; i < kRows; ++i) {
+    char row[32];
+    std::snprintf(row, sizeof row, "%11.3f%11d\r\n", i * 0.001, i);
+    rows += row;
+  }
+  for (int pad = 0; pad < 24; ++pad) {
+    SCOPED_TRACE(pad);
+    Asc("1 2" + std::string(static_cast<std::size_t>(pad), ' ') + "\r\n" + rows);
+    Names({"prDM", "scan"});
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors.back());
+    EXPECT_EQ(Header("nvalues"), std::to_string(kRows + 1));
+    EXPECT_EQ(Header("tableload_skipped_lines"), "0");
+    EXPECT_EQ(Header("tableload_damaged_rows"), "0");
+    const auto got = OutputRows();
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(kRows + 1));
+    for (int i = 0; i < kRows; i += 997) EXPECT_EQ(got[static_cast<std::size_t>(i) + 1][1], i);
+  }
+}
+
 TEST_F(TableLoadTest, ThirtyWideColumnsOnA600CharacterLine) {
   std::string line;
   std::vector<double> want;

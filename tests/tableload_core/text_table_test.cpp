@@ -39,6 +39,33 @@ TEST(TextTable, LineEndsAndByteOrderMark) {
   EXPECT_EQ(Lines(""), (V{}));
 }
 
+// The reader takes the file in large pieces: a line end falling on the last byte of a
+// piece (a CR whose LF comes with the next) or just around it must split the lines the
+// same way as anywhere else.
+TEST(TextTable, LineEndsAroundTheEndOfAReadPiece) {
+  using V = std::vector<std::string>;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    for (std::size_t length = kPiece - 4; length <= kPiece; ++length) {
+      SCOPED_TRACE(std::to_string(length) + (end[0] == '\n' ? " LF" : end[1] == '\n' ? " CR LF" : " CR"));
+      const std::string first(length, '5');
+      // A lone CR followed by an LF is one line end; any other LF ends an empty line.
+      const V want = end[0] == '\r' && end[1] == '\0' ? V{first, "1 2", "3 4"} : V{first, "1 2", "", "3 4"};
+      EXPECT_EQ(Lines(first + end + "1 2" + end + "\n3 4"), want);
+    }
+  }
+  // Many short lines (none empty, so that no CR and LF pair up) over several pieces, every
+  // kind of line end.
+  std::string text;
+  V want;
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  for (int i = 0; text.size() < 3 * kPiece + 100; ++i) {
+    want.push_back(std::string(static_cast<std::size_t>(1 + i % 37), 'a' + i % 26));
+    text += want.back() + ends[i % 3];
+  }
+  EXPECT_EQ(Lines(text), want);
+}
+
 TEST(TextTable, LongLinesUpToTheLimitAndBeyond) {
   test::TempHome home;
   const std::string longest(kMaxTextLine, '7');
