@@ -70,10 +70,12 @@ bool DeriveRun::SetUpColumns() {
   }
 
   variables_.clear();
+  rules_.clear();
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
     const DerivedVariable v = DerivedVariableOf(calc);
     variables_.push_back(v);
+    rules_.push_back(RuleOf(v, facts_));
     VARIABLE out{};
     out.calcId = v.calcId;
     out.ordinal = v.ordinal;
@@ -159,7 +161,7 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   }
   double* row = row_.data();
   std::copy(values, values + nin_ - 1, row);
-  for (std::size_t j = 0; j < variables_.size(); ++j) row[first_derived_output_ + j] = DerivedValue(variables_[j], q_);
+  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q_, row + first_derived_output_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }

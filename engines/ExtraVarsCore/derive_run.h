@@ -51,6 +51,7 @@ class DeriveRun {
   double interval_ = 0.0;
 
   std::vector<DerivedVariable> variables_;
+  std::vector<Rule> rules_;  // each variable's rule, chosen once
   int first_derived_output_ = 0;
   int average_variable_ = -1;  // index of the average sound velocity, -1 without one
   bool geopotential_ = false;

@@ -20,11 +20,15 @@ void ScanQuantities::Set(const double* values) {
   if (t >= 0) GetTempM(facts_.columns[t].units, &T);
   P = r.p >= 0 ? values[r.p] : kBadValue;
   if (r.p >= 0 && !IsBadValue(P) && facts_.columns[r.p].units == 48) P *= kDecibarsPerPsi;
+  badC = IsBadValue(C);
+  badT = IsBadValue(T);
+  badP = IsBadValue(P);
   if (hasConductivity) {
-    S = AnyBad(C, T, P) ? kBadValue : Salinity(C, T, P);
+    S = badC || badT || badP ? kBadValue : Salinity(C, T, P);
   } else {
     S = Column(r.s0);
   }
+  badS = IsBadValue(S);
 }
 
 double ScanQuantities::C2() const {

@@ -40,6 +40,8 @@ class ScanQuantities {
 
   double C = 0.0, T = 0.0, P = 0.0, S = 0.0;
   bool hasConductivity = false;
+  // Which of C, T, P and S hold the bad value, found once per scan.
+  bool badC = false, badT = false, badP = false, badS = false;
   // Secondary conductivity and temperature in equation units (0 without the column).
   double C2() const;
   double T2() const;
