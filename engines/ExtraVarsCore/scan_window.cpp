@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/equation/bad_value.h"
 
 namespace castflow::derive {
@@ -34,6 +38,12 @@ struct SlopeSums {
     }
   }
 };
+
+// The least-squares slope of the sums.
+double SlopeOf(const SlopeSums& s) {
+  const double denominator = s.k * s.sxx - s.sx * s.sx;
+  return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
+}
 
 }  // namespace
 
@@ -93,8 +103,60 @@ double ScanRing::Slope(int place, int n, int column) const {
       s.Add<false>(y, t, t0, p, p + stretch);
     left -= stretch;
   }
-  const double denominator = s.k * s.sxx - s.sx * s.sx;
-  return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
+  return SlopeOf(s);
+}
+
+void ScanRing::SlopePair(int place, int n, int column, double* first, double* second) const {
+  const int places = Places();
+  const int after = (place + 1) % places;
+#if defined(__SSE2__)
+  const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
+  if (tracked && bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+    const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+    const double* t = times_.data();
+    // Lane 0 sums the window of `place`, lane 1 that of `after`, one place further on.
+    const __m128d origin = _mm_set_pd(t[after], t[place]);
+    __m128d sx = _mm_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
+    int a = (places + place - n / 2) % places;
+    int b = (a + 1) % places;
+    for (int left = n; left > 0;) {
+      int stretch = 1;
+      if (b == a + 1) {
+        // Neither window wraps before the later one reaches the ring's end.
+        stretch = std::min(left, places - b);
+        for (int i = 0; i < stretch; ++i) {
+          const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + a + i), origin);
+          const __m128d v = _mm_loadu_pd(y + a + i);
+          sx = _mm_add_pd(sx, x);
+          sy = _mm_add_pd(sy, v);
+          sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
+          sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
+        }
+      } else {
+        const __m128d x = _mm_sub_pd(_mm_set_pd(t[b], t[a]), origin);
+        const __m128d v = _mm_set_pd(y[b], y[a]);
+        sx = _mm_add_pd(sx, x);
+        sy = _mm_add_pd(sy, v);
+        sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
+        sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
+      }
+      a = (a + stretch) % places;
+      b = (b + stretch) % places;
+      left -= stretch;
+    }
+    double lanes[4][2];
+    _mm_storeu_pd(lanes[0], sx);
+    _mm_storeu_pd(lanes[1], sy);
+    _mm_storeu_pd(lanes[2], sxy);
+    _mm_storeu_pd(lanes[3], sxx);
+    // The count is a whole number, exact whichever way it is added up.
+    *first = SlopeOf({static_cast<double>(n), lanes[0][0], lanes[1][0], lanes[2][0], lanes[3][0]});
+    *second = SlopeOf({static_cast<double>(n), lanes[0][1], lanes[1][1], lanes[2][1], lanes[3][1]});
+    return;
+  }
+#endif
+  *first = Slope(place, n, column);
+  *second = Slope(after, n, column);
 }
 
 }  // namespace castflow::derive
