@@ -124,6 +124,7 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
       if (b == a + 1) {
         // Neither window wraps before the later one reaches the ring's end.
         stretch = std::min(left, places - b);
+#pragma GCC unroll 4
         for (int i = 0; i < stretch; ++i) {
           const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + a + i), origin);
           const __m128d v = _mm_loadu_pd(y + a + i);
