@@ -52,14 +52,12 @@ double ScanQuantities::SecondarySalinity() const {
   return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
 }
 
-double ScanQuantities::Theta(double s, double t, double p) const {
-  if (!theta_valid_ || s != theta_s_ || t != theta_t_ || p != theta_p_) {
-    theta_ = PoTemp(s, t, p, 0.0);
-    theta_s_ = s;
-    theta_t_ = t;
-    theta_p_ = p;
-    theta_valid_ = true;
-  }
+double ScanQuantities::NewTheta(double s, double t, double p) const {
+  theta_ = PoTemp(s, t, p, 0.0);
+  theta_s_ = s;
+  theta_t_ = t;
+  theta_p_ = p;
+  theta_valid_ = true;
   return theta_;
 }
 

@@ -52,7 +52,10 @@ class ScanQuantities {
   double S2() const { return S == 0.0 ? 0.0 : SecondarySalinity(); }
   // Potential temperature at 0 dbar; the last result is kept, so sigma-theta and theta
   // of one scan compute it once.
-  double Theta(double s, double t, double p) const;
+  double Theta(double s, double t, double p) const {
+    if (theta_valid_ && s == theta_s_ && t == theta_t_ && p == theta_p_) return theta_;
+    return NewTheta(s, t, p);
+  }
 
   ScanSlopes slopes;
   double acceleration = 0.0;
@@ -62,6 +65,8 @@ class ScanQuantities {
   double averageSoundVelocity = 0.0;
 
  private:
+  double NewTheta(double s, double t, double p) const;
+
   const InputFacts& facts_;
   const double* values_ = nullptr;
   mutable bool theta_valid_ = false;

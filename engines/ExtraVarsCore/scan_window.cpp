@@ -59,6 +59,7 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
   scans_.assign(static_cast<std::size_t>(places), CnvScan());
   times_.assign(static_cast<std::size_t>(places), 0.0);
   track_of_column_.clear();
+  tracked_columns_.clear();
   tracks_.clear();
   bad_places_.clear();
   for (int column : tracked) {
@@ -66,6 +67,7 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
     if (static_cast<int>(track_of_column_.size()) <= column) track_of_column_.resize(column + 1, -1);
     if (track_of_column_[column] >= 0) continue;
     track_of_column_[column] = static_cast<int>(tracks_.size());
+    tracked_columns_.push_back(column);
     // A place no scan has reached holds the bad value, which the slope leaves out.
     tracks_.emplace_back(static_cast<std::size_t>(places), kBadValue);
     bad_places_.push_back(places);
@@ -75,11 +77,11 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
 void ScanRing::Take(int place, double seconds) {
   times_[static_cast<std::size_t>(place)] = seconds;
   const std::vector<double>& values = scans_[static_cast<std::size_t>(place)].values;
-  for (std::size_t c = 0; c < track_of_column_.size() && c < values.size(); ++c) {
-    const int track = track_of_column_[c];
-    if (track < 0) continue;
-    double& kept = tracks_[static_cast<std::size_t>(track)][static_cast<std::size_t>(place)];
-    bad_places_[static_cast<std::size_t>(track)] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
+  for (std::size_t track = 0; track < tracked_columns_.size(); ++track) {
+    const std::size_t c = static_cast<std::size_t>(tracked_columns_[track]);
+    if (c >= values.size()) continue;
+    double& kept = tracks_[track][static_cast<std::size_t>(place)];
+    bad_places_[track] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
     kept = values[c];
   }
 }

@@ -38,6 +38,7 @@ class ScanRing {
   std::vector<CnvScan> scans_;
   std::vector<double> times_;
   std::vector<int> track_of_column_;         // per input column, -1 untracked
+  std::vector<int> tracked_columns_;         // per tracked column, its input column
   std::vector<std::vector<double>> tracks_;  // per tracked column, one value per place
   // Per tracked column, how many of its places hold the bad value: a track without any
   // is summed without looking for them.
