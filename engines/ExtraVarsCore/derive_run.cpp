@@ -70,10 +70,12 @@ bool DeriveRun::SetUpColumns() {
   }
 
   variables_.clear();
+  rules_.clear();
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
     const DerivedVariable v = DerivedVariableOf(calc);
     variables_.push_back(v);
+    rules_.push_back(RuleOf(v, facts_));
     VARIABLE out{};
     out.calcId = v.calcId;
     out.ordinal = v.ordinal;
@@ -139,6 +141,20 @@ ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
   return s;
 }
 
+void DeriveRun::SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const {
+  const ColumnRoles& r = facts_.roles;
+  if (descent_) {
+    double a = 0.0, b = 0.0;
+    ring_.SlopePair(place, n_dz_, r.p, &a, &b);
+    first->descentRate = PressureInDecibars(a, facts_.columns[r.p].units);
+    second->descentRate = PressureInDecibars(b, facts_.columns[r.p].units);
+  }
+  for (int o = 0; o < 2; ++o) {
+    if (oxygen_[0][o]) ring_.SlopePair(place, n_ox_, r.oxCurrent[o], &first->oxygen[0][o], &second->oxygen[0][o]);
+    if (oxygen_[1][o]) ring_.SlopePair(place, n_ox_, r.oxVoltage[o], &first->oxygen[1][o], &second->oxygen[1][o]);
+  }
+}
+
 void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   const double* values = scan.values.data();
   q_.Set(values);
@@ -159,7 +175,7 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   }
   double* row = row_.data();
   std::copy(values, values + nin_ - 1, row);
-  for (std::size_t j = 0; j < variables_.size(); ++j) row[first_derived_output_ + j] = DerivedValue(variables_[j], q_);
+  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q_, row + first_derived_output_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }
@@ -178,7 +194,8 @@ int DeriveRun::DirectLoop() {
 }
 
 int DeriveRun::WindowedLoop() {
-  const int N = ring_places_;
+  const int N = window_scans_;
+  const int places = ring_.Places();
   // First fill: the first N scans.
   int read = 0;
   ScanRead r = ScanRead::kScan;
@@ -191,29 +208,47 @@ int DeriveRun::WindowedLoop() {
     Report("Error, window is too large", "");
     return pass_.Fail();
   }
-  // The first scans, up to the middle of the ring; a stop writes only the scans read.
+  // The first scans, up to the middle of the window; a stop writes only the scans read.
   const int m = std::max(n_ox_ / 2, n_dz_ / 2);
   const int last = r == ScanRead::kStopped ? std::min(m, read - 1) : m;
   for (int c = 0; c <= last; ++c) ScanStep(ring_.Scan(c), SlopesAt(c, c >= n_ox_ / 2, c >= n_dz_ / 2));
   if (r == ScanRead::kStopped) return End(r);
 
-  // Steady: each scan is written once the K scans after it were read.
+  // Steady: a scan's window is complete once the K scans after it were read. The ring
+  // holds one scan more than a window, so scans are written in pairs, their windows
+  // summed side by side: the first of a pair is held until the scan after the second
+  // was read.
   const int K = N % 2 == 0 ? N / 2 - 1 : N / 2;
-  long long processed = m + 1;
-  int next = (m + 1) % N;
-  int write = 0;
+  long long processed = m + 1;  // the next scan to write, counted from the file's first
+  int next = (m + 1) % places;
+  int write = N % places;
+  bool held = false;
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
-    ring_.Take(write, static_cast<double>(processed + K) * interval_);
+    ring_.Take(write, static_cast<double>(processed + K + (held ? 1 : 0)) * interval_);
+    write = (write + 1) % places;
+    if (!held) {
+      held = true;
+      continue;
+    }
+    ScanSlopes first, second;
+    SlopesAtPair(next, &first, &second);
+    ScanStep(ring_.Scan(next), first);
+    next = (next + 1) % places;
+    ScanStep(ring_.Scan(next), second);
+    next = (next + 1) % places;
+    processed += 2;
+    held = false;
+  }
+  if (r == ScanRead::kFailed) return End(r);
+  if (held) {
     ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
-    ++processed;
-    next = (next + 1) % N;
-    write = (write + 1) % N;
+    next = (next + 1) % places;
   }
   if (r != ScanRead::kEnd) return End(r);
   // Drain: the last K scans, their windows shortening past the end of the data.
   for (int i = 0; i < K; ++i) {
     ScanStep(ring_.Scan(next), SlopesAt(next, i < K - (n_ox_ - 1) / 2, i < K - (n_dz_ - 1) / 2));
-    next = (next + 1) % N;
+    next = (next + 1) % places;
   }
   return End(r);
 }
@@ -231,9 +266,9 @@ int DeriveRun::Run() {
   }
   n_ox_ = anyOxygen ? WindowScans(oxygen_window_, interval_) : 1;
   n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
-  ring_places_ = windowed ? std::max(n_ox_, n_dz_) : 1;
+  window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
-  ring_.Reset(ring_places_, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
+  ring_.Reset(windowed ? window_scans_ + 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
   row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();

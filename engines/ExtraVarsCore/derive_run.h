@@ -39,6 +39,8 @@ class DeriveRun {
   // One scan: running quantities, then its row unless the pump gates it out.
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
+  // The complete windows of `place` and the place after it.
+  void SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const;
 
   SDeriveData* data_;
   CnvPassThrough pass_;
@@ -51,6 +53,7 @@ class DeriveRun {
   double interval_ = 0.0;
 
   std::vector<DerivedVariable> variables_;
+  std::vector<Rule> rules_;  // each variable's rule, chosen once
   int first_derived_output_ = 0;
   int average_variable_ = -1;  // index of the average sound velocity, -1 without one
   bool geopotential_ = false;
@@ -59,7 +62,7 @@ class DeriveRun {
   bool pump_gating_ = false;
   double oxygen_window_ = 0.0;
   double descent_window_ = 0.0;
-  int n_ox_ = 1, n_dz_ = 1, ring_places_ = 1;
+  int n_ox_ = 1, n_dz_ = 1, window_scans_ = 1;
 
   Acceleration acceleration_;
   Geopotential geopotential_sum_;

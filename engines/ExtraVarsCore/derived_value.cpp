@@ -19,11 +19,16 @@ constexpr double kMlPerLToMgPerL = 1.4291;       // oxygen
 constexpr double kN2MlPerLToMgPerL = 1.25043;    // nitrogen
 constexpr double kUmolPerKgFactor = 44660.0;     // ml/l to umol/kg with the density
 
+// Whether a density or sound velocity of ordinal 0 takes the secondary temperature.
+bool DensityTakesSecondaryTemperature(const InputFacts& facts) {
+  const int type = facts.instrumentType;
+  return (type == 140 || type == 2502) && facts.roles.t1 >= 0;
+}
+
 // The temperature, conductivity and salinity a density or sound velocity of ordinal o uses.
 bool DensityInputs(const DerivedVariable& v, const ScanQuantities& q, double* t, double* s) {
   if (v.ordinal == 0) {
-    const int type = q.Facts().instrumentType;
-    *t = (type == 140 || type == 2502) && q.Facts().roles.t1 >= 0 ? q.T2() : q.T;
+    *t = DensityTakesSecondaryTemperature(q.Facts()) ? q.T2() : q.T;
     *s = q.S;
     return !AnyBad(*t, q.C, q.P, *s);
   }
@@ -181,6 +186,42 @@ bool HasFormula(int calcId) {
 double DerivedValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown) {
   const double value = RawValue(v, q, unknown);
   return std::isfinite(value) ? value : kBadValue;
+}
+
+Rule RuleOf(const DerivedVariable& v, const InputFacts& facts) {
+  const bool primaryTemperature = !DensityTakesSecondaryTemperature(facts);
+  switch (v.calcId) {
+    case 70: return v.ordinal == 0 ? Rule::kSalinity : Rule::kFull;
+    case 15: return v.ordinal == 0 && v.unitId == 53 && primaryTemperature ? Rule::kSigmaTheta : Rule::kFull;
+    case 62: return v.ordinal == 0 ? Rule::kPotentialTemperature : Rule::kFull;
+    case 74: return v.ordinal == 0 && v.unitId == 33 && primaryTemperature ? Rule::kChenMillero : Rule::kFull;
+    case 17: return v.unitId == 31 ? Rule::kSaltWaterDepth : Rule::kFull;
+    case 18: return Rule::kDescentRate;
+    default: return Rule::kFull;
+  }
+}
+
+void DerivedValues(const DerivedVariable* variables, const Rule* rules, std::size_t count,
+                   const ScanQuantities& q, double* out) {
+  const bool tcpBad = q.badT || q.badC || q.badP;
+  for (std::size_t j = 0; j < count; ++j) {
+    const DerivedVariable& v = variables[j];
+    double value;
+    switch (rules[j]) {
+      case Rule::kSalinity: value = tcpBad ? kBad : q.S; break;
+      case Rule::kSigmaTheta:
+        value = tcpBad || q.badS ? kBad : Density(q.S, q.Theta(q.S, q.T, q.P), 0.0);
+        break;
+      case Rule::kPotentialTemperature:
+        value = q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);
+        break;
+      case Rule::kChenMillero: value = tcpBad || q.badS ? kBad : SndVelC(q.S, q.T, q.P); break;
+      case Rule::kSaltWaterDepth: value = q.badP ? kBad : v.SaltWaterDepthAt(q.P); break;
+      case Rule::kDescentRate: value = v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate; break;
+      default: value = RawValue(v, q, nullptr); break;
+    }
+    out[j] = std::isfinite(value) ? value : kBad;
+  }
 }
 
 }  // namespace castflow::derive

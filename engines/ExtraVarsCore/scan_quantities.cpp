@@ -20,11 +20,15 @@ void ScanQuantities::Set(const double* values) {
   if (t >= 0) GetTempM(facts_.columns[t].units, &T);
   P = r.p >= 0 ? values[r.p] : kBadValue;
   if (r.p >= 0 && !IsBadValue(P) && facts_.columns[r.p].units == 48) P *= kDecibarsPerPsi;
+  badC = IsBadValue(C);
+  badT = IsBadValue(T);
+  badP = IsBadValue(P);
   if (hasConductivity) {
-    S = AnyBad(C, T, P) ? kBadValue : Salinity(C, T, P);
+    S = badC || badT || badP ? kBadValue : Salinity(C, T, P);
   } else {
     S = Column(r.s0);
   }
+  badS = IsBadValue(S);
 }
 
 double ScanQuantities::C2() const {
@@ -48,14 +52,12 @@ double ScanQuantities::SecondarySalinity() const {
   return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
 }
 
-double ScanQuantities::Theta(double s, double t, double p) const {
-  if (!theta_valid_ || s != theta_s_ || t != theta_t_ || p != theta_p_) {
-    theta_ = PoTemp(s, t, p, 0.0);
-    theta_s_ = s;
-    theta_t_ = t;
-    theta_p_ = p;
-    theta_valid_ = true;
-  }
+double ScanQuantities::NewTheta(double s, double t, double p) const {
+  theta_ = PoTemp(s, t, p, 0.0);
+  theta_s_ = s;
+  theta_t_ = t;
+  theta_p_ = p;
+  theta_valid_ = true;
   return theta_;
 }
 

@@ -40,6 +40,8 @@ class ScanQuantities {
 
   double C = 0.0, T = 0.0, P = 0.0, S = 0.0;
   bool hasConductivity = false;
+  // Which of C, T, P and S hold the bad value, found once per scan.
+  bool badC = false, badT = false, badP = false, badS = false;
   // Secondary conductivity and temperature in equation units (0 without the column).
   double C2() const;
   double T2() const;
@@ -50,7 +52,10 @@ class ScanQuantities {
   double S2() const { return S == 0.0 ? 0.0 : SecondarySalinity(); }
   // Potential temperature at 0 dbar; the last result is kept, so sigma-theta and theta
   // of one scan compute it once.
-  double Theta(double s, double t, double p) const;
+  double Theta(double s, double t, double p) const {
+    if (theta_valid_ && s == theta_s_ && t == theta_t_ && p == theta_p_) return theta_;
+    return NewTheta(s, t, p);
+  }
 
   ScanSlopes slopes;
   double acceleration = 0.0;
@@ -60,6 +65,8 @@ class ScanQuantities {
   double averageSoundVelocity = 0.0;
 
  private:
+  double NewTheta(double s, double t, double p) const;
+
   const InputFacts& facts_;
   const double* values_ = nullptr;
   mutable bool theta_valid_ = false;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/equation/bad_value.h"
 
 namespace castflow::derive {
@@ -35,6 +39,12 @@ struct SlopeSums {
   }
 };
 
+// The least-squares slope of the sums.
+double SlopeOf(const SlopeSums& s) {
+  const double denominator = s.k * s.sxx - s.sx * s.sx;
+  return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
+}
+
 }  // namespace
 
 int WindowScans(double seconds, double interval) {
@@ -49,6 +59,7 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
   scans_.assign(static_cast<std::size_t>(places), CnvScan());
   times_.assign(static_cast<std::size_t>(places), 0.0);
   track_of_column_.clear();
+  tracked_columns_.clear();
   tracks_.clear();
   bad_places_.clear();
   for (int column : tracked) {
@@ -56,6 +67,7 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
     if (static_cast<int>(track_of_column_.size()) <= column) track_of_column_.resize(column + 1, -1);
     if (track_of_column_[column] >= 0) continue;
     track_of_column_[column] = static_cast<int>(tracks_.size());
+    tracked_columns_.push_back(column);
     // A place no scan has reached holds the bad value, which the slope leaves out.
     tracks_.emplace_back(static_cast<std::size_t>(places), kBadValue);
     bad_places_.push_back(places);
@@ -65,11 +77,11 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
 void ScanRing::Take(int place, double seconds) {
   times_[static_cast<std::size_t>(place)] = seconds;
   const std::vector<double>& values = scans_[static_cast<std::size_t>(place)].values;
-  for (std::size_t c = 0; c < track_of_column_.size() && c < values.size(); ++c) {
-    const int track = track_of_column_[c];
-    if (track < 0) continue;
-    double& kept = tracks_[static_cast<std::size_t>(track)][static_cast<std::size_t>(place)];
-    bad_places_[static_cast<std::size_t>(track)] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
+  for (std::size_t track = 0; track < tracked_columns_.size(); ++track) {
+    const std::size_t c = static_cast<std::size_t>(tracked_columns_[track]);
+    if (c >= values.size()) continue;
+    double& kept = tracks_[track][static_cast<std::size_t>(place)];
+    bad_places_[track] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
     kept = values[c];
   }
 }
@@ -93,8 +105,61 @@ double ScanRing::Slope(int place, int n, int column) const {
       s.Add<false>(y, t, t0, p, p + stretch);
     left -= stretch;
   }
-  const double denominator = s.k * s.sxx - s.sx * s.sx;
-  return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
+  return SlopeOf(s);
+}
+
+void ScanRing::SlopePair(int place, int n, int column, double* first, double* second) const {
+  const int places = Places();
+  const int after = (place + 1) % places;
+#if defined(__SSE2__)
+  const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
+  if (tracked && bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+    const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+    const double* t = times_.data();
+    // Lane 0 sums the window of `place`, lane 1 that of `after`, one place further on.
+    const __m128d origin = _mm_set_pd(t[after], t[place]);
+    __m128d sx = _mm_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
+    int a = (places + place - n / 2) % places;
+    int b = (a + 1) % places;
+    for (int left = n; left > 0;) {
+      int stretch = 1;
+      if (b == a + 1) {
+        // Neither window wraps before the later one reaches the ring's end.
+        stretch = std::min(left, places - b);
+#pragma GCC unroll 4
+        for (int i = 0; i < stretch; ++i) {
+          const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + a + i), origin);
+          const __m128d v = _mm_loadu_pd(y + a + i);
+          sx = _mm_add_pd(sx, x);
+          sy = _mm_add_pd(sy, v);
+          sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
+          sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
+        }
+      } else {
+        const __m128d x = _mm_sub_pd(_mm_set_pd(t[b], t[a]), origin);
+        const __m128d v = _mm_set_pd(y[b], y[a]);
+        sx = _mm_add_pd(sx, x);
+        sy = _mm_add_pd(sy, v);
+        sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
+        sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
+      }
+      a = (a + stretch) % places;
+      b = (b + stretch) % places;
+      left -= stretch;
+    }
+    double lanes[4][2];
+    _mm_storeu_pd(lanes[0], sx);
+    _mm_storeu_pd(lanes[1], sy);
+    _mm_storeu_pd(lanes[2], sxy);
+    _mm_storeu_pd(lanes[3], sxx);
+    // The count is a whole number, exact whichever way it is added up.
+    *first = SlopeOf({static_cast<double>(n), lanes[0][0], lanes[1][0], lanes[2][0], lanes[3][0]});
+    *second = SlopeOf({static_cast<double>(n), lanes[0][1], lanes[1][1], lanes[2][1], lanes[3][1]});
+    return;
+  }
+#endif
+  *first = Slope(place, n, column);
+  *second = Slope(after, n, column);
 }
 
 }  // namespace castflow::derive

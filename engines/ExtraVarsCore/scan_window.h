@@ -29,11 +29,16 @@ class ScanRing {
   // places before it, wrapping round the ring). Bad values are left out; 0 when the fit
   // has no slope (fewer than two values). Times are taken relative to `place`.
   double Slope(int place, int n, int column) const;
+  // The slopes of the windows centred on `place` and on the place after it, bit for bit
+  // what two calls of Slope give; while the column's track holds no bad value the two
+  // windows are summed side by side, each still in its own window order.
+  void SlopePair(int place, int n, int column, double* first, double* second) const;
 
  private:
   std::vector<CnvScan> scans_;
   std::vector<double> times_;
   std::vector<int> track_of_column_;         // per input column, -1 untracked
+  std::vector<int> tracked_columns_;         // per tracked column, its input column
   std::vector<std::vector<double>> tracks_;  // per tracked column, one value per place
   // Per tracked column, how many of its places hold the bad value: a track without any
   // is summed without looking for them.

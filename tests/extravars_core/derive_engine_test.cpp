@@ -355,6 +355,39 @@ TEST_F(DeriveEngineTest, StopDuringTheFirstFillWritesOnlyTheScansRead) {
   EXPECT_EQ(rows[0][0], 0.0);
 }
 
+// A stop after any scan of the steady part writes every scan whose window was complete,
+// each row as the whole run writes it: the rows of the windows come out in pairs, and
+// a stop between the two of a pair still writes the first.
+TEST_F(DeriveEngineTest, StopAfterAnyScanWritesEveryCompleteWindow) {
+  // Wide rows, each a few percent of the file: a progress message for each scan read.
+  CnvContent c = Cast(40, Columns({"prDM", "t090C", "c0S/m", "scan", "timeS", "t190C", "c1S/m", "altM", "par", "v0",
+                                   "flSP", "flag"}));
+  for (std::size_t i = 0; i < c.rows.size(); ++i) c.rows[i][0] = 2.0 * i + 0.3 * std::sin(1.7 * i);
+  WriteInput(c);
+  Derive(18, 0, 32).SetParameter(0, 4.0);  // a window of 5 scans: 2 after the middle one
+  Derive(0, 0, 36);
+  ASSERT_EQ(Run(), 1);
+  const auto whole = OutputRows();
+  ASSERT_EQ(whole.size(), 40u);
+  std::size_t first = 0;  // the rows of the first stop
+  for (int at = 6; at <= 20; ++at) {
+    int progress = 0;
+    page.on_message = [&](UINT message) {
+      if (message == WM_PROGRESS_POS && ++progress == at) stop = 1;
+    };
+    stop = 0;
+    EXPECT_EQ(Run(), 1);
+    const auto rows = OutputRows();
+    // One scan read more, one row more: no stop loses a scan whose window was complete.
+    if (at == 6) first = rows.size();
+    ASSERT_GE(first, 3u);
+    ASSERT_EQ(rows.size(), first + static_cast<std::size_t>(at - 6)) << "stopped after scan " << at;
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], whole[i]) << "stopped after scan " << at << ", row " << i;
+  }
+  page.on_message = nullptr;
+  stop = 0;
+}
+
 }  // namespace
 }  // namespace castflow::test
 

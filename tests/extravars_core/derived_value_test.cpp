@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 #include "engines/ExtraVarsCore/derived_value.h"
 #include "platform/equation/bad_value.h"
@@ -181,6 +184,56 @@ TEST(DerivedValueTest, NonFiniteResultsAreBad) {
   derive::ScanQuantities q = b.Build();
   q.slopes.descentRate = std::nan("");
   EXPECT_TRUE(IsBadValue(DerivedValue(Var(18, 0, 3), q)));
+}
+
+// The rules chosen once for a file give, bit for bit, what the full rule gives: for each
+// instrument type (one of them takes the secondary temperature for densities), with each
+// input bad in turn, and for the unit and ordinal forms next to the short ones.
+TEST(DerivedValueTest, ChosenRulesGiveTheFullRulesValues) {
+  derive::DerivedVariable depth = Var(17, 0, 31);
+  depth.latitude = 42.5;
+  const derive::DerivedVariable variables[] = {
+      Var(70, 0, 1),  Var(70, 1, 1),  Var(15, 0, 53), Var(15, 0, 54), Var(15, 1, 53), Var(62, 0, 6),
+      Var(62, 0, 8),  Var(62, 1, 6),  Var(74, 0, 33), Var(74, 0, 17), Var(74, 1, 33), depth,
+      Var(17, 0, 15), Var(18, 0, 32), Var(18, 0, 16), Var(79, 0, 49), Var(63, 0, 5),
+  };
+  const std::size_t count = std::size(variables);
+  const float bad32 = static_cast<float>(kBadValue);
+  for (int type : {0, 140}) {
+    for (const char* badColumn : {"", "c0S/m", "t090C", "c1S/m", "t190C", "prDM"}) {
+      for (const bool withConductivity : {true, false}) {
+        ScanBuilder b;
+        if (withConductivity) b.Add("c0S/m", 3.9);
+        b.Add("t090C", 12.25).Add("c1S/m", 3.8).Add("t190C", 11.5).Add("prDM", 1234.5);
+        if (!withConductivity) b.Add("sal00", 34.7);
+        b.Add("flag", 0.0);
+        for (std::size_t i = 0; i < b.columns.size(); ++i)
+          if (std::string(b.columns[i].name) == badColumn) b.values[i] = bad32;
+        b.facts.instrumentType = type;
+        derive::ScanQuantities q = b.Build();
+        q.slopes.descentRate = 0.987;
+        derive::Rule rules[std::size(variables)];
+        for (std::size_t j = 0; j < count; ++j) rules[j] = derive::RuleOf(variables[j], b.facts);
+        double values[std::size(variables)];
+        derive::DerivedValues(variables, rules, count, q, values);
+        for (std::size_t j = 0; j < count; ++j) {
+          const double full = DerivedValue(variables[j], q);
+          EXPECT_EQ(std::memcmp(&values[j], &full, sizeof full), 0)
+              << "type " << type << ", bad " << badColumn << ", conductivity " << withConductivity << ", calc id "
+              << variables[j].calcId << " unit " << variables[j].unitId << ": " << values[j] << " vs " << full;
+        }
+      }
+    }
+  }
+  // The short rules are the ones chosen for the frequent forms.
+  derive::InputFacts plain;
+  EXPECT_EQ(derive::RuleOf(Var(15, 0, 53), plain), derive::Rule::kSigmaTheta);
+  EXPECT_EQ(derive::RuleOf(Var(74, 0, 33), plain), derive::Rule::kChenMillero);
+  derive::InputFacts secondary;
+  secondary.instrumentType = 2502;
+  secondary.roles.t1 = 3;
+  EXPECT_EQ(derive::RuleOf(Var(15, 0, 53), secondary), derive::Rule::kFull);
+  EXPECT_EQ(derive::RuleOf(Var(74, 0, 33), secondary), derive::Rule::kFull);
 }
 
 }  // namespace

@@ -62,6 +62,39 @@ TEST(ScanRingTest, SlopeMatchesThePlainFitAsBadValuesComeAndGo) {
   }
 }
 
+// Two windows summed side by side give what two single slopes give, wherever the pair
+// sits in the ring (either window wrapping round its end, or the second one alone), with
+// and without bad values in the ring.
+TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
+  constexpr double kInterval = 0.0416667;
+  struct Case {
+    int places, n;
+    bool withBad;
+  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true}, {2, 1, false}};
+  for (const Case& c : cases) {
+    derive::ScanRing ring;
+    ring.Reset(c.places, {0, 2});
+    for (long i = 0; i < 60; ++i) {
+      const int place = static_cast<int>(i % c.places);
+      const double p = 1.37 * i + 0.2 * std::sin(i * 1.3);
+      ring.Scan(place).values = {p, 1.0, c.withBad && i % 7 == 3 ? kBadValue : -0.5 * p};
+      ring.Take(place, static_cast<double>(i) * kInterval);
+      if (i < c.places) continue;  // every place holds a scan
+      for (int column : {0, 1, 2}) {
+        for (int at = 0; at < c.places; ++at) {
+          double first = -1.0, second = -1.0;
+          ring.SlopePair(at, c.n, column, &first, &second);
+          const double one = ring.Slope(at, c.n, column);
+          const double two = ring.Slope((at + 1) % c.places, c.n, column);
+          ASSERT_TRUE(SameBits(first, one) && SameBits(second, two))
+              << "places " << c.places << ", n " << c.n << ", scan " << i << ", column " << column << ", place " << at
+              << ": " << first << ", " << second << " against " << one << ", " << two;
+        }
+      }
+    }
+  }
+}
+
 TEST(ScanRingTest, UntrackedColumnHasNoSlope) {
   derive::ScanRing ring;
   ring.Reset(3, {-1, 2});
