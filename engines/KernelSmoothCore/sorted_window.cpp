@@ -150,15 +150,6 @@ using QuadCounts = long long __attribute__((vector_size(32)));
 // Windows up to this many values are counted, longer ones halved.
 constexpr std::size_t kCountedWindow = 64;
 
-// Replace in one pass over a short window, without finding the places first: each new
-// value follows from the old ones at and next to its place. With `in` not below `out`,
-// the values from `out`'s place up to `in`'s move down by one, so place i takes
-//   v[i] < out ? v[i] : v[i + 1] <= in ? v[i + 1] : v[i] <= in ? in : v[i];
-// with `in` below `out` they move up by one, and place i takes
-//   v[i] <= in || v[i - 1] >= out ? v[i] : v[i - 1] > in ? v[i - 1] : in,
-// a value beyond either end counting as NaN (no comparison holds). The pass runs away from
-// the values it still needs; the vector at its far end, which overlaps the one before, is
-// worked out before any is stored. At least one vector of values.
 // (Vectors go by reference: the plain build has no registers for the wider ones.)
 template <class Values>
 [[gnu::always_inline]] inline void Load(Values& x, const double* at) {
@@ -179,6 +170,15 @@ template <class Values>
   to = x <= ins || before >= outs ? x : before > ins ? before : ins;
 }
 
+// Replace in one pass over a short window, without finding the places first: each new
+// value follows from the old ones at and next to its place. With `in` not below `out`,
+// the values from `out`'s place up to `in`'s move down by one, so place i takes
+//   v[i] < out ? v[i] : v[i + 1] <= in ? v[i + 1] : v[i] <= in ? in : v[i];
+// with `in` below `out` they move up by one, and place i takes
+//   v[i] <= in || v[i - 1] >= out ? v[i] : v[i - 1] > in ? v[i - 1] : in,
+// a value beyond either end counting as NaN (no comparison holds). The pass runs away from
+// the values it still needs; the vector at its far end, which overlaps the one before, is
+// worked out before any is stored. At least one vector of values.
 template <class Values>
 [[gnu::always_inline]] inline void ReplaceInOnePass(double* v, std::size_t m, double out, double in) {
   constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
@@ -221,22 +221,35 @@ template <class Values>
   }
 }
 
+// Replace by finding both places first, then moving the values between them.
 template <class Values, class Counts>
-[[gnu::always_inline]] inline void ReplaceIn(double* v, std::size_t m, double out, double in) {
-  constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
-  if (m >= kWidth && m <= kCountedWindow) return ReplaceInOnePass<Values>(v, m, out, in);
+[[gnu::always_inline]] inline void ReplaceFound(double* v, std::size_t m, double out, double in) {
   const Places p = m <= kCountedWindow ? CountPlaces<Values, Counts>(v, m, out, in) : HalvePlaces(v, m, out, in);
   MoveBetween<Values>(v, p, in);
 }
 
-void ReplaceInPairs(double* v, std::size_t m, double out, double in) { ReplaceIn<Pair, PairCounts>(v, m, out, in); }
+void ReplaceFoundInPairs(double* v, std::size_t m, double out, double in) {
+  ReplaceFound<Pair, PairCounts>(v, m, out, in);
+}
 
-__attribute__((target("avx2"))) void ReplaceInFours(double* v, std::size_t m, double out, double in) {
-  ReplaceIn<Quad, QuadCounts>(v, m, out, in);
+__attribute__((target("avx2"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
+  ReplaceFound<Quad, QuadCounts>(v, m, out, in);
+}
+
+void ReplaceInOnePassOfPairs(double* v, std::size_t m, double out, double in) {
+  ReplaceInOnePass<Pair>(v, m, out, in);
+}
+
+__attribute__((target("avx2"))) void ReplaceInOnePassOfFours(double* v, std::size_t m, double out, double in) {
+  ReplaceInOnePass<Quad>(v, m, out, in);
 }
 
 // Chosen once, as the library loads.
-void (*const kReplaceIn)(double*, std::size_t, double, double) = HasAvx2() ? ReplaceInFours : ReplaceInPairs;
+using ReplaceFunction = void (*)(double*, std::size_t, double, double);
+const bool kFours = HasAvx2();
+const ReplaceFunction kReplaceFound = kFours ? ReplaceFoundInFours : ReplaceFoundInPairs;
+const ReplaceFunction kReplaceInOnePass = kFours ? ReplaceInOnePassOfFours : ReplaceInOnePassOfPairs;
+const std::size_t kOnePassFrom = kFours ? 4 : 2;  // one vector
 
 }  // namespace
 
@@ -251,27 +264,8 @@ std::size_t SortedWindow::UpperBound(double x) const {
   return FirstNotBefore(data(), size_, [x](double y) { return !(x < y); });
 }
 
-void SortedWindow::Replace(double out, double in) {
-  // The same value leaving and entering leaves the window as it was. Not so for zeros:
-  // 0 and -0 are equal, and the one that enters goes after the one that leaves.
-  if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(in) && out != 0.0) return;
-  double* v = &store_[begin_];
-  const std::size_t m = size_;
-  // A window of values rising (falling) with the scans: the least (greatest) value
-  // leaves and the new one goes after (before) all others.
-  if (out == v[0] && !(in < v[m - 1])) {
-    if (begin_ + m == store_.size()) Recentre();
-    store_[begin_ + m] = in;
-    ++begin_;
-    return;
-  }
-  if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
-    if (begin_ == 0) Recentre();
-    --begin_;
-    store_[begin_] = in;
-    return;
-  }
-  kReplaceIn(v, m, out, in);
+void SortedWindow::ReplaceBetween(double* v, std::size_t m, double out, double in) {
+  (m >= kOnePassFrom && m <= kCountedWindow ? kReplaceInOnePass : kReplaceFound)(v, m, out, in);
 }
 
 void SortedWindow::InsertAt(std::size_t place, double in) {
