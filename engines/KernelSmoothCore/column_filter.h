@@ -45,8 +45,11 @@ class ColumnFilter {
   // `value`; NaN when it may not be used.
   void Load(long long, long long slot, double value) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    const double old = ring_[at];
-    unusable_held_ += (value != value) - (old != old);
+    if (kind_ != FilterKind::kMedian) {
+      // The median finds unusable values as they enter and leave.
+      const double old = ring_[at];
+      unusable_held_ += (value != value) - (old != old);
+    }
     ring_[at] = value;
     ring_[at + static_cast<std::size_t>(ring_size_)] = value;
   }
@@ -71,10 +74,8 @@ class ColumnFilter {
   template <FilterKind kKind>
   double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
-      if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
+      if (n > h_ && n + h_ < count) {
         // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-        ++next_out_;
-        ++next_in_;
         Replace(Leaving(slot), Entering(slot));
         return sorted_.Median();
       }
@@ -176,15 +177,13 @@ class ColumnFilter {
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
   double (*weigh_)(const double*, const double*, std::size_t);
-  long long unusable_held_ = 0;     // NaN values in the ring
+  long long unusable_held_ = 0;     // NaN values in the ring (but for the median)
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
   std::vector<int> nearest_k_;      // Gaussian: the k at that distance
   double half_width_ = 0.0;
-  // Median: the usable values of the window of the last output scan, sorted, and the
-  // scans that entered (next_in) and left (next_out) it.
+  // Median: the usable values of the window of the last output scan, sorted.
   SortedWindow sorted_;
-  long long next_in_ = 0, next_out_ = 0;
   // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
   // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.
   long long carried_n_ = -1;
