@@ -72,7 +72,7 @@ class ColumnFilter {
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
   // that kind only.
   template <FilterKind kKind>
-  double ValueOf(long long n, long long slot, long long count) {
+  [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
       if (n > h_ && n + h_ < count) {
         // Inside the file: scan n + h enters as scan n - h - 1 leaves.
@@ -132,7 +132,7 @@ class ColumnFilter {
     }
     return CarriedAfresh(n, slot);
   }
-  double TriangleCarried(long long n, long long slot) {
+  [[gnu::always_inline]] double TriangleCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
       const double in = Entering(slot), out = Leaving(slot);
       const double centre = ring_[static_cast<std::size_t>(slot)];
