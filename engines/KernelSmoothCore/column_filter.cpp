@@ -23,7 +23,8 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
       leaving_(static_cast<std::size_t>(ringScans - 1 - h_)),
       ring_(static_cast<std::size_t>(2 * ringScans), 0.0),
       half_width_(param.HalfWidth),
-      sorted_(type_ == FILTER_MEDIAN ? static_cast<std::size_t>(2 * h_ + 1) : 0) {
+      sorted_(type_ == FILTER_MEDIAN ? static_cast<std::size_t>(2 * h_ + 1) : 0),
+      carried_divisor_(type_ == FILTER_BOXCAR ? 2.0 * h_ + 1.0 : (h_ + 1.0) * (h_ + 1.0)) {
   const int h = h_;
   weights_.resize(static_cast<std::size_t>(2 * h + 1), 1.0);
   for (int k = -h; k <= h; ++k) {
@@ -68,8 +69,7 @@ double ColumnFilter::PartWindow(long long n, long long slot, long long count) {
 double ColumnFilter::CarriedAfresh(long long n, long long slot) {
   SumAfresh(n, slot);
   carried_n_ = n;
-  const double count = 2.0 * h_ + 1.0, top = h_ + 1.0;
-  return type_ == FILTER_BOXCAR ? window_sum_.Total() / count : triangle_sum_.Total() / (top * top);
+  return (type_ == FILTER_BOXCAR ? window_sum_ : triangle_sum_).Total() / carried_divisor_;
 }
 
 void ColumnFilter::SumAfresh(long long n, long long slot) {

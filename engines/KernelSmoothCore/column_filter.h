@@ -127,7 +127,7 @@ class ColumnFilter {
       window_sum_.Add(-Leaving(slot));
       if (window_sum_.Fine()) {
         carried_n_ = n;
-        return window_sum_.Total() / (2.0 * h_ + 1.0);
+        return window_sum_.Total() / carried_divisor_;
       }
     }
     return CarriedAfresh(n, slot);
@@ -144,8 +144,7 @@ class ColumnFilter {
       left_sum_.Add(-out);
       if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
         carried_n_ = n;
-        const double top = h_ + 1.0;
-        return triangle_sum_.Total() / (top * top);
+        return triangle_sum_.Total() / carried_divisor_;
       }
     }
     return CarriedAfresh(n, slot);
@@ -187,6 +186,7 @@ class ColumnFilter {
   // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
   // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.
   long long carried_n_ = -1;
+  double carried_divisor_;  // the sum of the weights: 2h + 1 (boxcar), (h + 1)² (triangle)
   CompensatedSum window_sum_, triangle_sum_, left_sum_, right_sum_;
 };
 
