@@ -1,8 +1,6 @@
 #include "engines/KernelSmoothCore/sorted_window.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -60,8 +58,7 @@ Places HalvePlaces(const double* v, std::size_t m, double out, double in) {
 
 // Both places by counting the values below `out` and those not above `in`, in one pass
 // without branches: a comparison of vectors of doubles (Values) gives -1 where it holds,
-// taken from Counts. For short windows, where it is quicker than halving, whose steps
-// wait on each other.
+// taken from Counts. For the windows too short for one vector.
 template <class Values, class Counts>
 [[gnu::always_inline]] inline Places CountPlaces(const double* v, std::size_t m, double out, double in) {
   constexpr int kWidth = sizeof(Values) / sizeof(double);
@@ -147,8 +144,10 @@ using PairCounts = long long __attribute__((vector_size(16)));
 using Quad = double __attribute__((vector_size(32)));
 using QuadCounts = long long __attribute__((vector_size(32)));
 
-// Windows up to this many values are counted, longer ones halved.
-constexpr std::size_t kCountedWindow = 64;
+// Windows up to this many values are short: a value is replaced in one pass over them
+// (or, in a window of less than one vector, by counting); in longer ones the places are
+// found by halving and only the values between them move.
+constexpr std::size_t kShortWindow = 64;
 
 // (Vectors go by reference: the plain build has no registers for the wider ones.)
 template <class Values>
@@ -224,7 +223,7 @@ template <class Values>
 // Replace by finding both places first, then moving the values between them.
 template <class Values, class Counts>
 [[gnu::always_inline]] inline void ReplaceFound(double* v, std::size_t m, double out, double in) {
-  const Places p = m <= kCountedWindow ? CountPlaces<Values, Counts>(v, m, out, in) : HalvePlaces(v, m, out, in);
+  const Places p = m <= kShortWindow ? CountPlaces<Values, Counts>(v, m, out, in) : HalvePlaces(v, m, out, in);
   MoveBetween<Values>(v, p, in);
 }
 
@@ -265,7 +264,7 @@ std::size_t SortedWindow::UpperBound(double x) const {
 }
 
 void SortedWindow::ReplaceBetween(double* v, std::size_t m, double out, double in) {
-  (m >= kOnePassFrom && m <= kCountedWindow ? kReplaceInOnePass : kReplaceFound)(v, m, out, in);
+  (m >= kOnePassFrom && m <= kShortWindow ? kReplaceInOnePass : kReplaceFound)(v, m, out, in);
 }
 
 void SortedWindow::InsertAt(std::size_t place, double in) {
