@@ -70,16 +70,11 @@ class ColumnFilter {
     return ValueOf<FilterKind::kMedian>(n, slot, count);
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
-  // that kind only.
+  // that kind only, also a loop built for a wider instruction set (hence always inlined).
   template <FilterKind kKind>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
-      if (n > h_ && n + h_ < count) {
-        // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-        Replace(Leaving(slot), Entering(slot));
-        return sorted_.Median();
-      }
-      return Median(n, slot, count);
+      return MedianValue(n, slot, count);
     } else {
       if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
         // A full window of usable values, the case of nearly every scan.
@@ -152,6 +147,16 @@ class ColumnFilter {
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
+  // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
+  // lengthens the loop over the median filters.)
+  double MedianValue(long long n, long long slot, long long count) {
+    if (n > h_ && n + h_ < count) {
+      // Inside the file: scan n + h enters as scan n - h - 1 leaves.
+      Replace(Leaving(slot), Entering(slot));
+      return sorted_.Median();
+    }
+    return Median(n, slot, count);
+  }
   double Median(long long n, long long slot, long long count);
   // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
   void Replace(double out, double in) {
