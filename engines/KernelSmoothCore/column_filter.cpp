@@ -23,7 +23,8 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
       leaving_(static_cast<std::size_t>(ringScans - 1 - h_)),
       ring_(static_cast<std::size_t>(2 * ringScans), 0.0),
       half_width_(param.HalfWidth),
-      sorted_(type_ == FILTER_MEDIAN ? static_cast<std::size_t>(2 * h_ + 1) : 0) {
+      sorted_(type_ == FILTER_MEDIAN ? static_cast<std::size_t>(2 * h_ + 1) : 0),
+      carried_divisor_(type_ == FILTER_BOXCAR ? 2.0 * h_ + 1.0 : (h_ + 1.0) * (h_ + 1.0)) {
   const int h = h_;
   weights_.resize(static_cast<std::size_t>(2 * h + 1), 1.0);
   for (int k = -h; k <= h; ++k) {
@@ -68,8 +69,7 @@ double ColumnFilter::PartWindow(long long n, long long slot, long long count) {
 double ColumnFilter::CarriedAfresh(long long n, long long slot) {
   SumAfresh(n, slot);
   carried_n_ = n;
-  const double count = 2.0 * h_ + 1.0, top = h_ + 1.0;
-  return type_ == FILTER_BOXCAR ? window_sum_.Total() / count : triangle_sum_.Total() / (top * top);
+  return (type_ == FILTER_BOXCAR ? window_sum_ : triangle_sum_).Total() / carried_divisor_;
 }
 
 void ColumnFilter::SumAfresh(long long n, long long slot) {
@@ -138,17 +138,21 @@ double ColumnFilter::Gaussian(const double* x, long long first, long long last, 
 
 // The sorted window follows the output scans: scans enter at its front edge and leave
 // at its back edge, each at most once (the steady state, one in and one out, is ValueOf's).
+// It holds the window of scan n - 1 as it was cut then: scan n - 1 was given out once
+// scan n - 1 + h had been read, or the file had ended; none before scan 0.
 double ColumnFilter::Median(long long n, long long slot, long long count) {
+  long long next_in = n == 0 ? 0 : std::min<long long>(n + h_, count);  // the first not entered
+  long long next_out = std::max<long long>(n - 1 - h_, 0);             // the first not left
   const long long in_end = std::min<long long>(n + h_, count - 1);
-  for (; next_in_ <= in_end; ++next_in_) {
-    const double v = Held(next_in_, n, slot);
-    if (next_out_ < n - h_) {
-      Replace(Held(next_out_++, n, slot), v);
+  for (; next_in <= in_end; ++next_in) {
+    const double v = Held(next_in, n, slot);
+    if (next_out < n - h_) {
+      Replace(Held(next_out++, n, slot), v);
     } else if (v == v) {
       sorted_.Insert(v);
     }
   }
-  for (; next_out_ < n - h_; ++next_out_) Replace(Held(next_out_, n, slot), NAN);
+  for (; next_out < n - h_; ++next_out) Replace(Held(next_out, n, slot), NAN);
   return sorted_.Median();
 }
 

@@ -45,8 +45,11 @@ class ColumnFilter {
   // `value`; NaN when it may not be used.
   void Load(long long, long long slot, double value) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    const double old = ring_[at];
-    unusable_held_ += (value != value) - (old != old);
+    if (kind_ != FilterKind::kMedian) {
+      // The median finds unusable values as they enter and leave.
+      const double old = ring_[at];
+      unusable_held_ += (value != value) - (old != old);
+    }
     ring_[at] = value;
     ring_[at + static_cast<std::size_t>(ring_size_)] = value;
   }
@@ -67,18 +70,11 @@ class ColumnFilter {
     return ValueOf<FilterKind::kMedian>(n, slot, count);
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
-  // that kind only.
+  // that kind only, also a loop built for a wider instruction set (hence always inlined).
   template <FilterKind kKind>
-  double ValueOf(long long n, long long slot, long long count) {
+  [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
-      if (next_in_ == n + h_ && next_out_ == n - h_ - 1 && next_in_ < count) {
-        // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-        ++next_out_;
-        ++next_in_;
-        Replace(Leaving(slot), Entering(slot));
-        return sorted_.Median();
-      }
-      return Median(n, slot, count);
+      return MedianValue(n, slot, count);
     } else {
       if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
         // A full window of usable values, the case of nearly every scan.
@@ -126,12 +122,12 @@ class ColumnFilter {
       window_sum_.Add(-Leaving(slot));
       if (window_sum_.Fine()) {
         carried_n_ = n;
-        return window_sum_.Total() / (2.0 * h_ + 1.0);
+        return window_sum_.Total() / carried_divisor_;
       }
     }
     return CarriedAfresh(n, slot);
   }
-  double TriangleCarried(long long n, long long slot) {
+  [[gnu::always_inline]] double TriangleCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
       const double in = Entering(slot), out = Leaving(slot);
       const double centre = ring_[static_cast<std::size_t>(slot)];
@@ -143,8 +139,7 @@ class ColumnFilter {
       left_sum_.Add(-out);
       if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
         carried_n_ = n;
-        const double top = h_ + 1.0;
-        return triangle_sum_.Total() / (top * top);
+        return triangle_sum_.Total() / carried_divisor_;
       }
     }
     return CarriedAfresh(n, slot);
@@ -152,6 +147,16 @@ class ColumnFilter {
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
+  // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
+  // lengthens the loop over the median filters.)
+  double MedianValue(long long n, long long slot, long long count) {
+    if (n > h_ && n + h_ < count) {
+      // Inside the file: scan n + h enters as scan n - h - 1 leaves.
+      Replace(Leaving(slot), Entering(slot));
+      return sorted_.Median();
+    }
+    return Median(n, slot, count);
+  }
   double Median(long long n, long long slot, long long count);
   // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
   void Replace(double out, double in) {
@@ -176,18 +181,17 @@ class ColumnFilter {
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
   double (*weigh_)(const double*, const double*, std::size_t);
-  long long unusable_held_ = 0;     // NaN values in the ring
+  long long unusable_held_ = 0;     // NaN values in the ring (but for the median)
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
   std::vector<int> nearest_k_;      // Gaussian: the k at that distance
   double half_width_ = 0.0;
-  // Median: the usable values of the window of the last output scan, sorted, and the
-  // scans that entered (next_in) and left (next_out) it.
+  // Median: the usable values of the window of the last output scan, sorted.
   SortedWindow sorted_;
-  long long next_in_ = 0, next_out_ = 0;
   // Carried sums of the window of scan carried_n_ (-1: none): the whole window (boxcar);
   // the triangle's weighted sum, its left half n - h .. n and its right half n + 1 .. n + h.
   long long carried_n_ = -1;
+  double carried_divisor_;  // the sum of the weights: 2h + 1 (boxcar), (h + 1)² (triangle)
   CompensatedSum window_sum_, triangle_sum_, left_sum_, right_sum_;
 };
 

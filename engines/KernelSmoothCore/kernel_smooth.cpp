@@ -15,6 +15,7 @@
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
 #include "engines/KernelSmoothCore/column_filter.h"
+#include "engines/KernelSmoothCore/processor_vectors.h"
 
 namespace castflow::kernelsmooth {
 
@@ -137,7 +138,9 @@ class SmoothRun {
       ColumnFilter* last = filters + run.last;
       switch (run.kind) {
         case FilterKind::kBoxcar: SmoothScan<FilterKind::kBoxcar>(first, last, n, at, count, row.data()); break;
-        case FilterKind::kTriangle: SmoothScan<FilterKind::kTriangle>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kTriangle:
+          (avx_ ? SmoothTrianglesWithAvx : SmoothScan<FilterKind::kTriangle>)(first, last, n, at, count, row.data());
+          break;
         case FilterKind::kWeighted: SmoothScan<FilterKind::kWeighted>(first, last, n, at, count, row.data()); break;
         case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
       }
@@ -149,6 +152,18 @@ class SmoothRun {
   template <FilterKind kKind>
   [[gnu::noinline]] static void SmoothScan(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
                                            long long count, double* row) {
+    SmoothEach<kKind>(first, last, n, at, count, row);
+  }
+  // The triangles' carried sums take many additions, each of whose results is kept: the
+  // three-operand forms of the wider instruction set spare the copies between them. (The
+  // same operations in the same order: the same results.)
+  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothTrianglesWithAvx(
+      ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
+    SmoothEach<FilterKind::kTriangle>(first, last, n, at, count, row);
+  }
+  template <FilterKind kKind>
+  [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
+                                                long long count, double* row) {
     for (ColumnFilter* f = first; f != last; ++f) {
       // The filter holds the scan's value as loaded: NaN when it may not be used. The
       // median follows every scan all the same.
@@ -164,6 +179,7 @@ class SmoothRun {
     CKernelSmoothParam param;
   };
 
+  const bool avx_ = HasAvx();  // the processor has the wider instruction set
   SKernelSmoothData* data_;
   CnvPassThrough run_;
   int flag_column_ = -1;

@@ -58,8 +58,7 @@ Places HalvePlaces(const double* v, std::size_t m, double out, double in) {
 
 // Both places by counting the values below `out` and those not above `in`, in one pass
 // without branches: a comparison of vectors of doubles (Values) gives -1 where it holds,
-// taken from Counts. For short windows, where it is quicker than halving, whose steps
-// wait on each other.
+// taken from Counts. For the windows too short for one vector.
 template <class Values, class Counts>
 [[gnu::always_inline]] inline Places CountPlaces(const double* v, std::size_t m, double out, double in) {
   constexpr int kWidth = sizeof(Values) / sizeof(double);
@@ -88,25 +87,168 @@ template <class Values, class Counts>
   return p;
 }
 
-Places CountPlacesInPairs(const double* v, std::size_t m, double out, double in) {
-  using Pair = double __attribute__((vector_size(16)));
-  using Counts = long long __attribute__((vector_size(16)));
-  return CountPlaces<Pair, Counts>(v, m, out, in);
+// Moves the k values after `to` down by one place: to[i] = to[i + 1], i < k. A vector
+// at a time from the bottom up; the top vector is taken before any is stored, so that it
+// can overlap the last one moved.
+template <class Values>
+[[gnu::always_inline]] inline void ShiftDown(double* to, std::size_t k) {
+  constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
+  if (k < kWidth) {
+    for (std::size_t i = 0; i < k; ++i) to[i] = to[i + 1];
+    return;
+  }
+  Values top;
+  std::memcpy(&top, to + k + 1 - kWidth, sizeof top);
+  for (std::size_t i = 0; i + kWidth < k; i += kWidth) {
+    Values x;
+    std::memcpy(&x, to + i + 1, sizeof x);
+    std::memcpy(to + i, &x, sizeof x);
+  }
+  std::memcpy(to + k - kWidth, &top, sizeof top);
 }
 
-__attribute__((target("avx2"))) Places CountPlacesInFours(const double* v, std::size_t m, double out, double in) {
-  using Quad = double __attribute__((vector_size(32)));
-  using Counts = long long __attribute__((vector_size(32)));
-  return CountPlaces<Quad, Counts>(v, m, out, in);
+// Moves the k values from `from` up by one place: from[i + 1] = from[i], i < k. A vector
+// at a time from the top down, the bottom vector taken first.
+template <class Values>
+[[gnu::always_inline]] inline void ShiftUp(double* from, std::size_t k) {
+  constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
+  if (k < kWidth) {
+    for (std::size_t i = k; i > 0; --i) from[i] = from[i - 1];
+    return;
+  }
+  Values bottom;
+  std::memcpy(&bottom, from, sizeof bottom);
+  for (std::size_t j = k; j > kWidth; j -= kWidth) {
+    Values x;
+    std::memcpy(&x, from + j - kWidth, sizeof x);
+    std::memcpy(from + j - kWidth + 1, &x, sizeof x);
+  }
+  std::memcpy(from + 1, &bottom, sizeof bottom);
 }
 
-// Windows up to this many values are counted, longer ones halved.
-constexpr std::size_t kCountedWindow = 64;
-
-Places FindPlaces(const double* v, std::size_t m, double out, double in) {
-  static const auto count = HasAvx2() ? CountPlacesInFours : CountPlacesInPairs;
-  return m <= kCountedWindow ? count(v, m, out, in) : HalvePlaces(v, m, out, in);
+// `out` leaves from place p.at and `in` enters at p.place (both counted in the window
+// still holding `out`); the values between move by one.
+template <class Values>
+[[gnu::always_inline]] inline void MoveBetween(double* v, Places p, double in) {
+  if (p.place > p.at) {
+    ShiftDown<Values>(v + p.at, p.place - 1 - p.at);
+    v[p.place - 1] = in;
+  } else {
+    ShiftUp<Values>(v + p.place, p.at - p.place);
+    v[p.place] = in;
+  }
 }
+
+using Pair = double __attribute__((vector_size(16)));
+using PairCounts = long long __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
+using QuadCounts = long long __attribute__((vector_size(32)));
+
+// Windows up to this many values are short: a value is replaced in one pass over them
+// (or, in a window of less than one vector, by counting); in longer ones the places are
+// found by halving and only the values between them move.
+constexpr std::size_t kShortWindow = 64;
+
+// (Vectors go by reference: the plain build has no registers for the wider ones.)
+template <class Values>
+[[gnu::always_inline]] inline void Load(Values& x, const double* at) {
+  std::memcpy(&x, at, sizeof x);
+}
+
+// Place i with `in` not below `out`, from x = v[i] and next = v[i + 1].
+template <class Values>
+[[gnu::always_inline]] inline void PickMovedDown(Values& to, const Values& x, const Values& next, const Values& outs,
+                                                 const Values& ins) {
+  to = x < outs ? x : next <= ins ? next : x <= ins ? ins : x;
+}
+
+// Place i with `in` below `out`, from x = v[i] and before = v[i - 1].
+template <class Values>
+[[gnu::always_inline]] inline void PickMovedUp(Values& to, const Values& x, const Values& before, const Values& outs,
+                                               const Values& ins) {
+  to = x <= ins || before >= outs ? x : before > ins ? before : ins;
+}
+
+// Replace in one pass over a short window, without finding the places first: each new
+// value follows from the old ones at and next to its place. With `in` not below `out`,
+// the values from `out`'s place up to `in`'s move down by one, so place i takes
+//   v[i] < out ? v[i] : v[i + 1] <= in ? v[i + 1] : v[i] <= in ? in : v[i];
+// with `in` below `out` they move up by one, and place i takes
+//   v[i] <= in || v[i - 1] >= out ? v[i] : v[i - 1] > in ? v[i - 1] : in,
+// a value beyond either end counting as NaN (no comparison holds). The pass runs away from
+// the values it still needs; the vector at its far end, which overlaps the one before, is
+// worked out before any is stored. At least one vector of values.
+template <class Values>
+[[gnu::always_inline]] inline void ReplaceInOnePass(double* v, std::size_t m, double out, double in) {
+  constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
+  Values outs, ins, nans;
+  for (std::size_t l = 0; l < kWidth; ++l) {
+    outs[l] = out;
+    ins[l] = in;
+    nans[l] = NAN;
+  }
+  using Lanes = decltype(outs < ins);
+  if (!(in < out)) {
+    Lanes up;  // lane l takes lane l + 1; the last lane, NaN
+    for (std::size_t l = 0; l < kWidth; ++l) up[l] = static_cast<long long>(l + 1);
+    Values top, last;
+    Load(top, v + m - kWidth);
+    PickMovedDown(last, top, __builtin_shuffle(top, nans, up), outs, ins);
+    for (std::size_t i = 0; i + kWidth < m; i += kWidth) {
+      Values x, next, to;
+      Load(x, v + i);
+      Load(next, v + i + 1);
+      PickMovedDown(to, x, next, outs, ins);
+      std::memcpy(v + i, &to, sizeof to);
+    }
+    std::memcpy(v + m - kWidth, &last, sizeof last);
+  } else {
+    Lanes down;  // lane l takes lane l - 1; the first lane, NaN
+    for (std::size_t l = 0; l < kWidth; ++l) down[l] = static_cast<long long>(l == 0 ? kWidth : l - 1);
+    Values bottom, first;
+    Load(bottom, v);
+    PickMovedUp(first, bottom, __builtin_shuffle(bottom, nans, down), outs, ins);
+    for (std::size_t j = m; j > kWidth; j -= kWidth) {
+      double* at = v + j - kWidth;
+      Values x, before, to;
+      Load(x, at);
+      Load(before, at - 1);
+      PickMovedUp(to, x, before, outs, ins);
+      std::memcpy(at, &to, sizeof to);
+    }
+    std::memcpy(v, &first, sizeof first);
+  }
+}
+
+// Replace by finding both places first, then moving the values between them.
+template <class Values, class Counts>
+[[gnu::always_inline]] inline void ReplaceFound(double* v, std::size_t m, double out, double in) {
+  const Places p = m <= kShortWindow ? CountPlaces<Values, Counts>(v, m, out, in) : HalvePlaces(v, m, out, in);
+  MoveBetween<Values>(v, p, in);
+}
+
+void ReplaceFoundInPairs(double* v, std::size_t m, double out, double in) {
+  ReplaceFound<Pair, PairCounts>(v, m, out, in);
+}
+
+__attribute__((target("avx2"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
+  ReplaceFound<Quad, QuadCounts>(v, m, out, in);
+}
+
+void ReplaceInOnePassOfPairs(double* v, std::size_t m, double out, double in) {
+  ReplaceInOnePass<Pair>(v, m, out, in);
+}
+
+__attribute__((target("avx2"))) void ReplaceInOnePassOfFours(double* v, std::size_t m, double out, double in) {
+  ReplaceInOnePass<Quad>(v, m, out, in);
+}
+
+// Chosen once, as the library loads.
+using ReplaceFunction = void (*)(double*, std::size_t, double, double);
+const bool kFours = HasAvx2();
+const ReplaceFunction kReplaceFound = kFours ? ReplaceFoundInFours : ReplaceFoundInPairs;
+const ReplaceFunction kReplaceInOnePass = kFours ? ReplaceInOnePassOfFours : ReplaceInOnePassOfPairs;
+const std::size_t kOnePassFrom = kFours ? 4 : 2;  // one vector
 
 }  // namespace
 
@@ -121,31 +263,8 @@ std::size_t SortedWindow::UpperBound(double x) const {
   return FirstNotBefore(data(), size_, [x](double y) { return !(x < y); });
 }
 
-void SortedWindow::Replace(double out, double in) {
-  double* v = &store_[begin_];
-  const std::size_t m = size_;
-  // A window of values rising (falling) with the scans: the least (greatest) value
-  // leaves and the new one goes after (before) all others.
-  if (out == v[0] && !(in < v[m - 1])) {
-    if (begin_ + m == store_.size()) Recentre();
-    store_[begin_ + m] = in;
-    ++begin_;
-    return;
-  }
-  if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
-    if (begin_ == 0) Recentre();
-    --begin_;
-    store_[begin_] = in;
-    return;
-  }
-  const auto [at, place] = FindPlaces(v, m, out, in);
-  if (place > at) {
-    for (std::size_t i = at; i + 1 < place; ++i) v[i] = v[i + 1];
-    v[place - 1] = in;
-  } else {
-    for (std::size_t i = at; i > place; --i) v[i] = v[i - 1];
-    v[place] = in;
-  }
+void SortedWindow::ReplaceBetween(double* v, std::size_t m, double out, double in) {
+  (m >= kOnePassFrom && m <= kShortWindow ? kReplaceInOnePass : kReplaceFound)(v, m, out, in);
 }
 
 void SortedWindow::InsertAt(std::size_t place, double in) {

@@ -6,7 +6,9 @@
 // enters or the other way round, moves its ends instead of all its values.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -24,7 +26,28 @@ class SortedWindow {
   // `out` must be held.
   void Erase(double out) { EraseAt(LowerBound(out)); }
   // Erase(out) then Insert(in), in one move.
-  void Replace(double out, double in);
+  void Replace(double out, double in) {
+    // The same value leaving and entering leaves the window as it was. Not so for zeros:
+    // 0 and -0 are equal, and the one that enters goes after the one that leaves.
+    if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(in) && out != 0.0) return;
+    double* v = &store_[begin_];
+    const std::size_t m = size_;
+    // A window of values rising (falling) with the scans: the least (greatest) value
+    // leaves and the new one goes after (before) all others.
+    if (out == v[0] && !(in < v[m - 1])) {
+      if (begin_ + m == store_.size()) Recentre();
+      store_[begin_ + m] = in;
+      ++begin_;
+      return;
+    }
+    if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
+      if (begin_ == 0) Recentre();
+      --begin_;
+      store_[begin_] = in;
+      return;
+    }
+    ReplaceBetween(v, m, out, in);
+  }
   // The middle value, or the mean of the two middle ones; NaN when empty.
   double Median() const {
     const double* v = data();
@@ -37,6 +60,8 @@ class SortedWindow {
   // The first place whose value is not below x / is above x.
   std::size_t LowerBound(double x) const;
   std::size_t UpperBound(double x) const;
+  // Replace among the m values from v, the way quickest for their number.
+  static void ReplaceBetween(double* v, std::size_t m, double out, double in);
   void InsertAt(std::size_t place, double in);
   void EraseAt(std::size_t at);
   // Puts the values back in the middle of the store.

@@ -59,6 +59,11 @@ std::vector<double> Values(std::size_t n, std::uint64_t seed, int levels, double
   return x;
 }
 
+std::vector<double> Start(std::vector<double> x, std::size_t n) {
+  x.resize(n);
+  return x;
+}
+
 TEST(MedianWindowTest, FollowedWindowMatchesSortingAfresh) {
   struct Case {
     std::string name;
@@ -72,6 +77,11 @@ TEST(MedianWindowTest, FollowedWindowMatchesSortingAfresh) {
       {"window 129, longer than a counted window", 129, Values(5000, 4, 11, 0.1)},
       {"window 512, mostly unusable", 512, Values(5000, 5, 41, 0.6)},
       {"window 25, all distinct", 25, Values(3000, 6, 1000003, 0.0)},
+      // Files that end before the first window is full, or soon after.
+      {"window 25, file of 7 scans", 25, Start(Values(2000, 7, 5, 0.1), 7)},
+      {"window 25, file of 13 scans", 25, Start(Values(2000, 8, 5, 0.1), 13)},
+      {"window 25, file of 30 scans", 25, Start(Values(2000, 9, 5, 0.1), 30)},
+      {"window 3, file of 2 scans", 3, Start(Values(2000, 10, 5, 0.0), 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,6 +33,11 @@ TEST(SortedWindowTest, HoldsTheValuesInTheirPlacesBitForBit) {
       {"rising, window 25", 25, 1.0, 3},      {"falling, window 25", 25, -1.0, 3},
       {"jumping, window 25, ties", 25, 0.0, 5}, {"jumping, window 4", 4, 0.0, 3},
       {"rising slowly, window 101", 101, 0.05, 7}, {"window 1", 1, 0.0, 3},
+      // Windows at a whole number of vectors and one past, and on either side of the
+      // longest window moved in one pass.
+      {"jumping, window 5", 5, 0.0, 9},         {"jumping, window 8", 8, 0.0, 9},
+      {"jumping, window 9", 9, 0.0, 4},         {"rising slowly, window 64", 64, 0.05, 9},
+      {"jumping, window 65", 65, 0.0, 9},       {"falling slowly, window 33", 33, -0.05, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
