@@ -181,6 +181,18 @@ double PoTempFrom(double salinity, double temperature, double pressure, double r
   return PotentialTemperatureOf(salinity, temperature, pressure, referencePressure, lapseRate);
 }
 
+void LevelledDensities(double salinity, double temperature, double pressure, double below, double above,
+                       double lapseRate, double out[3]) {
+  // One body, so that what the three densities share is worked out once.
+  const double thetaBelow =
+      below == pressure ? temperature : PotentialTemperatureOf(salinity, temperature, pressure, below, lapseRate);
+  const double thetaAbove =
+      above == pressure ? temperature : PotentialTemperatureOf(salinity, temperature, pressure, above, lapseRate);
+  out[0] = InSituDensityOf(salinity, thetaBelow, below);
+  out[1] = InSituDensityOf(salinity, temperature, pressure);
+  out[2] = InSituDensityOf(salinity, thetaAbove, above);
+}
+
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {
   return VolAn(InSituDensity(salinity, temperature, pressure) - 1000.0, pressure);
 }
