@@ -141,7 +141,8 @@ class BuoyancyRun {
         sums_.Append(slot.usable, levelled);
       }
       next_ = number + 1;
-      WriteKnown(false);
+      // Most scans read only go on with the oldest row's window: nothing can be written.
+      if (!finder_.StillOpen(number, slot.usable >= 0, p)) WriteKnown(false);
     }
     WriteKnown(true);
     return run_.Finish(false);

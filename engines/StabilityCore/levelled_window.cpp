@@ -24,9 +24,11 @@ double LevelledVolume(double salinity, double temperature, double pressure, doub
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double h) {
   // Both integrations from the scan's pressure start with the same lapse rate.
   const double lapseRate = AdiabaticLapseRate(salinity, temperature, pressure);
-  const double below = VolumeAt(salinity, temperature, pressure, pressure - h, lapseRate);
-  const double here = VolumeAt(salinity, temperature, pressure, pressure, lapseRate);
-  const double above = VolumeAt(salinity, temperature, pressure, pressure + h, lapseRate);
+  double densities[3];
+  LevelledDensities(salinity, temperature, pressure, pressure - h, pressure + h, lapseRate, densities);
+  const double below = 1.0 / densities[0];
+  const double here = 1.0 / densities[1];
+  const double above = 1.0 / densities[2];
   return {pressure, here, (above - below) / (2.0 * h), (above - 2.0 * here + below) / (2.0 * h * h)};
 }
 

@@ -130,6 +130,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   right_hint_ = r;
   if (r == last && !limited && !inputEnded && lastScan <= scanLimit) {
     waiting_for_ = u;
+    waiting_band_ = band;
+    waiting_limit_ = scanLimit;
     return false;
   }
   waiting_for_ = -1;

@@ -37,6 +37,11 @@ class WindowFinder {
   // far (the last of them `lastScan`) cannot tell it yet and the input goes on
   // (`inputEnded` false).
   bool FindRight(long long u, long long lastScan, bool inputEnded, long long* right);
+  // Whether the scan just read (its pressure when usable) leaves the window that the
+  // last FindRight could not tell still open: FindRight would say false again.
+  bool StillOpen(long long scan, bool usable, double pressure) const {
+    return waiting_for_ >= 0 && scan <= waiting_limit_ && (!usable || waiting_band_.Holds(pressure));
+  }
   // The left end of usable scan u's window.
   long long FindLeft(long long u);
 
@@ -94,6 +99,9 @@ class WindowFinder {
   long long left_hint_ = -1;
   // The scan whose right end the last FindRight could not tell yet.
   long long waiting_for_ = -1;
+  // Its band and scan limit.
+  Band waiting_band_{0.0, 0.0};
+  long long waiting_limit_ = -1;
   // The scans last found within the scan limits.
   long long latest_ = -1;
   long long earliest_ = -1;

@@ -48,36 +48,43 @@ double PressureTerm(double ratio, double t, double p) {
 
 double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(value) : 0.0; }
 
+// Two doubles worked on together: each operation on a Pair is the operation on doubles,
+// lane by lane, with the same rounding.
+typedef double Pair __attribute__((vector_size(16)));
+
 // The equations that others here build on, inline in them; the exported functions of
-// the same names call these.
+// the same names call these. Those of a temperature and pressure take them as a Pair
+// too, two samples of one salinity at once.
 
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
-inline double SurfaceDensityOf(double salinity, double temperature) {
-  const double t = temperature;
+template <class Real>
+inline Real SurfaceDensityOf(double salinity, Real temperature) {
+  const Real t = temperature;
   const double s = salinity;
   const double sr = SqrtNonNegative(s);
-  const double water =
+  const Real water =
       ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
       999.842594;
-  const double b = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 4.0899e-3) * t + 0.824493;
-  const double c = (-1.6546e-6 * t + 1.0227e-4) * t - 5.72466e-3;
+  const Real b = (((5.3875e-9 * t - 8.2467e-7) * t + 7.6438e-5) * t - 4.0899e-3) * t + 0.824493;
+  const Real c = (-1.6546e-6 * t + 1.0227e-4) * t - 5.72466e-3;
   return water + (b + c * sr + 4.8314e-4 * s) * s;
 }
 
 // EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980).
-inline double SecantBulkModulusOf(double salinity, double temperature, double pressure) {
-  const double t = temperature;
+template <class Real>
+inline Real SecantBulkModulusOf(double salinity, Real temperature, Real pressure) {
+  const Real t = temperature;
   const double s = salinity;
   const double sr = SqrtNonNegative(s);
-  const double p = pressure * 0.1;  // decibars to bars
-  const double kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
-  const double aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
-  const double bw = (5.2787e-8 * t - 6.12293e-6) * t + 8.50935e-5;
-  const double k0 = kw + ((((-6.1670e-5 * t + 1.09987e-2) * t - 0.603459) * t + 54.6746) +
+  const Real p = pressure * 0.1;  // decibars to bars
+  const Real kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
+  const Real aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
+  const Real bw = (5.2787e-8 * t - 6.12293e-6) * t + 8.50935e-5;
+  const Real k0 = kw + ((((-6.1670e-5 * t + 1.09987e-2) * t - 0.603459) * t + 54.6746) +
                           ((-5.3009e-4 * t + 1.6483e-2) * t + 7.944e-2) * sr) *
                              s;
-  const double a = aw + ((-1.6078e-6 * t - 1.0981e-5) * t + 2.2838e-3) * s + 1.91075e-4 * s * sr;
-  const double b = bw + ((9.1697e-10 * t + 2.0816e-8) * t - 9.9348e-7) * s;
+  const Real a = aw + ((-1.6078e-6 * t - 1.0981e-5) * t + 2.2838e-3) * s + 1.91075e-4 * s * sr;
+  const Real b = bw + ((9.1697e-10 * t + 2.0816e-8) * t - 9.9348e-7) * s;
   return (b * p + a) * p + k0;
 }
 
@@ -97,9 +104,10 @@ inline double SalinityFromRatioOf(double ratio, double temperature, double press
 }
 
 // UNESCO 1983 ATG.
-inline double LapseRateOf(double salinity, double temperature, double pressure) {
-  const double t = temperature;
-  const double p = pressure;
+template <class Real>
+inline Real LapseRateOf(double salinity, Real temperature, Real pressure) {
+  const Real t = temperature;
+  const Real p = pressure;
   const double ds = salinity - 35.0;
   return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
           ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
@@ -110,14 +118,15 @@ inline double LapseRateOf(double salinity, double temperature, double pressure) 
 
 // Potential temperature by the UNESCO 1983 fourth-order Runge-Kutta steps; `lapseRate` is
 // the first step's, at the sample itself.
-inline double PotentialTemperatureOf(double salinity, double temperature, double pressure,
-                                     double referencePressure, double lapseRate) {
+template <class Real>
+inline Real PotentialTemperatureOf(double salinity, double temperature, double pressure, Real referencePressure,
+                                   double lapseRate) {
   const double s = salinity;
-  const double h = referencePressure - pressure;
-  double xk = h * lapseRate;
-  double t = temperature + 0.5 * xk;
-  double q = xk;
-  double p = pressure + 0.5 * h;
+  const Real h = referencePressure - pressure;
+  Real xk = h * lapseRate;
+  Real t = temperature + 0.5 * xk;
+  Real q = xk;
+  Real p = pressure + 0.5 * h;
   xk = h * LapseRateOf(s, t, p);
   t += 0.29289322 * (xk - q);
   q = 0.58578644 * xk + 0.121320344 * q;
@@ -179,6 +188,22 @@ double AdiabaticLapseRate(double salinity, double temperature, double pressure) 
 double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
                   double lapseRate) {
   return PotentialTemperatureOf(salinity, temperature, pressure, referencePressure, lapseRate);
+}
+
+void LevelledDensities(double salinity, double temperature, double pressure, double below, double above,
+                       double lapseRate, double out[3]) {
+  // Down and up side by side, step for step the operations of InSituDensityOf and
+  // PotentialTemperatureOf, in each lane.
+  const Pair references = {below, above};
+  Pair theta = PotentialTemperatureOf(salinity, temperature, pressure, references, lapseRate);
+  if (below == pressure) theta[0] = temperature;
+  if (above == pressure) theta[1] = temperature;
+  const Pair rho0 = SurfaceDensityOf(salinity, theta);
+  const Pair divisor = 1.0 - references * 0.1 / SecantBulkModulusOf(salinity, theta, references);
+  const Pair rho = rho0 / divisor;
+  out[0] = below == 0.0 || divisor[0] == 0.0 ? rho0[0] : rho[0];
+  out[1] = InSituDensityOf(salinity, temperature, pressure);
+  out[2] = above == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
 }
 
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {

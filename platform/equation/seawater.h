@@ -55,6 +55,14 @@ double AdiabaticLapseRate(double salinity, double temperature, double pressure);
 double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
                   double lapseRate);
 
+// The in-situ densities of a sample (S, T, P) brought adiabatically to the pressures
+// `below` and `above`, its potential temperatures there taken with its own lapse rate as
+// PoTempFrom does, and at its own pressure: out[0], out[1], out[2] are
+// InSituDensity(S, PoTempFrom(S, T, P, below, lapse), below), InSituDensity(S, T, P) and
+// the same at `above` (T itself wherever the pressure is the sample's own), to the bit.
+void LevelledDensities(double salinity, double temperature, double pressure, double below, double above,
+                       double lapseRate, double out[3]);
+
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);
 // Its part that depends on the latitude alone: Gravity(lat, p) is SurfaceGravity(lat) +

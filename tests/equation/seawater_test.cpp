@@ -91,6 +91,30 @@ TEST(Unesco1983, SplitFormsGiveTheWholeFunctionsBitForBit) {
   }
 }
 
+// The densities of a sample levelled down and up at once are those of the whole
+// functions, over a grid that takes in fresh and negative salinities, a reference
+// pressure of zero (no compression), a reference at the sample's own pressure and
+// pressures above the surface.
+TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
+  const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0};
+  const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9};
+  const double pressures[] = {-3.0, 0.0, 0.25, 5.0, 812.4, 4000.0, 10500.0};
+  const double halves[] = {0.0, 0.25, 5.0, 812.4, 1e-13};
+  for (double s : salinities)
+    for (double t : temperatures)
+      for (double p : pressures)
+        for (double h : halves) {
+          const double lapse = castflow::AdiabaticLapseRate(s, t, p);
+          double got[3];
+          castflow::LevelledDensities(s, t, p, p - h, p + h, lapse, got);
+          const double refs[3] = {p - h, p, p + h};
+          for (int k = 0; k < 3; ++k) {
+            const double theta = refs[k] == p ? t : castflow::PoTempFrom(s, t, p, refs[k], lapse);
+            EXPECT_EQ(got[k], castflow::InSituDensity(s, theta, refs[k])) << s << ", " << t << ", " << p << ", " << h;
+          }
+        }
+}
+
 struct SoundTableCase {
   double s, t, p, speed;
 };

@@ -36,27 +36,41 @@ Window DirectWindow(const Series& s, double band, std::size_t i) {
   return {static_cast<long long>(left), static_cast<long long>(right)};
 }
 
-// The windows as the engine asks for them while the scans stream in.
-std::vector<Window> StreamedWindows(const Series& s, double band) {
+// How a stream asks for the windows: as the engine does, passing over the scans read
+// (usable or not) that StillOpen says leave the oldest window open; or asking at every
+// scan read, each time StillOpen says so checking that FindRight cannot tell it.
+enum class Asking { kAsTheEngine, kEveryScan };
+
+// The windows as they are asked for while the scans stream in; the scan numbers left out
+// of the series are read as unusable scans.
+std::vector<Window> StreamedWindows(const Series& s, double band, Asking asking = Asking::kAsTheEngine) {
   WindowFinder finder(band);
   std::vector<Window> windows;
   std::size_t added = 0;
-  const auto resolve = [&](bool ended) {
+  const auto resolve = [&](bool ended, long long lastScan) {
     while (windows.size() < added) {
       const long long u = static_cast<long long>(windows.size());
       long long right = 0;
-      if (!finder.FindRight(u, s.scans[added - 1], ended, &right)) return;
+      if (!finder.FindRight(u, lastScan, ended, &right)) return;
       const long long left = finder.FindLeft(u);
       windows.push_back({left, right});
       finder.Forget(left, finder.ScanOf(u) - kMaxWindowScans);
     }
   };
+  const auto read = [&](long long scan, bool usable, double pressure) {
+    if (!finder.StillOpen(scan, usable, pressure)) return resolve(false, scan);
+    if (asking == Asking::kAsTheEngine) return;
+    long long right = 0;
+    EXPECT_FALSE(finder.FindRight(static_cast<long long>(windows.size()), scan, false, &right)) << "scan " << scan;
+  };
   for (std::size_t i = 0; i < s.scans.size(); ++i) {
+    // The last scan number of a gap stands for the unusable scans before this one.
+    if (i > 0 && s.scans[i] - s.scans[i - 1] > 1) read(s.scans[i] - 1, false, 0.0);
     finder.Add(s.scans[i], LevelledScan{s.pressures[i], 0.0, 0.0, 0.0});
     ++added;
-    resolve(false);
+    read(s.scans[i], true, s.pressures[i]);
   }
-  resolve(true);
+  resolve(true, s.scans.empty() ? 0 : s.scans.back());
   return windows;
 }
 
@@ -129,12 +143,14 @@ std::vector<Case> Cases() {
 TEST(WindowFinderTest, StreamedWindowsMatchTheDirectWalk) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const std::vector<Window> windows = StreamedWindows(c.series, c.band);
-    ASSERT_EQ(windows.size(), c.series.scans.size());
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-      const Window direct = DirectWindow(c.series, c.band, i);
-      ASSERT_EQ(windows[i].left, direct.left) << "scan " << i;
-      ASSERT_EQ(windows[i].right, direct.right) << "scan " << i;
+    for (Asking asking : {Asking::kAsTheEngine, Asking::kEveryScan}) {
+      const std::vector<Window> windows = StreamedWindows(c.series, c.band, asking);
+      ASSERT_EQ(windows.size(), c.series.scans.size());
+      for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Window direct = DirectWindow(c.series, c.band, i);
+        ASSERT_EQ(windows[i].left, direct.left) << "scan " << i;
+        ASSERT_EQ(windows[i].right, direct.right) << "scan " << i;
+      }
     }
   }
 }
