@@ -68,15 +68,14 @@ TEST_F(BatchFixture, ARunnerKilledDuringAModuleLineResumesAtTheFirstFileNotFinis
 
   const std::string batch = WriteBatch("LagShift /P" + setup.string() + " /I" + (casts / "*.cnv").string() + " /O" +
                                        casts.string() + "\n");
-  // Killed once the first cast is recorded as finished, or at the latest once the second
-  // cast is written.
+  // Killed right after a cast is recorded as finished, while the module works on a later
+  // one. (A kill in the instant between a cast's commit and its record would redo that cast:
+  // the one moment this test must not pick, so it waits for the record, not the file.)
   StartedProgram started = StartProgram("BatchRunner", {batch}, work_);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  const auto firstFinished = [&] {
-    return ReadProfileInt("Batch", "file stopped", 0, kSuiteIniName) >= 2 || IsAdvanced(casts / names[1]);
-  };
+  const auto firstFinished = [&] { return ReadProfileInt("Batch", "file stopped", 0, kSuiteIniName) >= 2; };
   while (!firstFinished() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   kill(started.pid, SIGKILL);
   FinishProgram(started);
   ASSERT_TRUE(IsAdvanced(casts / names[0]));
@@ -89,9 +88,11 @@ TEST_F(BatchFixture, ARunnerKilledDuringAModuleLineResumesAtTheFirstFileNotFinis
   const ProcessResult resumed = RunRunner({batch});
   EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
   EXPECT_EQ(StoredResumePoint(), "run completed|0|0");
+  // Compared as a whole: a line-by-line difference of two casts of this length would take
+  // gigabytes to print.
   for (const std::string& name : names) {
-    EXPECT_EQ(ComparableText(casts / name, casts.string(), casts.string()),
-              ComparableText(reference / name, reference.string(), casts.string()))
+    EXPECT_TRUE(ComparableText(casts / name, casts.string(), casts.string()) ==
+                ComparableText(reference / name, reference.string(), casts.string()))
         << name << " is advanced exactly once";
   }
 }
