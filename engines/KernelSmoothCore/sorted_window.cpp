@@ -178,6 +178,20 @@ template <class Values>
 // a value beyond either end counting as NaN (no comparison holds). The pass runs away from
 // the values it still needs; the vector at its far end, which overlaps the one before, is
 // worked out before any is stored. At least one vector of values.
+// The values one lane on: lane l takes lane l + 1 of `values`, the last lane that of `fill`.
+template <class Values>
+[[gnu::always_inline]] inline void LanesUp(Values& out, const Values& values, const Values& fill) {
+  if constexpr (sizeof(Values) == 2 * sizeof(double)) out = __builtin_shufflevector(values, fill, 1, 2);
+  else out = __builtin_shufflevector(values, fill, 1, 2, 3, 4);
+}
+
+// The values one lane back: lane l takes lane l - 1 of `values`, the first lane that of `fill`.
+template <class Values>
+[[gnu::always_inline]] inline void LanesDown(Values& out, const Values& values, const Values& fill) {
+  if constexpr (sizeof(Values) == 2 * sizeof(double)) out = __builtin_shufflevector(values, fill, 2, 0);
+  else out = __builtin_shufflevector(values, fill, 4, 0, 1, 2);
+}
+
 template <class Values>
 [[gnu::always_inline]] inline void ReplaceInOnePass(double* v, std::size_t m, double out, double in) {
   constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
@@ -187,13 +201,11 @@ template <class Values>
     ins[l] = in;
     nans[l] = NAN;
   }
-  using Lanes = decltype(outs < ins);
   if (!(in < out)) {
-    Lanes up;  // lane l takes lane l + 1; the last lane, NaN
-    for (std::size_t l = 0; l < kWidth; ++l) up[l] = static_cast<long long>(l + 1);
-    Values top, last;
+    Values top, above, last;
     Load(top, v + m - kWidth);
-    PickMovedDown(last, top, __builtin_shuffle(top, nans, up), outs, ins);
+    LanesUp(above, top, nans);  // the last lane's neighbour: NaN
+    PickMovedDown(last, top, above, outs, ins);
     for (std::size_t i = 0; i + kWidth < m; i += kWidth) {
       Values x, next, to;
       Load(x, v + i);
@@ -203,11 +215,10 @@ template <class Values>
     }
     std::memcpy(v + m - kWidth, &last, sizeof last);
   } else {
-    Lanes down;  // lane l takes lane l - 1; the first lane, NaN
-    for (std::size_t l = 0; l < kWidth; ++l) down[l] = static_cast<long long>(l == 0 ? kWidth : l - 1);
-    Values bottom, first;
+    Values bottom, below, first;
     Load(bottom, v);
-    PickMovedUp(first, bottom, __builtin_shuffle(bottom, nans, down), outs, ins);
+    LanesDown(below, bottom, nans);  // the first lane's neighbour: NaN
+    PickMovedUp(first, bottom, below, outs, ins);
     for (std::size_t j = m; j > kWidth; j -= kWidth) {
       double* at = v + j - kWidth;
       Values x, before, to;
