@@ -79,7 +79,7 @@ TEST(CnvInput, PeekedLinesOfALengthEndThereAndHoldNoLineFeed) {
       CnvInput in;
       EXPECT_TRUE(in.Open(home.WriteFile("p.cnv", text)));
       const char* at = whole ? in.PeekWholeLineOfLength(width) : in.PeekLineOfLength(width);
-      if (at != nullptr) EXPECT_EQ(std::string(at, width), text.substr(0, width));
+      if (at != nullptr) { EXPECT_EQ(std::string(at, width), text.substr(0, width)); }
       return at != nullptr;
     };
     EXPECT_TRUE(peek(line + "\r\n\n\n", true));

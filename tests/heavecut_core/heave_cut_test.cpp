@@ -287,7 +287,7 @@ TEST_F(HeaveCutTest, GeneratedCastWithSoakAndBottleStops) {
   // The steady descent from 20 to 40 dbar is not.
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const double p = rows[k][2];
-    if (k > soakEnd && p > 20 && p < 40 && rows[k][1] < 60 + 59 / options.descent_rate) EXPECT_FALSE(marked(k)) << k;
+    if (k > soakEnd && p > 20 && p < 40 && rows[k][1] < 60 + 59 / options.descent_rate) { EXPECT_FALSE(marked(k)) << k; }
   }
   // The two stops on the way up (at 40.33 and 20.67 dbar) are marked in their middles.
   const double upStart = 60 + 59 / options.descent_rate;

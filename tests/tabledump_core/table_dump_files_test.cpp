@@ -120,7 +120,7 @@ TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
     ASSERT_EQ(page.errors.size(), 1u);
     const bool names_file = c.error.back() == ' ' || c.error.back() == 'f';
     EXPECT_EQ(page.errors[0], names_file ? c.error + data.InputPath : c.error);
-    if (std::string(c.what) != "a damaged row") EXPECT_EQ(Hdr(), "older header");
+    if (std::string(c.what) != "a damaged row") { EXPECT_EQ(Hdr(), "older header"); }
     EXPECT_EQ(Asc(), "older table");
     EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast2.asc", "cast2.cnv", "cast2.hdr"}));
   }

@@ -159,10 +159,10 @@ TEST(TextTable, NumbersReadAsFromCharsGivesThem) {
     double got = 0, want = 0;
     const bool reads = expected(token, &want);
     ASSERT_EQ(ReadNumber(token, &got), reads) << token;
-    if (reads) EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want;
+    if (reads) { EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want; }
     // The same token in a column whose layout the tokens before it have set.
     ASSERT_EQ(ReadColumnNumber(token, 1, 3, layouts, &got), reads) << token;
-    if (reads) EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want;
+    if (reads) { EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want; }
   }
   // Tokens of every length up to a field's and beyond, each after one of another layout.
   std::uint64_t seed = 7;
@@ -175,7 +175,7 @@ TEST(TextTable, NumbersReadAsFromCharsGivesThem) {
     double got = 0, want = 0;
     const bool reads = expected(text, &want);
     ASSERT_EQ(ReadColumnNumber(text, 2, 3, layouts, &got), reads) << text;
-    if (reads) ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << ": " << got << " against " << want;
+    if (reads) { ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << ": " << got << " against " << want; }
   }
 }
 
