@@ -24,6 +24,7 @@
 #include "engines/KernelSmoothCore/compensated_sum.h"
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
 #include "engines/KernelSmoothCore/sorted_window.h"
+#include "engines/KernelSmoothCore/weighed_sum.h"
 
 namespace castflow::kernelsmooth {
 
@@ -71,7 +72,8 @@ class ColumnFilter {
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
   // that kind only, also a loop built for a wider instruction set (hence always inlined).
-  template <FilterKind kKind>
+  // kFours: the loop is built for four-wide vectors and sums full weighted windows itself.
+  template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
       return MedianValue(n, slot, count);
@@ -80,6 +82,7 @@ class ColumnFilter {
         // A full window of usable values, the case of nearly every scan.
         if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
         if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
+        if constexpr (kFours) return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
         return FullWindow(Run(n - h_, n, slot));
       }
       return PartWindow(n, slot, count);
