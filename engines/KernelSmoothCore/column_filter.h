@@ -19,11 +19,13 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engines/KernelSmoothCore/compensated_sum.h"
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
 #include "engines/KernelSmoothCore/sorted_window.h"
+#include "engines/KernelSmoothCore/weighed_sum.h"
 
 namespace castflow::kernelsmooth {
 
@@ -43,13 +45,9 @@ class ColumnFilter {
 
   // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
   // `value`; NaN when it may not be used.
-  void Load(long long, long long slot, double value) {
+  void Load(long long index, long long slot, double value) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    if (kind_ != FilterKind::kMedian) {
-      // The median finds unusable values as they enter and leave.
-      const double old = ring_[at];
-      unusable_held_ += (value != value) - (old != old);
-    }
+    if (value != value) last_unusable_ = index;
     ring_[at] = value;
     ring_[at + static_cast<std::size_t>(ring_size_)] = value;
   }
@@ -71,15 +69,17 @@ class ColumnFilter {
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
   // that kind only, also a loop built for a wider instruction set (hence always inlined).
-  template <FilterKind kKind>
+  // kFours: the loop is built for four-wide vectors and sums full weighted windows itself.
+  template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     if constexpr (kKind == FilterKind::kMedian) {
       return MedianValue(n, slot, count);
     } else {
-      if (unusable_held_ == 0 && n >= h_ && n + h_ < count) {
+      if (!HoldsUnusable(count) && n >= h_ && n + h_ < count) {
         // A full window of usable values, the case of nearly every scan.
         if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
         if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
+        if constexpr (kFours) return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
         return FullWindow(Run(n - h_, n, slot));
       }
       return PartWindow(n, slot, count);
@@ -108,11 +108,13 @@ class ColumnFilter {
     if (at < 0) at += ring_size_;
     return &ring_[static_cast<std::size_t>(at)];
   }
+  // Whether any of the scans the ring holds, `count` scans having been read, is unusable.
+  bool HoldsUnusable(long long count) const { return last_unusable_ >= count - ring_size_; }
   // A window cut by the file's ends or holding unusable values.
   double PartWindow(long long n, long long slot, long long count);
   // The normalised weighed sum of a full window of usable values.
   double FullWindow(const double* x) const { return weigh_(normalised_.data(), x, normalised_.size()); }
-  double Weighted(const double* x, long long first, long long last, long long n);
+  double Weighted(const double* x, long long first, long long last, long long n, long long count);
   // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
   // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
   // leaves) while the sums stay fine, else summed afresh.
@@ -146,7 +148,7 @@ class ColumnFilter {
   }
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
-  double Gaussian(const double* x, long long first, long long last, long long n);
+  double Gaussian(const double* x, long long first, long long last, long long n, long long count);
   // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
   // lengthens the loop over the median filters.)
   double MedianValue(long long n, long long slot, long long count) {
@@ -181,7 +183,8 @@ class ColumnFilter {
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
   double (*weigh_)(const double*, const double*, std::size_t);
-  long long unusable_held_ = 0;     // NaN values in the ring (but for the median)
+  // The last scan loaded unusable (NaN): the ring holds none once ring size more have come.
+  long long last_unusable_ = std::numeric_limits<long long>::min();
   std::vector<double> distance_;    // Gaussian: |k·dt - o|
   double nearest_ = 0.0;            // Gaussian: the smallest distance of the window
   std::vector<int> nearest_k_;      // Gaussian: the k at that distance

@@ -141,7 +141,9 @@ class SmoothRun {
         case FilterKind::kTriangle:
           (avx_ ? SmoothTrianglesWithAvx : SmoothScan<FilterKind::kTriangle>)(first, last, n, at, count, row.data());
           break;
-        case FilterKind::kWeighted: SmoothScan<FilterKind::kWeighted>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kWeighted:
+          (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
+          break;
         case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
       }
     }
@@ -161,7 +163,13 @@ class SmoothRun {
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kTriangle>(first, last, n, at, count, row);
   }
-  template <FilterKind kKind>
+  // The weighted windows summed in the loop itself, four-wide, rather than by a call per
+  // window (the same sums as WeighedSumInFours, which the filters take otherwise).
+  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothWeightedWithAvx(
+      ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
+    SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
+  }
+  template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
                                                 long long count, double* row) {
     for (ColumnFilter* f = first; f != last; ++f) {
@@ -169,7 +177,7 @@ class SmoothRun {
       // median follows every scan all the same.
       const bool usable = f->Usable(at);
       if (kKind != FilterKind::kMedian && !usable) continue;
-      const double smoothed = f->template ValueOf<kKind>(n, at, count);
+      const double smoothed = f->template ValueOf<kKind, kFours>(n, at, count);
       if (usable) row[f->column()] = smoothed;
     }
   }

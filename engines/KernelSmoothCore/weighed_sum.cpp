@@ -25,30 +25,9 @@ double WeighedSumInPairs(const double* w, const double* x, std::size_t length) {
   return (sum0 + low[1]) + (high[0] + high[1]);
 }
 
-// The same four sums as one vector, where the processor has four-wide vectors (no fused
-// multiply-add: each product is rounded before it is added, as above).
+// The same four sums as one vector, where the processor has four-wide vectors.
 __attribute__((target("avx"))) double WeighedSumInFours(const double* w, const double* x, std::size_t length) {
-  using Quad = double __attribute__((vector_size(32)));
-  Quad sum = {0.0, 0.0, 0.0, 0.0};
-  std::size_t i = 0;
-  for (; i + 8 <= length; i += 8) {  // two steps a turn, one after the other
-    Quad wq, xq, wr, xr;
-    std::memcpy(&wq, w + i, sizeof wq);
-    std::memcpy(&xq, x + i, sizeof xq);
-    std::memcpy(&wr, w + i + 4, sizeof wr);
-    std::memcpy(&xr, x + i + 4, sizeof xr);
-    sum += wq * xq;
-    sum += wr * xr;
-  }
-  for (; i + 4 <= length; i += 4) {
-    Quad wq, xq;
-    std::memcpy(&wq, w + i, sizeof wq);
-    std::memcpy(&xq, x + i, sizeof xq);
-    sum += wq * xq;
-  }
-  double sum0 = sum[0];
-  for (; i < length; ++i) sum0 += w[i] * x[i];
-  return (sum0 + sum[1]) + (sum[2] + sum[3]);
+  return SumInFours(w, x, length);
 }
 
 WeighedSumForm WeighedSumFunction() {
