@@ -3,6 +3,7 @@
 // stability and buoyancy frequency (the bad value where there is no window).
 #include "engines/StabilityCore/buoyancy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -123,7 +124,14 @@ class BuoyancyRun {
   }
 
   int Stream() {
-    for (int c = 0; c < run_.InputColumns(); ++c) output_of_input_.push_back(run_.OutputIndexOf(c));
+    for (int c = 0; c < run_.InputColumns(); ++c) {
+      const int to = run_.OutputIndexOf(c);
+      CopyRun* last = copy_runs_.empty() ? nullptr : &copy_runs_.back();
+      if (last != nullptr && last->from + last->count == c && last->to + last->count == to)
+        ++last->count;
+      else
+        copy_runs_.push_back({c, to, 1});
+    }
     for (;;) {
       const long long number = next_;
       if (static_cast<std::size_t>(number - oldest_) == pending_.size()) GrowPending();
@@ -151,7 +159,6 @@ class BuoyancyRun {
   // Writes the pending rows from the oldest on, as long as their windows are known.
   void WriteKnown(bool inputEnded) {
     const long long lastScan = next_ - 1;
-    const std::size_t inputs = output_of_input_.size();
     for (; oldest_ < next_; ++oldest_) {
       Pending& head = PendingAt(oldest_);
       double values[4];
@@ -167,7 +174,7 @@ class BuoyancyRun {
       }
       double* row = row_.data();
       const double* in = head.scan.values.data();
-      for (std::size_t c = 0; c < inputs; ++c) row[output_of_input_[c]] = in[c];
+      for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
       for (std::size_t n = 0; n < outputs_.size(); ++n) row[inserted_[n]] = values[outputs_[n]];
       run_.WriteRow(row, &head.scan);
     }
@@ -182,7 +189,12 @@ class BuoyancyRun {
   double gravity_ = 9.8;
   std::vector<int> outputs_;   // kOutputs index of each inserted column
   std::vector<int> inserted_;  // output index of each inserted column
-  std::vector<int> output_of_input_;  // output index of each input column
+  // The input columns as runs that keep their order in the output (most often two: those
+  // before the inserted columns and those after), each copied whole.
+  struct CopyRun {
+    int from, to, count;
+  };
+  std::vector<CopyRun> copy_runs_;
   std::vector<double> row_;
   // Ring of the scans read and not yet written, scan numbers oldest_ .. next_ - 1, each
   // at the place of its scan number.

@@ -9,7 +9,7 @@ namespace {
 
 // Searches start this many scans short of the end found last, and go back four times as
 // far each time the stretch up to there is not inside.
-constexpr long long kFirstMargin = 16;
+constexpr long long kFirstMargin = 8;
 }  // namespace
 
 void WindowFinder::Grow() {
@@ -24,7 +24,27 @@ void WindowFinder::Grow() {
   block_mask_ = blocks - 1;
   levels_ = std::bit_width(blocks);  // runs of 1 block up to all of them
   table_.assign(static_cast<std::size_t>(levels_) * blocks, Range{0.0, 0.0});
+  const int built = built_levels_;
+  built_levels_ = 1;
   for (long long u = first_; u < next_; ++u) Enter(u);
+  BuildLevels(std::min(built, levels_));
+}
+
+// Completes the runs of 2^k blocks, k from the levels built so far up to `levels` - 1,
+// for every whole block kept; Enter keeps them up to date from then on.
+void WindowFinder::BuildLevels(int levels) {
+  const std::size_t blocks = block_mask_ + 1;
+  const long long firstBlock = (first_ + kBlock - 1) >> kBlockShift;
+  const long long wholeBlocks = next_ >> kBlockShift;  // blocks before this one are whole
+  for (int k = built_levels_; k < levels; ++k) {
+    const long long half = 1LL << (k - 1);
+    for (long long start = firstBlock; start + 2 * half <= wholeBlocks; ++start) {
+      const Range& a = table_[(k - 1) * blocks + BlockSlot(start)];
+      const Range& b = table_[(k - 1) * blocks + BlockSlot(start + half)];
+      table_[k * blocks + BlockSlot(start)] = {std::min(a.least, b.least), std::max(a.greatest, b.greatest)};
+    }
+  }
+  built_levels_ = std::max(built_levels_, levels);
 }
 
 // Adds scan u's pressure to its block, and once the block is whole, completes the runs
@@ -42,7 +62,7 @@ void WindowFinder::Enter(long long u) {
   }
   if ((u & (kBlock - 1)) != kBlock - 1) return;
   const std::size_t blocks = block_mask_ + 1;
-  for (int k = 1; k < levels_; ++k) {
+  for (int k = 1; k < built_levels_; ++k) {
     const long long start = block - (1LL << k) + 1;
     if ((start << kBlockShift) < first_) break;
     const Range& a = table_[(k - 1) * blocks + BlockSlot(start)];
@@ -59,11 +79,18 @@ long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
   return u;
 }
 
-bool WindowFinder::BlocksInside(long long from, long long to, Band band) const {
+bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   if ((from << kBlockShift) < first_) return false;  // not wholly kept
   const int k = std::bit_width(static_cast<unsigned long long>(to - from + 1)) - 1;
+  // Passed on whole, so that the usual case keeps no registers across a call.
+  if (k >= built_levels_) [[unlikely]] return BuildThenBlocksInside(k + 1, from, to, band);
   const std::size_t level = static_cast<std::size_t>(k) * (block_mask_ + 1);
   return band.Holds(table_[level + BlockSlot(from)]) && band.Holds(table_[level + BlockSlot(to - (1LL << k) + 1)]);
+}
+
+[[gnu::noinline]] bool WindowFinder::BuildThenBlocksInside(int levels, long long from, long long to, Band band) {
+  BuildLevels(levels);
+  return BlocksInside(from, to, band);
 }
 
 long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {

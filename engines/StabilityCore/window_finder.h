@@ -4,7 +4,7 @@
 // kMaxWindowScans scan numbers from i on each side.
 //
 // The finder keeps the usable scans that windows still to come may reach, in a ring, with
-// the least and greatest pressure of every block of 16 scans and of every run of 2, 4,
+// the least and greatest pressure of every block of 8 scans and of every run of 2, 4,
 // 8, ... blocks (a sparse table), so that whether a stretch of scans lies inside a band
 // is known from two table entries and the scans of the two part blocks at its ends.
 // A scan's window lies close to its neighbour's: each search starts from the end found
@@ -62,7 +62,7 @@ class WindowFinder {
     bool Holds(double p) const { return p >= low && p <= high; }
     bool Holds(const Range& r) const { return r.least >= low && r.greatest <= high; }
   };
-  static constexpr int kBlockShift = 4;
+  static constexpr int kBlockShift = 3;
   static constexpr long long kBlock = 1LL << kBlockShift;
 
   std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
@@ -70,7 +70,8 @@ class WindowFinder {
   double PressureOf(long long u) const { return pressures_[Slot(u)]; }
 
   // Whether the blocks from..to are all kept and inside the band.
-  bool BlocksInside(long long from, long long to, Band band) const;
+  bool BlocksInside(long long from, long long to, Band band);
+  bool BuildThenBlocksInside(int levels, long long from, long long to, Band band);
   // The first kept scan of from..to outside the band, going up; to + 1 when none.
   long long FirstOutsideUp(long long from, long long to, Band band) const;
   // The first kept scan of to..from outside the band, going down from `from`; to - 1
@@ -83,6 +84,7 @@ class WindowFinder {
 
   void Grow();
   void Enter(long long u);
+  void BuildLevels(int levels);
 
   double band_;
   std::vector<Entry> entries_;     // ring of the kept scans
@@ -90,6 +92,9 @@ class WindowFinder {
   // table_[k * blocks + BlockSlot(b)]: least and greatest pressure of blocks b .. b + 2^k - 1.
   std::vector<Range> table_;
   int levels_ = 0;
+  // The levels of the table kept up to date: runs of up to 2^(built_levels_ - 1) blocks.
+  // The longer runs are completed when a search first needs them.
+  int built_levels_ = 1;
   std::size_t mask_ = 0;
   std::size_t block_mask_ = 0;
   long long first_ = 0;  // usable index of the oldest kept scan

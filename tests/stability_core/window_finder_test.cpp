@@ -136,6 +136,11 @@ std::vector<Case> Cases() {
                      if (i == u + 1) return 100.0;
                      return 10.0;
                    }, 64)});
+  // Windows of a few scans for longer than the ring first holds, then a long plateau:
+  // the runs of many blocks are first asked for only once the ring has grown and turned.
+  cases.push_back({"short windows, then a long plateau", 1.0, Make(40000, [](std::size_t i, Noise& r) {
+                     return i < 34000 ? 0.5 * i : 17000.0 + 0.3 * r.Next();
+                   })});
   cases.push_back({"a single scan", 1.0, Make(1, [](std::size_t, Noise&) { return 5.0; })});
   return cases;
 }
