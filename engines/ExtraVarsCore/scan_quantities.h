@@ -57,6 +57,16 @@ class ScanQuantities {
     return NewTheta(s, t, p);
   }
 
+  // Keeps `theta`, worked out elsewhere, as the potential temperature of this scan's own
+  // S, T and P.
+  void KeepTheta(double theta) const {
+    theta_ = theta;
+    theta_s_ = S;
+    theta_t_ = T;
+    theta_p_ = P;
+    theta_valid_ = true;
+  }
+
   ScanSlopes slopes;
   double acceleration = 0.0;
   double geopotential = 0.0;

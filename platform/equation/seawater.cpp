@@ -103,12 +103,13 @@ inline double SalinityFromRatioOf(double ratio, double temperature, double press
   return Sal78Polynomial(std::sqrt(std::fabs(rt)), t - 15.0);
 }
 
-// UNESCO 1983 ATG.
-template <class Real>
-inline Real LapseRateOf(double salinity, Real temperature, Real pressure) {
+// UNESCO 1983 ATG. `In` is the salinity's type: a Pair too when two samples of
+// different salinities are worked at once.
+template <class Real, class In = double>
+inline Real LapseRateOf(In salinity, Real temperature, Real pressure) {
   const Real t = temperature;
   const Real p = pressure;
-  const double ds = salinity - 35.0;
+  const In ds = salinity - 35.0;
   return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
           ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
            1.8741e-8)) *
@@ -117,11 +118,11 @@ inline Real LapseRateOf(double salinity, Real temperature, Real pressure) {
 }
 
 // Potential temperature by the UNESCO 1983 fourth-order Runge-Kutta steps; `lapseRate` is
-// the first step's, at the sample itself.
-template <class Real>
-inline Real PotentialTemperatureOf(double salinity, double temperature, double pressure, Real referencePressure,
-                                   double lapseRate) {
-  const double s = salinity;
+// the first step's, at the sample itself. `In` is the sample's type (a Pair for two
+// samples at once).
+template <class Real, class In = double>
+inline Real PotentialTemperatureOf(In salinity, In temperature, In pressure, Real referencePressure, In lapseRate) {
+  const In s = salinity;
   const Real h = referencePressure - pressure;
   Real xk = h * lapseRate;
   Real t = temperature + 0.5 * xk;
@@ -204,6 +205,18 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
   out[0] = below == 0.0 || divisor[0] == 0.0 ? rho0[0] : rho[0];
   out[1] = InSituDensityOf(salinity, temperature, pressure);
   out[2] = above == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
+}
+
+void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                double referencePressure, double out[2]) {
+  // Lane by lane the operations of PoTemp.
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair reference = {referencePressure, referencePressure};
+  const Pair theta = PotentialTemperatureOf(s, t, p, reference, LapseRateOf(s, t, p));
+  out[0] = theta[0];
+  out[1] = theta[1];
 }
 
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {

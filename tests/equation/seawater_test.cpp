@@ -115,6 +115,27 @@ TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
         }
 }
 
+// Two samples worked at once give each its own potential temperature: every grid sample
+// shares the pair with a different one (salinities, temperatures and pressures all unlike),
+// including the bad value as an input.
+TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
+  const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0, kBadValue};
+  const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9, kBadValue};
+  const double pressures[] = {-3.0, 0.0, 0.25, 5.0, 812.4, 4000.0, 10500.0};
+  for (double reference : {0.0, 1000.0}) {
+    for (double s : salinities)
+      for (double t : temperatures)
+        for (double p : pressures) {
+          const double ss[2] = {s, 41.0 - s * 0.5}, ts[2] = {t, 20.0 - t}, ps[2] = {p, 6000.0 - p};
+          double got[2];
+          castflow::PoTempPair(ss, ts, ps, reference, got);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(got[lane], PoTemp(ss[lane], ts[lane], ps[lane], reference))
+                << "lane " << lane << ": " << ss[lane] << ", " << ts[lane] << ", " << ps[lane] << ", " << reference;
+        }
+  }
+}
+
 struct SoundTableCase {
   double s, t, p, speed;
 };
