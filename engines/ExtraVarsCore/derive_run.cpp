@@ -165,8 +165,7 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
 
 void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
                          const ScanSlopes& secondSlopes) {
-  q_.Set(first.values.data());
-  q2_.Set(second.values.data());
+  ScanQuantities::SetPair(q_, q2_, first.values.data(), second.values.data());
   if (theta_of_scan_) {
     // Two independent integrations in the lanes of one: each result is the scan's own.
     const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};

@@ -32,6 +32,9 @@ class ScanQuantities {
 
   // Takes the scan's values (input column order) and computes C, T, P and S.
   void Set(const double* values);
+  // Set for two scans of one file at once (both quantities share its facts).
+  static void SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
+                      const double* secondValues);
 
   const InputFacts& Facts() const { return facts_; }
   const double* Values() const { return values_; }
@@ -76,6 +79,8 @@ class ScanQuantities {
 
  private:
   double NewTheta(double s, double t, double p) const;
+  // Set without the salinity: C, T and P and whether they are bad.
+  void TakeSensors(const double* values);
 
   const InputFacts& facts_;
   const double* values_ = nullptr;

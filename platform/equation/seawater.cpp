@@ -12,15 +12,21 @@ constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
 constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
 constexpr double kK = 0.0162;
 
+// The PSS-78 pieces are templates on the number type: a Pair works two samples at once,
+// each lane with the operations of the double.
+
 // rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
-double StandardRatio(double t) {
+template <class Real>
+Real StandardRatio(Real t) {
   return (((1.0031e-9 * t - 6.9698e-7) * t + 1.104259e-4) * t + 2.00564e-2) * t + 0.6766097;
 }
 
 // Salinity and its derivative in x = sqrt(Rt).
-double Sal78Polynomial(double x, double dt) {
-  const double f = dt / (1.0 + kK * dt);
-  double s = 0.0, ds = 0.0, power = 1.0;
+template <class Real>
+Real Sal78Polynomial(Real x, Real dt) {
+  const Real f = dt / (1.0 + kK * dt);
+  Real s{}, ds{}, power{};
+  power += 1.0;
   for (int i = 0; i < 6; ++i) {
     s += kA[i] * power;
     ds += kB[i] * power;
@@ -40,9 +46,10 @@ double Sal78Derivative(double x, double dt) {
 }
 
 // Pressure term Rp of PSS-78.
-double PressureTerm(double ratio, double t, double p) {
-  const double numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
-  const double denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
+template <class Real>
+Real PressureTerm(Real ratio, Real t, Real p) {
+  const Real numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
+  const Real denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
   return 1.0 + numerator / denominator;
 }
 
@@ -205,6 +212,20 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
   out[0] = below == 0.0 || divisor[0] == 0.0 ? rho0[0] : rho[0];
   out[1] = InSituDensityOf(salinity, temperature, pressure);
   out[2] = above == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
+}
+
+void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
+                  double out[2]) {
+  // Lane by lane the operations of Salinity; a lane that Salinity gives 0 is set after.
+  const Pair c = {conductivity[0], conductivity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair ratio = c / kStandardConductivity;
+  const Pair rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  const Pair x = {std::sqrt(std::fabs(rt[0])), std::sqrt(std::fabs(rt[1]))};
+  const Pair salinity = Sal78Polynomial(x, t - 15.0);
+  for (int lane = 0; lane < 2; ++lane)
+    out[lane] = conductivity[lane] <= 0.0 || ratio[lane] <= 0.0 ? 0.0 : salinity[lane];
 }
 
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],

@@ -55,6 +55,11 @@ double AdiabaticLapseRate(double salinity, double temperature, double pressure);
 double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
                   double lapseRate);
 
+// The PSS-78 salinities of two samples (C, T, P) at once: out[i] is
+// Salinity(conductivity[i], temperature[i], pressure[i]), to the bit.
+void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
+                  double out[2]);
+
 // The potential temperatures of two samples (S, T, P) at once: out[i] is
 // PoTemp(salinity[i], temperature[i], pressure[i], referencePressure), to the bit.
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],

@@ -136,6 +136,24 @@ TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
   }
 }
 
+// The same for salinity: each lane is the sample's own, including the lanes Salinity
+// gives 0 (no conductivity, a ratio too small to be a number) beside one it does not.
+TEST(Pss78, SalinityPairGivesEachSampleItsOwnBitForBit) {
+  const double conductivities[] = {-1.0, 0.0, 1e-320, 0.001, 2.1, 4.2914, 6.5, kBadValue};
+  const double temperatures[] = {-2.0, 0.0, 15.0, 31.5, kBadValue};
+  const double pressures[] = {0.0, 12.5, 3000.0, 10000.0, kBadValue};
+  for (double c : conductivities)
+    for (double t : temperatures)
+      for (double p : pressures) {
+        const double cs[2] = {c, 7.0 - c}, ts[2] = {t, 30.0 - t}, ps[2] = {p, 5000.0 - p};
+        double got[2];
+        castflow::SalinityPair(cs, ts, ps, got);
+        for (int lane = 0; lane < 2; ++lane)
+          EXPECT_EQ(got[lane], Salinity(cs[lane], ts[lane], ps[lane]))
+              << "lane " << lane << ": " << cs[lane] << ", " << ts[lane] << ", " << ps[lane];
+      }
+}
+
 struct SoundTableCase {
   double s, t, p, speed;
 };
