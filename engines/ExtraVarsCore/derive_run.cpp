@@ -73,12 +73,14 @@ bool DeriveRun::SetUpColumns() {
   variables_.clear();
   rules_.clear();
   theta_of_scan_ = false;
+  sigma_of_scan_ = false;
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
     const DerivedVariable v = DerivedVariableOf(calc);
     variables_.push_back(v);
     rules_.push_back(RuleOf(v, facts_));
     if (rules_.back() == Rule::kSigmaTheta || rules_.back() == Rule::kPotentialTemperature) theta_of_scan_ = true;
+    if (rules_.back() == Rule::kSigmaTheta) sigma_of_scan_ = true;
     VARIABLE out{};
     out.calcId = v.calcId;
     out.ordinal = v.ordinal;
@@ -173,6 +175,12 @@ void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, co
     PoTempPair(s, t, p, 0.0, theta);
     q_.KeepTheta(theta[0]);
     q2_.KeepTheta(theta[1]);
+    if (sigma_of_scan_) {
+      double sigma[2];
+      SurfaceSigmaPair(s, theta, sigma);
+      q_.KeepSigmaTheta(sigma[0]);
+      q2_.KeepSigmaTheta(sigma[1]);
+    }
   }
   StepWith(q_, first, firstSlopes);
   StepWith(q2_, second, secondSlopes);

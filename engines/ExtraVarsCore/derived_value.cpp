@@ -210,7 +210,7 @@ void DerivedValues(const DerivedVariable* variables, const Rule* rules, std::siz
     switch (rules[j]) {
       case Rule::kSalinity: value = tcpBad ? kBad : q.S; break;
       case Rule::kSigmaTheta:
-        value = tcpBad || q.badS ? kBad : Density(q.S, q.Theta(q.S, q.T, q.P), 0.0);
+        value = tcpBad || q.badS ? kBad : q.SigmaTheta();
         break;
       case Rule::kPotentialTemperature:
         value = q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);

@@ -39,6 +39,7 @@ void ScanQuantities::SetPair(ScanQuantities& first, ScanQuantities& second, cons
 void ScanQuantities::TakeSensors(const double* values) {
   values_ = values;
   theta_valid_ = false;
+  sigma_valid_ = false;
   const ColumnRoles& r = facts_.roles;
   const int c = r.C();
   const int t = r.T();
@@ -74,6 +75,8 @@ double ScanQuantities::SecondarySalinity() const {
   const double c2 = C2(), t2 = T2();
   return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
 }
+
+double ScanQuantities::NewSigmaTheta() const { return Density(S, Theta(S, T, P), 0.0); }
 
 double ScanQuantities::NewTheta(double s, double t, double p) const {
   theta_ = PoTemp(s, t, p, 0.0);

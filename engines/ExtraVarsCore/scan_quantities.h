@@ -70,6 +70,14 @@ class ScanQuantities {
     theta_valid_ = true;
   }
 
+  // Sigma-theta of the scan's own S, T and P: the density less 1000 of its potential
+  // temperature at the surface. KeepSigmaTheta keeps one worked out elsewhere.
+  double SigmaTheta() const { return sigma_valid_ ? sigma_ : NewSigmaTheta(); }
+  void KeepSigmaTheta(double sigma) const {
+    sigma_ = sigma;
+    sigma_valid_ = true;
+  }
+
   ScanSlopes slopes;
   double acceleration = 0.0;
   double geopotential = 0.0;
@@ -79,6 +87,7 @@ class ScanQuantities {
 
  private:
   double NewTheta(double s, double t, double p) const;
+  double NewSigmaTheta() const;
   // Set without the salinity: C, T and P and whether they are bad.
   void TakeSensors(const double* values);
 
@@ -86,6 +95,8 @@ class ScanQuantities {
   const double* values_ = nullptr;
   mutable bool theta_valid_ = false;
   mutable double theta_s_ = 0, theta_t_ = 0, theta_p_ = 0, theta_ = 0;
+  mutable bool sigma_valid_ = false;
+  mutable double sigma_ = 0;
 };
 
 // Whether any of the values is the bad value.

@@ -63,12 +63,15 @@ typedef double Pair __attribute__((vector_size(16)));
 // the same names call these. Those of a temperature and pressure take them as a Pair
 // too, two samples of one salinity at once.
 
+inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
-template <class Real>
-inline Real SurfaceDensityOf(double salinity, Real temperature) {
+// `In` is the salinity's type (a Pair for two samples of different salinities).
+template <class Real, class In = double>
+inline Real SurfaceDensityOf(In salinity, Real temperature) {
   const Real t = temperature;
-  const double s = salinity;
-  const double sr = SqrtNonNegative(s);
+  const In s = salinity;
+  const In sr = SqrtNonNegative(s);
   const Real water =
       ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
       999.842594;
@@ -226,6 +229,15 @@ void SalinityPair(const double conductivity[2], const double temperature[2], con
   const Pair salinity = Sal78Polynomial(x, t - 15.0);
   for (int lane = 0; lane < 2; ++lane)
     out[lane] = conductivity[lane] <= 0.0 || ratio[lane] <= 0.0 ? 0.0 : salinity[lane];
+}
+
+void SurfaceSigmaPair(const double salinity[2], const double temperature[2], double out[2]) {
+  // Density at pressure 0 is the one-atmosphere density itself.
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair sigma = SurfaceDensityOf(s, t) - 1000.0;
+  out[0] = sigma[0];
+  out[1] = sigma[1];
 }
 
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],

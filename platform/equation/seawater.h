@@ -60,6 +60,10 @@ double PoTempFrom(double salinity, double temperature, double pressure, double r
 void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
                   double out[2]);
 
+// The densities less 1000 of two samples at the surface: out[i] is
+// Density(salinity[i], temperature[i], 0.0), to the bit.
+void SurfaceSigmaPair(const double salinity[2], const double temperature[2], double out[2]);
+
 // The potential temperatures of two samples (S, T, P) at once: out[i] is
 // PoTemp(salinity[i], temperature[i], pressure[i], referencePressure), to the bit.
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],

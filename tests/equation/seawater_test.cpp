@@ -115,9 +115,9 @@ TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
         }
 }
 
-// Two samples worked at once give each its own potential temperature: every grid sample
-// shares the pair with a different one (salinities, temperatures and pressures all unlike),
-// including the bad value as an input.
+// Two samples worked at once give each its own potential temperature and surface
+// density: every grid sample shares the pair with a different one (salinities,
+// temperatures and pressures all unlike), including the bad value as an input.
 TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
   const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0, kBadValue};
   const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9, kBadValue};
@@ -132,6 +132,11 @@ TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
           for (int lane = 0; lane < 2; ++lane)
             EXPECT_EQ(got[lane], PoTemp(ss[lane], ts[lane], ps[lane], reference))
                 << "lane " << lane << ": " << ss[lane] << ", " << ts[lane] << ", " << ps[lane] << ", " << reference;
+          // Their densities at the surface, negative and fresh salinities beside salt ones.
+          double sigma[2];
+          castflow::SurfaceSigmaPair(ss, ts, sigma);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(sigma[lane], Density(ss[lane], ts[lane], 0.0)) << "lane " << lane << ": " << ss[lane] << ", " << ts[lane];
         }
   }
 }
