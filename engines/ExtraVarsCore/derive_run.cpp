@@ -74,6 +74,7 @@ bool DeriveRun::SetUpColumns() {
   rules_.clear();
   theta_of_scan_ = false;
   sigma_of_scan_ = false;
+  sound_of_scan_ = false;
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
     const DerivedVariable v = DerivedVariableOf(calc);
@@ -81,6 +82,7 @@ bool DeriveRun::SetUpColumns() {
     rules_.push_back(RuleOf(v, facts_));
     if (rules_.back() == Rule::kSigmaTheta || rules_.back() == Rule::kPotentialTemperature) theta_of_scan_ = true;
     if (rules_.back() == Rule::kSigmaTheta) sigma_of_scan_ = true;
+    if (rules_.back() == Rule::kChenMillero) sound_of_scan_ = true;
     VARIABLE out{};
     out.calcId = v.calcId;
     out.ordinal = v.ordinal;
@@ -168,9 +170,10 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
 void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
                          const ScanSlopes& secondSlopes) {
   ScanQuantities::SetPair(q_, q2_, first.values.data(), second.values.data());
+  // The equations the rules take of S, T and P, both scans in the lanes of one
+  // computation: each result is the scan's own.
+  const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};
   if (theta_of_scan_) {
-    // Two independent integrations in the lanes of one: each result is the scan's own.
-    const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};
     double theta[2];
     PoTempPair(s, t, p, 0.0, theta);
     q_.KeepTheta(theta[0]);
@@ -181,6 +184,12 @@ void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, co
       q_.KeepSigmaTheta(sigma[0]);
       q2_.KeepSigmaTheta(sigma[1]);
     }
+  }
+  if (sound_of_scan_) {
+    double speed[2];
+    ChenMilleroPair(s, t, p, speed);
+    q_.KeepChenMillero(speed[0]);
+    q2_.KeepChenMillero(speed[1]);
   }
   StepWith(q_, first, firstSlopes);
   StepWith(q2_, second, secondSlopes);

@@ -62,6 +62,7 @@ class DeriveRun {
   std::vector<Rule> rules_;  // each variable's rule, chosen once
   bool theta_of_scan_ = false;  // some rule takes the potential temperature of S, T and P
   bool sigma_of_scan_ = false;  // some rule takes sigma-theta of S, T and P
+  bool sound_of_scan_ = false;  // some rule takes the Chen-Millero sound speed of S, T and P
   int first_derived_output_ = 0;
   int average_variable_ = -1;  // index of the average sound velocity, -1 without one
   bool geopotential_ = false;

@@ -40,6 +40,7 @@ void ScanQuantities::TakeSensors(const double* values) {
   values_ = values;
   theta_valid_ = false;
   sigma_valid_ = false;
+  sound_valid_ = false;
   const ColumnRoles& r = facts_.roles;
   const int c = r.C();
   const int t = r.T();
@@ -77,6 +78,8 @@ double ScanQuantities::SecondarySalinity() const {
 }
 
 double ScanQuantities::NewSigmaTheta() const { return Density(S, Theta(S, T, P), 0.0); }
+
+double ScanQuantities::NewChenMillero() const { return SndVelC(S, T, P); }
 
 double ScanQuantities::NewTheta(double s, double t, double p) const {
   theta_ = PoTemp(s, t, p, 0.0);

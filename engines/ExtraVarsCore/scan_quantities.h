@@ -78,6 +78,14 @@ class ScanQuantities {
     sigma_valid_ = true;
   }
 
+  // The Chen-Millero sound speed of the scan's own S, T and P; KeepChenMillero keeps one
+  // worked out elsewhere.
+  double ChenMillero() const { return sound_valid_ ? sound_ : NewChenMillero(); }
+  void KeepChenMillero(double speed) const {
+    sound_ = speed;
+    sound_valid_ = true;
+  }
+
   ScanSlopes slopes;
   double acceleration = 0.0;
   double geopotential = 0.0;
@@ -88,6 +96,7 @@ class ScanQuantities {
  private:
   double NewTheta(double s, double t, double p) const;
   double NewSigmaTheta() const;
+  double NewChenMillero() const;
   // Set without the salinity: C, T and P and whether they are bad.
   void TakeSensors(const double* values);
 
@@ -97,6 +106,8 @@ class ScanQuantities {
   mutable double theta_s_ = 0, theta_t_ = 0, theta_p_ = 0, theta_ = 0;
   mutable bool sigma_valid_ = false;
   mutable double sigma_ = 0;
+  mutable bool sound_valid_ = false;
+  mutable double sound_ = 0;
 };
 
 // Whether any of the values is the bad value.

@@ -149,6 +149,31 @@ inline Real PotentialTemperatureOf(In salinity, In temperature, In pressure, Rea
   return t + (xk - 2.0 * q) / 6.0;
 }
 
+// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
+template <class Real>
+inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
+  const Real s = salinity;
+  const Real t = temperature;
+  const Real p = pressure / 10.0;
+  const Real sr = SqrtNonNegative(s);
+  const Real d = 1.727e-3 - 7.9836e-6 * p;
+  const Real b1 = 7.3637e-5 + 1.7945e-7 * t;
+  const Real b0 = -1.922e-2 - 4.42e-5 * t;
+  const Real b = b0 + b1 * p;
+  const Real a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
+  const Real a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
+  const Real a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
+  const Real a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
+  const Real a = ((a3 * p + a2) * p + a1) * p + a0;
+  const Real c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
+  const Real c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
+  const Real c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
+  const Real c0 =
+      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
+  const Real c = ((c3 * p + c2) * p + c1) * p + c0;
+  return c + (a + b * sr + d * s) * s;
+}
+
 }  // namespace
 
 double SalinityFromRatio(double ratio, double temperature, double pressure) {
@@ -240,6 +265,16 @@ void SurfaceSigmaPair(const double salinity[2], const double temperature[2], dou
   out[1] = sigma[1];
 }
 
+void ChenMilleroPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                     double out[2]) {
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair c = ChenMilleroOf(s, t, p);
+  out[0] = c[0];
+  out[1] = c[1];
+}
+
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
                 double referencePressure, double out[2]) {
   // Lane by lane the operations of PoTemp.
@@ -302,28 +337,8 @@ double Depth(int saltWater, double pressure, double latitude) {
   return castflow::SaltWaterDepth(p, castflow::SurfaceGravity(latitude));
 }
 
-// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
 double SndVelC(double salinity, double temperature, double pressure) {
-  const double s = salinity;
-  const double t = temperature;
-  const double p = pressure / 10.0;
-  const double sr = s > 0.0 ? std::sqrt(s) : 0.0;
-  const double d = 1.727e-3 - 7.9836e-6 * p;
-  const double b1 = 7.3637e-5 + 1.7945e-7 * t;
-  const double b0 = -1.922e-2 - 4.42e-5 * t;
-  const double b = b0 + b1 * p;
-  const double a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
-  const double a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
-  const double a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
-  const double a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
-  const double a = ((a3 * p + a2) * p + a1) * p + a0;
-  const double c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
-  const double c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
-  const double c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
-  const double c0 =
-      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
-  const double c = ((c3 * p + c2) * p + c1) * p + c0;
-  return c + (a + b * sr + d * s) * s;
+  return castflow::ChenMilleroOf(salinity, temperature, pressure);
 }
 
 // Del Grosso (1974), NRL II equation; pressure in kg/cm^2 above the atmosphere.

@@ -64,6 +64,11 @@ void SalinityPair(const double conductivity[2], const double temperature[2], con
 // Density(salinity[i], temperature[i], 0.0), to the bit.
 void SurfaceSigmaPair(const double salinity[2], const double temperature[2], double out[2]);
 
+// The Chen-Millero sound speeds of two samples at once: out[i] is
+// SndVelC(salinity[i], temperature[i], pressure[i]), to the bit.
+void ChenMilleroPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                     double out[2]);
+
 // The potential temperatures of two samples (S, T, P) at once: out[i] is
 // PoTemp(salinity[i], temperature[i], pressure[i], referencePressure), to the bit.
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],

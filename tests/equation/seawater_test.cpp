@@ -115,8 +115,8 @@ TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
         }
 }
 
-// Two samples worked at once give each its own potential temperature and surface
-// density: every grid sample shares the pair with a different one (salinities,
+// Two samples worked at once give each its own potential temperature, surface density
+// and sound speed: every grid sample shares the pair with a different one (salinities,
 // temperatures and pressures all unlike), including the bad value as an input.
 TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
   const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0, kBadValue};
@@ -137,6 +137,10 @@ TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
           castflow::SurfaceSigmaPair(ss, ts, sigma);
           for (int lane = 0; lane < 2; ++lane)
             EXPECT_EQ(sigma[lane], Density(ss[lane], ts[lane], 0.0)) << "lane " << lane << ": " << ss[lane] << ", " << ts[lane];
+          double speed[2];
+          castflow::ChenMilleroPair(ss, ts, ps, speed);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(speed[lane], SndVelC(ss[lane], ts[lane], ps[lane])) << "lane " << lane << ": " << ss[lane];
         }
   }
 }
