@@ -9,6 +9,7 @@
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
+#include "platform/equation/seawater.h"
 #include "platform/toolbox/file_search.h"
 
 namespace castflow::derive {
@@ -19,7 +20,7 @@ void Report(const std::string& text, const std::string& name) { CnvPassThrough::
 
 }  // namespace
 
-DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"), q_(facts_) {}
+DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"), q_(facts_), q2_(facts_) {}
 
 bool DeriveRun::ReadConfiguration() {
   std::string con = data_->InstrumentPath;
@@ -71,11 +72,17 @@ bool DeriveRun::SetUpColumns() {
 
   variables_.clear();
   rules_.clear();
+  theta_of_scan_ = false;
+  sigma_of_scan_ = false;
+  sound_of_scan_ = false;
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
     const DerivedVariable v = DerivedVariableOf(calc);
     variables_.push_back(v);
     rules_.push_back(RuleOf(v, facts_));
+    if (rules_.back() == Rule::kSigmaTheta || rules_.back() == Rule::kPotentialTemperature) theta_of_scan_ = true;
+    if (rules_.back() == Rule::kSigmaTheta) sigma_of_scan_ = true;
+    if (rules_.back() == Rule::kChenMillero) sound_of_scan_ = true;
     VARIABLE out{};
     out.calcId = v.calcId;
     out.ordinal = v.ordinal;
@@ -156,26 +163,58 @@ void DeriveRun::SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) c
 }
 
 void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
+  q_.Set(scan.values.data());
+  StepWith(q_, scan, slopes);
+}
+
+void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
+                         const ScanSlopes& secondSlopes) {
+  ScanQuantities::SetPair(q_, q2_, first.values.data(), second.values.data());
+  // The equations the rules take of S, T and P, both scans in the lanes of one
+  // computation: each result is the scan's own.
+  const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};
+  if (theta_of_scan_) {
+    double theta[2];
+    PoTempPair(s, t, p, 0.0, theta);
+    q_.KeepTheta(theta[0]);
+    q2_.KeepTheta(theta[1]);
+    if (sigma_of_scan_) {
+      double sigma[2];
+      SurfaceSigmaPair(s, theta, sigma);
+      q_.KeepSigmaTheta(sigma[0]);
+      q2_.KeepSigmaTheta(sigma[1]);
+    }
+  }
+  if (sound_of_scan_) {
+    double speed[2];
+    ChenMilleroPair(s, t, p, speed);
+    q_.KeepChenMillero(speed[0]);
+    q2_.KeepChenMillero(speed[1]);
+  }
+  StepWith(q_, first, firstSlopes);
+  StepWith(q2_, second, secondSlopes);
+}
+
+void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
   const double* values = scan.values.data();
-  q_.Set(values);
-  q_.slopes = slopes;
-  q_.acceleration = acceleration_.Next(slopes.descentRate, interval_);
+  q.slopes = slopes;
+  q.acceleration = acceleration_.Next(slopes.descentRate, interval_);
   if (geopotential_) {
     // The geopotential follows every scan, written or not.
-    q_.sva = SpecificVolumeAnomalyOf(q_.S, q_.T, q_.P);
-    geopotential_sum_.Next(q_.P, q_.sva);
-    q_.geopotential = geopotential_sum_.Value();
-    q_.geopotentialRunning = true;
+    q.sva = SpecificVolumeAnomalyOf(q.S, q.T, q.P);
+    geopotential_sum_.Next(q.P, q.sva);
+    q.geopotential = geopotential_sum_.Value();
+    q.geopotentialRunning = true;
   }
   const int pump = facts_.roles.pump;
   if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return;
   if (average_variable_ >= 0) {
-    average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q_);
-    q_.averageSoundVelocity = average_.Value();
+    average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q);
+    q.averageSoundVelocity = average_.Value();
   }
   double* row = row_.data();
   std::copy(values, values + nin_ - 1, row);
-  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q_, row + first_derived_output_);
+  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q, row + first_derived_output_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }
@@ -232,10 +271,9 @@ int DeriveRun::WindowedLoop() {
     }
     ScanSlopes first, second;
     SlopesAtPair(next, &first, &second);
-    ScanStep(ring_.Scan(next), first);
-    next = (next + 1) % places;
-    ScanStep(ring_.Scan(next), second);
-    next = (next + 1) % places;
+    const int after = (next + 1) % places;
+    PairStep(ring_.Scan(next), first, ring_.Scan(after), second);
+    next = (after + 1) % places;
     processed += 2;
     held = false;
   }

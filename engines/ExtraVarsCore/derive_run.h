@@ -38,6 +38,11 @@ class DeriveRun {
 
   // One scan: running quantities, then its row unless the pump gates it out.
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
+  // Two scans one after the other, their potential temperatures worked side by side.
+  void PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
+                const ScanSlopes& secondSlopes);
+  // ScanStep after q has taken the scan's values.
+  void StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
   // The complete windows of `place` and the place after it.
   void SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const;
@@ -49,11 +54,15 @@ class DeriveRun {
   std::string con_path_;
   InputFacts facts_;
   ScanQuantities q_;
+  ScanQuantities q2_;  // the second scan of a pair
   int nin_ = 0;
   double interval_ = 0.0;
 
   std::vector<DerivedVariable> variables_;
   std::vector<Rule> rules_;  // each variable's rule, chosen once
+  bool theta_of_scan_ = false;  // some rule takes the potential temperature of S, T and P
+  bool sigma_of_scan_ = false;  // some rule takes sigma-theta of S, T and P
+  bool sound_of_scan_ = false;  // some rule takes the Chen-Millero sound speed of S, T and P
   int first_derived_output_ = 0;
   int average_variable_ = -1;  // index of the average sound velocity, -1 without one
   bool geopotential_ = false;

@@ -210,12 +210,12 @@ void DerivedValues(const DerivedVariable* variables, const Rule* rules, std::siz
     switch (rules[j]) {
       case Rule::kSalinity: value = tcpBad ? kBad : q.S; break;
       case Rule::kSigmaTheta:
-        value = tcpBad || q.badS ? kBad : Density(q.S, q.Theta(q.S, q.T, q.P), 0.0);
+        value = tcpBad || q.badS ? kBad : q.SigmaTheta();
         break;
       case Rule::kPotentialTemperature:
         value = q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);
         break;
-      case Rule::kChenMillero: value = tcpBad || q.badS ? kBad : SndVelC(q.S, q.T, q.P); break;
+      case Rule::kChenMillero: value = tcpBad || q.badS ? kBad : q.ChenMillero(); break;
       case Rule::kSaltWaterDepth: value = q.badP ? kBad : v.SaltWaterDepthAt(q.P); break;
       case Rule::kDescentRate: value = v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate; break;
       default: value = RawValue(v, q, nullptr); break;

@@ -8,8 +8,39 @@ namespace castflow::derive {
 double ScanQuantities::Column(int i) const { return i >= 0 ? values_[i] : kBadValue; }
 
 void ScanQuantities::Set(const double* values) {
+  TakeSensors(values);
+  if (hasConductivity) {
+    S = badC || badT || badP ? kBadValue : Salinity(C, T, P);
+  } else {
+    S = Column(facts_.roles.s0);
+  }
+  badS = IsBadValue(S);
+}
+
+void ScanQuantities::SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
+                             const double* secondValues) {
+  first.TakeSensors(firstValues);
+  second.TakeSensors(secondValues);
+  if (!first.hasConductivity) {
+    first.S = first.Column(first.facts_.roles.s0);
+    second.S = second.Column(second.facts_.roles.s0);
+  } else {
+    // Both salinities in the lanes of one computation, each the scan's own.
+    const double c[2] = {first.C, second.C}, t[2] = {first.T, second.T}, p[2] = {first.P, second.P};
+    double s[2];
+    SalinityPair(c, t, p, s);
+    first.S = first.badC || first.badT || first.badP ? kBadValue : s[0];
+    second.S = second.badC || second.badT || second.badP ? kBadValue : s[1];
+  }
+  first.badS = IsBadValue(first.S);
+  second.badS = IsBadValue(second.S);
+}
+
+void ScanQuantities::TakeSensors(const double* values) {
   values_ = values;
   theta_valid_ = false;
+  sigma_valid_ = false;
+  sound_valid_ = false;
   const ColumnRoles& r = facts_.roles;
   const int c = r.C();
   const int t = r.T();
@@ -23,12 +54,6 @@ void ScanQuantities::Set(const double* values) {
   badC = IsBadValue(C);
   badT = IsBadValue(T);
   badP = IsBadValue(P);
-  if (hasConductivity) {
-    S = badC || badT || badP ? kBadValue : Salinity(C, T, P);
-  } else {
-    S = Column(r.s0);
-  }
-  badS = IsBadValue(S);
 }
 
 double ScanQuantities::C2() const {
@@ -51,6 +76,10 @@ double ScanQuantities::SecondarySalinity() const {
   const double c2 = C2(), t2 = T2();
   return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
 }
+
+double ScanQuantities::NewSigmaTheta() const { return Density(S, Theta(S, T, P), 0.0); }
+
+double ScanQuantities::NewChenMillero() const { return SndVelC(S, T, P); }
 
 double ScanQuantities::NewTheta(double s, double t, double p) const {
   theta_ = PoTemp(s, t, p, 0.0);

@@ -32,6 +32,9 @@ class ScanQuantities {
 
   // Takes the scan's values (input column order) and computes C, T, P and S.
   void Set(const double* values);
+  // Set for two scans of one file at once (both quantities share its facts).
+  static void SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
+                      const double* secondValues);
 
   const InputFacts& Facts() const { return facts_; }
   const double* Values() const { return values_; }
@@ -57,6 +60,32 @@ class ScanQuantities {
     return NewTheta(s, t, p);
   }
 
+  // Keeps `theta`, worked out elsewhere, as the potential temperature of this scan's own
+  // S, T and P.
+  void KeepTheta(double theta) const {
+    theta_ = theta;
+    theta_s_ = S;
+    theta_t_ = T;
+    theta_p_ = P;
+    theta_valid_ = true;
+  }
+
+  // Sigma-theta of the scan's own S, T and P: the density less 1000 of its potential
+  // temperature at the surface. KeepSigmaTheta keeps one worked out elsewhere.
+  double SigmaTheta() const { return sigma_valid_ ? sigma_ : NewSigmaTheta(); }
+  void KeepSigmaTheta(double sigma) const {
+    sigma_ = sigma;
+    sigma_valid_ = true;
+  }
+
+  // The Chen-Millero sound speed of the scan's own S, T and P; KeepChenMillero keeps one
+  // worked out elsewhere.
+  double ChenMillero() const { return sound_valid_ ? sound_ : NewChenMillero(); }
+  void KeepChenMillero(double speed) const {
+    sound_ = speed;
+    sound_valid_ = true;
+  }
+
   ScanSlopes slopes;
   double acceleration = 0.0;
   double geopotential = 0.0;
@@ -66,11 +95,19 @@ class ScanQuantities {
 
  private:
   double NewTheta(double s, double t, double p) const;
+  double NewSigmaTheta() const;
+  double NewChenMillero() const;
+  // Set without the salinity: C, T and P and whether they are bad.
+  void TakeSensors(const double* values);
 
   const InputFacts& facts_;
   const double* values_ = nullptr;
   mutable bool theta_valid_ = false;
   mutable double theta_s_ = 0, theta_t_ = 0, theta_p_ = 0, theta_ = 0;
+  mutable bool sigma_valid_ = false;
+  mutable double sigma_ = 0;
+  mutable bool sound_valid_ = false;
+  mutable double sound_ = 0;
 };
 
 // Whether any of the values is the bad value.

@@ -57,7 +57,7 @@ int WindowScans(double seconds, double interval) {
 
 void ScanRing::Reset(int places, const std::vector<int>& tracked) {
   scans_.assign(static_cast<std::size_t>(places), CnvScan());
-  times_.assign(static_cast<std::size_t>(places), 0.0);
+  times_.assign(2 * static_cast<std::size_t>(places), 0.0);
   track_of_column_.clear();
   tracked_columns_.clear();
   tracks_.clear();
@@ -69,20 +69,24 @@ void ScanRing::Reset(int places, const std::vector<int>& tracked) {
     track_of_column_[column] = static_cast<int>(tracks_.size());
     tracked_columns_.push_back(column);
     // A place no scan has reached holds the bad value, which the slope leaves out.
-    tracks_.emplace_back(static_cast<std::size_t>(places), kBadValue);
+    tracks_.emplace_back(2 * static_cast<std::size_t>(places), kBadValue);
     bad_places_.push_back(places);
   }
 }
 
 void ScanRing::Take(int place, double seconds) {
-  times_[static_cast<std::size_t>(place)] = seconds;
-  const std::vector<double>& values = scans_[static_cast<std::size_t>(place)].values;
+  const std::size_t at = static_cast<std::size_t>(place);
+  const std::size_t mirror = at + scans_.size();
+  times_[at] = seconds;
+  times_[mirror] = seconds;
+  const std::vector<double>& values = scans_[at].values;
   for (std::size_t track = 0; track < tracked_columns_.size(); ++track) {
     const std::size_t c = static_cast<std::size_t>(tracked_columns_[track]);
     if (c >= values.size()) continue;
-    double& kept = tracks_[track][static_cast<std::size_t>(place)];
-    bad_places_[track] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept) ? 1 : 0);
-    kept = values[c];
+    std::vector<double>& kept = tracks_[track];
+    bad_places_[track] += (IsBadValue(values[c]) ? 1 : 0) - (IsBadValue(kept[at]) ? 1 : 0);
+    kept[at] = values[c];
+    kept[mirror] = values[c];
   }
 }
 
@@ -93,17 +97,16 @@ double ScanRing::Slope(int place, int n, int column) const {
   const double* t = times_.data();
   const int places = Places();
   const double t0 = t[place];
-  // The window in ring order, one contiguous stretch at a time up to the ring's end.
-  const bool anyBad = bad_places_[track] != 0;
+  // The window in ring order: one stretch, running on into the mirror past the ring's end.
+  const int from = (places + place - n / 2) % places;
   SlopeSums s;
-  int p = (places + place - n / 2) % places;
-  for (int left = n; left > 0; p = 0) {
-    const int stretch = std::min(left, places - p);
-    if (anyBad)
-      s.Add<true>(y, t, t0, p, p + stretch);
-    else
-      s.Add<false>(y, t, t0, p, p + stretch);
-    left -= stretch;
+  if (n > places) {
+    // A window longer than the ring goes round it more than once, a place at a time.
+    for (int i = 0; i < n; ++i) s.Add<true>(y, t, t0, (from + i) % places, (from + i) % places + 1);
+  } else if (bad_places_[track] != 0) {
+    s.Add<true>(y, t, t0, from, from + n);
+  } else {
+    s.Add<false>(y, t, t0, from, from + n);
   }
   return SlopeOf(s);
 }
@@ -113,39 +116,22 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
   const int after = (place + 1) % places;
 #if defined(__SSE2__)
   const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
-  if (tracked && bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+  if (tracked && n <= places && bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
     const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
     const double* t = times_.data();
     // Lane 0 sums the window of `place`, lane 1 that of `after`, one place further on.
     const __m128d origin = _mm_set_pd(t[after], t[place]);
     __m128d sx = _mm_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
-    int a = (places + place - n / 2) % places;
-    int b = (a + 1) % places;
-    for (int left = n; left > 0;) {
-      int stretch = 1;
-      if (b == a + 1) {
-        // Neither window wraps before the later one reaches the ring's end.
-        stretch = std::min(left, places - b);
+    // The later window ends at most one place past the earlier one, still inside the mirror.
+    const int from = (places + place - n / 2) % places;
 #pragma GCC unroll 4
-        for (int i = 0; i < stretch; ++i) {
-          const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + a + i), origin);
-          const __m128d v = _mm_loadu_pd(y + a + i);
-          sx = _mm_add_pd(sx, x);
-          sy = _mm_add_pd(sy, v);
-          sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
-          sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
-        }
-      } else {
-        const __m128d x = _mm_sub_pd(_mm_set_pd(t[b], t[a]), origin);
-        const __m128d v = _mm_set_pd(y[b], y[a]);
-        sx = _mm_add_pd(sx, x);
-        sy = _mm_add_pd(sy, v);
-        sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
-        sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
-      }
-      a = (a + stretch) % places;
-      b = (b + stretch) % places;
-      left -= stretch;
+    for (int i = from; i < from + n; ++i) {
+      const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + i), origin);
+      const __m128d v = _mm_loadu_pd(y + i);
+      sx = _mm_add_pd(sx, x);
+      sy = _mm_add_pd(sy, v);
+      sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
+      sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
     }
     double lanes[4][2];
     _mm_storeu_pd(lanes[0], sx);

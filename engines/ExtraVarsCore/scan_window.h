@@ -36,6 +36,8 @@ class ScanRing {
 
  private:
   std::vector<CnvScan> scans_;
+  // Times and tracks hold each place twice, at p and at p + Places(), so that every
+  // window, wrapping round the ring or not, is one contiguous stretch.
   std::vector<double> times_;
   std::vector<int> track_of_column_;         // per input column, -1 untracked
   std::vector<int> tracked_columns_;         // per tracked column, its input column

@@ -12,15 +12,21 @@ constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
 constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
 constexpr double kK = 0.0162;
 
+// The PSS-78 pieces are templates on the number type: a Pair works two samples at once,
+// each lane with the operations of the double.
+
 // rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
-double StandardRatio(double t) {
+template <class Real>
+Real StandardRatio(Real t) {
   return (((1.0031e-9 * t - 6.9698e-7) * t + 1.104259e-4) * t + 2.00564e-2) * t + 0.6766097;
 }
 
 // Salinity and its derivative in x = sqrt(Rt).
-double Sal78Polynomial(double x, double dt) {
-  const double f = dt / (1.0 + kK * dt);
-  double s = 0.0, ds = 0.0, power = 1.0;
+template <class Real>
+Real Sal78Polynomial(Real x, Real dt) {
+  const Real f = dt / (1.0 + kK * dt);
+  Real s{}, ds{}, power{};
+  power += 1.0;
   for (int i = 0; i < 6; ++i) {
     s += kA[i] * power;
     ds += kB[i] * power;
@@ -40,9 +46,10 @@ double Sal78Derivative(double x, double dt) {
 }
 
 // Pressure term Rp of PSS-78.
-double PressureTerm(double ratio, double t, double p) {
-  const double numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
-  const double denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
+template <class Real>
+Real PressureTerm(Real ratio, Real t, Real p) {
+  const Real numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
+  const Real denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
   return 1.0 + numerator / denominator;
 }
 
@@ -56,12 +63,15 @@ typedef double Pair __attribute__((vector_size(16)));
 // the same names call these. Those of a temperature and pressure take them as a Pair
 // too, two samples of one salinity at once.
 
+inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
-template <class Real>
-inline Real SurfaceDensityOf(double salinity, Real temperature) {
+// `In` is the salinity's type (a Pair for two samples of different salinities).
+template <class Real, class In = double>
+inline Real SurfaceDensityOf(In salinity, Real temperature) {
   const Real t = temperature;
-  const double s = salinity;
-  const double sr = SqrtNonNegative(s);
+  const In s = salinity;
+  const In sr = SqrtNonNegative(s);
   const Real water =
       ((((6.536332e-9 * t - 1.120083e-6) * t + 1.001685e-4) * t - 9.095290e-3) * t + 6.793952e-2) * t +
       999.842594;
@@ -103,12 +113,13 @@ inline double SalinityFromRatioOf(double ratio, double temperature, double press
   return Sal78Polynomial(std::sqrt(std::fabs(rt)), t - 15.0);
 }
 
-// UNESCO 1983 ATG.
-template <class Real>
-inline Real LapseRateOf(double salinity, Real temperature, Real pressure) {
+// UNESCO 1983 ATG. `In` is the salinity's type: a Pair too when two samples of
+// different salinities are worked at once.
+template <class Real, class In = double>
+inline Real LapseRateOf(In salinity, Real temperature, Real pressure) {
   const Real t = temperature;
   const Real p = pressure;
-  const double ds = salinity - 35.0;
+  const In ds = salinity - 35.0;
   return (((-2.1687e-16 * t + 1.8676e-14) * t - 4.6206e-13) * p +
           ((2.7759e-12 * t - 1.1351e-10) * ds + ((-5.4481e-14 * t + 8.733e-12) * t - 6.7795e-10) * t +
            1.8741e-8)) *
@@ -117,11 +128,11 @@ inline Real LapseRateOf(double salinity, Real temperature, Real pressure) {
 }
 
 // Potential temperature by the UNESCO 1983 fourth-order Runge-Kutta steps; `lapseRate` is
-// the first step's, at the sample itself.
-template <class Real>
-inline Real PotentialTemperatureOf(double salinity, double temperature, double pressure, Real referencePressure,
-                                   double lapseRate) {
-  const double s = salinity;
+// the first step's, at the sample itself. `In` is the sample's type (a Pair for two
+// samples at once).
+template <class Real, class In = double>
+inline Real PotentialTemperatureOf(In salinity, In temperature, In pressure, Real referencePressure, In lapseRate) {
+  const In s = salinity;
   const Real h = referencePressure - pressure;
   Real xk = h * lapseRate;
   Real t = temperature + 0.5 * xk;
@@ -136,6 +147,31 @@ inline Real PotentialTemperatureOf(double salinity, double temperature, double p
   p += 0.5 * h;
   xk = h * LapseRateOf(s, t, p);
   return t + (xk - 2.0 * q) / 6.0;
+}
+
+// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
+template <class Real>
+inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
+  const Real s = salinity;
+  const Real t = temperature;
+  const Real p = pressure / 10.0;
+  const Real sr = SqrtNonNegative(s);
+  const Real d = 1.727e-3 - 7.9836e-6 * p;
+  const Real b1 = 7.3637e-5 + 1.7945e-7 * t;
+  const Real b0 = -1.922e-2 - 4.42e-5 * t;
+  const Real b = b0 + b1 * p;
+  const Real a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
+  const Real a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
+  const Real a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
+  const Real a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
+  const Real a = ((a3 * p + a2) * p + a1) * p + a0;
+  const Real c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
+  const Real c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
+  const Real c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
+  const Real c0 =
+      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
+  const Real c = ((c3 * p + c2) * p + c1) * p + c0;
+  return c + (a + b * sr + d * s) * s;
 }
 
 }  // namespace
@@ -206,6 +242,51 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
   out[2] = above == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
 }
 
+void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
+                  double out[2]) {
+  // Lane by lane the operations of Salinity; a lane that Salinity gives 0 is set after.
+  const Pair c = {conductivity[0], conductivity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair ratio = c / kStandardConductivity;
+  const Pair rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  const Pair x = {std::sqrt(std::fabs(rt[0])), std::sqrt(std::fabs(rt[1]))};
+  const Pair salinity = Sal78Polynomial(x, t - 15.0);
+  for (int lane = 0; lane < 2; ++lane)
+    out[lane] = conductivity[lane] <= 0.0 || ratio[lane] <= 0.0 ? 0.0 : salinity[lane];
+}
+
+void SurfaceSigmaPair(const double salinity[2], const double temperature[2], double out[2]) {
+  // Density at pressure 0 is the one-atmosphere density itself.
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair sigma = SurfaceDensityOf(s, t) - 1000.0;
+  out[0] = sigma[0];
+  out[1] = sigma[1];
+}
+
+void ChenMilleroPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                     double out[2]) {
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair c = ChenMilleroOf(s, t, p);
+  out[0] = c[0];
+  out[1] = c[1];
+}
+
+void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                double referencePressure, double out[2]) {
+  // Lane by lane the operations of PoTemp.
+  const Pair s = {salinity[0], salinity[1]};
+  const Pair t = {temperature[0], temperature[1]};
+  const Pair p = {pressure[0], pressure[1]};
+  const Pair reference = {referencePressure, referencePressure};
+  const Pair theta = PotentialTemperatureOf(s, t, p, reference, LapseRateOf(s, t, p));
+  out[0] = theta[0];
+  out[1] = theta[1];
+}
+
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {
   return VolAn(InSituDensity(salinity, temperature, pressure) - 1000.0, pressure);
 }
@@ -256,28 +337,8 @@ double Depth(int saltWater, double pressure, double latitude) {
   return castflow::SaltWaterDepth(p, castflow::SurfaceGravity(latitude));
 }
 
-// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
 double SndVelC(double salinity, double temperature, double pressure) {
-  const double s = salinity;
-  const double t = temperature;
-  const double p = pressure / 10.0;
-  const double sr = s > 0.0 ? std::sqrt(s) : 0.0;
-  const double d = 1.727e-3 - 7.9836e-6 * p;
-  const double b1 = 7.3637e-5 + 1.7945e-7 * t;
-  const double b0 = -1.922e-2 - 4.42e-5 * t;
-  const double b = b0 + b1 * p;
-  const double a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
-  const double a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
-  const double a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
-  const double a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
-  const double a = ((a3 * p + a2) * p + a1) * p + a0;
-  const double c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
-  const double c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
-  const double c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
-  const double c0 =
-      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
-  const double c = ((c3 * p + c2) * p + c1) * p + c0;
-  return c + (a + b * sr + d * s) * s;
+  return castflow::ChenMilleroOf(salinity, temperature, pressure);
 }
 
 // Del Grosso (1974), NRL II equation; pressure in kg/cm^2 above the atmosphere.

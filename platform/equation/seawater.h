@@ -55,6 +55,25 @@ double AdiabaticLapseRate(double salinity, double temperature, double pressure);
 double PoTempFrom(double salinity, double temperature, double pressure, double referencePressure,
                   double lapseRate);
 
+// The PSS-78 salinities of two samples (C, T, P) at once: out[i] is
+// Salinity(conductivity[i], temperature[i], pressure[i]), to the bit.
+void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
+                  double out[2]);
+
+// The densities less 1000 of two samples at the surface: out[i] is
+// Density(salinity[i], temperature[i], 0.0), to the bit.
+void SurfaceSigmaPair(const double salinity[2], const double temperature[2], double out[2]);
+
+// The Chen-Millero sound speeds of two samples at once: out[i] is
+// SndVelC(salinity[i], temperature[i], pressure[i]), to the bit.
+void ChenMilleroPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                     double out[2]);
+
+// The potential temperatures of two samples (S, T, P) at once: out[i] is
+// PoTemp(salinity[i], temperature[i], pressure[i], referencePressure), to the bit.
+void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
+                double referencePressure, double out[2]);
+
 // The in-situ densities of a sample (S, T, P) brought adiabatically to the pressures
 // `below` and `above`, its potential temperatures there taken with its own lapse rate as
 // PoTempFrom does, and at its own pressure: out[0], out[1], out[2] are

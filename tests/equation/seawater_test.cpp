@@ -115,6 +115,54 @@ TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
         }
 }
 
+// Two samples worked at once give each its own potential temperature, surface density
+// and sound speed: every grid sample shares the pair with a different one (salinities,
+// temperatures and pressures all unlike), including the bad value as an input.
+TEST(Unesco1983, PotentialTemperaturePairGivesEachSampleItsOwnBitForBit) {
+  const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0, kBadValue};
+  const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9, kBadValue};
+  const double pressures[] = {-3.0, 0.0, 0.25, 5.0, 812.4, 4000.0, 10500.0};
+  for (double reference : {0.0, 1000.0}) {
+    for (double s : salinities)
+      for (double t : temperatures)
+        for (double p : pressures) {
+          const double ss[2] = {s, 41.0 - s * 0.5}, ts[2] = {t, 20.0 - t}, ps[2] = {p, 6000.0 - p};
+          double got[2];
+          castflow::PoTempPair(ss, ts, ps, reference, got);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(got[lane], PoTemp(ss[lane], ts[lane], ps[lane], reference))
+                << "lane " << lane << ": " << ss[lane] << ", " << ts[lane] << ", " << ps[lane] << ", " << reference;
+          // Their densities at the surface, negative and fresh salinities beside salt ones.
+          double sigma[2];
+          castflow::SurfaceSigmaPair(ss, ts, sigma);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(sigma[lane], Density(ss[lane], ts[lane], 0.0)) << "lane " << lane << ": " << ss[lane] << ", " << ts[lane];
+          double speed[2];
+          castflow::ChenMilleroPair(ss, ts, ps, speed);
+          for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(speed[lane], SndVelC(ss[lane], ts[lane], ps[lane])) << "lane " << lane << ": " << ss[lane];
+        }
+  }
+}
+
+// The same for salinity: each lane is the sample's own, including the lanes Salinity
+// gives 0 (no conductivity, a ratio too small to be a number) beside one it does not.
+TEST(Pss78, SalinityPairGivesEachSampleItsOwnBitForBit) {
+  const double conductivities[] = {-1.0, 0.0, 1e-320, 0.001, 2.1, 4.2914, 6.5, kBadValue};
+  const double temperatures[] = {-2.0, 0.0, 15.0, 31.5, kBadValue};
+  const double pressures[] = {0.0, 12.5, 3000.0, 10000.0, kBadValue};
+  for (double c : conductivities)
+    for (double t : temperatures)
+      for (double p : pressures) {
+        const double cs[2] = {c, 7.0 - c}, ts[2] = {t, 30.0 - t}, ps[2] = {p, 5000.0 - p};
+        double got[2];
+        castflow::SalinityPair(cs, ts, ps, got);
+        for (int lane = 0; lane < 2; ++lane)
+          EXPECT_EQ(got[lane], Salinity(cs[lane], ts[lane], ps[lane]))
+              << "lane " << lane << ": " << cs[lane] << ", " << ts[lane] << ", " << ps[lane];
+      }
+}
+
 struct SoundTableCase {
   double s, t, p, speed;
 };

@@ -102,6 +102,38 @@ TEST_F(DeriveEngineTest, WindowsOfThreeAndFiveScansFillAndDrain) {
   EXPECT_TRUE(in) << "input and configuration named";
 }
 
+// The windowed loop writes its scans in pairs: each scan of a pair gets the potential
+// temperature, sigma-theta and sound speed of its own water, temperatures and pressures
+// unlike from scan to scan, through the first fill, the pairs, a scan held alone and the
+// drain.
+TEST_F(DeriveEngineTest, PairedScansEachGetTheirOwnPotentialTemperature) {
+  for (int scans : {9, 10}) {
+    CnvContent c = Cast(scans, Columns({"prDM", "t090C", "c0S/m", "flag"}));
+    for (int i = 0; i < scans; ++i) {
+      c.rows[static_cast<std::size_t>(i)][0] = 700.0 * i;
+      c.rows[static_cast<std::size_t>(i)][1] = i % 2 == 0 ? 2.0 + i : 25.0 - i;
+    }
+    WriteInput(c);
+    data.CalcArray.RemoveAll();
+    Derive(62, 0, 6);
+    Derive(15, 0, 53);
+    Derive(18, 0, 32).SetParameter(0, 2.0);  // 3 scans at 1 s
+    Derive(74, 0, 33);
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const auto rows = OutputRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(scans));
+    for (int i = 0; i < scans; ++i) {
+      const std::vector<double>& row = rows[static_cast<std::size_t>(i)];
+      const double t68 = row[1] * 1.00024;
+      const double s = Salinity(3.5, t68, row[0]);
+      const double theta = PoTemp(s, t68, row[0], 0.0);
+      EXPECT_NEAR(row[3], theta * 0.9997600575861793, 1e-4) << scans << " scans, scan " << i;
+      EXPECT_NEAR(row[4], Density(s, theta, 0.0), 1e-4) << scans << " scans, scan " << i;
+      EXPECT_NEAR(row[6], SndVelC(s, t68, row[0]), 0.006) << scans << " scans, scan " << i;
+    }
+  }
+}
+
 TEST_F(DeriveEngineTest, FewerScansThanTheWindowFailWithoutOutput) {
   WriteInput(Cast(3, Columns({"prDM", "t090C", "c0S/m", "flag"})));
   Derive(18, 0, 32).SetParameter(0, 4.0);

@@ -64,13 +64,13 @@ TEST(ScanRingTest, SlopeMatchesThePlainFitAsBadValuesComeAndGo) {
 
 // Two windows summed side by side give what two single slopes give, wherever the pair
 // sits in the ring (either window wrapping round its end, or the second one alone), with
-// and without bad values in the ring.
+// and without bad values in the ring, and a window longer than the ring itself.
 TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
   constexpr double kInterval = 0.0416667;
   struct Case {
     int places, n;
     bool withBad;
-  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true}, {2, 1, false}};
+  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true}, {2, 1, false}, {5, 7, false}};
   for (const Case& c : cases) {
     derive::ScanRing ring;
     ring.Reset(c.places, {0, 2});
