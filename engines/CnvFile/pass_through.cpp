@@ -209,7 +209,7 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   minimum_.assign(static_cast<std::size_t>(count), kSpanStartMinimum);
   maximum_.assign(static_cast<std::size_t>(count), kSpanStartMaximum);
   // Room for every column at its longest, so that values are written straight into it.
-  row_text_.assign(static_cast<std::size_t>(count) * kValueTextCapacity, ' ');
+  row_room_ = static_cast<std::size_t>(count) * kValueTextCapacity;
   if (out.Failed()) {
     ReportError("Error, can't write ", data_->OutputPath);
     return false;
@@ -362,9 +362,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   // Each column is written in place after the last, straight into the output's buffer:
   // kValueTextCapacity bytes for each, so the room left always holds the next one at its
   // longest. A row too wide for that room is built aside.
-  const bool inPlace = row_text_.size() <= CnvOutput::kLineRoom;
-  char* const start = inPlace ? out_->LineRoom(row_text_.size()) : row_text_.data();
-  char* at = start;
+  char* at = out_->StartLine(row_room_, row_aside_);
   // The columns' tables held in locals: the texts written through `at` could otherwise
   // alias them, and every column would load them again.
   const ColumnFormat* const formats = formats_.data();
@@ -385,11 +383,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
       for (int j = piece->first, last = j + piece->count; j < last; ++j) at = formats[j].FormatTo(values[j], at);
     }
   }
-  if (inPlace) {
-    out_->EndLine(at);
-  } else {
-    out_->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
-  }
+  out_->FinishLine(at);
 }
 
 int CnvPassThrough::Finish(bool stopped) {

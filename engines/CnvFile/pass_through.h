@@ -209,7 +209,8 @@ class CnvPassThrough {
   int progress_from_ = 0;
   int progress_to_ = 100;
   bool hold_progress_ = false;
-  std::string row_text_;
+  std::size_t row_room_ = 0;     // the longest text of a row
+  std::vector<char> row_aside_;  // a row too wide for the output's buffer
 };
 
 }  // namespace castflow

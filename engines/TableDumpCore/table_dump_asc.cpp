@@ -152,22 +152,14 @@ class TableWriter {
     first_ = settings.first_column
                  ? (separator_ != 0 ? settings.first_column_value + separator_ : FixedField(settings.first_column_value))
                  : std::string();
-    line_.resize(first_.size() + columns_.size() * (kTextRoom + 1) + 2);
+    room_ = first_.size() + columns_.size() * (kTextRoom + 1) + 2;
   }
 
   // Writes the line of one scan, built in place in the output's buffer when it fits there.
-  void WriteLine(const double* values, CnvOutput& out) {
-    if (line_.size() <= CnvOutput::kLineRoom) {
-      char* start = out.LineRoom(line_.size());
-      out.EndLine(Fill(values, start));
-    } else {
-      const char* end = Fill(values, line_.data());
-      out.WriteLine(std::string_view(line_.data(), static_cast<std::size_t>(end - line_.data())));
-    }
-  }
+  void WriteLine(const double* values, CnvOutput& out) { out.FinishLine(Fill(values, out.StartLine(room_, line_))); }
 
  private:
-  // Writes the texts of one scan from `line` on (room for line_.size() bytes) and returns
+  // Writes the texts of one scan from `line` on (room for room_ bytes) and returns
   // their end; the line end is the caller's.
   char* Fill(const double* values, char* line) {
     char* p = line;
@@ -265,7 +257,8 @@ class TableWriter {
   char separator_;
   std::string replacement_;
   std::string first_;
-  std::vector<char> line_;
+  std::size_t room_ = 0;     // the longest line
+  std::vector<char> line_;  // a line too wide for the output's buffer
 };
 
 // Reads one scan. ASCII rows are parsed only in the columns that are needed. 1 read,

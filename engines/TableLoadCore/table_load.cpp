@@ -262,17 +262,9 @@ class TableLoadRun {
       if (v > maximum[j]) maximum[j] = v;
     }
     CnvOutput& out = target_.file();
-    const std::size_t room = count * kValueTextCapacity;
-    const bool inPlace = room <= CnvOutput::kLineRoom;
-    if (!inPlace && row_.size() < room) row_.resize(room);
-    char* const start = inPlace ? out.LineRoom(room) : row_.data();
-    char* at = start;
+    char* at = out.StartLine(count * kValueTextCapacity, row_);
     for (std::size_t j = 0; j < count; ++j) at = columns[j].format.FormatTo(values[j], at);
-    if (inPlace) {
-      out.EndLine(at);
-    } else {
-      out.WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
-    }
+    out.FinishLine(at);
     ++rows_;
   }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace castflow {
 
@@ -49,6 +50,25 @@ class CnvOutput {
     if (used_ >= kFlushAt) Flush();
   }
 
+  // A line of up to `room` bytes of any width: built in place when room is at most
+  // kLineRoom, else in `aside` (grown to room bytes), from which FinishLine(end) writes it.
+  char* StartLine(std::size_t room, std::vector<char>& aside) {
+    if (room <= kLineRoom) {
+      aside_line_ = nullptr;
+      return LineRoom(room);
+    }
+    if (aside.size() < room) aside.resize(room);
+    aside_line_ = aside.data();
+    return aside_line_;
+  }
+  void FinishLine(char* end) {
+    if (aside_line_ == nullptr) {
+      EndLine(end);
+    } else {
+      WriteLine(std::string_view(aside_line_, static_cast<std::size_t>(end - aside_line_)));
+    }
+  }
+
   // Writes `blanks` as a line (with CR LF) and returns its position.
   std::int64_t ReserveLine(std::string_view blanks);
   std::int64_t ReserveLine(std::size_t blank_count);
@@ -73,6 +93,7 @@ class CnvOutput {
   std::size_t used_ = 0;
   std::int64_t flushed_ = 0;  // bytes written to the file so far
   bool failed_ = false;
+  char* aside_line_ = nullptr;  // the line StartLine began outside the buffer
 };
 
 }  // namespace castflow
