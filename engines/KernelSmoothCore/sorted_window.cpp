@@ -139,21 +139,10 @@ template <class Values>
   }
 }
 
-using Pair = double __attribute__((vector_size(16)));
-using PairCounts = long long __attribute__((vector_size(16)));
-using Quad = double __attribute__((vector_size(32)));
-using QuadCounts = long long __attribute__((vector_size(32)));
-
 // Windows up to this many values are short: a value is replaced in one pass over them
 // (or, in a window of less than one vector, by counting); in longer ones the places are
 // found by halving and only the values between them move.
 constexpr std::size_t kShortWindow = 64;
-
-// (Vectors go by reference: the plain build has no registers for the wider ones.)
-template <class Values>
-[[gnu::always_inline]] inline void Load(Values& x, const double* at) {
-  std::memcpy(&x, at, sizeof x);
-}
 
 // Place i with `in` not below `out`, from x = v[i] and next = v[i + 1].
 template <class Values>

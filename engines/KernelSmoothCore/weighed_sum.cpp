@@ -8,15 +8,14 @@ namespace castflow::kernelsmooth {
 
 // Sums 0 and 1 in one vector, sums 2 and 3 in another: lane by lane the same additions.
 double WeighedSumInPairs(const double* w, const double* x, std::size_t length) {
-  using Pair = double __attribute__((vector_size(16)));
   Pair low = {0.0, 0.0}, high = {0.0, 0.0};
   std::size_t i = 0;
   for (; i + 4 <= length; i += 4) {
     Pair wl, wh, xl, xh;
-    std::memcpy(&wl, w + i, sizeof wl);
-    std::memcpy(&wh, w + i + 2, sizeof wh);
-    std::memcpy(&xl, x + i, sizeof xl);
-    std::memcpy(&xh, x + i + 2, sizeof xh);
+    Load(wl, w + i);
+    Load(wh, w + i + 2);
+    Load(xl, x + i);
+    Load(xh, x + i + 2);
     low += wl * xl;
     high += wh * xh;
   }
