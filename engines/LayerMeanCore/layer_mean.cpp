@@ -300,9 +300,6 @@ int RunLayerMean(Run& run) {
   run.counts.assign(run.nquan, 0);
   run.values.assign(run.nquan, 0.0);
   run.row.reserve(out_count);
-  run.formats.clear();
-  for (const VARIABLE& v : run.out_columns) run.formats.emplace_back(v.calcId, v.units);
-  run.row_text.assign(out_count * kValueTextCapacity, ' ');
 
   // Cast selection and the start of the data.
   run.surface_on = run.include_surface && run.cast != CAST_UP;

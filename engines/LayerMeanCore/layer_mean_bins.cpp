@@ -41,15 +41,8 @@ void WriteBinRow(Run& run, const std::vector<double>& values, long nbin) {
     if (v < run.out_min[i]) run.out_min[i] = v;
     if (v > run.out_max[i]) run.out_max[i] = v;
   }
-  if (run.binary) {
-    StoreValues(run.row.data(), run.out_columns.data(), static_cast<int>(run.row.size()), CNV_BINARY_ROWS, *run.out);
-  } else {
-    // Each value written in place after the last, through its column's prepared format.
-    char* const start = run.row_text.data();
-    char* at = start;
-    for (std::size_t i = 0; i < run.row.size(); ++i) at = run.formats[i].FormatTo(run.row[i], at);
-    run.out->WriteLine(std::string_view(start, static_cast<std::size_t>(at - start)));
-  }
+  StoreValues(run.row.data(), run.out_columns.data(), static_cast<int>(run.row.size()),
+              run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, *run.out);
   ++run.rows;
 }
 

@@ -10,7 +10,6 @@
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/LayerMeanCore/layer_mean_data.h"
-#include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow::layermean {
@@ -94,8 +93,6 @@ struct Run {
 
   std::vector<double> values;      // the current scan
   std::vector<double> row;         // the row being written
-  std::vector<ColumnFormat> formats;  // per output column, ASCII rows
-  std::string row_text;            // room for an ASCII row at its longest
   std::vector<double> averages;    // the bin being emitted, and the row interpolated from it
   std::vector<double> interpolated;
 };
