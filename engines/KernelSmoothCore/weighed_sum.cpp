@@ -34,6 +34,4 @@ WeighedSumForm WeighedSumFunction() {
   return form;
 }
 
-double WeighedSum(const double* w, const double* x, std::size_t length) { return WeighedSumFunction()(w, x, length); }
-
 }  // namespace castflow::kernelsmooth

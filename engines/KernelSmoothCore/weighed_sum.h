@@ -10,7 +10,6 @@
 namespace castflow::kernelsmooth {
 
 // The form for this processor.
-double WeighedSum(const double* w, const double* x, std::size_t length);
 using WeighedSumForm = double (*)(const double* w, const double* x, std::size_t length);
 WeighedSumForm WeighedSumFunction();
 

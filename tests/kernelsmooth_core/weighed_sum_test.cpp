@@ -51,7 +51,7 @@ TEST(WeighedSumTest, VectorFormsAddInTheSameOrderAsFourScalarSums) {
       if (HasAvx()) {
         ASSERT_EQ(Bits(WeighedSumInFours(&w[start], &x[start], length)), Bits(want)) << at;
       }
-      ASSERT_EQ(Bits(WeighedSum(&w[start], &x[start], length)), Bits(want)) << at;
+      ASSERT_EQ(Bits(WeighedSumFunction()(&w[start], &x[start], length)), Bits(want)) << at;
     }
   }
 }
