@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/cnv/cnv_format.h"
+#include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
@@ -17,8 +18,6 @@
 namespace castflow {
 
 namespace {
-
-constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
 bool SameLabel(const CCalc& calc, const std::string& longName) {
   if (calc.GetCalcID() != 86 && calc.GetCalcID() != 87) return true;
@@ -297,19 +296,19 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
 // end first. A line feed inside would make one of its values unreadable, and one outside
 // the columns read is looked for, so a row taken here is the line ReadLine gives.
 bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+  scan.values.resize(static_cast<std::size_t>(header_.nquan));
+  if (columns != nullptr) {
+    scan.text.clear();
+    return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
+                                 scan.values.data(), layouts_);
+  }
   const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
   if (width > kMaxRowLength) return false;
-  if (columns == nullptr) {
-    const char* fixed = in_.PeekLineOfLength(width);
-    if (fixed == nullptr) return false;
-    scan.values.resize(static_cast<std::size_t>(header_.nquan));
-    const std::string_view row(fixed, width);
-    if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
-    KeepRowText(row, scan);
-  } else {
-    const char* fixed = in_.PeekWholeLineOfLength(width);
-    if (fixed == nullptr || !ParseColumns(std::string_view(fixed, width), scan, *columns)) return false;
-  }
+  const char* fixed = in_.PeekLineOfLength(width);
+  if (fixed == nullptr) return false;
+  const std::string_view row(fixed, width);
+  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+  KeepRowText(row, scan);
   in_.Skip(width + 2);
   return true;
 }

@@ -9,10 +9,6 @@
 
 namespace castflow::heavecut {
 
-namespace {
-constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
-}  // namespace
-
 ScanState StateOf(double pressure, int pressureUnit, double flag, bool excludeMarkedBad) {
   ScanState s;
   s.pressure = PressureInDecibars(pressure, pressureUnit);

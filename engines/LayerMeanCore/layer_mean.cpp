@@ -26,8 +26,6 @@ constexpr double kMaxBinsFromStart = 1e8;
 // too: interpolating types write a row for each bin passed (a 1 dbar grid through the
 // deepest ocean has 11,000 bins).
 constexpr double kMaxEmptyBinsInAStep = 100000.0;
-// The longest row read.
-constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
 // Reads "layermean:center" followed by a number (blanks allowed before it).
 bool ReadCenterOption(const std::string& options, double* center) {
@@ -70,19 +68,11 @@ int ReadTwoValues(Run& run, int a, int b, double* va, double* vb) {
   }
   // The commonest row, 11 characters a value and CR LF without a line feed inside, is
   // the line ReadLine would give: taken without looking for its end.
-  const std::size_t width = static_cast<std::size_t>(run.nquan) * kValueWidth;
-  if (width <= kMaxRowLength) {
-    if (const char* fixed = run.in.PeekWholeLineOfLength(width)) {
-      const std::string_view row(fixed, width);
-      const int columns[] = {a, b};
-      double* const values = run.values.data();
-      if (ParseAsciiValues(row, run.nquan, columns, 2, values, run.layouts)) {
-        *va = values[a];
-        *vb = values[b];
-        run.in.Skip(width + 2);
-        return 1;
-      }
-    }
+  const int columns[] = {a, b};
+  if (ReadFixedWidthColumns(run.in, run.nquan, columns, 2, run.values.data(), run.layouts)) {
+    *va = run.values[static_cast<std::size_t>(a)];
+    *vb = run.values[static_cast<std::size_t>(b)];
+    return 1;
   }
   std::string_view row;
   LineStatus status = run.in.ReadLine(row, kMaxRowLength);

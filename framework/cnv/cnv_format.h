@@ -17,6 +17,9 @@ constexpr const char* kBadFlagText = " -9.990e-29";
 constexpr int kValueWidth = 11;
 // Bytes of one value of a binary row.
 constexpr int kBinaryValueBytes = 4;
+// The longest ASCII row a reader takes: rows are far longer than header lines only in
+// very wide files, and this bounds the memory one row may take.
+constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
 
 // Blank texts of the reserved header lines, patched once the data are written.
 constexpr std::size_t kReservedSpanWidth = 40;

@@ -3,11 +3,6 @@
 #include "framework/cnv/cnv_header_lines.h"
 #include "framework/cnv/cnv_values.h"
 
-namespace {
-// Rows are far longer than header lines only in very wide files; this bounds memory.
-constexpr std::size_t kMaxRowLength = 1 << 20;
-}  // namespace
-
 int TDWfgets(std::string& line, castflow::CnvInput& in) {
   std::string_view view;
   const castflow::HeaderLineStatus status = castflow::ReadHeaderLine(in, &view);
@@ -21,6 +16,17 @@ int TDWfgets(std::string& line, castflow::CnvInput& in) {
     default:
       return -1;
   }
+}
+
+bool ReadFixedWidthColumns(castflow::CnvInput& in, int nquan, const int* columns, int count, double* values,
+                           castflow::FixedWidthLayouts& layouts) {
+  const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
+  if (width > castflow::kMaxRowLength) return false;
+  const char* fixed = in.PeekWholeLineOfLength(width);
+  if (fixed == nullptr || !castflow::ParseAsciiValues(std::string_view(fixed, width), nquan, columns, count, values, layouts))
+    return false;
+  in.Skip(width + 2);
+  return true;
 }
 
 int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out) {
@@ -44,7 +50,7 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
   // looked for; a line feed inside would make one of its values unreadable, so a row that
   // reads whole is the line that ReadLine would give.
   const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
-  if (width <= kMaxRowLength) {
+  if (width <= castflow::kMaxRowLength) {
     const char* fixed = in.PeekLineOfLength(width);
     const std::string_view row(fixed, fixed != nullptr ? width : 0);
     if (fixed != nullptr && (layouts != nullptr ? castflow::ParseFixedWidthRow(row, nquan, values, *layouts)
@@ -54,7 +60,7 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
     }
   }
   std::string_view row;
-  castflow::LineStatus status = in.ReadLine(row, kMaxRowLength);
+  castflow::LineStatus status = in.ReadLine(row, castflow::kMaxRowLength);
   if (status == castflow::LineStatus::kEnd) return 0;
   if (status == castflow::LineStatus::kTooLong) return -1;
   // A blank last line (an editor's trailing line end) ends the data too.

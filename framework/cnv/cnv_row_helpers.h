@@ -25,5 +25,12 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
 int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
               castflow::FixedWidthLayouts* layouts = nullptr);
 
+// Reads values[columns[k]] for the `count` columns of the next ASCII row when it is a row
+// of the fixed layout (nquan fields of 11 characters, CR LF, no line feed inside) and moves
+// past it, without looking for the row's end first. False, nothing taken, for any other
+// row, which ReadLine then reads.
+bool ReadFixedWidthColumns(castflow::CnvInput& in, int nquan, const int* columns, int count, double* values,
+                           castflow::FixedWidthLayouts& layouts);
+
 // Writes one scan: ASCII rows as 11-character texts and CR LF, binary rows as 4-byte values.
 int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out);
