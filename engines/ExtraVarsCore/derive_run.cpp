@@ -20,7 +20,8 @@ void Report(const std::string& text, const std::string& name) { CnvPassThrough::
 
 }  // namespace
 
-DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"), q_(facts_), q2_(facts_) {}
+DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"),
+      q_{ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_)} {}
 
 bool DeriveRun::ReadConfiguration() {
   std::string con = data_->InstrumentPath;
@@ -148,51 +149,59 @@ ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
   return s;
 }
 
-void DeriveRun::SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const {
+void DeriveRun::SlopesAtQuad(int place, ScanSlopes slopes[4]) const {
   const ColumnRoles& r = facts_.roles;
+  double four[4];
   if (descent_) {
-    double a = 0.0, b = 0.0;
-    ring_.SlopePair(place, n_dz_, r.p, &a, &b);
-    first->descentRate = PressureInDecibars(a, facts_.columns[r.p].units);
-    second->descentRate = PressureInDecibars(b, facts_.columns[r.p].units);
+    ring_.SlopeQuad(place, n_dz_, r.p, four);
+    for (int j = 0; j < 4; ++j) slopes[j].descentRate = PressureInDecibars(four[j], facts_.columns[r.p].units);
   }
   for (int o = 0; o < 2; ++o) {
-    if (oxygen_[0][o]) ring_.SlopePair(place, n_ox_, r.oxCurrent[o], &first->oxygen[0][o], &second->oxygen[0][o]);
-    if (oxygen_[1][o]) ring_.SlopePair(place, n_ox_, r.oxVoltage[o], &first->oxygen[1][o], &second->oxygen[1][o]);
+    for (int kind = 0; kind < 2; ++kind) {
+      if (!oxygen_[kind][o]) continue;
+      ring_.SlopeQuad(place, n_ox_, kind == 0 ? r.oxCurrent[o] : r.oxVoltage[o], four);
+      for (int j = 0; j < 4; ++j) slopes[j].oxygen[kind][o] = four[j];
+    }
   }
 }
 
 void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
-  q_.Set(scan.values.data());
-  StepWith(q_, scan, slopes);
+  q_[0].Set(scan.values.data());
+  StepWith(q_[0], scan, slopes);
 }
 
-void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
-                         const ScanSlopes& secondSlopes) {
-  ScanQuantities::SetPair(q_, q2_, first.values.data(), second.values.data());
-  // The equations the rules take of S, T and P, both scans in the lanes of one
+void DeriveRun::QuadStep(int place, const ScanSlopes slopes[4]) {
+  const CnvScan* scans[4];
+  const double* values[4];
+  for (int j = 0; j < 4; ++j) {
+    scans[j] = &ring_.Scan((place + j) % ring_.Places());
+    values[j] = scans[j]->values.data();
+  }
+  ScanQuantities::SetQuad(q_, values);
+  // The equations the rules take of S, T and P, the four scans in the lanes of one
   // computation: each result is the scan's own.
-  const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};
+  double s[4], t[4], p[4];
+  for (int j = 0; j < 4; ++j) {
+    s[j] = q_[j].S;
+    t[j] = q_[j].T;
+    p[j] = q_[j].P;
+  }
   if (theta_of_scan_) {
-    double theta[2];
-    PoTempPair(s, t, p, 0.0, theta);
-    q_.KeepTheta(theta[0]);
-    q2_.KeepTheta(theta[1]);
+    double theta[4];
+    PoTempQuad(s, t, p, 0.0, theta);
+    for (int j = 0; j < 4; ++j) q_[j].KeepTheta(theta[j]);
     if (sigma_of_scan_) {
-      double sigma[2];
-      SurfaceSigmaPair(s, theta, sigma);
-      q_.KeepSigmaTheta(sigma[0]);
-      q2_.KeepSigmaTheta(sigma[1]);
+      double sigma[4];
+      SurfaceSigmaQuad(s, theta, sigma);
+      for (int j = 0; j < 4; ++j) q_[j].KeepSigmaTheta(sigma[j]);
     }
   }
   if (sound_of_scan_) {
-    double speed[2];
-    ChenMilleroPair(s, t, p, speed);
-    q_.KeepChenMillero(speed[0]);
-    q2_.KeepChenMillero(speed[1]);
+    double speed[4];
+    ChenMilleroQuad(s, t, p, speed);
+    for (int j = 0; j < 4; ++j) q_[j].KeepChenMillero(speed[j]);
   }
-  StepWith(q_, first, firstSlopes);
-  StepWith(q2_, second, secondSlopes);
+  for (int j = 0; j < 4; ++j) StepWith(q_[j], *scans[j], slopes[j]);
 }
 
 void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
@@ -254,31 +263,30 @@ int DeriveRun::WindowedLoop() {
   if (r == ScanRead::kStopped) return End(r);
 
   // Steady: a scan's window is complete once the K scans after it were read. The ring
-  // holds one scan more than a window, so scans are written in pairs, their windows
-  // summed side by side: the first of a pair is held until the scan after the second
-  // was read.
+  // holds three scans more than a window, so scans are written in fours, their windows
+  // summed side by side: the first three of a four are held until the scan after the
+  // fourth was read.
   const int K = N % 2 == 0 ? N / 2 - 1 : N / 2;
   long long processed = m + 1;  // the next scan to write, counted from the file's first
   int next = (m + 1) % places;
   int write = N % places;
-  bool held = false;
+  int held = 0;
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
-    ring_.Take(write, static_cast<double>(processed + K + (held ? 1 : 0)) * interval_);
+    ring_.Take(write, static_cast<double>(processed + K + held) * interval_);
     write = (write + 1) % places;
-    if (!held) {
-      held = true;
+    if (held < 3) {
+      ++held;
       continue;
     }
-    ScanSlopes first, second;
-    SlopesAtPair(next, &first, &second);
-    const int after = (next + 1) % places;
-    PairStep(ring_.Scan(next), first, ring_.Scan(after), second);
-    next = (after + 1) % places;
-    processed += 2;
-    held = false;
+    ScanSlopes slopes[4];
+    SlopesAtQuad(next, slopes);
+    QuadStep(next, slopes);
+    next = (next + 4) % places;
+    processed += 4;
+    held = 0;
   }
   if (r == ScanRead::kFailed) return End(r);
-  if (held) {
+  for (; held > 0; --held) {
     ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
     next = (next + 1) % places;
   }
@@ -306,7 +314,7 @@ int DeriveRun::Run() {
   n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
   window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
-  ring_.Reset(windowed ? window_scans_ + 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
+  ring_.Reset(windowed ? window_scans_ + 3 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
   row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();

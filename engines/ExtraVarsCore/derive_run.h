@@ -38,14 +38,13 @@ class DeriveRun {
 
   // One scan: running quantities, then its row unless the pump gates it out.
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
-  // Two scans one after the other, their potential temperatures worked side by side.
-  void PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
-                const ScanSlopes& secondSlopes);
+  // The four scans from ring place `place` on, their equations worked side by side.
+  void QuadStep(int place, const ScanSlopes slopes[4]);
   // ScanStep after q has taken the scan's values.
   void StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
-  // The complete windows of `place` and the place after it.
-  void SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const;
+  // The complete windows of `place` and the three places after it.
+  void SlopesAtQuad(int place, ScanSlopes slopes[4]) const;
 
   SDeriveData* data_;
   CnvPassThrough pass_;
@@ -53,8 +52,7 @@ class DeriveRun {
   CFG cfg_{};
   std::string con_path_;
   InputFacts facts_;
-  ScanQuantities q_;
-  ScanQuantities q2_;  // the second scan of a pair
+  ScanQuantities q_[4];  // a single scan takes the first
   int nin_ = 0;
   double interval_ = 0.0;
 

@@ -17,23 +17,22 @@ void ScanQuantities::Set(const double* values) {
   badS = IsBadValue(S);
 }
 
-void ScanQuantities::SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
-                             const double* secondValues) {
-  first.TakeSensors(firstValues);
-  second.TakeSensors(secondValues);
-  if (!first.hasConductivity) {
-    first.S = first.Column(first.facts_.roles.s0);
-    second.S = second.Column(second.facts_.roles.s0);
+void ScanQuantities::SetQuad(ScanQuantities* q, const double* const values[4]) {
+  for (int j = 0; j < 4; ++j) q[j].TakeSensors(values[j]);
+  if (!q[0].hasConductivity) {
+    for (int j = 0; j < 4; ++j) q[j].S = q[j].Column(q[j].facts_.roles.s0);
   } else {
-    // Both salinities in the lanes of one computation, each the scan's own.
-    const double c[2] = {first.C, second.C}, t[2] = {first.T, second.T}, p[2] = {first.P, second.P};
-    double s[2];
-    SalinityPair(c, t, p, s);
-    first.S = first.badC || first.badT || first.badP ? kBadValue : s[0];
-    second.S = second.badC || second.badT || second.badP ? kBadValue : s[1];
+    // The four salinities in the lanes of one computation, each the scan's own.
+    double c[4], t[4], p[4], s[4];
+    for (int j = 0; j < 4; ++j) {
+      c[j] = q[j].C;
+      t[j] = q[j].T;
+      p[j] = q[j].P;
+    }
+    SalinityQuad(c, t, p, s);
+    for (int j = 0; j < 4; ++j) q[j].S = q[j].badC || q[j].badT || q[j].badP ? kBadValue : s[j];
   }
-  first.badS = IsBadValue(first.S);
-  second.badS = IsBadValue(second.S);
+  for (int j = 0; j < 4; ++j) q[j].badS = IsBadValue(q[j].S);
 }
 
 void ScanQuantities::TakeSensors(const double* values) {

@@ -32,9 +32,8 @@ class ScanQuantities {
 
   // Takes the scan's values (input column order) and computes C, T, P and S.
   void Set(const double* values);
-  // Set for two scans of one file at once (both quantities share its facts).
-  static void SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
-                      const double* secondValues);
+  // Set for four scans of one file at once (the quantities share its facts).
+  static void SetQuad(ScanQuantities* q, const double* const values[4]);
 
   const InputFacts& Facts() const { return facts_; }
   const double* Values() const { return values_; }

@@ -6,8 +6,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/equation/bad_value.h"
+#include "platform/equation/wide_vectors.h"
 
 namespace castflow::derive {
 
@@ -44,6 +48,30 @@ double SlopeOf(const SlopeSums& s) {
   const double denominator = s.k * s.sxx - s.sx * s.sx;
   return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
 }
+
+#if defined(__x86_64__)
+// The sums of four windows of n places, lane j's starting at from + j with its times
+// taken relative to origin[j]; each lane adds its own window in window order, no
+// fused multiply-add. sums[0..3] receive sx, sy, sxy and sxx of the four lanes.
+__attribute__((target("avx"))) void SumFourWindows(const double* y, const double* t, const double* origin, int from,
+                                                   int n, double sums[4][4]) {
+  const __m256d o = _mm256_loadu_pd(origin);
+  __m256d sx = _mm256_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
+#pragma GCC unroll 4
+  for (int i = from; i < from + n; ++i) {
+    const __m256d x = _mm256_sub_pd(_mm256_loadu_pd(t + i), o);
+    const __m256d v = _mm256_loadu_pd(y + i);
+    sx = _mm256_add_pd(sx, x);
+    sy = _mm256_add_pd(sy, v);
+    sxy = _mm256_add_pd(sxy, _mm256_mul_pd(x, v));
+    sxx = _mm256_add_pd(sxx, _mm256_mul_pd(x, x));
+  }
+  _mm256_storeu_pd(sums[0], sx);
+  _mm256_storeu_pd(sums[1], sy);
+  _mm256_storeu_pd(sums[2], sxy);
+  _mm256_storeu_pd(sums[3], sxx);
+}
+#endif
 
 }  // namespace
 
@@ -146,6 +174,28 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
 #endif
   *first = Slope(place, n, column);
   *second = Slope(after, n, column);
+}
+
+void ScanRing::SlopeQuad(int place, int n, int column, double out[4]) const {
+  const int places = Places();
+#if defined(__x86_64__)
+  const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
+  // The last window ends three places past the first, still inside the mirror.
+  if (HasFourWideVectors() && tracked && n + 2 <= places &&
+      bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+    const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+    const double* t = times_.data();
+    double origin[4];
+    for (int j = 0; j < 4; ++j) origin[j] = t[(place + j) % places];
+    double sums[4][4];
+    SumFourWindows(y, t, origin, (places + place - n / 2) % places, n, sums);
+    // The count is a whole number, exact whichever way it is added up.
+    for (int j = 0; j < 4; ++j) out[j] = SlopeOf({static_cast<double>(n), sums[0][j], sums[1][j], sums[2][j], sums[3][j]});
+    return;
+  }
+#endif
+  SlopePair(place, n, column, &out[0], &out[1]);
+  SlopePair((place + 2) % places, n, column, &out[2], &out[3]);
 }
 
 }  // namespace castflow::derive

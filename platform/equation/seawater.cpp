@@ -3,6 +3,9 @@
 #include "platform/equation/seawater.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "platform/equation/wide_vectors.h"
 
 namespace castflow {
 namespace {
@@ -64,6 +67,59 @@ typedef double Pair __attribute__((vector_size(16)));
 // too, two samples of one salinity at once.
 
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
+}  // namespace
+
+// Four doubles worked on together, for the functions built for four-wide vectors. The
+// lanes travel between the inline pieces as plain memory (a four-wide vector crossing a
+// call would tie the calling convention to the instruction set); each operation works
+// them as one vector, lane by lane the operation on doubles. (Outside the file's own
+// namespace, so that the operators no equation takes are no fault.)
+namespace four_wide {
+
+typedef double Quad __attribute__((vector_size(32)));
+
+#define CASTFLOW_WIDE_OPERATOR(op)                                                                    \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                    \
+    Quad x, y;                                                                                        \
+    std::memcpy(&x, a.lane, sizeof x);                                                                \
+    std::memcpy(&y, b.lane, sizeof y);                                                                \
+    x = x op y;                                                                                       \
+    std::memcpy(a.lane, &x, sizeof x);                                                                \
+    return a;                                                                                         \
+  }                                                                                                   \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, double b) { return a op Wide{{b, b, b, b}}; } \
+  [[gnu::always_inline]] friend Wide operator op(double a, Wide b) { return Wide{{a, a, a, a}} op b; } \
+  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, Wide b) { return a = a op b; }           \
+  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, double b) { return a = a op b; }
+
+struct Wide {
+  double lane[4];
+  CASTFLOW_WIDE_OPERATOR(+)
+  CASTFLOW_WIDE_OPERATOR(-)
+  CASTFLOW_WIDE_OPERATOR(*)
+  CASTFLOW_WIDE_OPERATOR(/)
+};
+#undef CASTFLOW_WIDE_OPERATOR
+
+}  // namespace four_wide
+
+namespace {
+
+using four_wide::Wide;
+
+[[gnu::always_inline]] inline Wide Broadcast(double v) { return Wide{{v, v, v, v}}; }
+
+[[gnu::always_inline]] inline Wide SqrtNonNegative(Wide value) {
+  for (double& v : value.lane) v = SqrtNonNegative(v);
+  return value;
+}
+
+[[gnu::always_inline]] inline Wide LoadWide(const double* at) {
+  Wide w;
+  std::memcpy(w.lane, at, sizeof w.lane);
+  return w;
+}
 
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
 // `In` is the salinity's type (a Pair for two samples of different salinities).
@@ -285,6 +341,72 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
   const Pair theta = PotentialTemperatureOf(s, t, p, reference, LapseRateOf(s, t, p));
   out[0] = theta[0];
   out[1] = theta[1];
+}
+
+namespace {
+
+// The four-wide forms: lane by lane the operations of the Pair forms above.
+__attribute__((target("avx"))) void SalinityInFours(const double* conductivity, const double* temperature,
+                                                    const double* pressure, double* out) {
+  const Wide c = LoadWide(conductivity);
+  const Wide t = LoadWide(temperature);
+  const Wide p = LoadWide(pressure);
+  const Wide ratio = c / kStandardConductivity;
+  Wide x = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  for (double& v : x.lane) v = std::sqrt(std::fabs(v));
+  const Wide salinity = Sal78Polynomial(x, t - 15.0);
+  for (int lane = 0; lane < 4; ++lane)
+    out[lane] = conductivity[lane] <= 0.0 || ratio.lane[lane] <= 0.0 ? 0.0 : salinity.lane[lane];
+}
+
+__attribute__((target("avx"))) void SurfaceSigmaInFours(const double* salinity, const double* temperature,
+                                                        double* out) {
+  const Wide sigma = SurfaceDensityOf(LoadWide(salinity), LoadWide(temperature)) - 1000.0;
+  std::memcpy(out, sigma.lane, sizeof sigma.lane);
+}
+
+__attribute__((target("avx"))) void ChenMilleroInFours(const double* salinity, const double* temperature,
+                                                       const double* pressure, double* out) {
+  const Wide c = ChenMilleroOf(LoadWide(salinity), LoadWide(temperature), LoadWide(pressure));
+  std::memcpy(out, c.lane, sizeof c.lane);
+}
+
+__attribute__((target("avx"))) void PoTempInFours(const double* salinity, const double* temperature,
+                                                  const double* pressure, double referencePressure, double* out) {
+  const Wide s = LoadWide(salinity);
+  const Wide t = LoadWide(temperature);
+  const Wide p = LoadWide(pressure);
+  const Wide theta = PotentialTemperatureOf(s, t, p, Broadcast(referencePressure), LapseRateOf(s, t, p));
+  std::memcpy(out, theta.lane, sizeof theta.lane);
+}
+
+}  // namespace
+
+void SalinityQuad(const double conductivity[4], const double temperature[4], const double pressure[4],
+                  double out[4]) {
+  if (HasFourWideVectors()) return SalinityInFours(conductivity, temperature, pressure, out);
+  SalinityPair(conductivity, temperature, pressure, out);
+  SalinityPair(conductivity + 2, temperature + 2, pressure + 2, out + 2);
+}
+
+void SurfaceSigmaQuad(const double salinity[4], const double temperature[4], double out[4]) {
+  if (HasFourWideVectors()) return SurfaceSigmaInFours(salinity, temperature, out);
+  SurfaceSigmaPair(salinity, temperature, out);
+  SurfaceSigmaPair(salinity + 2, temperature + 2, out + 2);
+}
+
+void ChenMilleroQuad(const double salinity[4], const double temperature[4], const double pressure[4],
+                     double out[4]) {
+  if (HasFourWideVectors()) return ChenMilleroInFours(salinity, temperature, pressure, out);
+  ChenMilleroPair(salinity, temperature, pressure, out);
+  ChenMilleroPair(salinity + 2, temperature + 2, pressure + 2, out + 2);
+}
+
+void PoTempQuad(const double salinity[4], const double temperature[4], const double pressure[4],
+                double referencePressure, double out[4]) {
+  if (HasFourWideVectors()) return PoTempInFours(salinity, temperature, pressure, referencePressure, out);
+  PoTempPair(salinity, temperature, pressure, referencePressure, out);
+  PoTempPair(salinity + 2, temperature + 2, pressure + 2, referencePressure, out + 2);
 }
 
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {

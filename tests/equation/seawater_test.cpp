@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 using castflow::kBadValue;
@@ -161,6 +164,45 @@ TEST(Pss78, SalinityPairGivesEachSampleItsOwnBitForBit) {
           EXPECT_EQ(got[lane], Salinity(cs[lane], ts[lane], ps[lane]))
               << "lane " << lane << ": " << cs[lane] << ", " << ts[lane] << ", " << ps[lane];
       }
+}
+
+// Four samples at once give each its own salinity, potential temperature, surface
+// density and sound speed, to the bit: a dense spread of oceanic and absurd samples (the
+// bad value, zero and negative inputs among them), every lane unlike the others.
+TEST(Unesco1983, QuadGivesEachSampleItsOwnBitForBit) {
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const double specials[] = {0.0, -1.0, 1e-320, kBadValue, 1e9};
+  std::mt19937_64 random(20261217);
+  // Mostly ordinary water, now and then a special value.
+  auto draw = [&](double low, double high) {
+    if (random() % 16 == 0) return specials[random() % 5];
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int round = 0; round < 200000; ++round) {
+    double c[4], t[4], p[4], s[4];
+    for (int lane = 0; lane < 4; ++lane) {
+      c[lane] = draw(0.0, 7.0);
+      t[lane] = draw(-3.0, 40.0);
+      p[lane] = draw(0.0, 11000.0);
+      s[lane] = draw(0.0, 42.0);
+    }
+    const double reference = round % 4 == 0 ? 1000.0 : 0.0;
+    double salinity[4], theta[4], sigma[4], speed[4];
+    castflow::SalinityQuad(c, t, p, salinity);
+    castflow::PoTempQuad(s, t, p, reference, theta);
+    castflow::SurfaceSigmaQuad(s, t, sigma);
+    castflow::ChenMilleroQuad(s, t, p, speed);
+    for (int lane = 0; lane < 4; ++lane) {
+      ASSERT_TRUE(sameBits(salinity[lane], Salinity(c[lane], t[lane], p[lane])))
+          << "salinity, lane " << lane << ": " << c[lane] << ", " << t[lane] << ", " << p[lane];
+      ASSERT_TRUE(sameBits(theta[lane], PoTemp(s[lane], t[lane], p[lane], reference)))
+          << "theta, lane " << lane << ": " << s[lane] << ", " << t[lane] << ", " << p[lane] << ", " << reference;
+      ASSERT_TRUE(sameBits(sigma[lane], Density(s[lane], t[lane], 0.0)))
+          << "sigma, lane " << lane << ": " << s[lane] << ", " << t[lane];
+      ASSERT_TRUE(sameBits(speed[lane], SndVelC(s[lane], t[lane], p[lane])))
+          << "sound speed, lane " << lane << ": " << s[lane] << ", " << t[lane] << ", " << p[lane];
+    }
+  }
 }
 
 struct SoundTableCase {

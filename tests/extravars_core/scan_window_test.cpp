@@ -62,15 +62,17 @@ TEST(ScanRingTest, SlopeMatchesThePlainFitAsBadValuesComeAndGo) {
   }
 }
 
-// Two windows summed side by side give what two single slopes give, wherever the pair
-// sits in the ring (either window wrapping round its end, or the second one alone), with
-// and without bad values in the ring, and a window longer than the ring itself.
-TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
+// Two or four windows summed side by side give what single slopes give, wherever the
+// group sits in the ring (any window wrapping round its end, or only the later ones),
+// with and without bad values in the ring, a ring just long enough for four windows,
+// and a window longer than the ring itself.
+TEST(ScanRingTest, SlopePairAndQuadMatchSingleSlopes) {
   constexpr double kInterval = 0.0416667;
   struct Case {
     int places, n;
     bool withBad;
-  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true}, {2, 1, false}, {5, 7, false}};
+  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true},
+               {2, 1, false}, {5, 7, false}, {12, 9, false}, {12, 9, true}, {13, 10, false}, {7, 2, false}};
   for (const Case& c : cases) {
     derive::ScanRing ring;
     ring.Reset(c.places, {0, 2});
@@ -89,6 +91,14 @@ TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
           ASSERT_TRUE(SameBits(first, one) && SameBits(second, two))
               << "places " << c.places << ", n " << c.n << ", scan " << i << ", column " << column << ", place " << at
               << ": " << first << ", " << second << " against " << one << ", " << two;
+          double four[4] = {-1.0, -1.0, -1.0, -1.0};
+          ring.SlopeQuad(at, c.n, column, four);
+          for (int j = 0; j < 4; ++j) {
+            const double single = ring.Slope((at + j) % c.places, c.n, column);
+            ASSERT_TRUE(SameBits(four[j], single)) << "places " << c.places << ", n " << c.n << ", scan " << i
+                                                   << ", column " << column << ", place " << at << ", window " << j
+                                                   << ": " << four[j] << " against " << single;
+          }
         }
       }
     }
