@@ -110,14 +110,26 @@ using four_wide::Wide;
 
 [[gnu::always_inline]] inline Wide Broadcast(double v) { return Wide{{v, v, v, v}}; }
 
-[[gnu::always_inline]] inline Wide SqrtNonNegative(Wide value) {
-  for (double& v : value.lane) v = SqrtNonNegative(v);
-  return value;
+// The lanes gathered into one vector before they are stored, as LoadWide does.
+[[gnu::always_inline]] inline Wide WideOf(double a, double b, double c, double d) {
+  const four_wide::Quad v = {a, b, c, d};
+  Wide w;
+  std::memcpy(w.lane, &v, sizeof v);
+  return w;
 }
 
+[[gnu::always_inline]] inline Wide SqrtNonNegative(Wide value) {
+  return WideOf(SqrtNonNegative(value.lane[0]), SqrtNonNegative(value.lane[1]), SqrtNonNegative(value.lane[2]),
+                SqrtNonNegative(value.lane[3]));
+}
+
+// (Through a four-wide vector, so that the lanes are stored whole for the first
+// operation to load them whole.)
 [[gnu::always_inline]] inline Wide LoadWide(const double* at) {
+  four_wide::Quad v;
+  std::memcpy(&v, at, sizeof v);
   Wide w;
-  std::memcpy(w.lane, at, sizeof w.lane);
+  std::memcpy(w.lane, &v, sizeof v);
   return w;
 }
 
@@ -352,8 +364,9 @@ __attribute__((target("avx"))) void SalinityInFours(const double* conductivity, 
   const Wide t = LoadWide(temperature);
   const Wide p = LoadWide(pressure);
   const Wide ratio = c / kStandardConductivity;
-  Wide x = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
-  for (double& v : x.lane) v = std::sqrt(std::fabs(v));
+  const Wide rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  const Wide x = WideOf(std::sqrt(std::fabs(rt.lane[0])), std::sqrt(std::fabs(rt.lane[1])),
+                        std::sqrt(std::fabs(rt.lane[2])), std::sqrt(std::fabs(rt.lane[3])));
   const Wide salinity = Sal78Polynomial(x, t - 15.0);
   for (int lane = 0; lane < 4; ++lane)
     out[lane] = conductivity[lane] <= 0.0 || ratio.lane[lane] <= 0.0 ? 0.0 : salinity.lane[lane];
