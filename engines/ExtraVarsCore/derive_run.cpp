@@ -173,8 +173,9 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
 void DeriveRun::QuadStep(int place, const ScanSlopes slopes[4]) {
   const CnvScan* scans[4];
   const double* values[4];
-  for (int j = 0; j < 4; ++j) {
-    scans[j] = &ring_.Scan((place + j) % ring_.Places());
+  for (int j = 0, at = place; j < 4; ++j, ++at) {
+    if (at == ring_.Places()) at = 0;
+    scans[j] = &ring_.Scan(at);
     values[j] = scans[j]->values.data();
   }
   ScanQuantities::SetQuad(q_, values);
@@ -273,7 +274,7 @@ int DeriveRun::WindowedLoop() {
   int held = 0;
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
     ring_.Take(write, static_cast<double>(processed + K + held) * interval_);
-    write = (write + 1) % places;
+    if (++write == places) write = 0;
     if (held < 3) {
       ++held;
       continue;

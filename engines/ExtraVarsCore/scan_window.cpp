@@ -50,11 +50,11 @@ double SlopeOf(const SlopeSums& s) {
 }
 
 #if defined(__x86_64__)
-// The sums of four windows of n places, lane j's starting at from + j with its times
-// taken relative to origin[j]; each lane adds its own window in window order, no
-// fused multiply-add. sums[0..3] receive sx, sy, sxy and sxx of the four lanes.
-__attribute__((target("avx"))) void SumFourWindows(const double* y, const double* t, const double* origin, int from,
-                                                   int n, double sums[4][4]) {
+// The slopes of four windows of n places, lane j's starting at from + j with its times
+// taken relative to origin[j]: each lane adds its own window in window order and takes
+// SlopeOf's operations on its sums, no fused multiply-add.
+__attribute__((target("avx"))) void SlopesOfFourWindows(const double* y, const double* t, const double* origin,
+                                                        int from, int n, double* out) {
   const __m256d o = _mm256_loadu_pd(origin);
   __m256d sx = _mm256_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
 #pragma GCC unroll 4
@@ -66,10 +66,13 @@ __attribute__((target("avx"))) void SumFourWindows(const double* y, const double
     sxy = _mm256_add_pd(sxy, _mm256_mul_pd(x, v));
     sxx = _mm256_add_pd(sxx, _mm256_mul_pd(x, x));
   }
-  _mm256_storeu_pd(sums[0], sx);
-  _mm256_storeu_pd(sums[1], sy);
-  _mm256_storeu_pd(sums[2], sxy);
-  _mm256_storeu_pd(sums[3], sxx);
+  // The count is a whole number, exact whichever way it is added up.
+  const __m256d k = _mm256_set1_pd(static_cast<double>(n));
+  const __m256d denominator = _mm256_sub_pd(_mm256_mul_pd(k, sxx), _mm256_mul_pd(sx, sx));
+  const __m256d numerator = _mm256_sub_pd(_mm256_mul_pd(k, sxy), _mm256_mul_pd(sx, sy));
+  // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.
+  const __m256d fits = _mm256_cmp_pd(denominator, _mm256_setzero_pd(), _CMP_NEQ_UQ);
+  _mm256_storeu_pd(out, _mm256_and_pd(fits, _mm256_div_pd(numerator, denominator)));
 }
 #endif
 
@@ -185,12 +188,8 @@ void ScanRing::SlopeQuad(int place, int n, int column, double out[4]) const {
       bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
     const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
     const double* t = times_.data();
-    double origin[4];
-    for (int j = 0; j < 4; ++j) origin[j] = t[(place + j) % places];
-    double sums[4][4];
-    SumFourWindows(y, t, origin, (places + place - n / 2) % places, n, sums);
-    // The count is a whole number, exact whichever way it is added up.
-    for (int j = 0; j < 4; ++j) out[j] = SlopeOf({static_cast<double>(n), sums[0][j], sums[1][j], sums[2][j], sums[3][j]});
+    // Times are kept twice over, so the four places after `place` are read straight on.
+    SlopesOfFourWindows(y, t, t + place, (places + place - n / 2) % places, n, out);
     return;
   }
 #endif
