@@ -21,7 +21,10 @@ void Report(const std::string& text, const std::string& name) { CnvPassThrough::
 }  // namespace
 
 DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"),
-      q_{ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_)} {}
+      q_{ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_),
+         ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_)} {
+  static_assert(kGroup == 8, "one quantity for every scan of a group");
+}
 
 bool DeriveRun::ReadConfiguration() {
   std::string con = data_->InstrumentPath;
@@ -149,18 +152,18 @@ ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
   return s;
 }
 
-void DeriveRun::SlopesAtQuad(int place, ScanSlopes slopes[4]) const {
+void DeriveRun::SlopesAtGroup(int place, ScanSlopes slopes[]) const {
   const ColumnRoles& r = facts_.roles;
-  double four[4];
+  double group[kGroup];
   if (descent_) {
-    ring_.SlopeQuad(place, n_dz_, r.p, four);
-    for (int j = 0; j < 4; ++j) slopes[j].descentRate = PressureInDecibars(four[j], facts_.columns[r.p].units);
+    ring_.SlopeEight(place, n_dz_, r.p, group);
+    for (int j = 0; j < kGroup; ++j) slopes[j].descentRate = PressureInDecibars(group[j], facts_.columns[r.p].units);
   }
   for (int o = 0; o < 2; ++o) {
     for (int kind = 0; kind < 2; ++kind) {
       if (!oxygen_[kind][o]) continue;
-      ring_.SlopeQuad(place, n_ox_, kind == 0 ? r.oxCurrent[o] : r.oxVoltage[o], four);
-      for (int j = 0; j < 4; ++j) slopes[j].oxygen[kind][o] = four[j];
+      ring_.SlopeEight(place, n_ox_, kind == 0 ? r.oxCurrent[o] : r.oxVoltage[o], group);
+      for (int j = 0; j < kGroup; ++j) slopes[j].oxygen[kind][o] = group[j];
     }
   }
 }
@@ -170,39 +173,39 @@ void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   StepWith(q_[0], scan, slopes);
 }
 
-void DeriveRun::QuadStep(int place, const ScanSlopes slopes[4]) {
-  const CnvScan* scans[4];
-  const double* values[4];
-  for (int j = 0, at = place; j < 4; ++j, ++at) {
+void DeriveRun::GroupStep(int place, const ScanSlopes slopes[]) {
+  const CnvScan* scans[kGroup];
+  const double* values[kGroup];
+  for (int j = 0, at = place; j < kGroup; ++j, ++at) {
     if (at == ring_.Places()) at = 0;
     scans[j] = &ring_.Scan(at);
     values[j] = scans[j]->values.data();
   }
-  ScanQuantities::SetQuad(q_, values);
-  // The equations the rules take of S, T and P, the four scans in the lanes of one
+  ScanQuantities::SetEight(q_, values);
+  // The equations the rules take of S, T and P, the group's scans in the lanes of one
   // computation: each result is the scan's own.
-  double s[4], t[4], p[4];
-  for (int j = 0; j < 4; ++j) {
+  double s[kGroup], t[kGroup], p[kGroup];
+  for (int j = 0; j < kGroup; ++j) {
     s[j] = q_[j].S;
     t[j] = q_[j].T;
     p[j] = q_[j].P;
   }
   if (theta_of_scan_) {
-    double theta[4];
-    PoTempQuad(s, t, p, 0.0, theta);
-    for (int j = 0; j < 4; ++j) q_[j].KeepTheta(theta[j]);
+    double theta[kGroup];
+    PoTempEight(s, t, p, 0.0, theta);
+    for (int j = 0; j < kGroup; ++j) q_[j].KeepTheta(theta[j]);
     if (sigma_of_scan_) {
-      double sigma[4];
-      SurfaceSigmaQuad(s, theta, sigma);
-      for (int j = 0; j < 4; ++j) q_[j].KeepSigmaTheta(sigma[j]);
+      double sigma[kGroup];
+      SurfaceSigmaEight(s, theta, sigma);
+      for (int j = 0; j < kGroup; ++j) q_[j].KeepSigmaTheta(sigma[j]);
     }
   }
   if (sound_of_scan_) {
-    double speed[4];
-    ChenMilleroQuad(s, t, p, speed);
-    for (int j = 0; j < 4; ++j) q_[j].KeepChenMillero(speed[j]);
+    double speed[kGroup];
+    ChenMilleroEight(s, t, p, speed);
+    for (int j = 0; j < kGroup; ++j) q_[j].KeepChenMillero(speed[j]);
   }
-  for (int j = 0; j < 4; ++j) StepWith(q_[j], *scans[j], slopes[j]);
+  for (int j = 0; j < kGroup; ++j) StepWith(q_[j], *scans[j], slopes[j]);
 }
 
 void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
@@ -264,9 +267,9 @@ int DeriveRun::WindowedLoop() {
   if (r == ScanRead::kStopped) return End(r);
 
   // Steady: a scan's window is complete once the K scans after it were read. The ring
-  // holds three scans more than a window, so scans are written in fours, their windows
-  // summed side by side: the first three of a four are held until the scan after the
-  // fourth was read.
+  // holds kGroup - 1 scans more than a window, so scans are written in groups, their
+  // windows summed side by side: the first scans of a group are held until the scan
+  // after its last was read.
   const int K = N % 2 == 0 ? N / 2 - 1 : N / 2;
   long long processed = m + 1;  // the next scan to write, counted from the file's first
   int next = (m + 1) % places;
@@ -275,15 +278,15 @@ int DeriveRun::WindowedLoop() {
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
     ring_.Take(write, static_cast<double>(processed + K + held) * interval_);
     if (++write == places) write = 0;
-    if (held < 3) {
+    if (held < kGroup - 1) {
       ++held;
       continue;
     }
-    ScanSlopes slopes[4];
-    SlopesAtQuad(next, slopes);
-    QuadStep(next, slopes);
-    next = (next + 4) % places;
-    processed += 4;
+    ScanSlopes slopes[kGroup];
+    SlopesAtGroup(next, slopes);
+    GroupStep(next, slopes);
+    next = (next + kGroup) % places;
+    processed += kGroup;
     held = 0;
   }
   if (r == ScanRead::kFailed) return End(r);
@@ -315,7 +318,7 @@ int DeriveRun::Run() {
   n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
   window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
-  ring_.Reset(windowed ? window_scans_ + 3 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
+  ring_.Reset(windowed ? window_scans_ + kGroup - 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
   row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();

@@ -18,6 +18,9 @@ namespace castflow::derive {
 // The largest number of output columns (input columns and derived variables).
 constexpr int kMaxOutputColumns = 63;
 
+// Scans of the windowed loop worked side by side.
+constexpr int kGroup = 8;
+
 class DeriveRun {
  public:
   explicit DeriveRun(SDeriveData* data);
@@ -38,13 +41,13 @@ class DeriveRun {
 
   // One scan: running quantities, then its row unless the pump gates it out.
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
-  // The four scans from ring place `place` on, their equations worked side by side.
-  void QuadStep(int place, const ScanSlopes slopes[4]);
+  // The kGroup scans from ring place `place` on, their equations worked side by side.
+  void GroupStep(int place, const ScanSlopes slopes[]);
   // ScanStep after q has taken the scan's values.
   void StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
-  // The complete windows of `place` and the three places after it.
-  void SlopesAtQuad(int place, ScanSlopes slopes[4]) const;
+  // The complete windows of `place` and the kGroup - 1 places after it.
+  void SlopesAtGroup(int place, ScanSlopes slopes[]) const;
 
   SDeriveData* data_;
   CnvPassThrough pass_;
@@ -52,7 +55,7 @@ class DeriveRun {
   CFG cfg_{};
   std::string con_path_;
   InputFacts facts_;
-  ScanQuantities q_[4];  // a single scan takes the first
+  ScanQuantities q_[kGroup];  // a single scan takes the first
   int nin_ = 0;
   double interval_ = 0.0;
 

@@ -17,22 +17,22 @@ void ScanQuantities::Set(const double* values) {
   badS = IsBadValue(S);
 }
 
-void ScanQuantities::SetQuad(ScanQuantities* q, const double* const values[4]) {
-  for (int j = 0; j < 4; ++j) q[j].TakeSensors(values[j]);
+void ScanQuantities::SetEight(ScanQuantities* q, const double* const values[8]) {
+  for (int j = 0; j < 8; ++j) q[j].TakeSensors(values[j]);
   if (!q[0].hasConductivity) {
-    for (int j = 0; j < 4; ++j) q[j].S = q[j].Column(q[j].facts_.roles.s0);
+    for (int j = 0; j < 8; ++j) q[j].S = q[j].Column(q[j].facts_.roles.s0);
   } else {
-    // The four salinities in the lanes of one computation, each the scan's own.
-    double c[4], t[4], p[4], s[4];
-    for (int j = 0; j < 4; ++j) {
+    // The eight salinities in the lanes of one computation, each the scan's own.
+    double c[8], t[8], p[8], s[8];
+    for (int j = 0; j < 8; ++j) {
       c[j] = q[j].C;
       t[j] = q[j].T;
       p[j] = q[j].P;
     }
-    SalinityQuad(c, t, p, s);
-    for (int j = 0; j < 4; ++j) q[j].S = q[j].badC || q[j].badT || q[j].badP ? kBadValue : s[j];
+    SalinityEight(c, t, p, s);
+    for (int j = 0; j < 8; ++j) q[j].S = q[j].badC || q[j].badT || q[j].badP ? kBadValue : s[j];
   }
-  for (int j = 0; j < 4; ++j) q[j].badS = IsBadValue(q[j].S);
+  for (int j = 0; j < 8; ++j) q[j].badS = IsBadValue(q[j].S);
 }
 
 void ScanQuantities::TakeSensors(const double* values) {

@@ -32,8 +32,8 @@ class ScanQuantities {
 
   // Takes the scan's values (input column order) and computes C, T, P and S.
   void Set(const double* values);
-  // Set for four scans of one file at once (the quantities share its facts).
-  static void SetQuad(ScanQuantities* q, const double* const values[4]);
+  // Set for eight scans of one file at once (the quantities share its facts).
+  static void SetEight(ScanQuantities* q, const double* const values[8]);
 
   const InputFacts& Facts() const { return facts_; }
   const double* Values() const { return values_; }

@@ -79,22 +79,31 @@ namespace four_wide {
 
 typedef double Quad __attribute__((vector_size(32)));
 
-#define CASTFLOW_WIDE_OPERATOR(op)                                                                    \
-  [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                    \
-    Quad x, y;                                                                                        \
-    std::memcpy(&x, a.lane, sizeof x);                                                                \
-    std::memcpy(&y, b.lane, sizeof y);                                                                \
-    x = x op y;                                                                                       \
-    std::memcpy(a.lane, &x, sizeof x);                                                                \
-    return a;                                                                                         \
-  }                                                                                                   \
-  [[gnu::always_inline]] friend Wide operator op(Wide a, double b) { return a op Wide{{b, b, b, b}}; } \
-  [[gnu::always_inline]] friend Wide operator op(double a, Wide b) { return Wide{{a, a, a, a}} op b; } \
-  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, Wide b) { return a = a op b; }           \
+#define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                     \
+    for (int q = 0; q < kLanes; q += 4) {                                                              \
+      Quad x, y;                                                                                       \
+      std::memcpy(&x, a.lane + q, sizeof x);                                                           \
+      std::memcpy(&y, b.lane + q, sizeof y);                                                           \
+      x = x op y;                                                                                      \
+      std::memcpy(a.lane + q, &x, sizeof x);                                                           \
+    }                                                                                                  \
+    return a;                                                                                          \
+  }                                                                                                    \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, double b) { return a op Wide::All(b); }       \
+  [[gnu::always_inline]] friend Wide operator op(double a, Wide b) { return Wide::All(a) op b; }       \
+  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, Wide b) { return a = a op b; }            \
   [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, double b) { return a = a op b; }
 
+// kLanes doubles (a multiple of four), worked four at a time.
+template <int kLanes>
 struct Wide {
-  double lane[4];
+  double lane[kLanes];
+  [[gnu::always_inline]] static Wide All(double v) {
+    Wide w;
+    for (double& l : w.lane) l = v;
+    return w;
+  }
   CASTFLOW_WIDE_OPERATOR(+)
   CASTFLOW_WIDE_OPERATOR(-)
   CASTFLOW_WIDE_OPERATOR(*)
@@ -108,28 +117,33 @@ namespace {
 
 using four_wide::Wide;
 
-[[gnu::always_inline]] inline Wide Broadcast(double v) { return Wide{{v, v, v, v}}; }
-
-// The lanes gathered into one vector before they are stored, as LoadWide does.
-[[gnu::always_inline]] inline Wide WideOf(double a, double b, double c, double d) {
-  const four_wide::Quad v = {a, b, c, d};
-  Wide w;
-  std::memcpy(w.lane, &v, sizeof v);
+// The lanes of `value`, each through `f`, gathered four at a time into one vector before
+// they are stored, as LoadWide does.
+template <int kLanes, class Lane>
+[[gnu::always_inline]] inline Wide<kLanes> EachLane(const Wide<kLanes>& value, Lane f) {
+  Wide<kLanes> w;
+  for (int q = 0; q < kLanes; q += 4) {
+    const four_wide::Quad v = {f(value.lane[q]), f(value.lane[q + 1]), f(value.lane[q + 2]), f(value.lane[q + 3])};
+    std::memcpy(w.lane + q, &v, sizeof v);
+  }
   return w;
 }
 
-[[gnu::always_inline]] inline Wide SqrtNonNegative(Wide value) {
-  return WideOf(SqrtNonNegative(value.lane[0]), SqrtNonNegative(value.lane[1]), SqrtNonNegative(value.lane[2]),
-                SqrtNonNegative(value.lane[3]));
+template <int kLanes>
+[[gnu::always_inline]] inline Wide<kLanes> SqrtNonNegative(Wide<kLanes> value) {
+  return EachLane(value, [](double v) { return SqrtNonNegative(v); });
 }
 
-// (Through a four-wide vector, so that the lanes are stored whole for the first
+// (Through four-wide vectors, so that the lanes are stored whole for the first
 // operation to load them whole.)
-[[gnu::always_inline]] inline Wide LoadWide(const double* at) {
-  four_wide::Quad v;
-  std::memcpy(&v, at, sizeof v);
-  Wide w;
-  std::memcpy(w.lane, &v, sizeof v);
+template <int kLanes>
+[[gnu::always_inline]] inline Wide<kLanes> LoadWide(const double* at) {
+  Wide<kLanes> w;
+  for (int q = 0; q < kLanes; q += 4) {
+    four_wide::Quad v;
+    std::memcpy(&v, at + q, sizeof v);
+    std::memcpy(w.lane + q, &v, sizeof v);
+  }
   return w;
 }
 
@@ -357,69 +371,69 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
 
 namespace {
 
-// The four-wide forms: lane by lane the operations of the Pair forms above.
-__attribute__((target("avx"))) void SalinityInFours(const double* conductivity, const double* temperature,
-                                                    const double* pressure, double* out) {
-  const Wide c = LoadWide(conductivity);
-  const Wide t = LoadWide(temperature);
-  const Wide p = LoadWide(pressure);
-  const Wide ratio = c / kStandardConductivity;
-  const Wide rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
-  const Wide x = WideOf(std::sqrt(std::fabs(rt.lane[0])), std::sqrt(std::fabs(rt.lane[1])),
-                        std::sqrt(std::fabs(rt.lane[2])), std::sqrt(std::fabs(rt.lane[3])));
-  const Wide salinity = Sal78Polynomial(x, t - 15.0);
-  for (int lane = 0; lane < 4; ++lane)
+// The wide forms: lane by lane the operations of the Pair forms above. Eight samples,
+// worked as two four-wide vectors operation by operation: the two run side by side where
+// one alone would wait for each result.
+constexpr int kWide = 8;
+using Wide8 = Wide<kWide>;
+
+__attribute__((target("avx"), flatten)) void SalinityInEights(const double* conductivity, const double* temperature,
+                                                     const double* pressure, double* out) {
+  const Wide8 c = LoadWide<kWide>(conductivity);
+  const Wide8 t = LoadWide<kWide>(temperature);
+  const Wide8 p = LoadWide<kWide>(pressure);
+  const Wide8 ratio = c / kStandardConductivity;
+  const Wide8 rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  const Wide8 x = EachLane(rt, [](double v) { return std::sqrt(std::fabs(v)); });
+  const Wide8 salinity = Sal78Polynomial(x, t - 15.0);
+  for (int lane = 0; lane < kWide; ++lane)
     out[lane] = conductivity[lane] <= 0.0 || ratio.lane[lane] <= 0.0 ? 0.0 : salinity.lane[lane];
 }
 
-__attribute__((target("avx"))) void SurfaceSigmaInFours(const double* salinity, const double* temperature,
-                                                        double* out) {
-  const Wide sigma = SurfaceDensityOf(LoadWide(salinity), LoadWide(temperature)) - 1000.0;
+__attribute__((target("avx"), flatten)) void SurfaceSigmaInEights(const double* salinity, const double* temperature,
+                                                         double* out) {
+  const Wide8 sigma = SurfaceDensityOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature)) - 1000.0;
   std::memcpy(out, sigma.lane, sizeof sigma.lane);
 }
 
-__attribute__((target("avx"))) void ChenMilleroInFours(const double* salinity, const double* temperature,
-                                                       const double* pressure, double* out) {
-  const Wide c = ChenMilleroOf(LoadWide(salinity), LoadWide(temperature), LoadWide(pressure));
+__attribute__((target("avx"), flatten)) void ChenMilleroInEights(const double* salinity, const double* temperature,
+                                                        const double* pressure, double* out) {
+  const Wide8 c = ChenMilleroOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature), LoadWide<kWide>(pressure));
   std::memcpy(out, c.lane, sizeof c.lane);
 }
 
-__attribute__((target("avx"))) void PoTempInFours(const double* salinity, const double* temperature,
-                                                  const double* pressure, double referencePressure, double* out) {
-  const Wide s = LoadWide(salinity);
-  const Wide t = LoadWide(temperature);
-  const Wide p = LoadWide(pressure);
-  const Wide theta = PotentialTemperatureOf(s, t, p, Broadcast(referencePressure), LapseRateOf(s, t, p));
+__attribute__((target("avx"), flatten)) void PoTempInEights(const double* salinity, const double* temperature,
+                                                   const double* pressure, double referencePressure, double* out) {
+  const Wide8 s = LoadWide<kWide>(salinity);
+  const Wide8 t = LoadWide<kWide>(temperature);
+  const Wide8 p = LoadWide<kWide>(pressure);
+  const Wide8 theta = PotentialTemperatureOf(s, t, p, Wide8::All(referencePressure), LapseRateOf(s, t, p));
   std::memcpy(out, theta.lane, sizeof theta.lane);
 }
 
 }  // namespace
 
-void SalinityQuad(const double conductivity[4], const double temperature[4], const double pressure[4],
-                  double out[4]) {
-  if (HasFourWideVectors()) return SalinityInFours(conductivity, temperature, pressure, out);
-  SalinityPair(conductivity, temperature, pressure, out);
-  SalinityPair(conductivity + 2, temperature + 2, pressure + 2, out + 2);
+void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
+                   double out[8]) {
+  if (HasFourWideVectors()) return SalinityInEights(conductivity, temperature, pressure, out);
+  for (int i = 0; i < 8; i += 2) SalinityPair(conductivity + i, temperature + i, pressure + i, out + i);
 }
 
-void SurfaceSigmaQuad(const double salinity[4], const double temperature[4], double out[4]) {
-  if (HasFourWideVectors()) return SurfaceSigmaInFours(salinity, temperature, out);
-  SurfaceSigmaPair(salinity, temperature, out);
-  SurfaceSigmaPair(salinity + 2, temperature + 2, out + 2);
+void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]) {
+  if (HasFourWideVectors()) return SurfaceSigmaInEights(salinity, temperature, out);
+  for (int i = 0; i < 8; i += 2) SurfaceSigmaPair(salinity + i, temperature + i, out + i);
 }
 
-void ChenMilleroQuad(const double salinity[4], const double temperature[4], const double pressure[4],
-                     double out[4]) {
-  if (HasFourWideVectors()) return ChenMilleroInFours(salinity, temperature, pressure, out);
-  ChenMilleroPair(salinity, temperature, pressure, out);
-  ChenMilleroPair(salinity + 2, temperature + 2, pressure + 2, out + 2);
+void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                      double out[8]) {
+  if (HasFourWideVectors()) return ChenMilleroInEights(salinity, temperature, pressure, out);
+  for (int i = 0; i < 8; i += 2) ChenMilleroPair(salinity + i, temperature + i, pressure + i, out + i);
 }
 
-void PoTempQuad(const double salinity[4], const double temperature[4], const double pressure[4],
-                double referencePressure, double out[4]) {
-  if (HasFourWideVectors()) return PoTempInFours(salinity, temperature, pressure, referencePressure, out);
-  PoTempPair(salinity, temperature, pressure, referencePressure, out);
-  PoTempPair(salinity + 2, temperature + 2, pressure + 2, referencePressure, out + 2);
+void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                 double referencePressure, double out[8]) {
+  if (HasFourWideVectors()) return PoTempInEights(salinity, temperature, pressure, referencePressure, out);
+  for (int i = 0; i < 8; i += 2) PoTempPair(salinity + i, temperature + i, pressure + i, referencePressure, out + i);
 }
 
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {

@@ -74,16 +74,16 @@ void ChenMilleroPair(const double salinity[2], const double temperature[2], cons
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
                 double referencePressure, double out[2]);
 
-// The same four equations for four samples at once: out[i] is the single sample's
-// result, to the bit. Four-wide where the processor has it (HasFourWideVectors), two
-// Pairs otherwise.
-void SalinityQuad(const double conductivity[4], const double temperature[4], const double pressure[4],
-                  double out[4]);
-void SurfaceSigmaQuad(const double salinity[4], const double temperature[4], double out[4]);
-void ChenMilleroQuad(const double salinity[4], const double temperature[4], const double pressure[4],
-                     double out[4]);
-void PoTempQuad(const double salinity[4], const double temperature[4], const double pressure[4],
-                double referencePressure, double out[4]);
+// The same four equations for eight samples at once: out[i] is the single sample's
+// result, to the bit. Four-wide vectors two at a time where the processor has them
+// (HasFourWideVectors), Pairs otherwise.
+void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
+                   double out[8]);
+void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]);
+void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                      double out[8]);
+void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                 double referencePressure, double out[8]);
 
 // The in-situ densities of a sample (S, T, P) brought adiabatically to the pressures
 // `below` and `above`, its potential temperatures there taken with its own lapse rate as

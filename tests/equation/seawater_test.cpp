@@ -166,10 +166,10 @@ TEST(Pss78, SalinityPairGivesEachSampleItsOwnBitForBit) {
       }
 }
 
-// Four samples at once give each its own salinity, potential temperature, surface
+// Eight samples at once give each its own salinity, potential temperature, surface
 // density and sound speed, to the bit: a dense spread of oceanic and absurd samples (the
 // bad value, zero and negative inputs among them), every lane unlike the others.
-TEST(Unesco1983, QuadGivesEachSampleItsOwnBitForBit) {
+TEST(Unesco1983, EightAtOnceGiveEachSampleItsOwnBitForBit) {
   auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const double specials[] = {0.0, -1.0, 1e-320, kBadValue, 1e9};
   std::mt19937_64 random(20261217);
@@ -178,21 +178,21 @@ TEST(Unesco1983, QuadGivesEachSampleItsOwnBitForBit) {
     if (random() % 16 == 0) return specials[random() % 5];
     return std::uniform_real_distribution<double>(low, high)(random);
   };
-  for (int round = 0; round < 200000; ++round) {
-    double c[4], t[4], p[4], s[4];
-    for (int lane = 0; lane < 4; ++lane) {
+  for (int round = 0; round < 100000; ++round) {
+    double c[8], t[8], p[8], s[8];
+    for (int lane = 0; lane < 8; ++lane) {
       c[lane] = draw(0.0, 7.0);
       t[lane] = draw(-3.0, 40.0);
       p[lane] = draw(0.0, 11000.0);
       s[lane] = draw(0.0, 42.0);
     }
     const double reference = round % 4 == 0 ? 1000.0 : 0.0;
-    double salinity[4], theta[4], sigma[4], speed[4];
-    castflow::SalinityQuad(c, t, p, salinity);
-    castflow::PoTempQuad(s, t, p, reference, theta);
-    castflow::SurfaceSigmaQuad(s, t, sigma);
-    castflow::ChenMilleroQuad(s, t, p, speed);
-    for (int lane = 0; lane < 4; ++lane) {
+    double salinity[8], theta[8], sigma[8], speed[8];
+    castflow::SalinityEight(c, t, p, salinity);
+    castflow::PoTempEight(s, t, p, reference, theta);
+    castflow::SurfaceSigmaEight(s, t, sigma);
+    castflow::ChenMilleroEight(s, t, p, speed);
+    for (int lane = 0; lane < 8; ++lane) {
       ASSERT_TRUE(sameBits(salinity[lane], Salinity(c[lane], t[lane], p[lane])))
           << "salinity, lane " << lane << ": " << c[lane] << ", " << t[lane] << ", " << p[lane];
       ASSERT_TRUE(sameBits(theta[lane], PoTemp(s[lane], t[lane], p[lane], reference)))

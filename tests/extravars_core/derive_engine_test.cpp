@@ -102,12 +102,12 @@ TEST_F(DeriveEngineTest, WindowsOfThreeAndFiveScansFillAndDrain) {
   EXPECT_TRUE(in) << "input and configuration named";
 }
 
-// The windowed loop writes its scans in fours: each scan of a four gets the potential
+// The windowed loop writes its scans in groups: each scan of a group gets the potential
 // temperature, sigma-theta and sound speed of its own water, temperatures and pressures
-// unlike from scan to scan, through the first fill, the fours, none to three scans held
-// at the end and the drain.
+// unlike from scan to scan, through the first fill, the groups, every number of scans
+// held at the end and the drain.
 TEST_F(DeriveEngineTest, ScansWorkedTogetherEachGetTheirOwnPotentialTemperature) {
-  for (int scans : {9, 10, 11, 12}) {
+  for (int scans = 9; scans <= 19; ++scans) {
     CnvContent c = Cast(scans, Columns({"prDM", "t090C", "c0S/m", "flag"}));
     for (int i = 0; i < scans; ++i) {
       c.rows[static_cast<std::size_t>(i)][0] = 700.0 * i;

@@ -2,6 +2,7 @@
 // bit for bit, while bad values enter the ring and leave it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -62,9 +63,9 @@ TEST(ScanRingTest, SlopeMatchesThePlainFitAsBadValuesComeAndGo) {
   }
 }
 
-// Two or four windows summed side by side give what single slopes give, wherever the
+// Two or eight windows summed side by side give what single slopes give, wherever the
 // group sits in the ring (any window wrapping round its end, or only the later ones),
-// with and without bad values in the ring, a ring just long enough for four windows,
+// with and without bad values in the ring, rings just long enough for eight windows,
 // and a window longer than the ring itself.
 TEST(ScanRingTest, SlopePairAndQuadMatchSingleSlopes) {
   constexpr double kInterval = 0.0416667;
@@ -72,7 +73,8 @@ TEST(ScanRingTest, SlopePairAndQuadMatchSingleSlopes) {
     int places, n;
     bool withBad;
   } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true},
-               {2, 1, false}, {5, 7, false}, {12, 9, false}, {12, 9, true}, {13, 10, false}, {7, 2, false}};
+               {2, 1, false}, {5, 7, false}, {16, 9, false}, {16, 9, true}, {17, 10, false}, {12, 6, false},
+               {7, 1, false}, {20, 9, false}};
   for (const Case& c : cases) {
     derive::ScanRing ring;
     ring.Reset(c.places, {0, 2});
@@ -91,13 +93,14 @@ TEST(ScanRingTest, SlopePairAndQuadMatchSingleSlopes) {
           ASSERT_TRUE(SameBits(first, one) && SameBits(second, two))
               << "places " << c.places << ", n " << c.n << ", scan " << i << ", column " << column << ", place " << at
               << ": " << first << ", " << second << " against " << one << ", " << two;
-          double four[4] = {-1.0, -1.0, -1.0, -1.0};
-          ring.SlopeQuad(at, c.n, column, four);
-          for (int j = 0; j < 4; ++j) {
+          double eight[8];
+          std::fill(eight, eight + 8, -1.0);
+          ring.SlopeEight(at, c.n, column, eight);
+          for (int j = 0; j < 8; ++j) {
             const double single = ring.Slope((at + j) % c.places, c.n, column);
-            ASSERT_TRUE(SameBits(four[j], single)) << "places " << c.places << ", n " << c.n << ", scan " << i
-                                                   << ", column " << column << ", place " << at << ", window " << j
-                                                   << ": " << four[j] << " against " << single;
+            ASSERT_TRUE(SameBits(eight[j], single)) << "places " << c.places << ", n " << c.n << ", scan " << i
+                                                    << ", column " << column << ", place " << at << ", window " << j
+                                                    << ": " << eight[j] << " against " << single;
           }
         }
       }
