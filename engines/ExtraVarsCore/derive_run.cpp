@@ -170,7 +170,10 @@ void DeriveRun::SlopesAtGroup(int place, ScanSlopes slopes[]) const {
 
 void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
   q_[0].Set(scan.values.data());
-  StepWith(q_[0], scan, slopes);
+  if (!RunningStep(q_[0], scan, slopes)) return;
+  double* row = rows_.data();
+  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q_[0], row + first_derived_output_);
+  WriteScanRow(scan, row);
 }
 
 void DeriveRun::GroupStep(int place, const ScanSlopes slopes[]) {
@@ -205,10 +208,22 @@ void DeriveRun::GroupStep(int place, const ScanSlopes slopes[]) {
     ChenMilleroEight(s, t, p, speed);
     for (int j = 0; j < kGroup; ++j) q_[j].KeepChenMillero(speed[j]);
   }
-  for (int j = 0; j < kGroup; ++j) StepWith(q_[j], *scans[j], slopes[j]);
+  bool written[kGroup];
+  for (int j = 0; j < kGroup; ++j) written[j] = RunningStep(q_[j], *scans[j], slopes[j]);
+  // The derived values of the whole group, variable by variable, then the rows in order.
+  const std::size_t columns = static_cast<std::size_t>(pass_.OutputColumns());
+  double* rows[kGroup];
+  double* derived[kGroup];
+  for (int j = 0; j < kGroup; ++j) {
+    rows[j] = rows_.data() + static_cast<std::size_t>(j) * columns;
+    derived[j] = rows[j] + first_derived_output_;
+  }
+  DerivedValuesOfScans(variables_.data(), rules_.data(), variables_.size(), q_, kGroup, derived);
+  for (int j = 0; j < kGroup; ++j)
+    if (written[j]) WriteScanRow(*scans[j], rows[j]);
 }
 
-void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
+bool DeriveRun::RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
   const double* values = scan.values.data();
   q.slopes = slopes;
   q.acceleration = acceleration_.Next(slopes.descentRate, interval_);
@@ -220,14 +235,17 @@ void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlope
     q.geopotentialRunning = true;
   }
   const int pump = facts_.roles.pump;
-  if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return;
+  if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return false;
   if (average_variable_ >= 0) {
     average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q);
     q.averageSoundVelocity = average_.Value();
   }
-  double* row = row_.data();
+  return true;
+}
+
+void DeriveRun::WriteScanRow(const CnvScan& scan, double* row) {
+  const double* values = scan.values.data();
   std::copy(values, values + nin_ - 1, row);
-  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q, row + first_derived_output_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }
@@ -319,7 +337,7 @@ int DeriveRun::Run() {
   window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
   ring_.Reset(windowed ? window_scans_ + kGroup - 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
-  row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
+  rows_.assign(static_cast<std::size_t>(kGroup) * static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();
   average_.Reset();

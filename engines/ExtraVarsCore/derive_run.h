@@ -43,8 +43,11 @@ class DeriveRun {
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
   // The kGroup scans from ring place `place` on, their equations worked side by side.
   void GroupStep(int place, const ScanSlopes slopes[]);
-  // ScanStep after q has taken the scan's values.
-  void StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
+  // After q has taken the scan's values: its slopes and the running quantities, which
+  // follow every scan; false when the pump gates its row out.
+  bool RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
+  // The scan's row from its input values and its derived values, already in `row`.
+  void WriteScanRow(const CnvScan& scan, double* row);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
   // The complete windows of `place` and the kGroup - 1 places after it.
   void SlopesAtGroup(int place, ScanSlopes slopes[]) const;
@@ -78,7 +81,7 @@ class DeriveRun {
   Geopotential geopotential_sum_;
   AverageSoundVelocity average_;
   ScanRing ring_;
-  std::vector<double> row_;
+  std::vector<double> rows_;  // one output row for every scan of a group
 };
 
 }  // namespace castflow::derive

@@ -256,6 +256,14 @@ inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
   return c + (a + b * sr + d * s) * s;
 }
 
+// UNESCO 1983 depth of salt water from the pressure and the gravity at the surface.
+template <class Real>
+inline Real SaltWaterDepthOf(Real pressure, double surfaceGravity) {
+  const Real p = pressure;
+  const Real term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / (surfaceGravity + 1.092e-6 * p);
+}
+
 }  // namespace
 
 double SalinityFromRatio(double ratio, double temperature, double pressure) {
@@ -411,6 +419,12 @@ __attribute__((target("avx"), flatten)) void PoTempInEights(const double* salini
   std::memcpy(out, theta.lane, sizeof theta.lane);
 }
 
+__attribute__((target("avx"), flatten)) void SaltWaterDepthsInEights(const double* pressure, double surfaceGravity,
+                                                                 double* out) {
+  const Wide8 depth = SaltWaterDepthOf(LoadWide<kWide>(pressure), surfaceGravity);
+  std::memcpy(out, depth.lane, sizeof depth.lane);
+}
+
 }  // namespace
 
 void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
@@ -448,10 +462,13 @@ double SurfaceGravity(double latitude) {
 
 double Gravity(double latitude, double pressure) { return SurfaceGravity(latitude) + 1.092e-6 * pressure; }
 
-double SaltWaterDepth(double pressure, double surfaceGravity) {
-  const double p = pressure;
-  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
-  return term / (surfaceGravity + 1.092e-6 * p);
+double SaltWaterDepth(double pressure, double surfaceGravity) { return SaltWaterDepthOf(pressure, surfaceGravity); }
+
+void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out) {
+  int i = 0;
+  if (HasFourWideVectors())
+    for (; i + kWide <= count; i += kWide) SaltWaterDepthsInEights(pressure + i, surfaceGravity, out + i);
+  for (; i < count; ++i) out[i] = SaltWaterDepthOf(pressure[i], surfaceGravity);
 }
 
 double FreezingPoint(double salinity, double pressure) {

@@ -100,6 +100,9 @@ double Gravity(double latitude, double pressure);
 double SurfaceGravity(double latitude);
 // Depth(1, pressure, latitude) from SurfaceGravity(latitude).
 double SaltWaterDepth(double pressure, double surfaceGravity);
+// SaltWaterDepth of `count` pressures: out[i] is SaltWaterDepth(pressure[i],
+// surfaceGravity), to the bit; eight at a time where the processor has four-wide vectors.
+void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out);
 // Freezing point of seawater (UNESCO 1983), deg C.
 double FreezingPoint(double salinity, double pressure);
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,24 @@ TEST(Unesco1983, EightAtOnceGiveEachSampleItsOwnBitForBit) {
           << "sound speed, lane " << lane << ": " << s[lane] << ", " << t[lane] << ", " << p[lane];
     }
   }
+}
+
+// Depths of many pressures at once are each the single pressure's depth, to the bit,
+// whatever the count (whole eights and the pressures left over), the bad value and
+// negative pressures among them.
+TEST(Unesco1983, SaltWaterDepthsGiveEachPressureItsOwnBitForBit) {
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> pressures(-10.0, 11000.0);
+  for (double gravity : {castflow::SurfaceGravity(0.0), castflow::SurfaceGravity(-63.5)})
+    for (int count = 0; count <= 27; ++count) {
+      std::vector<double> p(static_cast<std::size_t>(count)), depth(p.size(), -1.0);
+      for (double& v : p) v = random() % 11 == 0 ? kBadValue : pressures(random);
+      castflow::SaltWaterDepths(p.data(), count, gravity, depth.data());
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        const double single = castflow::SaltWaterDepth(p[i], gravity);
+        ASSERT_EQ(std::memcmp(&depth[i], &single, sizeof single), 0) << count << " pressures, " << i << ": " << p[i];
+      }
+    }
 }
 
 struct SoundTableCase {
