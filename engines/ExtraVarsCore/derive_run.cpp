@@ -20,7 +20,9 @@ void Report(const std::string& text, const std::string& name) { CnvPassThrough::
 
 }  // namespace
 
-DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"),
+DeriveRun::DeriveRun(SDeriveData* data)
+    : data_(data),
+      pass_(data, "Derive"),
       q_{ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_),
          ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_)} {
   static_assert(kGroup == 8, "one quantity for every scan of a group");
