@@ -96,8 +96,15 @@ class ScanQuantities {
   double NewTheta(double s, double t, double p) const;
   double NewSigmaTheta() const;
   double NewChenMillero() const;
+  // Where C, T and P are in a scan and their units, found once for any number of scans.
+  struct Sensors {
+    int c = -1, t = -1, p = -1;
+    int cUnits = 0, tUnits = 0;
+    bool pInPsi = false;
+  };
+  static Sensors SensorsOf(const InputFacts& facts);
   // Set without the salinity: C, T and P and whether they are bad.
-  void TakeSensors(const double* values);
+  void TakeSensors(const double* values, const Sensors& sensors);
 
   const InputFacts& facts_;
   const double* values_ = nullptr;
