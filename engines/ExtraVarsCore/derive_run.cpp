@@ -20,7 +20,13 @@ void Report(const std::string& text, const std::string& name) { CnvPassThrough::
 
 }  // namespace
 
-DeriveRun::DeriveRun(SDeriveData* data) : data_(data), pass_(data, "Derive"), q_(facts_), q2_(facts_) {}
+DeriveRun::DeriveRun(SDeriveData* data)
+    : data_(data),
+      pass_(data, "Derive"),
+      q_{ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_),
+         ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_), ScanQuantities(facts_)} {
+  static_assert(kGroup == 8, "one quantity for every scan of a group");
+}
 
 bool DeriveRun::ReadConfiguration() {
   std::string con = data_->InstrumentPath;
@@ -148,54 +154,78 @@ ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
   return s;
 }
 
-void DeriveRun::SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const {
+void DeriveRun::SlopesAtGroup(int place, ScanSlopes slopes[]) const {
   const ColumnRoles& r = facts_.roles;
+  double group[kGroup];
   if (descent_) {
-    double a = 0.0, b = 0.0;
-    ring_.SlopePair(place, n_dz_, r.p, &a, &b);
-    first->descentRate = PressureInDecibars(a, facts_.columns[r.p].units);
-    second->descentRate = PressureInDecibars(b, facts_.columns[r.p].units);
+    ring_.SlopeEight(place, n_dz_, r.p, group);
+    for (int j = 0; j < kGroup; ++j) slopes[j].descentRate = PressureInDecibars(group[j], facts_.columns[r.p].units);
   }
   for (int o = 0; o < 2; ++o) {
-    if (oxygen_[0][o]) ring_.SlopePair(place, n_ox_, r.oxCurrent[o], &first->oxygen[0][o], &second->oxygen[0][o]);
-    if (oxygen_[1][o]) ring_.SlopePair(place, n_ox_, r.oxVoltage[o], &first->oxygen[1][o], &second->oxygen[1][o]);
+    for (int kind = 0; kind < 2; ++kind) {
+      if (!oxygen_[kind][o]) continue;
+      ring_.SlopeEight(place, n_ox_, kind == 0 ? r.oxCurrent[o] : r.oxVoltage[o], group);
+      for (int j = 0; j < kGroup; ++j) slopes[j].oxygen[kind][o] = group[j];
+    }
   }
 }
 
 void DeriveRun::ScanStep(const CnvScan& scan, const ScanSlopes& slopes) {
-  q_.Set(scan.values.data());
-  StepWith(q_, scan, slopes);
+  q_[0].Set(scan.values.data());
+  if (!RunningStep(q_[0], scan, slopes)) return;
+  double* row = rows_.data();
+  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q_[0], row + first_derived_output_);
+  WriteScanRow(scan, row);
 }
 
-void DeriveRun::PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
-                         const ScanSlopes& secondSlopes) {
-  ScanQuantities::SetPair(q_, q2_, first.values.data(), second.values.data());
-  // The equations the rules take of S, T and P, both scans in the lanes of one
+void DeriveRun::GroupStep(int place, const ScanSlopes slopes[]) {
+  const CnvScan* scans[kGroup];
+  const double* values[kGroup];
+  for (int j = 0, at = place; j < kGroup; ++j, ++at) {
+    if (at == ring_.Places()) at = 0;
+    scans[j] = &ring_.Scan(at);
+    values[j] = scans[j]->values.data();
+  }
+  ScanQuantities::SetEight(q_, values);
+  // The equations the rules take of S, T and P, the group's scans in the lanes of one
   // computation: each result is the scan's own.
-  const double s[2] = {q_.S, q2_.S}, t[2] = {q_.T, q2_.T}, p[2] = {q_.P, q2_.P};
+  double s[kGroup], t[kGroup], p[kGroup];
+  for (int j = 0; j < kGroup; ++j) {
+    s[j] = q_[j].S;
+    t[j] = q_[j].T;
+    p[j] = q_[j].P;
+  }
   if (theta_of_scan_) {
-    double theta[2];
-    PoTempPair(s, t, p, 0.0, theta);
-    q_.KeepTheta(theta[0]);
-    q2_.KeepTheta(theta[1]);
+    double theta[kGroup];
+    PoTempEight(s, t, p, 0.0, theta);
+    for (int j = 0; j < kGroup; ++j) q_[j].KeepTheta(theta[j]);
     if (sigma_of_scan_) {
-      double sigma[2];
-      SurfaceSigmaPair(s, theta, sigma);
-      q_.KeepSigmaTheta(sigma[0]);
-      q2_.KeepSigmaTheta(sigma[1]);
+      double sigma[kGroup];
+      SurfaceSigmaEight(s, theta, sigma);
+      for (int j = 0; j < kGroup; ++j) q_[j].KeepSigmaTheta(sigma[j]);
     }
   }
   if (sound_of_scan_) {
-    double speed[2];
-    ChenMilleroPair(s, t, p, speed);
-    q_.KeepChenMillero(speed[0]);
-    q2_.KeepChenMillero(speed[1]);
+    double speed[kGroup];
+    ChenMilleroEight(s, t, p, speed);
+    for (int j = 0; j < kGroup; ++j) q_[j].KeepChenMillero(speed[j]);
   }
-  StepWith(q_, first, firstSlopes);
-  StepWith(q2_, second, secondSlopes);
+  bool written[kGroup];
+  for (int j = 0; j < kGroup; ++j) written[j] = RunningStep(q_[j], *scans[j], slopes[j]);
+  // The derived values of the whole group, variable by variable, then the rows in order.
+  const std::size_t columns = static_cast<std::size_t>(pass_.OutputColumns());
+  double* rows[kGroup];
+  double* derived[kGroup];
+  for (int j = 0; j < kGroup; ++j) {
+    rows[j] = rows_.data() + static_cast<std::size_t>(j) * columns;
+    derived[j] = rows[j] + first_derived_output_;
+  }
+  DerivedValuesOfScans(variables_.data(), rules_.data(), variables_.size(), q_, kGroup, derived);
+  for (int j = 0; j < kGroup; ++j)
+    if (written[j]) WriteScanRow(*scans[j], rows[j]);
 }
 
-void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
+bool DeriveRun::RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
   const double* values = scan.values.data();
   q.slopes = slopes;
   q.acceleration = acceleration_.Next(slopes.descentRate, interval_);
@@ -207,14 +237,17 @@ void DeriveRun::StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlope
     q.geopotentialRunning = true;
   }
   const int pump = facts_.roles.pump;
-  if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return;
+  if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return false;
   if (average_variable_ >= 0) {
     average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q);
     q.averageSoundVelocity = average_.Value();
   }
-  double* row = row_.data();
+  return true;
+}
+
+void DeriveRun::WriteScanRow(const CnvScan& scan, double* row) {
+  const double* values = scan.values.data();
   std::copy(values, values + nin_ - 1, row);
-  DerivedValues(variables_.data(), rules_.data(), variables_.size(), q, row + first_derived_output_);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
   pass_.WriteRow(row, &scan);
 }
@@ -254,31 +287,30 @@ int DeriveRun::WindowedLoop() {
   if (r == ScanRead::kStopped) return End(r);
 
   // Steady: a scan's window is complete once the K scans after it were read. The ring
-  // holds one scan more than a window, so scans are written in pairs, their windows
-  // summed side by side: the first of a pair is held until the scan after the second
-  // was read.
+  // holds kGroup - 1 scans more than a window, so scans are written in groups, their
+  // windows summed side by side: the first scans of a group are held until the scan
+  // after its last was read.
   const int K = N % 2 == 0 ? N / 2 - 1 : N / 2;
   long long processed = m + 1;  // the next scan to write, counted from the file's first
   int next = (m + 1) % places;
   int write = N % places;
-  bool held = false;
+  int held = 0;
   while ((r = pass_.ReadScan(ring_.Scan(write))) == ScanRead::kScan) {
-    ring_.Take(write, static_cast<double>(processed + K + (held ? 1 : 0)) * interval_);
-    write = (write + 1) % places;
-    if (!held) {
-      held = true;
+    ring_.Take(write, static_cast<double>(processed + K + held) * interval_);
+    if (++write == places) write = 0;
+    if (held < kGroup - 1) {
+      ++held;
       continue;
     }
-    ScanSlopes first, second;
-    SlopesAtPair(next, &first, &second);
-    const int after = (next + 1) % places;
-    PairStep(ring_.Scan(next), first, ring_.Scan(after), second);
-    next = (after + 1) % places;
-    processed += 2;
-    held = false;
+    ScanSlopes slopes[kGroup];
+    SlopesAtGroup(next, slopes);
+    GroupStep(next, slopes);
+    next = (next + kGroup) % places;
+    processed += kGroup;
+    held = 0;
   }
   if (r == ScanRead::kFailed) return End(r);
-  if (held) {
+  for (; held > 0; --held) {
     ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
     next = (next + 1) % places;
   }
@@ -306,8 +338,8 @@ int DeriveRun::Run() {
   n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
   window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
-  ring_.Reset(windowed ? window_scans_ + 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
-  row_.assign(static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
+  ring_.Reset(windowed ? window_scans_ + kGroup - 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
+  rows_.assign(static_cast<std::size_t>(kGroup) * static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
   acceleration_.Reset();
   geopotential_sum_.Reset();
   average_.Reset();

@@ -18,6 +18,9 @@ namespace castflow::derive {
 // The largest number of output columns (input columns and derived variables).
 constexpr int kMaxOutputColumns = 63;
 
+// Scans of the windowed loop worked side by side.
+constexpr int kGroup = 8;
+
 class DeriveRun {
  public:
   explicit DeriveRun(SDeriveData* data);
@@ -38,14 +41,16 @@ class DeriveRun {
 
   // One scan: running quantities, then its row unless the pump gates it out.
   void ScanStep(const CnvScan& scan, const ScanSlopes& slopes);
-  // Two scans one after the other, their potential temperatures worked side by side.
-  void PairStep(const CnvScan& first, const ScanSlopes& firstSlopes, const CnvScan& second,
-                const ScanSlopes& secondSlopes);
-  // ScanStep after q has taken the scan's values.
-  void StepWith(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
+  // The kGroup scans from ring place `place` on, their equations worked side by side.
+  void GroupStep(int place, const ScanSlopes slopes[]);
+  // After q has taken the scan's values: its slopes and the running quantities, which
+  // follow every scan; false when the pump gates its row out.
+  bool RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
+  // The scan's row from its input values and its derived values, already in `row`.
+  void WriteScanRow(const CnvScan& scan, double* row);
   ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
-  // The complete windows of `place` and the place after it.
-  void SlopesAtPair(int place, ScanSlopes* first, ScanSlopes* second) const;
+  // The complete windows of `place` and the kGroup - 1 places after it.
+  void SlopesAtGroup(int place, ScanSlopes slopes[]) const;
 
   SDeriveData* data_;
   CnvPassThrough pass_;
@@ -53,8 +58,7 @@ class DeriveRun {
   CFG cfg_{};
   std::string con_path_;
   InputFacts facts_;
-  ScanQuantities q_;
-  ScanQuantities q2_;  // the second scan of a pair
+  ScanQuantities q_[kGroup];  // a single scan takes the first
   int nin_ = 0;
   double interval_ = 0.0;
 
@@ -77,7 +81,7 @@ class DeriveRun {
   Geopotential geopotential_sum_;
   AverageSoundVelocity average_;
   ScanRing ring_;
-  std::vector<double> row_;
+  std::vector<double> rows_;  // one output row for every scan of a group
 };
 
 }  // namespace castflow::derive

@@ -201,26 +201,62 @@ Rule RuleOf(const DerivedVariable& v, const InputFacts& facts) {
   }
 }
 
+namespace {
+
+// The value of a variable by its rule (before the check for a finite number).
+[[gnu::always_inline]] inline double RuleValue(const DerivedVariable& v, Rule rule, const ScanQuantities& q) {
+  const bool tcpBad = q.badT || q.badC || q.badP;
+  switch (rule) {
+    case Rule::kSalinity: return tcpBad ? kBad : q.S;
+    case Rule::kSigmaTheta: return tcpBad || q.badS ? kBad : q.SigmaTheta();
+    case Rule::kPotentialTemperature:
+      return q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);
+    case Rule::kChenMillero: return tcpBad || q.badS ? kBad : q.ChenMillero();
+    case Rule::kSaltWaterDepth: return q.badP ? kBad : v.SaltWaterDepthAt(q.P);
+    case Rule::kDescentRate: return v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate;
+    default: return RawValue(v, q, nullptr);
+  }
+}
+
+double Finite(double value) { return std::isfinite(value) ? value : kBad; }
+
+// One variable of every scan, its rule fixed.
+template <Rule kRule>
+void ValuesOfScans(const DerivedVariable& v, const ScanQuantities* q, int scans, double* const out[], std::size_t j) {
+  for (int i = 0; i < scans; ++i) out[i][j] = Finite(RuleValue(v, kRule, q[i]));
+}
+
+}  // namespace
+
 void DerivedValues(const DerivedVariable* variables, const Rule* rules, std::size_t count,
                    const ScanQuantities& q, double* out) {
-  const bool tcpBad = q.badT || q.badC || q.badP;
+  for (std::size_t j = 0; j < count; ++j) out[j] = Finite(RuleValue(variables[j], rules[j], q));
+}
+
+void DerivedValuesOfScans(const DerivedVariable* variables, const Rule* rules, std::size_t count,
+                          const ScanQuantities* q, int scans, double* const out[]) {
+  constexpr int kMost = 8;
   for (std::size_t j = 0; j < count; ++j) {
     const DerivedVariable& v = variables[j];
-    double value;
     switch (rules[j]) {
-      case Rule::kSalinity: value = tcpBad ? kBad : q.S; break;
-      case Rule::kSigmaTheta:
-        value = tcpBad || q.badS ? kBad : q.SigmaTheta();
+      case Rule::kSalinity: ValuesOfScans<Rule::kSalinity>(v, q, scans, out, j); break;
+      case Rule::kSigmaTheta: ValuesOfScans<Rule::kSigmaTheta>(v, q, scans, out, j); break;
+      case Rule::kPotentialTemperature: ValuesOfScans<Rule::kPotentialTemperature>(v, q, scans, out, j); break;
+      case Rule::kChenMillero: ValuesOfScans<Rule::kChenMillero>(v, q, scans, out, j); break;
+      case Rule::kDescentRate: ValuesOfScans<Rule::kDescentRate>(v, q, scans, out, j); break;
+      case Rule::kSaltWaterDepth:
+        if (scans <= kMost) {
+          // The depths of all the scans at once, each exactly SaltWaterDepthAt's.
+          double p[kMost], depth[kMost];
+          for (int i = 0; i < scans; ++i) p[i] = q[i].P;
+          SaltWaterDepths(p, scans, v.SurfaceGravityAtLatitude(), depth);
+          for (int i = 0; i < scans; ++i) out[i][j] = q[i].badP ? kBad : Finite(depth[i]);
+          break;
+        }
+        ValuesOfScans<Rule::kSaltWaterDepth>(v, q, scans, out, j);
         break;
-      case Rule::kPotentialTemperature:
-        value = q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);
-        break;
-      case Rule::kChenMillero: value = tcpBad || q.badS ? kBad : q.ChenMillero(); break;
-      case Rule::kSaltWaterDepth: value = q.badP ? kBad : v.SaltWaterDepthAt(q.P); break;
-      case Rule::kDescentRate: value = v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate; break;
-      default: value = RawValue(v, q, nullptr); break;
+      default: ValuesOfScans<Rule::kFull>(v, q, scans, out, j); break;
     }
-    out[j] = std::isfinite(value) ? value : kBad;
   }
 }
 

@@ -33,5 +33,8 @@ Rule RuleOf(const DerivedVariable& v, const InputFacts& facts);
 // The values of `count` variables of one scan, each by its chosen rule, into `out`.
 void DerivedValues(const DerivedVariable* variables, const Rule* rules, std::size_t count,
                    const ScanQuantities& q, double* out);
+// The same for `scans` scans, variable by variable: scan i's values into out[i].
+void DerivedValuesOfScans(const DerivedVariable* variables, const Rule* rules, std::size_t count,
+                          const ScanQuantities* q, int scans, double* const out[]);
 
 }  // namespace castflow::derive

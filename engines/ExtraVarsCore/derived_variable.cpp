@@ -27,12 +27,16 @@ DerivedVariable DerivedVariableOf(const CCalc& calc) {
   return v;
 }
 
-double DerivedVariable::SaltWaterDepthAt(double pressure) const {
+double DerivedVariable::SurfaceGravityAtLatitude() const {
   if (!(latitude == gravity_latitude_)) {
     surface_gravity_ = SurfaceGravity(latitude);
     gravity_latitude_ = latitude;
   }
-  return SaltWaterDepth(pressure, surface_gravity_);
+  return surface_gravity_;
+}
+
+double DerivedVariable::SaltWaterDepthAt(double pressure) const {
+  return SaltWaterDepth(pressure, SurfaceGravityAtLatitude());
 }
 
 }  // namespace castflow::derive

@@ -22,6 +22,8 @@ struct DerivedVariable {
   // Salt-water depth (m) at `pressure` and the latitude: the sine of the latitude is taken
   // again only when the latitude changed since the last call.
   double SaltWaterDepthAt(double pressure) const;
+  // The gravity at the surface at the latitude, which SaltWaterDepthAt takes.
+  double SurfaceGravityAtLatitude() const;
 
  private:
   mutable double gravity_latitude_ = std::numeric_limits<double>::quiet_NaN();

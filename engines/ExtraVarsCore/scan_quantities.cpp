@@ -8,7 +8,7 @@ namespace castflow::derive {
 double ScanQuantities::Column(int i) const { return i >= 0 ? values_[i] : kBadValue; }
 
 void ScanQuantities::Set(const double* values) {
-  TakeSensors(values);
+  TakeSensors(values, SensorsOf(facts_));
   if (hasConductivity) {
     S = badC || badT || badP ? kBadValue : Salinity(C, T, P);
   } else {
@@ -17,40 +17,51 @@ void ScanQuantities::Set(const double* values) {
   badS = IsBadValue(S);
 }
 
-void ScanQuantities::SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
-                             const double* secondValues) {
-  first.TakeSensors(firstValues);
-  second.TakeSensors(secondValues);
-  if (!first.hasConductivity) {
-    first.S = first.Column(first.facts_.roles.s0);
-    second.S = second.Column(second.facts_.roles.s0);
+void ScanQuantities::SetEight(ScanQuantities* q, const double* const values[8]) {
+  const Sensors sensors = SensorsOf(q[0].facts_);
+  for (int j = 0; j < 8; ++j) q[j].TakeSensors(values[j], sensors);
+  if (!q[0].hasConductivity) {
+    for (int j = 0; j < 8; ++j) q[j].S = q[j].Column(q[j].facts_.roles.s0);
   } else {
-    // Both salinities in the lanes of one computation, each the scan's own.
-    const double c[2] = {first.C, second.C}, t[2] = {first.T, second.T}, p[2] = {first.P, second.P};
-    double s[2];
-    SalinityPair(c, t, p, s);
-    first.S = first.badC || first.badT || first.badP ? kBadValue : s[0];
-    second.S = second.badC || second.badT || second.badP ? kBadValue : s[1];
+    // The eight salinities in the lanes of one computation, each the scan's own.
+    double c[8], t[8], p[8], s[8];
+    for (int j = 0; j < 8; ++j) {
+      c[j] = q[j].C;
+      t[j] = q[j].T;
+      p[j] = q[j].P;
+    }
+    SalinityEight(c, t, p, s);
+    for (int j = 0; j < 8; ++j) q[j].S = q[j].badC || q[j].badT || q[j].badP ? kBadValue : s[j];
   }
-  first.badS = IsBadValue(first.S);
-  second.badS = IsBadValue(second.S);
+  for (int j = 0; j < 8; ++j) q[j].badS = IsBadValue(q[j].S);
 }
 
-void ScanQuantities::TakeSensors(const double* values) {
+ScanQuantities::Sensors ScanQuantities::SensorsOf(const InputFacts& facts) {
+  const ColumnRoles& r = facts.roles;
+  Sensors s;
+  s.c = r.C();
+  s.t = r.T();
+  s.p = r.p;
+  if (s.c >= 0) s.cUnits = facts.columns[s.c].units;
+  if (s.t >= 0) s.tUnits = facts.columns[s.t].units;
+  s.pInPsi = s.p >= 0 && facts.columns[s.p].units == 48;
+  return s;
+}
+
+void ScanQuantities::TakeSensors(const double* values, const Sensors& sensors) {
   values_ = values;
   theta_valid_ = false;
   sigma_valid_ = false;
   sound_valid_ = false;
-  const ColumnRoles& r = facts_.roles;
-  const int c = r.C();
-  const int t = r.T();
+  const int c = sensors.c;
+  const int t = sensors.t;
   hasConductivity = c >= 0;
   C = c >= 0 ? values[c] : 0.0;
-  if (c >= 0) GetCondSM(facts_.columns[c].units, &C);
+  if (c >= 0) GetCondSM(sensors.cUnits, &C);
   T = t >= 0 ? values[t] : kBadValue;
-  if (t >= 0) GetTempM(facts_.columns[t].units, &T);
-  P = r.p >= 0 ? values[r.p] : kBadValue;
-  if (r.p >= 0 && !IsBadValue(P) && facts_.columns[r.p].units == 48) P *= kDecibarsPerPsi;
+  if (t >= 0) GetTempM(sensors.tUnits, &T);
+  P = sensors.p >= 0 ? values[sensors.p] : kBadValue;
+  if (sensors.pInPsi && !IsBadValue(P)) P *= kDecibarsPerPsi;
   badC = IsBadValue(C);
   badT = IsBadValue(T);
   badP = IsBadValue(P);

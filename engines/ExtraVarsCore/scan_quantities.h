@@ -32,9 +32,8 @@ class ScanQuantities {
 
   // Takes the scan's values (input column order) and computes C, T, P and S.
   void Set(const double* values);
-  // Set for two scans of one file at once (both quantities share its facts).
-  static void SetPair(ScanQuantities& first, ScanQuantities& second, const double* firstValues,
-                      const double* secondValues);
+  // Set for eight scans of one file at once (the quantities share its facts).
+  static void SetEight(ScanQuantities* q, const double* const values[8]);
 
   const InputFacts& Facts() const { return facts_; }
   const double* Values() const { return values_; }
@@ -97,8 +96,15 @@ class ScanQuantities {
   double NewTheta(double s, double t, double p) const;
   double NewSigmaTheta() const;
   double NewChenMillero() const;
+  // Where C, T and P are in a scan and their units, found once for any number of scans.
+  struct Sensors {
+    int c = -1, t = -1, p = -1;
+    int cUnits = 0, tUnits = 0;
+    bool pInPsi = false;
+  };
+  static Sensors SensorsOf(const InputFacts& facts);
   // Set without the salinity: C, T and P and whether they are bad.
-  void TakeSensors(const double* values);
+  void TakeSensors(const double* values, const Sensors& sensors);
 
   const InputFacts& facts_;
   const double* values_ = nullptr;

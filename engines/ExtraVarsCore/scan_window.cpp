@@ -6,8 +6,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/equation/bad_value.h"
+#include "platform/equation/wide_vectors.h"
 
 namespace castflow::derive {
 
@@ -44,6 +48,48 @@ double SlopeOf(const SlopeSums& s) {
   const double denominator = s.k * s.sxx - s.sx * s.sx;
   return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
 }
+
+#if defined(__x86_64__)
+// SlopeOf's operations on four windows' sums, lane by lane, into out[0..3].
+__attribute__((target("avx"))) inline void StoreSlopes(__m256d k, __m256d sx, __m256d sy, __m256d sxy, __m256d sxx,
+                                                       double* out) {
+  const __m256d denominator = _mm256_sub_pd(_mm256_mul_pd(k, sxx), _mm256_mul_pd(sx, sx));
+  const __m256d numerator = _mm256_sub_pd(_mm256_mul_pd(k, sxy), _mm256_mul_pd(sx, sy));
+  // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.
+  const __m256d fits = _mm256_cmp_pd(denominator, _mm256_setzero_pd(), _CMP_NEQ_UQ);
+  _mm256_storeu_pd(out, _mm256_and_pd(fits, _mm256_div_pd(numerator, denominator)));
+}
+
+// The slopes of eight windows of n places, window j starting at from + j with its times
+// taken relative to origin[j]: each lane adds its own window in window order and takes
+// SlopeOf's operations on its sums, no fused multiply-add. Two vectors of four windows
+// each, added side by side so that neither waits for its own last sum.
+__attribute__((target("avx"))) void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
+                                                         int from, int n, double* out) {
+  const __m256d o = _mm256_loadu_pd(origin), p = _mm256_loadu_pd(origin + 4);
+  __m256d sx = _mm256_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
+  __m256d rx = sx, ry = sx, rxy = sx, rxx = sx;
+#pragma GCC unroll 2
+  for (int i = from; i < from + n; ++i) {
+    const __m256d x = _mm256_sub_pd(_mm256_loadu_pd(t + i), o);
+    const __m256d v = _mm256_loadu_pd(y + i);
+    const __m256d w = _mm256_sub_pd(_mm256_loadu_pd(t + i + 4), p);
+    const __m256d u = _mm256_loadu_pd(y + i + 4);
+    sx = _mm256_add_pd(sx, x);
+    rx = _mm256_add_pd(rx, w);
+    sy = _mm256_add_pd(sy, v);
+    ry = _mm256_add_pd(ry, u);
+    sxy = _mm256_add_pd(sxy, _mm256_mul_pd(x, v));
+    rxy = _mm256_add_pd(rxy, _mm256_mul_pd(w, u));
+    sxx = _mm256_add_pd(sxx, _mm256_mul_pd(x, x));
+    rxx = _mm256_add_pd(rxx, _mm256_mul_pd(w, w));
+  }
+  // The count is a whole number, exact whichever way it is added up.
+  const __m256d k = _mm256_set1_pd(static_cast<double>(n));
+  StoreSlopes(k, sx, sy, sxy, sxx, out);
+  StoreSlopes(k, rx, ry, rxy, rxx, out + 4);
+}
+#endif
 
 }  // namespace
 
@@ -146,6 +192,23 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
 #endif
   *first = Slope(place, n, column);
   *second = Slope(after, n, column);
+}
+
+void ScanRing::SlopeEight(int place, int n, int column, double out[8]) const {
+  const int places = Places();
+#if defined(__x86_64__)
+  const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
+  // The last window ends seven places past the first, still inside the mirror.
+  if (HasFourWideVectors() && tracked && n + 6 <= places &&
+      bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+    const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+    const double* t = times_.data();
+    // Times are kept twice over, so the seven places after `place` are read straight on.
+    SlopesOfEightWindows(y, t, t + place, (places + place - n / 2) % places, n, out);
+    return;
+  }
+#endif
+  for (int j = 0; j < 8; j += 2) SlopePair((place + j) % places, n, column, &out[j], &out[j + 1]);
 }
 
 }  // namespace castflow::derive

@@ -3,6 +3,9 @@
 #include "platform/equation/seawater.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "platform/equation/wide_vectors.h"
 
 namespace castflow {
 namespace {
@@ -64,6 +67,85 @@ typedef double Pair __attribute__((vector_size(16)));
 // too, two samples of one salinity at once.
 
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
+}  // namespace
+
+// Four doubles worked on together, for the functions built for four-wide vectors. The
+// lanes travel between the inline pieces as plain memory (a four-wide vector crossing a
+// call would tie the calling convention to the instruction set); each operation works
+// them as one vector, lane by lane the operation on doubles. (Outside the file's own
+// namespace, so that the operators no equation takes are no fault.)
+namespace four_wide {
+
+typedef double Quad __attribute__((vector_size(32)));
+
+#define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                     \
+    for (int q = 0; q < kLanes; q += 4) {                                                              \
+      Quad x, y;                                                                                       \
+      std::memcpy(&x, a.lane + q, sizeof x);                                                           \
+      std::memcpy(&y, b.lane + q, sizeof y);                                                           \
+      x = x op y;                                                                                      \
+      std::memcpy(a.lane + q, &x, sizeof x);                                                           \
+    }                                                                                                  \
+    return a;                                                                                          \
+  }                                                                                                    \
+  [[gnu::always_inline]] friend Wide operator op(Wide a, double b) { return a op Wide::All(b); }       \
+  [[gnu::always_inline]] friend Wide operator op(double a, Wide b) { return Wide::All(a) op b; }       \
+  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, Wide b) { return a = a op b; }            \
+  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, double b) { return a = a op b; }
+
+// kLanes doubles (a multiple of four), worked four at a time.
+template <int kLanes>
+struct Wide {
+  double lane[kLanes];
+  [[gnu::always_inline]] static Wide All(double v) {
+    Wide w;
+    for (double& l : w.lane) l = v;
+    return w;
+  }
+  CASTFLOW_WIDE_OPERATOR(+)
+  CASTFLOW_WIDE_OPERATOR(-)
+  CASTFLOW_WIDE_OPERATOR(*)
+  CASTFLOW_WIDE_OPERATOR(/)
+};
+#undef CASTFLOW_WIDE_OPERATOR
+
+}  // namespace four_wide
+
+namespace {
+
+using four_wide::Wide;
+
+// The lanes of `value`, each through `f`, gathered four at a time into one vector before
+// they are stored, as LoadWide does.
+template <int kLanes, class Lane>
+[[gnu::always_inline]] inline Wide<kLanes> EachLane(const Wide<kLanes>& value, Lane f) {
+  Wide<kLanes> w;
+  for (int q = 0; q < kLanes; q += 4) {
+    const four_wide::Quad v = {f(value.lane[q]), f(value.lane[q + 1]), f(value.lane[q + 2]), f(value.lane[q + 3])};
+    std::memcpy(w.lane + q, &v, sizeof v);
+  }
+  return w;
+}
+
+template <int kLanes>
+[[gnu::always_inline]] inline Wide<kLanes> SqrtNonNegative(Wide<kLanes> value) {
+  return EachLane(value, [](double v) { return SqrtNonNegative(v); });
+}
+
+// (Through four-wide vectors, so that the lanes are stored whole for the first
+// operation to load them whole.)
+template <int kLanes>
+[[gnu::always_inline]] inline Wide<kLanes> LoadWide(const double* at) {
+  Wide<kLanes> w;
+  for (int q = 0; q < kLanes; q += 4) {
+    four_wide::Quad v;
+    std::memcpy(&v, at + q, sizeof v);
+    std::memcpy(w.lane + q, &v, sizeof v);
+  }
+  return w;
+}
 
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
 // `In` is the salinity's type (a Pair for two samples of different salinities).
@@ -172,6 +254,14 @@ inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
       ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
   const Real c = ((c3 * p + c2) * p + c1) * p + c0;
   return c + (a + b * sr + d * s) * s;
+}
+
+// UNESCO 1983 depth of salt water from the pressure and the gravity at the surface.
+template <class Real>
+inline Real SaltWaterDepthOf(Real pressure, double surfaceGravity) {
+  const Real p = pressure;
+  const Real term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / (surfaceGravity + 1.092e-6 * p);
 }
 
 }  // namespace
@@ -287,6 +377,79 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
   out[1] = theta[1];
 }
 
+namespace {
+
+// The wide forms: lane by lane the operations of the Pair forms above. Eight samples,
+// worked as two four-wide vectors operation by operation: the two run side by side where
+// one alone would wait for each result.
+constexpr int kWide = 8;
+using Wide8 = Wide<kWide>;
+
+__attribute__((target("avx"), flatten)) void SalinityInEights(const double* conductivity, const double* temperature,
+                                                     const double* pressure, double* out) {
+  const Wide8 c = LoadWide<kWide>(conductivity);
+  const Wide8 t = LoadWide<kWide>(temperature);
+  const Wide8 p = LoadWide<kWide>(pressure);
+  const Wide8 ratio = c / kStandardConductivity;
+  const Wide8 rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
+  const Wide8 x = EachLane(rt, [](double v) { return std::sqrt(std::fabs(v)); });
+  const Wide8 salinity = Sal78Polynomial(x, t - 15.0);
+  for (int lane = 0; lane < kWide; ++lane)
+    out[lane] = conductivity[lane] <= 0.0 || ratio.lane[lane] <= 0.0 ? 0.0 : salinity.lane[lane];
+}
+
+__attribute__((target("avx"), flatten)) void SurfaceSigmaInEights(const double* salinity, const double* temperature,
+                                                         double* out) {
+  const Wide8 sigma = SurfaceDensityOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature)) - 1000.0;
+  std::memcpy(out, sigma.lane, sizeof sigma.lane);
+}
+
+__attribute__((target("avx"), flatten)) void ChenMilleroInEights(const double* salinity, const double* temperature,
+                                                        const double* pressure, double* out) {
+  const Wide8 c = ChenMilleroOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature), LoadWide<kWide>(pressure));
+  std::memcpy(out, c.lane, sizeof c.lane);
+}
+
+__attribute__((target("avx"), flatten)) void PoTempInEights(const double* salinity, const double* temperature,
+                                                   const double* pressure, double referencePressure, double* out) {
+  const Wide8 s = LoadWide<kWide>(salinity);
+  const Wide8 t = LoadWide<kWide>(temperature);
+  const Wide8 p = LoadWide<kWide>(pressure);
+  const Wide8 theta = PotentialTemperatureOf(s, t, p, Wide8::All(referencePressure), LapseRateOf(s, t, p));
+  std::memcpy(out, theta.lane, sizeof theta.lane);
+}
+
+__attribute__((target("avx"), flatten)) void SaltWaterDepthsInEights(const double* pressure, double surfaceGravity,
+                                                                 double* out) {
+  const Wide8 depth = SaltWaterDepthOf(LoadWide<kWide>(pressure), surfaceGravity);
+  std::memcpy(out, depth.lane, sizeof depth.lane);
+}
+
+}  // namespace
+
+void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
+                   double out[8]) {
+  if (HasFourWideVectors()) return SalinityInEights(conductivity, temperature, pressure, out);
+  for (int i = 0; i < 8; i += 2) SalinityPair(conductivity + i, temperature + i, pressure + i, out + i);
+}
+
+void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]) {
+  if (HasFourWideVectors()) return SurfaceSigmaInEights(salinity, temperature, out);
+  for (int i = 0; i < 8; i += 2) SurfaceSigmaPair(salinity + i, temperature + i, out + i);
+}
+
+void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                      double out[8]) {
+  if (HasFourWideVectors()) return ChenMilleroInEights(salinity, temperature, pressure, out);
+  for (int i = 0; i < 8; i += 2) ChenMilleroPair(salinity + i, temperature + i, pressure + i, out + i);
+}
+
+void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                 double referencePressure, double out[8]) {
+  if (HasFourWideVectors()) return PoTempInEights(salinity, temperature, pressure, referencePressure, out);
+  for (int i = 0; i < 8; i += 2) PoTempPair(salinity + i, temperature + i, pressure + i, referencePressure, out + i);
+}
+
 double SpecificVolumeAnomaly(double salinity, double temperature, double pressure) {
   return VolAn(InSituDensity(salinity, temperature, pressure) - 1000.0, pressure);
 }
@@ -299,10 +462,13 @@ double SurfaceGravity(double latitude) {
 
 double Gravity(double latitude, double pressure) { return SurfaceGravity(latitude) + 1.092e-6 * pressure; }
 
-double SaltWaterDepth(double pressure, double surfaceGravity) {
-  const double p = pressure;
-  const double term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
-  return term / (surfaceGravity + 1.092e-6 * p);
+double SaltWaterDepth(double pressure, double surfaceGravity) { return SaltWaterDepthOf(pressure, surfaceGravity); }
+
+void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out) {
+  int i = 0;
+  if (HasFourWideVectors())
+    for (; i + kWide <= count; i += kWide) SaltWaterDepthsInEights(pressure + i, surfaceGravity, out + i);
+  for (; i < count; ++i) out[i] = SaltWaterDepthOf(pressure[i], surfaceGravity);
 }
 
 double FreezingPoint(double salinity, double pressure) {

@@ -74,6 +74,17 @@ void ChenMilleroPair(const double salinity[2], const double temperature[2], cons
 void PoTempPair(const double salinity[2], const double temperature[2], const double pressure[2],
                 double referencePressure, double out[2]);
 
+// The same four equations for eight samples at once: out[i] is the single sample's
+// result, to the bit. Four-wide vectors two at a time where the processor has them
+// (HasFourWideVectors), Pairs otherwise.
+void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
+                   double out[8]);
+void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]);
+void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                      double out[8]);
+void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
+                 double referencePressure, double out[8]);
+
 // The in-situ densities of a sample (S, T, P) brought adiabatically to the pressures
 // `below` and `above`, its potential temperatures there taken with its own lapse rate as
 // PoTempFrom does, and at its own pressure: out[0], out[1], out[2] are
@@ -89,6 +100,9 @@ double Gravity(double latitude, double pressure);
 double SurfaceGravity(double latitude);
 // Depth(1, pressure, latitude) from SurfaceGravity(latitude).
 double SaltWaterDepth(double pressure, double surfaceGravity);
+// SaltWaterDepth of `count` pressures: out[i] is SaltWaterDepth(pressure[i],
+// surfaceGravity), to the bit; eight at a time where the processor has four-wide vectors.
+void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out);
 // Freezing point of seawater (UNESCO 1983), deg C.
 double FreezingPoint(double salinity, double pressure);
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 namespace {
 
 using castflow::kBadValue;
@@ -161,6 +165,63 @@ TEST(Pss78, SalinityPairGivesEachSampleItsOwnBitForBit) {
           EXPECT_EQ(got[lane], Salinity(cs[lane], ts[lane], ps[lane]))
               << "lane " << lane << ": " << cs[lane] << ", " << ts[lane] << ", " << ps[lane];
       }
+}
+
+// Eight samples at once give each its own salinity, potential temperature, surface
+// density and sound speed, to the bit: a dense spread of oceanic and absurd samples (the
+// bad value, zero and negative inputs among them), every lane unlike the others.
+TEST(Unesco1983, EightAtOnceGiveEachSampleItsOwnBitForBit) {
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const double specials[] = {0.0, -1.0, 1e-320, kBadValue, 1e9};
+  std::mt19937_64 random(20261217);
+  // Mostly ordinary water, now and then a special value.
+  auto draw = [&](double low, double high) {
+    if (random() % 16 == 0) return specials[random() % 5];
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int round = 0; round < 100000; ++round) {
+    double c[8], t[8], p[8], s[8];
+    for (int lane = 0; lane < 8; ++lane) {
+      c[lane] = draw(0.0, 7.0);
+      t[lane] = draw(-3.0, 40.0);
+      p[lane] = draw(0.0, 11000.0);
+      s[lane] = draw(0.0, 42.0);
+    }
+    const double reference = round % 4 == 0 ? 1000.0 : 0.0;
+    double salinity[8], theta[8], sigma[8], speed[8];
+    castflow::SalinityEight(c, t, p, salinity);
+    castflow::PoTempEight(s, t, p, reference, theta);
+    castflow::SurfaceSigmaEight(s, t, sigma);
+    castflow::ChenMilleroEight(s, t, p, speed);
+    for (int lane = 0; lane < 8; ++lane) {
+      ASSERT_TRUE(sameBits(salinity[lane], Salinity(c[lane], t[lane], p[lane])))
+          << "salinity, lane " << lane << ": " << c[lane] << ", " << t[lane] << ", " << p[lane];
+      ASSERT_TRUE(sameBits(theta[lane], PoTemp(s[lane], t[lane], p[lane], reference)))
+          << "theta, lane " << lane << ": " << s[lane] << ", " << t[lane] << ", " << p[lane] << ", " << reference;
+      ASSERT_TRUE(sameBits(sigma[lane], Density(s[lane], t[lane], 0.0)))
+          << "sigma, lane " << lane << ": " << s[lane] << ", " << t[lane];
+      ASSERT_TRUE(sameBits(speed[lane], SndVelC(s[lane], t[lane], p[lane])))
+          << "sound speed, lane " << lane << ": " << s[lane] << ", " << t[lane] << ", " << p[lane];
+    }
+  }
+}
+
+// Depths of many pressures at once are each the single pressure's depth, to the bit,
+// whatever the count (whole eights and the pressures left over), the bad value and
+// negative pressures among them.
+TEST(Unesco1983, SaltWaterDepthsGiveEachPressureItsOwnBitForBit) {
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> pressures(-10.0, 11000.0);
+  for (double gravity : {castflow::SurfaceGravity(0.0), castflow::SurfaceGravity(-63.5)})
+    for (int count = 0; count <= 27; ++count) {
+      std::vector<double> p(static_cast<std::size_t>(count)), depth(p.size(), -1.0);
+      for (double& v : p) v = random() % 11 == 0 ? kBadValue : pressures(random);
+      castflow::SaltWaterDepths(p.data(), count, gravity, depth.data());
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        const double single = castflow::SaltWaterDepth(p[i], gravity);
+        ASSERT_EQ(std::memcmp(&depth[i], &single, sizeof single), 0) << count << " pressures, " << i << ": " << p[i];
+      }
+    }
 }
 
 struct SoundTableCase {

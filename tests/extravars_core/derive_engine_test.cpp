@@ -102,12 +102,12 @@ TEST_F(DeriveEngineTest, WindowsOfThreeAndFiveScansFillAndDrain) {
   EXPECT_TRUE(in) << "input and configuration named";
 }
 
-// The windowed loop writes its scans in pairs: each scan of a pair gets the potential
+// The windowed loop writes its scans in groups: each scan of a group gets the potential
 // temperature, sigma-theta and sound speed of its own water, temperatures and pressures
-// unlike from scan to scan, through the first fill, the pairs, a scan held alone and the
-// drain.
-TEST_F(DeriveEngineTest, PairedScansEachGetTheirOwnPotentialTemperature) {
-  for (int scans : {9, 10}) {
+// unlike from scan to scan, through the first fill, the groups, every number of scans
+// held at the end and the drain.
+TEST_F(DeriveEngineTest, ScansWorkedTogetherEachGetTheirOwnPotentialTemperature) {
+  for (int scans = 9; scans <= 19; ++scans) {
     CnvContent c = Cast(scans, Columns({"prDM", "t090C", "c0S/m", "flag"}));
     for (int i = 0; i < scans; ++i) {
       c.rows[static_cast<std::size_t>(i)][0] = 700.0 * i;
@@ -163,6 +163,35 @@ TEST_F(DeriveEngineTest, PumpGatingDropsRowsButTheGeopotentialFollowsEveryScan) 
     expected += (a + b) * 0.5 * (p1 - p0) * 1e-4;
   }
   EXPECT_NEAR(rows[1][4], expected, 1e-3);  // written with three decimals
+}
+
+// The windowed loop gates rows out within its groups of scans: the rows written are
+// exactly the ungated run's rows of the pumped scans (window slopes, geopotential and the
+// per-scan values all follow every scan), every count of scans held at the end.
+TEST_F(DeriveEngineTest, PumpGatingInTheWindowedLoopWritesThePumpedScansRowsAsTheyWere) {
+  for (int scans : {29, 34}) {
+    CnvContent c = Cast(scans, Columns({"prDM", "t090C", "c0S/m", "pumps", "flag"}));
+    for (int i = 0; i < scans; ++i) {
+      c.rows[static_cast<std::size_t>(i)][1] = 4.0 + 0.37 * i;
+      c.rows[static_cast<std::size_t>(i)][3] = i % 3 == 1 || (i > 15 && i < 21) ? 0.0 : 1.0;
+    }
+    WriteInput(c);
+    data.CalcArray.RemoveAll();
+    Derive(62, 0, 6);
+    Derive(37, 0, 43);
+    Derive(18, 0, 32).SetParameter(0, 2.0);  // 3 scans at 1 s
+    data.ExtraOptions.clear();
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const auto all = OutputRows();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(scans));
+    data.ExtraOptions = "derive:pump";
+    ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const auto gated = OutputRows();
+    std::vector<std::vector<double>> pumped;
+    for (int i = 0; i < scans; ++i)
+      if (c.rows[static_cast<std::size_t>(i)][3] == 1.0) pumped.push_back(all[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(gated, pumped) << scans << " scans";
+  }
 }
 
 TEST_F(DeriveEngineTest, BinaryRowsStayBinary) {

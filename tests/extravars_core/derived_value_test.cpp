@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engines/ExtraVarsCore/derived_value.h"
 #include "platform/equation/bad_value.h"
@@ -234,6 +235,52 @@ TEST(DerivedValueTest, ChosenRulesGiveTheFullRulesValues) {
   secondary.roles.t1 = 3;
   EXPECT_EQ(derive::RuleOf(Var(15, 0, 53), secondary), derive::Rule::kFull);
   EXPECT_EQ(derive::RuleOf(Var(74, 0, 33), secondary), derive::Rule::kFull);
+}
+
+// A group of scans worked variable by variable gives each scan, bit for bit, what the
+// scan alone gives: scans unlike each other, some with a bad input, in a group of eight
+// (its depths worked at once) and in a longer one.
+TEST(DerivedValueTest, GroupOfScansGivesEachScanItsOwnValues) {
+  derive::DerivedVariable depth = Var(17, 0, 31);
+  depth.latitude = -12.5;
+  const derive::DerivedVariable variables[] = {
+      Var(70, 0, 1), Var(15, 0, 53), Var(62, 0, 6), Var(74, 0, 33), depth, Var(17, 0, 15), Var(18, 0, 32), Var(79, 0, 49),
+  };
+  const std::size_t count = std::size(variables);
+  ScanBuilder b;
+  b.Add("c0S/m", 3.9).Add("t090C", 12.25).Add("c1S/m", 3.8).Add("t190C", 11.5).Add("prDM", 1234.5).Add("flag", 0.0);
+  b.Build();
+  constexpr int kScans = 11;
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < kScans; ++i) {
+    std::vector<double> row = b.values;
+    row[0] = 2.5 + 0.2 * i;
+    row[1] = 25.0 - 2.0 * i;
+    row[4] = 300.0 * i - 5.0;
+    if (i % 4 == 1) row[static_cast<std::size_t>(i % 5)] = static_cast<float>(kBadValue);
+    rows.push_back(row);
+  }
+  std::vector<derive::ScanQuantities> q(kScans, derive::ScanQuantities(b.facts));
+  for (int i = 0; i < kScans; ++i) {
+    q[static_cast<std::size_t>(i)].Set(rows[static_cast<std::size_t>(i)].data());
+    q[static_cast<std::size_t>(i)].slopes.descentRate = 0.1 * i;
+  }
+  derive::Rule rules[std::size(variables)];
+  for (std::size_t j = 0; j < count; ++j) rules[j] = derive::RuleOf(variables[j], b.facts);
+  for (int scans : {8, kScans}) {
+    std::vector<std::vector<double>> values(kScans, std::vector<double>(count, -1.0));
+    double* out[kScans];
+    for (int i = 0; i < kScans; ++i) out[i] = values[static_cast<std::size_t>(i)].data();
+    derive::DerivedValuesOfScans(variables, rules, count, q.data(), scans, out);
+    for (int i = 0; i < scans; ++i) {
+      double alone[std::size(variables)];
+      derive::DerivedValues(variables, rules, count, q[static_cast<std::size_t>(i)], alone);
+      for (std::size_t j = 0; j < count; ++j)
+        EXPECT_EQ(std::memcmp(&out[i][j], &alone[j], sizeof alone[j]), 0)
+            << scans << " scans, scan " << i << ", calc id " << variables[j].calcId << " unit " << variables[j].unitId
+            << ": " << out[i][j] << " vs " << alone[j];
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // bit for bit, while bad values enter the ring and leave it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -62,15 +63,18 @@ TEST(ScanRingTest, SlopeMatchesThePlainFitAsBadValuesComeAndGo) {
   }
 }
 
-// Two windows summed side by side give what two single slopes give, wherever the pair
-// sits in the ring (either window wrapping round its end, or the second one alone), with
-// and without bad values in the ring, and a window longer than the ring itself.
-TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
+// Two or eight windows summed side by side give what single slopes give, wherever the
+// group sits in the ring (any window wrapping round its end, or only the later ones),
+// with and without bad values in the ring, rings just long enough for eight windows,
+// and a window longer than the ring itself.
+TEST(ScanRingTest, SlopePairAndQuadMatchSingleSlopes) {
   constexpr double kInterval = 0.0416667;
   struct Case {
     int places, n;
     bool withBad;
-  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true}, {2, 1, false}, {5, 7, false}};
+  } cases[] = {{10, 9, false}, {10, 9, true}, {11, 10, false}, {6, 5, false}, {8, 3, false}, {4, 3, true},
+               {2, 1, false}, {5, 7, false}, {16, 9, false}, {16, 9, true}, {17, 10, false}, {12, 6, false},
+               {7, 1, false}, {20, 9, false}};
   for (const Case& c : cases) {
     derive::ScanRing ring;
     ring.Reset(c.places, {0, 2});
@@ -89,6 +93,15 @@ TEST(ScanRingTest, SlopePairMatchesTwoSlopes) {
           ASSERT_TRUE(SameBits(first, one) && SameBits(second, two))
               << "places " << c.places << ", n " << c.n << ", scan " << i << ", column " << column << ", place " << at
               << ": " << first << ", " << second << " against " << one << ", " << two;
+          double eight[8];
+          std::fill(eight, eight + 8, -1.0);
+          ring.SlopeEight(at, c.n, column, eight);
+          for (int j = 0; j < 8; ++j) {
+            const double single = ring.Slope((at + j) % c.places, c.n, column);
+            ASSERT_TRUE(SameBits(eight[j], single)) << "places " << c.places << ", n " << c.n << ", scan " << i
+                                                    << ", column " << column << ", place " << at << ", window " << j
+                                                    << ": " << eight[j] << " against " << single;
+          }
         }
       }
     }
