@@ -23,6 +23,9 @@ namespace castflow::stability {
 
 namespace {
 
+// Scans read between two looks at a window found still open.
+constexpr long long kWriteRun = 32;
+
 // Pressures this close to a window's edge still belong to it.
 constexpr double kBandSlack = 1e-6;
 
@@ -150,7 +153,8 @@ class BuoyancyRun {
       }
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
-      if (!finder_.StillOpen(number, slot.usable >= 0, p)) WriteKnown(false);
+      if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
+      if (window_closed_ && number >= retry_from_) WriteKnown(false);
     }
     WriteKnown(true);
     return run_.Finish(false);
@@ -165,7 +169,11 @@ class BuoyancyRun {
       for (double& v : values) v = kBadValue;
       if (head.usable >= 0) {
         long long right = 0;
-        if (!finder_.FindRight(head.usable, lastScan, inputEnded, &right)) return;
+        if (!finder_.FindRight(head.usable, lastScan, inputEnded, &right)) {
+          window_closed_ = false;
+          retry_from_ = lastScan + kWriteRun;
+          return;
+        }
         const long long left = finder_.FindLeft(head.usable);
         double beta, mean;
         if (sums_.Slope(left, right, finder_, &beta, &mean))
@@ -202,6 +210,12 @@ class BuoyancyRun {
   std::size_t pending_mask_ = 0;
   long long oldest_ = 0;
   long long next_ = 0;
+  // Whether a scan read since the oldest row's window was last found open has closed it,
+  // and the scan from which the rows are looked at again: a window found open is looked
+  // at again only kWriteRun scans later, so that the rows go out in runs and the search
+  // for a window still open is not made again after every scan.
+  bool window_closed_ = true;
+  long long retry_from_ = 0;
 };
 
 }  // namespace
