@@ -49,7 +49,7 @@ void WindowFinder::BuildLevels(int levels) {
 
 // Adds scan u's pressure to its block, and once the block is whole, completes the runs
 // of blocks that end with it.
-void WindowFinder::Enter(long long u) {
+[[gnu::always_inline]] inline void WindowFinder::Enter(long long u) {
   const double p = entries_[Slot(u)].levelled.pressure;
   pressures_[Slot(u)] = p;
   const long long block = u >> kBlockShift;
@@ -79,7 +79,7 @@ long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
   return u;
 }
 
-bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
+[[gnu::always_inline]] inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   if ((from << kBlockShift) < first_) return false;  // not wholly kept
   const int k = std::bit_width(static_cast<unsigned long long>(to - from + 1)) - 1;
   // Passed on whole, so that the usual case keeps no registers across a call.
@@ -93,7 +93,7 @@ bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   return BlocksInside(from, to, band);
 }
 
-long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
+[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
   long long u = from;
   for (; u <= to && (u & (kBlock - 1)) != 0; ++u)
     if (!band.Holds(PressureOf(u))) return u;
@@ -105,7 +105,7 @@ long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) 
   return to + 1;
 }
 
-long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
+[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
   long long u = from;
   for (; u >= to && (u & (kBlock - 1)) != kBlock - 1; --u)
     if (!band.Holds(PressureOf(u))) return u;
