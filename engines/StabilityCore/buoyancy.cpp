@@ -168,13 +168,12 @@ class BuoyancyRun {
       double values[4];
       for (double& v : values) v = kBadValue;
       if (head.usable >= 0) {
-        long long right = 0;
-        if (!finder_.FindRight(head.usable, lastScan, inputEnded, &right)) {
+        long long left = 0, right = 0;
+        if (!finder_.FindWindow(head.usable, lastScan, inputEnded, &left, &right)) {
           window_closed_ = false;
           retry_from_ = lastScan + kWriteRun;
           return;
         }
-        const long long left = finder_.FindLeft(head.usable);
         double beta, mean;
         if (sums_.Slope(left, right, finder_, &beta, &mean))
           StabilityValues(BuoyancyFrequencySquared(gravity_, beta, mean), gravity_, values);

@@ -144,10 +144,23 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long hint = std::min(right_hint_, last);
   // The same scan as last time, waiting for more scans: all it found is inside.
   if (waiting_for_ == u) inside = hint;
+  // Where FindLeft may start when the first test below took in its side too.
+  long long leftInside = -1;
   for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
     const long long fromBlock = (u + 1) >> kBlockShift;
     const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
     if (toBlock < fromBlock) break;
+    if (margin == kFirstMargin) {
+      // The blocks from where FindLeft's first test starts (a little after the left end
+      // found last) tested at once: the usual window is inside on both sides.
+      const long long earliest = FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
+      const long long leftFrom = (std::max(left_hint_, earliest) + kFirstMargin + kBlock - 1) >> kBlockShift;
+      if (leftFrom < fromBlock && BlocksInside(leftFrom, toBlock, band)) {
+        leftInside = std::max(leftFrom << kBlockShift, earliest);
+        inside = ((toBlock + 1) << kBlockShift) - 1;
+        break;
+      }
+    }
     if (BlocksInside(fromBlock, toBlock, band)) {
       inside = ((toBlock + 1) << kBlockShift) - 1;
       break;
@@ -162,6 +175,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
     return false;
   }
   waiting_for_ = -1;
+  left_inside_for_ = leftInside >= 0 ? u : -1;
+  left_inside_ = leftInside;
   *right = r;
   return true;
 }
@@ -173,9 +188,10 @@ long long WindowFinder::FindLeft(long long u) {
   const long long earliest = FirstWithinScan(u, scanLimit);
 
   // inside .. u - 1 is known to lie inside the band (as in FindRight).
-  long long inside = u;
+  long long inside = left_inside_for_ == u ? left_inside_ : u;
+  left_inside_for_ = -1;
   const long long hint = std::max(left_hint_, earliest);
-  for (long long margin = kFirstMargin; hint + margin < u; margin *= 4) {
+  for (long long margin = kFirstMargin; inside == u && hint + margin < u; margin *= 4) {
     const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;
     // The block of u - 1, and so the blocks before it, must be whole.
     const long long toBlock = (u - 1) >> kBlockShift;
@@ -188,6 +204,13 @@ long long WindowFinder::FindLeft(long long u) {
   const long long l = FirstOutsideDown(inside - 1, earliest, band) + 1;
   left_hint_ = l;
   return l;
+}
+
+[[gnu::flatten]] bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
+                                               long long* right) {
+  if (!FindRight(u, lastScan, inputEnded, right)) return false;
+  *left = FindLeft(u);
+  return true;
 }
 
 void WindowFinder::Forget(long long keepFrom, long long scanLimit) {
