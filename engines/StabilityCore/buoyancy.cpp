@@ -98,7 +98,7 @@ class BuoyancyRun {
                     (latitude ? ", latitude = " + FormatG(data_->Latitude) : std::string()));
     lines.push_back("# buoyancy_columns = " + columns_.Names());
     if (!run_.WriteHeader(lines)) return run_.Fail();
-    for (std::size_t n = 0; n < outputs_.size(); ++n) inserted_.push_back(run_.OutputIndexOfInserted(static_cast<int>(n)));
+    for (std::size_t n = 0; n < outputs_.size(); ++n) placed_.push_back({run_.OutputIndexOfInserted(static_cast<int>(n)), outputs_[n]});
     row_.resize(static_cast<std::size_t>(run_.OutputColumns()));
     return Stream();
   }
@@ -182,7 +182,7 @@ class BuoyancyRun {
       double* row = row_.data();
       const double* in = head.scan.values.data();
       for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
-      for (std::size_t n = 0; n < outputs_.size(); ++n) row[inserted_[n]] = values[outputs_[n]];
+      for (const Placed& p : placed_) row[p.to] = values[p.kind];
       run_.WriteRow(row, &head.scan);
     }
   }
@@ -194,8 +194,12 @@ class BuoyancyRun {
   WindowSums sums_;
   double half_ = 5.0;
   double gravity_ = 9.8;
-  std::vector<int> outputs_;   // kOutputs index of each inserted column
-  std::vector<int> inserted_;  // output index of each inserted column
+  std::vector<int> outputs_;  // kOutputs index of each inserted column
+  // Each inserted column: its output index and its kOutputs index.
+  struct Placed {
+    int to, kind;
+  };
+  std::vector<Placed> placed_;
   // The input columns as runs that keep their order in the output (most often two: those
   // before the inserted columns and those after), each copied whole.
   struct CopyRun {
