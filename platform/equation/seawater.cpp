@@ -158,12 +158,10 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
   Pair theta = PotentialTemperatureOf(salinity, temperature, pressure, references, lapseRate);
   if (below == pressure) theta[0] = temperature;
   if (above == pressure) theta[1] = temperature;
-  const Pair rho0 = SurfaceDensityOf(salinity, theta);
-  const Pair divisor = 1.0 - references * 0.1 / SecantBulkModulusOf(salinity, theta, references);
-  const Pair rho = rho0 / divisor;
-  out[0] = below == 0.0 || divisor[0] == 0.0 ? rho0[0] : rho[0];
+  const Pair rho = InSituDensitiesOf(salinity, theta, references);
+  out[0] = rho[0];
   out[1] = InSituDensityOf(salinity, temperature, pressure);
-  out[2] = above == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
+  out[2] = rho[1];
 }
 
 LevelledDensitiesForm LevelledDensitiesFunction() {

@@ -24,12 +24,10 @@ void LevelledDensitiesInFours(double salinity, double temperature, double pressu
   theta[1] = temperature;
   if (below == pressure) theta[0] = temperature;
   if (above == pressure) theta[2] = temperature;
-  const Quad rho0 = SurfaceDensityOf(salinity, theta);
-  const Quad divisor = 1.0 - references * 0.1 / SecantBulkModulusOf(salinity, theta, references);
-  const Quad rho = rho0 / divisor;
-  out[0] = below == 0.0 || divisor[0] == 0.0 ? rho0[0] : rho[0];
-  out[1] = pressure == 0.0 || divisor[1] == 0.0 ? rho0[1] : rho[1];
-  out[2] = above == 0.0 || divisor[2] == 0.0 ? rho0[2] : rho[2];
+  const Quad rho = InSituDensitiesOf(salinity, theta, references);
+  out[0] = rho[0];
+  out[1] = rho[1];
+  out[2] = rho[2];
 }
 
 }  // namespace castflow

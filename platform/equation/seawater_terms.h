@@ -91,5 +91,19 @@ inline Real PotentialTemperatureOf(In salinity, In temperature, In pressure, Rea
   return t + (xk - 2.0 * q) / 6.0;
 }
 
+// The in-situ densities of samples of one salinity at temperatures `theta` and pressures
+// `references`, lane by lane the operations of the in-situ density of one sample: the
+// one-atmosphere density itself at pressure 0 (or where the compression term leaves no
+// divisor).
+template <class Real>
+inline Real InSituDensitiesOf(double salinity, Real theta, Real references) {
+  const Real rho0 = SurfaceDensityOf(salinity, theta);
+  const Real divisor = 1.0 - references * 0.1 / SecantBulkModulusOf(salinity, theta, references);
+  Real rho = rho0 / divisor;
+  for (int k = 0; k < static_cast<int>(sizeof(Real) / sizeof(double)); ++k)
+    if (references[k] == 0.0 || divisor[k] == 0.0) rho[k] = rho0[k];
+  return rho;
+}
+
 }  // namespace
 }  // namespace castflow
