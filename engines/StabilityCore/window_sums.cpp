@@ -45,7 +45,7 @@ void WindowSums::Append(long long u, const LevelledScan& scan) {
     Start(u, scan);
     return;
   }
-  Reserve(u - base_ + 1);
+  if (static_cast<std::size_t>(u - base_) + 1 > prefix_.size()) Reserve(u - base_ + 1);
   Put(u, scan);
 }
 
