@@ -144,8 +144,9 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long hint = std::min(right_hint_, last);
   // The same scan as last time, waiting for more scans: all it found is inside.
   if (waiting_for_ == u) inside = hint;
-  // Where FindLeft may start when the first test below took in its side too.
-  long long leftInside = -1;
+  // Where FindLeft may start when the first test below took in its side too, and the
+  // earliest scan its window may reach.
+  long long leftInside = -1, leftEarliest = -1;
   for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
     const long long fromBlock = (u + 1) >> kBlockShift;
     const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
@@ -157,6 +158,7 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
       const long long leftFrom = (std::max(left_hint_, earliest) + kFirstMargin + kBlock - 1) >> kBlockShift;
       if (leftFrom < fromBlock && BlocksInside(leftFrom, toBlock, band)) {
         leftInside = std::max(leftFrom << kBlockShift, earliest);
+        leftEarliest = earliest;
         inside = ((toBlock + 1) << kBlockShift) - 1;
         break;
       }
@@ -177,6 +179,7 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   waiting_for_ = -1;
   left_inside_for_ = leftInside >= 0 ? u : -1;
   left_inside_ = leftInside;
+  left_earliest_ = leftEarliest;
   *right = r;
   return true;
 }
@@ -184,12 +187,12 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
 long long WindowFinder::FindLeft(long long u) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
-  const long long scanLimit = ScanOf(u) - kMaxWindowScans;
-  const long long earliest = FirstWithinScan(u, scanLimit);
+  const bool known = left_inside_for_ == u;
+  left_inside_for_ = -1;
+  const long long earliest = known ? left_earliest_ : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
 
   // inside .. u - 1 is known to lie inside the band (as in FindRight).
-  long long inside = left_inside_for_ == u ? left_inside_ : u;
-  left_inside_for_ = -1;
+  long long inside = known ? left_inside_ : u;
   const long long hint = std::max(left_hint_, earliest);
   for (long long margin = kFirstMargin; inside == u && hint + margin < u; margin *= 4) {
     const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;

@@ -111,9 +111,10 @@ class WindowFinder {
   Band waiting_band_{0.0, 0.0};
   long long waiting_limit_ = -1;
   // The scan whose last FindRight found inside the band on its left too, from
-  // left_inside_ up to it.
+  // left_inside_ up to it, and the earliest scan its window may reach.
   long long left_inside_for_ = -1;
   long long left_inside_ = 0;
+  long long left_earliest_ = 0;
   // The scans last found within the scan limits.
   long long latest_ = -1;
   long long earliest_ = -1;
