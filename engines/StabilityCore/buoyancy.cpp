@@ -23,6 +23,9 @@ namespace castflow::stability {
 
 namespace {
 
+// Scans read between two looks at a window found still open.
+constexpr long long kWriteRun = 32;
+
 // Pressures this close to a window's edge still belong to it.
 constexpr double kBandSlack = 1e-6;
 
@@ -95,7 +98,7 @@ class BuoyancyRun {
                     (latitude ? ", latitude = " + FormatG(data_->Latitude) : std::string()));
     lines.push_back("# buoyancy_columns = " + columns_.Names());
     if (!run_.WriteHeader(lines)) return run_.Fail();
-    for (std::size_t n = 0; n < outputs_.size(); ++n) inserted_.push_back(run_.OutputIndexOfInserted(static_cast<int>(n)));
+    for (std::size_t n = 0; n < outputs_.size(); ++n) placed_.push_back({run_.OutputIndexOfInserted(static_cast<int>(n)), outputs_[n]});
     row_.resize(static_cast<std::size_t>(run_.OutputColumns()));
     return Stream();
   }
@@ -150,7 +153,8 @@ class BuoyancyRun {
       }
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
-      if (!finder_.StillOpen(number, slot.usable >= 0, p)) WriteKnown(false);
+      if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
+      if (window_closed_ && number >= retry_from_) WriteKnown(false);
     }
     WriteKnown(true);
     return run_.Finish(false);
@@ -164,9 +168,12 @@ class BuoyancyRun {
       double values[4];
       for (double& v : values) v = kBadValue;
       if (head.usable >= 0) {
-        long long right = 0;
-        if (!finder_.FindRight(head.usable, lastScan, inputEnded, &right)) return;
-        const long long left = finder_.FindLeft(head.usable);
+        long long left = 0, right = 0;
+        if (!finder_.FindWindow(head.usable, lastScan, inputEnded, &left, &right)) {
+          window_closed_ = false;
+          retry_from_ = lastScan + kWriteRun;
+          return;
+        }
         double beta, mean;
         if (sums_.Slope(left, right, finder_, &beta, &mean))
           StabilityValues(BuoyancyFrequencySquared(gravity_, beta, mean), gravity_, values);
@@ -175,7 +182,7 @@ class BuoyancyRun {
       double* row = row_.data();
       const double* in = head.scan.values.data();
       for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
-      for (std::size_t n = 0; n < outputs_.size(); ++n) row[inserted_[n]] = values[outputs_[n]];
+      for (const Placed& p : placed_) row[p.to] = values[p.kind];
       run_.WriteRow(row, &head.scan);
     }
   }
@@ -187,8 +194,12 @@ class BuoyancyRun {
   WindowSums sums_;
   double half_ = 5.0;
   double gravity_ = 9.8;
-  std::vector<int> outputs_;   // kOutputs index of each inserted column
-  std::vector<int> inserted_;  // output index of each inserted column
+  std::vector<int> outputs_;  // kOutputs index of each inserted column
+  // Each inserted column: its output index and its kOutputs index.
+  struct Placed {
+    int to, kind;
+  };
+  std::vector<Placed> placed_;
   // The input columns as runs that keep their order in the output (most often two: those
   // before the inserted columns and those after), each copied whole.
   struct CopyRun {
@@ -202,6 +213,12 @@ class BuoyancyRun {
   std::size_t pending_mask_ = 0;
   long long oldest_ = 0;
   long long next_ = 0;
+  // Whether a scan read since the oldest row's window was last found open has closed it,
+  // and the scan from which the rows are looked at again: a window found open is looked
+  // at again only kWriteRun scans later, so that the rows go out in runs and the search
+  // for a window still open is not made again after every scan.
+  bool window_closed_ = true;
+  long long retry_from_ = 0;
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ double LevelledVolume(double salinity, double temperature, double pressure, doub
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double h) {
   // Both integrations from the scan's pressure start with the same lapse rate.
   const double lapseRate = AdiabaticLapseRate(salinity, temperature, pressure);
+  static const LevelledDensitiesForm levelledDensities = LevelledDensitiesFunction();
   double densities[3];
-  LevelledDensities(salinity, temperature, pressure, pressure - h, pressure + h, lapseRate, densities);
+  levelledDensities(salinity, temperature, pressure, pressure - h, pressure + h, lapseRate, densities);
   const double below = 1.0 / densities[0];
   const double here = 1.0 / densities[1];
   const double above = 1.0 / densities[2];

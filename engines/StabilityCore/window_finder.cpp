@@ -49,7 +49,7 @@ void WindowFinder::BuildLevels(int levels) {
 
 // Adds scan u's pressure to its block, and once the block is whole, completes the runs
 // of blocks that end with it.
-void WindowFinder::Enter(long long u) {
+[[gnu::always_inline]] inline void WindowFinder::Enter(long long u) {
   const double p = entries_[Slot(u)].levelled.pressure;
   pressures_[Slot(u)] = p;
   const long long block = u >> kBlockShift;
@@ -79,7 +79,7 @@ long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
   return u;
 }
 
-bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
+[[gnu::always_inline]] inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   if ((from << kBlockShift) < first_) return false;  // not wholly kept
   const int k = std::bit_width(static_cast<unsigned long long>(to - from + 1)) - 1;
   // Passed on whole, so that the usual case keeps no registers across a call.
@@ -93,7 +93,7 @@ bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   return BlocksInside(from, to, band);
 }
 
-long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
+[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
   long long u = from;
   for (; u <= to && (u & (kBlock - 1)) != 0; ++u)
     if (!band.Holds(PressureOf(u))) return u;
@@ -105,7 +105,7 @@ long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) 
   return to + 1;
 }
 
-long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
+[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
   long long u = from;
   for (; u >= to && (u & (kBlock - 1)) != kBlock - 1; --u)
     if (!band.Holds(PressureOf(u))) return u;
@@ -144,10 +144,25 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long hint = std::min(right_hint_, last);
   // The same scan as last time, waiting for more scans: all it found is inside.
   if (waiting_for_ == u) inside = hint;
+  // Where FindLeft may start when the first test below took in its side too, and the
+  // earliest scan its window may reach.
+  long long leftInside = -1, leftEarliest = -1;
   for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
     const long long fromBlock = (u + 1) >> kBlockShift;
     const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
     if (toBlock < fromBlock) break;
+    if (margin == kFirstMargin) {
+      // The blocks from where FindLeft's first test starts (a little after the left end
+      // found last) tested at once: the usual window is inside on both sides.
+      const long long earliest = FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
+      const long long leftFrom = (std::max(left_hint_, earliest) + kFirstMargin + kBlock - 1) >> kBlockShift;
+      if (leftFrom < fromBlock && BlocksInside(leftFrom, toBlock, band)) {
+        leftInside = std::max(leftFrom << kBlockShift, earliest);
+        leftEarliest = earliest;
+        inside = ((toBlock + 1) << kBlockShift) - 1;
+        break;
+      }
+    }
     if (BlocksInside(fromBlock, toBlock, band)) {
       inside = ((toBlock + 1) << kBlockShift) - 1;
       break;
@@ -162,6 +177,9 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
     return false;
   }
   waiting_for_ = -1;
+  left_inside_for_ = leftInside >= 0 ? u : -1;
+  left_inside_ = leftInside;
+  left_earliest_ = leftEarliest;
   *right = r;
   return true;
 }
@@ -169,13 +187,14 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
 long long WindowFinder::FindLeft(long long u) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
-  const long long scanLimit = ScanOf(u) - kMaxWindowScans;
-  const long long earliest = FirstWithinScan(u, scanLimit);
+  const bool known = left_inside_for_ == u;
+  left_inside_for_ = -1;
+  const long long earliest = known ? left_earliest_ : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
 
   // inside .. u - 1 is known to lie inside the band (as in FindRight).
-  long long inside = u;
+  long long inside = known ? left_inside_ : u;
   const long long hint = std::max(left_hint_, earliest);
-  for (long long margin = kFirstMargin; hint + margin < u; margin *= 4) {
+  for (long long margin = kFirstMargin; inside == u && hint + margin < u; margin *= 4) {
     const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;
     // The block of u - 1, and so the blocks before it, must be whole.
     const long long toBlock = (u - 1) >> kBlockShift;
@@ -190,7 +209,15 @@ long long WindowFinder::FindLeft(long long u) {
   return l;
 }
 
+[[gnu::flatten]] bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
+                                               long long* right) {
+  if (!FindRight(u, lastScan, inputEnded, right)) return false;
+  *left = FindLeft(u);
+  return true;
+}
+
 void WindowFinder::Forget(long long keepFrom, long long scanLimit) {
+  left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
   while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
 }
 

@@ -44,6 +44,9 @@ class WindowFinder {
   }
   // The left end of usable scan u's window.
   long long FindLeft(long long u);
+  // Both ends: FindRight, then FindLeft once the right end is known (one call for each
+  // row written).
+  bool FindWindow(long long u, long long lastScan, bool inputEnded, long long* left, long long* right);
 
   // Forgets the usable scans before index `keepFrom` whose scan numbers lie before
   // `scanLimit`.
@@ -107,6 +110,11 @@ class WindowFinder {
   // Its band and scan limit.
   Band waiting_band_{0.0, 0.0};
   long long waiting_limit_ = -1;
+  // The scan whose last FindRight found inside the band on its left too, from
+  // left_inside_ up to it, and the earliest scan its window may reach.
+  long long left_inside_for_ = -1;
+  long long left_inside_ = 0;
+  long long left_earliest_ = 0;
   // The scans last found within the scan limits.
   long long latest_ = -1;
   long long earliest_ = -1;

@@ -14,29 +14,51 @@ WindowSums::Sums WindowSums::Terms(const LevelledScan& scan) const {
   return {x, x * x, A, B, C, x * A, x * B, x * C};
 }
 
-void WindowSums::Append(long long u, const LevelledScan& scan) {
-  if (next_ == base_) {
-    base_ = u;
-    p0_ = scan.pressure;
-    v0_ = scan.a;
-  }
-  if (static_cast<std::size_t>(u - base_) + 1 > prefix_.size()) {
-    const std::size_t size = prefix_.empty() ? 4096 : prefix_.size() * 2;
-    std::vector<Sums> grown(size);
-    for (long long v = base_; v < next_; ++v) grown[static_cast<std::size_t>(v) & (size - 1)] = Through(v);
-    prefix_ = std::move(grown);
-    mask_ = size - 1;
-  }
+void WindowSums::Reserve(long long count) {
+  if (static_cast<std::size_t>(count) <= prefix_.size()) return;
+  std::size_t size = prefix_.empty() ? 4096 : prefix_.size() * 2;
+  while (size < static_cast<std::size_t>(count)) size *= 2;
+  std::vector<Sums> grown(size);
+  for (long long v = base_; v < next_; ++v) grown[static_cast<std::size_t>(v) & (size - 1)] = Through(v);
+  prefix_ = std::move(grown);
+  mask_ = size - 1;
+}
+
+void WindowSums::Start(long long u, const LevelledScan& scan) {
+  base_ = u;
+  p0_ = scan.pressure;
+  v0_ = scan.a;
+  prefix_[static_cast<std::size_t>(u) & mask_] = Terms(scan);
+  next_ = u + 1;
+}
+
+inline void WindowSums::Put(long long u, const LevelledScan& scan) {
   Sums s = Terms(scan);
-  if (u > base_) s.Combine(Through(u - 1), 1.0);
+  s.Combine(Through(u - 1), 1.0);
   prefix_[static_cast<std::size_t>(u) & mask_] = s;
   next_ = u + 1;
 }
 
+void WindowSums::Append(long long u, const LevelledScan& scan) {
+  if (next_ == base_) {
+    Reserve(1);
+    Start(u, scan);
+    return;
+  }
+  if (static_cast<std::size_t>(u - base_) + 1 > prefix_.size()) Reserve(u - base_ + 1);
+  Put(u, scan);
+}
+
 void WindowSums::Rebase(long long base, const WindowFinder& scans) {
   const long long end = next_;
-  base_ = next_ = base;  // nothing summed: the first Append starts from it
-  for (long long u = base; u < end; ++u) Append(u, scans.At(u));
+  next_ = base_;  // nothing summed
+  if (base >= end) {
+    base_ = next_ = base;
+    return;
+  }
+  Reserve(end - base);
+  Start(base, scans.At(base));
+  for (long long u = base + 1; u < end; ++u) Put(u, scans.At(u));
 }
 
 bool WindowSums::Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean) {

@@ -42,6 +42,11 @@ class WindowSums {
   Sums Terms(const LevelledScan& scan) const;
   // The sums again from usable scan `base` up to the newest.
   void Rebase(long long base, const WindowFinder& scans);
+  // Room in the ring for `count` sums from the base on.
+  void Reserve(long long count);
+  // The sums from scan u on, u the first (the base) or the one after the newest.
+  void Start(long long u, const LevelledScan& scan);
+  void Put(long long u, const LevelledScan& scan);
   const Sums& Through(long long u) const { return prefix_[static_cast<std::size_t>(u) & mask_]; }
   bool SlopeOf(const Sums& s, long long count, double* beta, double* mean) const;
 

@@ -93,6 +93,12 @@ void PoTempEight(const double salinity[8], const double temperature[8], const do
 void LevelledDensities(double salinity, double temperature, double pressure, double below, double above,
                        double lapseRate, double out[3]);
 
+// LevelledDensities, or its form for this processor's wider vectors where it has them
+// (the same bits, faster): chosen once.
+using LevelledDensitiesForm = void (*)(double salinity, double temperature, double pressure, double below,
+                                       double above, double lapseRate, double out[3]);
+LevelledDensitiesForm LevelledDensitiesFunction();
+
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);
 // Its part that depends on the latitude alone: Gravity(lat, p) is SurfaceGravity(lat) +

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -99,24 +102,60 @@ TEST(Unesco1983, SplitFormsGiveTheWholeFunctionsBitForBit) {
 // functions, over a grid that takes in fresh and negative salinities, a reference
 // pressure of zero (no compression), a reference at the sample's own pressure and
 // pressures above the surface.
+// Both forms: the plain one and the one chosen for this processor.
 TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
   const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0};
   const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9};
   const double pressures[] = {-3.0, 0.0, 0.25, 5.0, 812.4, 4000.0, 10500.0};
   const double halves[] = {0.0, 0.25, 5.0, 812.4, 1e-13};
-  for (double s : salinities)
-    for (double t : temperatures)
-      for (double p : pressures)
-        for (double h : halves) {
-          const double lapse = castflow::AdiabaticLapseRate(s, t, p);
-          double got[3];
-          castflow::LevelledDensities(s, t, p, p - h, p + h, lapse, got);
-          const double refs[3] = {p - h, p, p + h};
-          for (int k = 0; k < 3; ++k) {
-            const double theta = refs[k] == p ? t : castflow::PoTempFrom(s, t, p, refs[k], lapse);
-            EXPECT_EQ(got[k], castflow::InSituDensity(s, theta, refs[k])) << s << ", " << t << ", " << p << ", " << h;
+  for (const castflow::LevelledDensitiesForm form : {&castflow::LevelledDensities, castflow::LevelledDensitiesFunction()})
+    for (double s : salinities)
+      for (double t : temperatures)
+        for (double p : pressures)
+          for (double h : halves) {
+            const double lapse = castflow::AdiabaticLapseRate(s, t, p);
+            double got[3];
+            form(s, t, p, p - h, p + h, lapse, got);
+            const double refs[3] = {p - h, p, p + h};
+            for (int k = 0; k < 3; ++k) {
+              const double theta = refs[k] == p ? t : castflow::PoTempFrom(s, t, p, refs[k], lapse);
+              EXPECT_EQ(got[k], castflow::InSituDensity(s, theta, refs[k])) << s << ", " << t << ", " << p << ", " << h;
+            }
           }
-        }
+}
+
+// The form chosen for this processor against the plain one over a dense spread of
+// samples, and over inputs no cast should hold (infinities, not-a-number, the bad value,
+// references of zero): the same bits, not-a-numbers included.
+TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
+  const castflow::LevelledDensitiesForm chosen = castflow::LevelledDensitiesFunction();
+  if (chosen == &castflow::LevelledDensities) GTEST_SKIP() << "no wider form on this processor";
+  auto expectSame = [&](double s, double t, double p, double below, double above) {
+    const double lapse = castflow::AdiabaticLapseRate(s, t, p);
+    double plain[3], got[3];
+    castflow::LevelledDensities(s, t, p, below, above, lapse, plain);
+    chosen(s, t, p, below, above, lapse, got);
+    for (int k = 0; k < 3; ++k)
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(plain[k]))
+          << k << ": " << s << ", " << t << ", " << p << ", " << below << ", " << above;
+  };
+  // A fixed sequence spread over salinities 0..42, temperatures -2..35, pressures
+  // -5..11000 and windows up to 200 decibars.
+  std::uint64_t state = 0x9e3779b97f4a7c15u;
+  auto next = [&state](double low, double high) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const double p = next(-5.0, 11000.0), h = next(0.0, 200.0);
+    expectSame(next(0.0, 42.0), next(-2.0, 35.0), p, p - h, p + h);
+  }
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double odd[] = {0.0, -0.0, 1e-300, -1.0, 35.0, 1e6, -1e6, inf, -inf, nan, kBadValue};
+  for (double s : odd)
+    for (double t : odd)
+      for (double p : odd)
+        for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
 }
 
 // Two samples worked at once give each its own potential temperature, surface density

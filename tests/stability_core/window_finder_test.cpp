@@ -36,30 +36,45 @@ Window DirectWindow(const Series& s, double band, std::size_t i) {
   return {static_cast<long long>(left), static_cast<long long>(right)};
 }
 
-// How a stream asks for the windows: as the engine does, passing over the scans read
-// (usable or not) that StillOpen says leave the oldest window open; or asking at every
-// scan read, each time StillOpen says so checking that FindRight cannot tell it.
-enum class Asking { kAsTheEngine, kEveryScan };
+// How a stream asks for the windows: as soon as StillOpen says the scan read (usable or
+// not) may have closed the oldest window; as the engine does, in runs: once a window
+// was found still open, again only `run` scans later (and only when StillOpen has said
+// it may have closed since), so that many scans come in between and the searches start
+// far behind; or asking at every scan read, each time StillOpen says so checking that
+// FindRight cannot tell it.
+enum class Asking { kAsSoonAsClosed, kInRuns, kEveryScan };
 
 // The windows as they are asked for while the scans stream in; the scan numbers left out
 // of the series are read as unusable scans.
-std::vector<Window> StreamedWindows(const Series& s, double band, Asking asking = Asking::kAsTheEngine) {
+std::vector<Window> StreamedWindows(const Series& s, double band, Asking asking = Asking::kInRuns,
+                                    long long run = 32) {
   WindowFinder finder(band);
   std::vector<Window> windows;
   std::size_t added = 0;
+  bool closed = true;
+  long long retryFrom = 0;
   const auto resolve = [&](bool ended, long long lastScan) {
     while (windows.size() < added) {
       const long long u = static_cast<long long>(windows.size());
-      long long right = 0;
-      if (!finder.FindRight(u, lastScan, ended, &right)) return;
-      const long long left = finder.FindLeft(u);
+      long long left = 0, right = 0;
+      if (!finder.FindWindow(u, lastScan, ended, &left, &right)) {
+        closed = false;
+        retryFrom = lastScan + run;
+        return;
+      }
       windows.push_back({left, right});
       finder.Forget(left, finder.ScanOf(u) - kMaxWindowScans);
     }
   };
   const auto read = [&](long long scan, bool usable, double pressure) {
-    if (!finder.StillOpen(scan, usable, pressure)) return resolve(false, scan);
-    if (asking == Asking::kAsTheEngine) return;
+    const bool open = finder.StillOpen(scan, usable, pressure);
+    if (asking == Asking::kInRuns) {
+      closed = closed || !open;
+      if (closed && scan >= retryFrom) resolve(false, scan);
+      return;
+    }
+    if (!open) return resolve(false, scan);
+    if (asking == Asking::kAsSoonAsClosed) return;
     long long right = 0;
     EXPECT_FALSE(finder.FindRight(static_cast<long long>(windows.size()), scan, false, &right)) << "scan " << scan;
   };
@@ -148,8 +163,14 @@ std::vector<Case> Cases() {
 TEST(WindowFinderTest, StreamedWindowsMatchTheDirectWalk) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    for (Asking asking : {Asking::kAsTheEngine, Asking::kEveryScan}) {
-      const std::vector<Window> windows = StreamedWindows(c.series, c.band, asking);
+    struct Way {
+      Asking asking;
+      long long run;
+    };
+    for (const Way way : {Way{Asking::kAsSoonAsClosed, 0}, Way{Asking::kInRuns, 7}, Way{Asking::kInRuns, 32},
+                          Way{Asking::kInRuns, 1500}, Way{Asking::kEveryScan, 0}}) {
+      SCOPED_TRACE(static_cast<int>(way.asking) * 10000 + way.run);
+      const std::vector<Window> windows = StreamedWindows(c.series, c.band, way.asking, way.run);
       ASSERT_EQ(windows.size(), c.series.scans.size());
       for (std::size_t i = 0; i < windows.size(); ++i) {
         const Window direct = DirectWindow(c.series, c.band, i);
