@@ -11,7 +11,7 @@
 #endif
 
 #include "platform/equation/bad_value.h"
-#include "platform/equation/wide_vectors.h"
+#include "platform/toolbox/processor_features.h"
 
 namespace castflow::derive {
 
@@ -199,7 +199,7 @@ void ScanRing::SlopeEight(int place, int n, int column, double out[8]) const {
 #if defined(__x86_64__)
   const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
   // The last window ends seven places past the first, still inside the mirror.
-  if (HasFourWideVectors() && tracked && n + 6 <= places &&
+  if (HasAvx() && tracked && n + 6 <= places &&
       bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
     const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
     const double* t = times_.data();

@@ -5,41 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/equation/wide_vectors.h"
+#include "platform/toolbox/processor_features.h"
 
 #include "platform/equation/seawater_fours.h"
 #include "platform/equation/seawater_terms.h"
 
 namespace castflow {
 namespace {
-
-// PSS-78 (UNESCO 1983, SAL78).
-constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
-constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
-constexpr double kK = 0.0162;
-
-// The PSS-78 pieces are templates on the number type: a Pair works two samples at once,
-// each lane with the operations of the double.
-
-// rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
-template <class Real>
-Real StandardRatio(Real t) {
-  return (((1.0031e-9 * t - 6.9698e-7) * t + 1.104259e-4) * t + 2.00564e-2) * t + 0.6766097;
-}
-
-// Salinity and its derivative in x = sqrt(Rt).
-template <class Real>
-Real Sal78Polynomial(Real x, Real dt) {
-  const Real f = dt / (1.0 + kK * dt);
-  Real s{}, ds{}, power{};
-  power += 1.0;
-  for (int i = 0; i < 6; ++i) {
-    s += kA[i] * power;
-    ds += kB[i] * power;
-    power *= x;
-  }
-  return s + f * ds;
-}
 
 double Sal78Derivative(double x, double dt) {
   const double f = dt / (1.0 + kK * dt);
@@ -49,94 +21,6 @@ double Sal78Derivative(double x, double dt) {
     power *= x;
   }
   return d;
-}
-
-// Pressure term Rp of PSS-78.
-template <class Real>
-Real PressureTerm(Real ratio, Real t, Real p) {
-  const Real numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
-  const Real denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
-  return 1.0 + numerator / denominator;
-}
-
-}  // namespace
-
-// Four doubles worked on together, for the functions built for four-wide vectors. The
-// lanes travel between the inline pieces as plain memory (a four-wide vector crossing a
-// call would tie the calling convention to the instruction set); each operation works
-// them as one vector, lane by lane the operation on doubles. (Outside the file's own
-// namespace, so that the operators no equation takes are no fault.)
-namespace four_wide {
-
-typedef double Quad __attribute__((vector_size(32)));
-
-#define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
-  [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                     \
-    for (int q = 0; q < kLanes; q += 4) {                                                              \
-      Quad x, y;                                                                                       \
-      std::memcpy(&x, a.lane + q, sizeof x);                                                           \
-      std::memcpy(&y, b.lane + q, sizeof y);                                                           \
-      x = x op y;                                                                                      \
-      std::memcpy(a.lane + q, &x, sizeof x);                                                           \
-    }                                                                                                  \
-    return a;                                                                                          \
-  }                                                                                                    \
-  [[gnu::always_inline]] friend Wide operator op(Wide a, double b) { return a op Wide::All(b); }       \
-  [[gnu::always_inline]] friend Wide operator op(double a, Wide b) { return Wide::All(a) op b; }       \
-  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, Wide b) { return a = a op b; }            \
-  [[gnu::always_inline]] friend Wide& operator op##=(Wide& a, double b) { return a = a op b; }
-
-// kLanes doubles (a multiple of four), worked four at a time.
-template <int kLanes>
-struct Wide {
-  double lane[kLanes];
-  [[gnu::always_inline]] static Wide All(double v) {
-    Wide w;
-    for (double& l : w.lane) l = v;
-    return w;
-  }
-  CASTFLOW_WIDE_OPERATOR(+)
-  CASTFLOW_WIDE_OPERATOR(-)
-  CASTFLOW_WIDE_OPERATOR(*)
-  CASTFLOW_WIDE_OPERATOR(/)
-};
-#undef CASTFLOW_WIDE_OPERATOR
-
-// The lanes of `value`, each through `f`, gathered four at a time into one vector before
-// they are stored, as LoadWide does.
-template <int kLanes, class Lane>
-[[gnu::always_inline]] inline Wide<kLanes> EachLane(const Wide<kLanes>& value, Lane f) {
-  Wide<kLanes> w;
-  for (int q = 0; q < kLanes; q += 4) {
-    const four_wide::Quad v = {f(value.lane[q]), f(value.lane[q + 1]), f(value.lane[q + 2]), f(value.lane[q + 3])};
-    std::memcpy(w.lane + q, &v, sizeof v);
-  }
-  return w;
-}
-
-// (Beside Wide, so that the shared equation templates find it when worked on Wide lanes.)
-template <int kLanes>
-[[gnu::always_inline]] inline Wide<kLanes> SqrtNonNegative(Wide<kLanes> value) {
-  return EachLane(value, [](double v) { return castflow::SqrtNonNegative(v); });
-}
-
-}  // namespace four_wide
-
-namespace {
-
-using four_wide::Wide;
-
-// (Through four-wide vectors, so that the lanes are stored whole for the first
-// operation to load them whole.)
-template <int kLanes>
-[[gnu::always_inline]] inline Wide<kLanes> LoadWide(const double* at) {
-  Wide<kLanes> w;
-  for (int q = 0; q < kLanes; q += 4) {
-    four_wide::Quad v;
-    std::memcpy(&v, at + q, sizeof v);
-    std::memcpy(w.lane + q, &v, sizeof v);
-  }
-  return w;
 }
 
 // The whole functions that others here build on (the equations they rest on are in
@@ -154,39 +38,6 @@ inline double SalinityFromRatioOf(double ratio, double temperature, double press
   const double t = temperature;
   const double rt = ratio / (PressureTerm(ratio, t, pressure) * StandardRatio(t));
   return Sal78Polynomial(std::sqrt(std::fabs(rt)), t - 15.0);
-}
-
-// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
-template <class Real>
-inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
-  const Real s = salinity;
-  const Real t = temperature;
-  const Real p = pressure / 10.0;
-  const Real sr = SqrtNonNegative(s);
-  const Real d = 1.727e-3 - 7.9836e-6 * p;
-  const Real b1 = 7.3637e-5 + 1.7945e-7 * t;
-  const Real b0 = -1.922e-2 - 4.42e-5 * t;
-  const Real b = b0 + b1 * p;
-  const Real a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
-  const Real a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
-  const Real a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
-  const Real a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
-  const Real a = ((a3 * p + a2) * p + a1) * p + a0;
-  const Real c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
-  const Real c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
-  const Real c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
-  const Real c0 =
-      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
-  const Real c = ((c3 * p + c2) * p + c1) * p + c0;
-  return c + (a + b * sr + d * s) * s;
-}
-
-// UNESCO 1983 depth of salt water from the pressure and the gravity at the surface.
-template <class Real>
-inline Real SaltWaterDepthOf(Real pressure, double surfaceGravity) {
-  const Real p = pressure;
-  const Real term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
-  return term / (surfaceGravity + 1.092e-6 * p);
 }
 
 }  // namespace
@@ -256,8 +107,7 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
 }
 
 LevelledDensitiesForm LevelledDensitiesFunction() {
-  static const LevelledDensitiesForm form =
-      (__builtin_cpu_init(), __builtin_cpu_supports("avx")) ? LevelledDensitiesInFours : LevelledDensities;
+  static const LevelledDensitiesForm form = HasAvx() ? LevelledDensitiesInFours : LevelledDensities;
   return form;
 }
 
@@ -306,76 +156,26 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
   out[1] = theta[1];
 }
 
-namespace {
-
-// The wide forms: lane by lane the operations of the Pair forms above. Eight samples,
-// worked as two four-wide vectors operation by operation: the two run side by side where
-// one alone would wait for each result.
-constexpr int kWide = 8;
-using Wide8 = Wide<kWide>;
-
-__attribute__((target("avx"), flatten)) void SalinityInEights(const double* conductivity, const double* temperature,
-                                                     const double* pressure, double* out) {
-  const Wide8 c = LoadWide<kWide>(conductivity);
-  const Wide8 t = LoadWide<kWide>(temperature);
-  const Wide8 p = LoadWide<kWide>(pressure);
-  const Wide8 ratio = c / kStandardConductivity;
-  const Wide8 rt = ratio / (PressureTerm(ratio, t, p) * StandardRatio(t));
-  const Wide8 x = EachLane(rt, [](double v) { return std::sqrt(std::fabs(v)); });
-  const Wide8 salinity = Sal78Polynomial(x, t - 15.0);
-  for (int lane = 0; lane < kWide; ++lane)
-    out[lane] = conductivity[lane] <= 0.0 || ratio.lane[lane] <= 0.0 ? 0.0 : salinity.lane[lane];
-}
-
-__attribute__((target("avx"), flatten)) void SurfaceSigmaInEights(const double* salinity, const double* temperature,
-                                                         double* out) {
-  const Wide8 sigma = SurfaceDensityOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature)) - 1000.0;
-  std::memcpy(out, sigma.lane, sizeof sigma.lane);
-}
-
-__attribute__((target("avx"), flatten)) void ChenMilleroInEights(const double* salinity, const double* temperature,
-                                                        const double* pressure, double* out) {
-  const Wide8 c = ChenMilleroOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature), LoadWide<kWide>(pressure));
-  std::memcpy(out, c.lane, sizeof c.lane);
-}
-
-__attribute__((target("avx"), flatten)) void PoTempInEights(const double* salinity, const double* temperature,
-                                                   const double* pressure, double referencePressure, double* out) {
-  const Wide8 s = LoadWide<kWide>(salinity);
-  const Wide8 t = LoadWide<kWide>(temperature);
-  const Wide8 p = LoadWide<kWide>(pressure);
-  const Wide8 theta = PotentialTemperatureOf(s, t, p, Wide8::All(referencePressure), LapseRateOf(s, t, p));
-  std::memcpy(out, theta.lane, sizeof theta.lane);
-}
-
-__attribute__((target("avx"), flatten)) void SaltWaterDepthsInEights(const double* pressure, double surfaceGravity,
-                                                                 double* out) {
-  const Wide8 depth = SaltWaterDepthOf(LoadWide<kWide>(pressure), surfaceGravity);
-  std::memcpy(out, depth.lane, sizeof depth.lane);
-}
-
-}  // namespace
-
 void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
                    double out[8]) {
-  if (HasFourWideVectors()) return SalinityInEights(conductivity, temperature, pressure, out);
+  if (HasAvx()) return SalinityInEights(conductivity, temperature, pressure, out);
   for (int i = 0; i < 8; i += 2) SalinityPair(conductivity + i, temperature + i, pressure + i, out + i);
 }
 
 void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]) {
-  if (HasFourWideVectors()) return SurfaceSigmaInEights(salinity, temperature, out);
+  if (HasAvx()) return SurfaceSigmaInEights(salinity, temperature, out);
   for (int i = 0; i < 8; i += 2) SurfaceSigmaPair(salinity + i, temperature + i, out + i);
 }
 
 void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
                       double out[8]) {
-  if (HasFourWideVectors()) return ChenMilleroInEights(salinity, temperature, pressure, out);
+  if (HasAvx()) return ChenMilleroInEights(salinity, temperature, pressure, out);
   for (int i = 0; i < 8; i += 2) ChenMilleroPair(salinity + i, temperature + i, pressure + i, out + i);
 }
 
 void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
                  double referencePressure, double out[8]) {
-  if (HasFourWideVectors()) return PoTempInEights(salinity, temperature, pressure, referencePressure, out);
+  if (HasAvx()) return PoTempInEights(salinity, temperature, pressure, referencePressure, out);
   for (int i = 0; i < 8; i += 2) PoTempPair(salinity + i, temperature + i, pressure + i, referencePressure, out + i);
 }
 
@@ -395,8 +195,8 @@ double SaltWaterDepth(double pressure, double surfaceGravity) { return SaltWater
 
 void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out) {
   int i = 0;
-  if (HasFourWideVectors())
-    for (; i + kWide <= count; i += kWide) SaltWaterDepthsInEights(pressure + i, surfaceGravity, out + i);
+  if (HasAvx())
+    for (; i + 8 <= count; i += 8) SaltWaterDepthsInEights(pressure + i, surfaceGravity, out + i);
   for (; i < count; ++i) out[i] = SaltWaterDepthOf(pressure[i], surfaceGravity);
 }
 

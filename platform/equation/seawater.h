@@ -76,7 +76,7 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
 
 // The same four equations for eight samples at once: out[i] is the single sample's
 // result, to the bit. Four-wide vectors two at a time where the processor has them
-// (HasFourWideVectors), Pairs otherwise.
+// (HasAvx), Pairs otherwise.
 void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
                    double out[8]);
 void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]);

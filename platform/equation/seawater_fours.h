@@ -1,6 +1,6 @@
 // The seawater functions in the form for processors with four-wide vectors (AVX). Call
 // them only where the processor has those instructions: LevelledDensitiesFunction
-// (seawater.h) chooses.
+// (seawater.h) and the eight-sample functions choose.
 #pragma once
 
 namespace castflow {
@@ -8,5 +8,14 @@ namespace castflow {
 // LevelledDensities, the three densities in one pass, to the bit.
 void LevelledDensitiesInFours(double salinity, double temperature, double pressure, double below, double above,
                               double lapseRate, double out[3]);
+
+// SalinityEight, SurfaceSigmaEight, ChenMilleroEight, PoTempEight and the depths of
+// SaltWaterDepths, eight samples at a time, to the bit.
+void SalinityInEights(const double* conductivity, const double* temperature, const double* pressure, double* out);
+void SurfaceSigmaInEights(const double* salinity, const double* temperature, double* out);
+void ChenMilleroInEights(const double* salinity, const double* temperature, const double* pressure, double* out);
+void PoTempInEights(const double* salinity, const double* temperature, const double* pressure,
+                    double referencePressure, double* out);
+void SaltWaterDepthsInEights(const double* pressure, double surfaceGravity, double* out);
 
 }  // namespace castflow

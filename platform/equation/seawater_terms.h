@@ -1,4 +1,4 @@
-// The equations of state and of the lapse rate, as templates on the number type: with
+// The equations of salinity, of state, of the lapse rate, of sound speed and of depth, as templates on the number type: with
 // doubles, or with vectors of two or four doubles that work as many samples at once,
 // each lane through the same operations in the same order as the double, so with the
 // same rounding. Shared by the seawater functions and their form for processors with
@@ -21,6 +21,42 @@ typedef double Pair __attribute__((vector_size(16)));
 // salinity at once.
 
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
+// PSS-78 (UNESCO 1983, SAL78).
+constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
+constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
+constexpr double kK = 0.0162;
+
+// The PSS-78 pieces are templates on the number type: a Pair works two samples at once,
+// each lane with the operations of the double.
+
+// rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
+template <class Real>
+Real StandardRatio(Real t) {
+  return (((1.0031e-9 * t - 6.9698e-7) * t + 1.104259e-4) * t + 2.00564e-2) * t + 0.6766097;
+}
+
+// Salinity and its derivative in x = sqrt(Rt).
+template <class Real>
+Real Sal78Polynomial(Real x, Real dt) {
+  const Real f = dt / (1.0 + kK * dt);
+  Real s{}, ds{}, power{};
+  power += 1.0;
+  for (int i = 0; i < 6; ++i) {
+    s += kA[i] * power;
+    ds += kB[i] * power;
+    power *= x;
+  }
+  return s + f * ds;
+}
+
+// Pressure term Rp of PSS-78.
+template <class Real>
+Real PressureTerm(Real ratio, Real t, Real p) {
+  const Real numerator = p * (2.070e-5 + p * (-6.370e-10 + p * 3.989e-15));
+  const Real denominator = 1.0 + t * (3.426e-2 + t * 4.464e-4) + ratio * (4.215e-1 - 3.107e-3 * t);
+  return 1.0 + numerator / denominator;
+}
 
 // EOS-80 one-atmosphere density (Millero & Poisson 1981), with the SMOW pure-water term.
 // `In` is the salinity's type (a Pair for two samples of different salinities).
@@ -103,6 +139,39 @@ inline Real InSituDensitiesOf(double salinity, Real theta, Real references) {
   for (int k = 0; k < static_cast<int>(sizeof(Real) / sizeof(double)); ++k)
     if (references[k] == 0.0 || divisor[k] == 0.0) rho[k] = rho0[k];
   return rho;
+}
+
+// Chen & Millero (1977) as given in UNESCO 1983 (SVEL); pressure in bars.
+template <class Real>
+inline Real ChenMilleroOf(Real salinity, Real temperature, Real pressure) {
+  const Real s = salinity;
+  const Real t = temperature;
+  const Real p = pressure / 10.0;
+  const Real sr = SqrtNonNegative(s);
+  const Real d = 1.727e-3 - 7.9836e-6 * p;
+  const Real b1 = 7.3637e-5 + 1.7945e-7 * t;
+  const Real b0 = -1.922e-2 - 4.42e-5 * t;
+  const Real b = b0 + b1 * p;
+  const Real a3 = (-3.389e-13 * t + 6.649e-12) * t + 1.100e-10;
+  const Real a2 = ((7.988e-12 * t - 1.6002e-10) * t + 9.1041e-9) * t - 3.9064e-7;
+  const Real a1 = (((-2.0122e-10 * t + 1.0507e-8) * t - 6.4885e-8) * t - 1.2580e-5) * t + 9.4742e-5;
+  const Real a0 = (((-3.21e-8 * t + 2.006e-6) * t + 7.164e-5) * t - 1.262e-2) * t + 1.389;
+  const Real a = ((a3 * p + a2) * p + a1) * p + a0;
+  const Real c3 = (-2.3643e-12 * t + 3.8504e-10) * t - 9.7729e-9;
+  const Real c2 = (((1.0405e-12 * t - 2.5335e-10) * t + 2.5974e-8) * t - 1.7107e-6) * t + 3.1260e-5;
+  const Real c1 = (((-6.1185e-10 * t + 1.3621e-7) * t - 8.1788e-6) * t + 6.8982e-4) * t + 0.153563;
+  const Real c0 =
+      ((((3.1464e-9 * t - 1.47800e-6) * t + 3.3420e-4) * t - 5.80852e-2) * t + 5.03711) * t + 1402.388;
+  const Real c = ((c3 * p + c2) * p + c1) * p + c0;
+  return c + (a + b * sr + d * s) * s;
+}
+
+// UNESCO 1983 depth of salt water from the pressure and the gravity at the surface.
+template <class Real>
+inline Real SaltWaterDepthOf(Real pressure, double surfaceGravity) {
+  const Real p = pressure;
+  const Real term = (((-1.82e-15 * p + 2.279e-10) * p - 2.2512e-5) * p + 9.72659) * p;
+  return term / (surfaceGravity + 1.092e-6 * p);
 }
 
 }  // namespace
