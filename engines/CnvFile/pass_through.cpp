@@ -32,8 +32,6 @@ void CnvPassThrough::ReportError(const std::string& text, const std::string& nam
   DisplayErrorText(text.c_str(), name.c_str());
 }
 
-bool CnvPassThrough::Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
-
 bool CnvPassThrough::Open(HeaderEnd end) {
   AssignMsgWnd(data_->page);
   SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
@@ -216,6 +214,14 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   return true;
 }
 
+// The text of a fixed-width row, for the unchanged columns WriteRow copies.
+inline void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
+  if (!keep_text_) return;
+  // The same length row after row: the text's room is kept.
+  if (scan.text.size() != row.size()) scan.text.resize(row.size());
+  std::memcpy(scan.text.data(), row.data(), row.size());
+}
+
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
@@ -227,19 +233,32 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   return ParseAsciiRow(row, n, scan.values.data());
 }
 
-// The text of a fixed-width row, for the unchanged columns WriteRow copies.
-void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
-  if (!keep_text_) return;
-  // The same length row after row: the text's room is kept.
-  if (scan.text.size() != row.size()) scan.text.resize(row.size());
-  std::memcpy(scan.text.data(), row.data(), row.size());
-}
-
 bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   scan.text.clear();
   return ParseAsciiValues(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data(),
                           layouts_);
+}
+
+// The commonest row, 11 characters a value and CR LF, is taken without looking for its
+// end first. A line feed inside would make one of its values unreadable, and one outside
+// the columns read is looked for, so a row taken here is the line ReadLine gives.
+inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+  scan.values.resize(static_cast<std::size_t>(header_.nquan));
+  if (columns != nullptr) {
+    scan.text.clear();
+    return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
+                                 scan.values.data(), layouts_);
+  }
+  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
+  if (width > kMaxRowLength) return false;
+  const char* fixed = in_.PeekLineOfLength(width);
+  if (fixed == nullptr) return false;
+  const std::string_view row(fixed, width);
+  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+  KeepRowText(row, scan);
+  in_.Skip(width + 2);
+  return true;
 }
 
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
@@ -292,27 +311,6 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
   return ScanRead::kScan;
 }
 
-// The commonest row, 11 characters a value and CR LF, is taken without looking for its
-// end first. A line feed inside would make one of its values unreadable, and one outside
-// the columns read is looked for, so a row taken here is the line ReadLine gives.
-bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
-  scan.values.resize(static_cast<std::size_t>(header_.nquan));
-  if (columns != nullptr) {
-    scan.text.clear();
-    return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
-                                 scan.values.data(), layouts_);
-  }
-  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
-  if (width > kMaxRowLength) return false;
-  const char* fixed = in_.PeekLineOfLength(width);
-  if (fixed == nullptr) return false;
-  const std::string_view row(fixed, width);
-  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
-  KeepRowText(row, scan);
-  in_.Skip(width + 2);
-  return true;
-}
-
 void CnvPassThrough::SendProgress() {
   std::int64_t length = in_.Length();
   const int band = progress_to_ - progress_from_;
@@ -341,9 +339,28 @@ inline void Widen(double value, double& minimum, double& maximum) {
   if (value > maximum) maximum = value;
 }
 
-}  // namespace
+// Copies the texts of a piece of unchanged columns. A piece of one or two columns, the
+// columns an engine leaves alone between its own, is copied in two overlapping moves
+// without a call.
+inline void CopyTexts(char* to, const char* from, std::size_t length) {
+  if (length < 8 || length > 32) {
+    std::memcpy(to, from, length);
+  } else if (length >= 16) {
+    char first[16], last[16];
+    std::memcpy(first, from, 16);
+    std::memcpy(last, from + length - 16, 16);
+    std::memcpy(to, first, 16);
+    std::memcpy(to + length - 16, last, 16);
+  } else {
+    char first[8], last[8];
+    std::memcpy(first, from, 8);
+    std::memcpy(last, from + length - 8, 8);
+    std::memcpy(to, first, 8);
+    std::memcpy(to + length - 8, last, 8);
+  }
+}
 
-inline void CnvPassThrough::KeepSpan(int column, double value) { Widen(value, minimum_[column], maximum_[column]); }
+}  // namespace
 
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
@@ -351,7 +368,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   if (header_.binary) {
     char bytes[kBinaryValueBytes];
     for (int j = 0; j < count; ++j) {
-      KeepSpan(j, values[j]);
+      Widen(values[j], minimum_[j], maximum_[j]);
       EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
       out_->WriteBytes(bytes, sizeof bytes);
     }
@@ -376,7 +393,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     if (piece->copy_from >= 0) {
       // Unchanged columns: their texts as they were read, as one piece.
       const auto length = static_cast<std::size_t>(piece->count) * kValueWidth;
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
+      CopyTexts(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
       at += length;
     } else {
       for (int j = piece->first, last = j + piece->count; j < last; ++j) at = formats[j].FormatTo(values[j], at);

@@ -152,15 +152,13 @@ class CnvPassThrough {
 
  private:
   void LayOutColumns();
-  bool Stopped() const;
+  bool Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
   bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
   void KeepRowText(std::string_view row, CnvScan& scan) const;
   bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
-  // The column's minimum and maximum so far, bad values left out.
-  void KeepSpan(int column, double value);
 
   SModuleData* data_;
   std::string word_;

@@ -90,6 +90,12 @@ class ColumnFormat {
   int zero_length_ = 0;
 };
 
+// VFormat's exponent form: four decimals, three for a negative value, so that the text
+// keeps to 11 characters.
+[[gnu::always_inline]] inline int WriteSwitchingExponent(double value, char* out) {
+  return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
+}
+
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
 // decline (not finite, next to a rounding half, outsized) takes the long way.
 [[gnu::always_inline]] inline int ColumnFormat::WriteQuick(double value, char* out) const {
@@ -98,11 +104,11 @@ class ColumnFormat {
   switch (quick_) {
     case Quick::kSwitchingFixed:
       if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+      return WriteSwitchingExponent(value, out);
     case Quick::kSwitchingExponent:
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+      return WriteSwitchingExponent(value, out);
     case Quick::kCount:
-      return tiny ? value_text::WriteExponent(value, 3, out) : value_text::WriteFixed(value, 0, out);
+      return tiny ? value_text::WriteExponentOf<3>(value, out) : value_text::WriteFixed(value, 0, out);
     case Quick::kNone:
       break;
   }

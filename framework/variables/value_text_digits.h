@@ -231,12 +231,16 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
-// printf("%.Ne") of value (n 0 to 6) with a two-digit exponent, right-aligned in 11
+// printf("%.Ne") of value (N 0 to 6) with a two-digit exponent, right-aligned in 11
 // characters and zero-terminated; returns 11, or 0 when it declines (not finite, an
 // exponent beyond two digits or the reach of two exact powers, next to a rounding half,
-// wider than 11 characters). out has room for 16 bytes.
-[[gnu::always_inline]] inline int WriteExponent(double value, int n, char* out) {
-  if (n > 6 || !std::isfinite(value)) return 0;
+// wider than 11 characters). out has room for 16 bytes. N is fixed where the code is
+// built, so the bounds and the field's layout are constants of the writer.
+template <int N>
+[[gnu::always_inline]] inline int WriteExponentOf(double value, char* out) {
+  static_assert(N >= 0 && N <= 6);
+  constexpr int n = N;
+  if (!std::isfinite(value)) return 0;
   const double a = std::fabs(value);
   std::uint32_t units = 0;
   int exponent = 0;
@@ -266,7 +270,7 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
     units = whole + (fraction > 0.5 ? 1 : 0);
-    const auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
+    constexpr auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
     if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
       units = lowest;
       ++exponent;
@@ -278,9 +282,9 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
   const bool negative = std::signbit(value);
   const int length = (negative ? 1 : 0) + 1 + (n > 0 ? n + 1 : 0) + 4;
   if (length > kWidth) return 0;
-  if constexpr (kWordTexts) {
-    // n is at most 5 here: 6 decimals make 12 characters.
-    const ExponentHead& form = kExponentHeads[n];
+  if constexpr (kWordTexts && n <= 5) {
+    // 6 decimals make 12 characters: declined above.
+    constexpr ExponentHead form = kExponentHeads[n];
     const std::uint64_t digits = EightDigitTexts(units);
     std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
     if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
@@ -306,6 +310,20 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
     if (negative) *--o = '-';
   }
   return kWidth;
+}
+
+// WriteExponent with N chosen at run time.
+inline int WriteExponent(double value, int n, char* out) {
+  switch (n) {
+    case 0: return WriteExponentOf<0>(value, out);
+    case 1: return WriteExponentOf<1>(value, out);
+    case 2: return WriteExponentOf<2>(value, out);
+    case 3: return WriteExponentOf<3>(value, out);
+    case 4: return WriteExponentOf<4>(value, out);
+    case 5: return WriteExponentOf<5>(value, out);
+    case 6: return WriteExponentOf<6>(value, out);
+    default: return 0;
+  }
 }
 
 }  // namespace castflow::value_text
