@@ -78,7 +78,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   if (kind_ == ValueFormatChoice::kCount) {
     quick_ = Quick::kCount;
     fixed_ = value_text::kFixedForms[0];
-    fixed_to_ = fixed_.limit;
+    fixed_to_ = fixed_.below;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
     quick_ = Quick::kSwitchingExponent;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
@@ -86,7 +86,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
     decimals_ = format_->FixedDecimals();
     fixed_up_to_ = format_->SwitchAbove();
     fixed_ = value_text::kFixedForms[decimals_];
-    fixed_to_ = std::min(fixed_up_to_, fixed_.limit);
+    fixed_to_ = std::min(fixed_up_to_, fixed_.below);
   }
   // Tiny values take the exponent form in both kinds.
   if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;

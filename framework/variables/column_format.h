@@ -42,7 +42,7 @@ class ColumnFormat {
     // The common case first: a value the column writes in its fixed form.
     const double magnitude = std::fabs(value);
     if (magnitude >= fixed_from_ && magnitude <= fixed_to_ &&
-        value_text::WriteFixedForm(magnitude, std::signbit(value), fixed_, out) != 0)
+        value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0)
       return out + value_text::kWidth;
     // Zero, as a flag column holds it row after row: its text is the column's own.
     if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
@@ -78,8 +78,8 @@ class ColumnFormat {
   double fixed_up_to_ = 0.0;   // kSwitchingFixed: VFormat's limit of N decimals
 
   // The magnitudes FormatTo writes straight in the fixed form (kSwitchingFixed, kCount):
-  // neither tiny nor beyond the form's or VFormat's limit. Zero takes the other way. Other
-  // columns have an empty range.
+  // neither tiny nor beyond VFormat's limit or the form's ten digits (FixedForm::below).
+  // Zero takes the other way. Other columns have an empty range.
   double fixed_from_ = HUGE_VAL;
   double fixed_to_ = 0.0;
   value_text::FixedForm fixed_;

@@ -56,6 +56,22 @@ constexpr std::uint64_t BlankBits(int k) {
 inline constexpr std::uint64_t kBlankBits[] = {BlankBits(0), BlankBits(1), BlankBits(2), BlankBits(3), BlankBits(4),
                                                BlankBits(5), BlankBits(6), BlankBits(7), BlankBits(8)};
 
+// XORed onto '0's: BlankBits(k) for a value from zero up (entries 0 to 8), and for a
+// negative one the same with a minus in byte k-1 (entries 9 + k; k is 1 to 8, entry 9
+// unused: no room for the minus).
+constexpr std::uint64_t SignedBlankBits(int entry) {
+  if (entry < 9) return BlankBits(entry);
+  const int k = entry - 9;
+  if (k == 0) return 0;
+  return BlankBits(k - 1) | ByteAt(k - 1, '0' ^ '-');
+}
+inline constexpr std::uint64_t kSignedBlankBits[] = {
+    SignedBlankBits(0),  SignedBlankBits(1),  SignedBlankBits(2),  SignedBlankBits(3),  SignedBlankBits(4),
+    SignedBlankBits(5),  SignedBlankBits(6),  SignedBlankBits(7),  SignedBlankBits(8),  SignedBlankBits(9),
+    SignedBlankBits(10), SignedBlankBits(11), SignedBlankBits(12), SignedBlankBits(13), SignedBlankBits(14),
+    SignedBlankBits(15), SignedBlankBits(16), SignedBlankBits(17)};
+inline constexpr int kNoRoomForMinus = 9;  // the entry of a negative value without blanks
+
 // The four characters of 0000 to 9999, the first in the lowest byte.
 extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
 
@@ -84,8 +100,10 @@ struct FixedForm {
   int decimals = 0;         // N
   double scale = 1.0;       // 10^N
   double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
+  double below = 9999999999.0;  // magnitudes up to this one are written in fewer than 11 digits
   int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
   std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point
+  std::uint64_t after = 0;   // and those after it
   std::uint64_t point = 0;   // '.' in the byte after them
 };
 
@@ -94,10 +112,13 @@ constexpr FixedForm MakeFixedForm(int n) {
   form.decimals = n;
   form.scale = kExactPowersOfTen[n];
   form.limit = kFixedLimits[n];
+  // Scaled back by 10^N it rounds to at most 9999999999 (two roundings of 2^-53 each).
+  form.below = 9999999999.0 / kExactPowersOfTen[n];
   form.zerosAllowed = 9 - n;
   if (n > 0) {
     // The point follows digit 10 - N, that is byte 8 - N of the last eight.
     form.before = (std::uint64_t{1} << (8 * (8 - n))) - 1;
+    form.after = ~form.before;
     form.point = ByteAt(8 - n, '.');
   }
   return form;
@@ -125,34 +146,37 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   // Leading zeros among the first eight digits (all eight: 8), and the ninth without decimals.
   int zeros = std::countr_zero((topText | (lowText << 16)) ^ kAsciiZeros) >> 3;
   if (zeros > form.zerosAllowed) zeros = form.zerosAllowed;
-  std::uint64_t head;  // characters 0 to 7
-  std::uint64_t tail;  // characters 8 to 10, then zeros
-  int sign;            // where a minus goes
+  // Characters 0 to 7 in head, 8 to 10 and then zeros in tail.
   if (form.decimals > 0) {
-    // The bytes behind the point move up by one, the last into the tail.
-    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & ~form.before) << 8);
-    head = (topText | (withPoint << 16)) ^ kBlankBits[zeros];
-    tail = (withPoint >> 48) | ((lowText >> 56) << 16);
-    sign = zeros - 1;
-    if (negative && sign < 0) return false;  // "-" would make it 12 characters
-  } else {
-    // One blank, then the ten digits.
-    if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
-    head = ' ' | (topText << 8) | (lowText << 24);
-    tail = lowText >> 40;
-    head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
-    tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
-    sign = zeros;
+    // The bytes behind the point move up by one, the last into the tail; a minus takes the
+    // place of the last blank.
+    const int entry = zeros + (negative ? kNoRoomForMinus : 0);
+    if (entry == kNoRoomForMinus) return false;  // "-" would make it 12 characters
+    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & form.after) << 8);
+    const std::uint64_t head = (topText | (withPoint << 16)) ^ kSignedBlankBits[entry];
+    const std::uint64_t tail = (withPoint >> 48) | ((lowText >> 56) << 16);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + 8, &tail, 8);
+    return true;
   }
+  // One blank, then the ten digits; the minus goes on the last blank.
+  if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
+  std::uint64_t head = ' ' | (topText << 8) | (lowText << 24);
+  std::uint64_t tail = lowText >> 40;
+  head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
+  tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
   std::memcpy(out, &head, 8);
   std::memcpy(out + 8, &tail, 8);
-  if (negative) out[sign] = '-';
+  if (negative) out[zeros] = '-';
   return true;
 }
 
 // printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
 // 11 characters). out has room for 16 bytes; what follows the terminator is scratch.
+// A caller that knows a to be at most form.below passes kBelow, and the test of the digits'
+// count is left out.
+template <bool kBelow = false>
 [[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value:
   // adding and taking away 2^52 rounds a value below it to a whole number.
@@ -160,7 +184,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   const double rounded = (scaled + 0x1p52) - 0x1p52;
   if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return 0;
   const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));  // the signed cast is one instruction
-  if (units >= 10000000000u) return 0;
+  if (!kBelow && units >= 10000000000u) return 0;
   if constexpr (kWordTexts) {
     return StoreFixedWords(units, form, negative, out) ? kWidth : 0;
   } else {

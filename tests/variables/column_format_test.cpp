@@ -172,6 +172,35 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
   SetVariableMessageHandler(previous);
 }
 
+TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
+  // Where a text grows from 10 to 11 characters and past them: a minus that just fits or
+  // does not, and whole parts of every number of digits up to ten, for every number of
+  // decimals, on the rounding of the last decimal and a step of the double either side.
+  std::vector<double> values;
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    for (int digits = 0; digits <= 11; ++digits) {
+      const double edge = std::pow(10.0, digits) - 0.5 / std::pow(10.0, decimals);
+      for (double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, HUGE_VAL), std::pow(10.0, digits)})
+        values.insert(values.end(), {v, -v});
+    }
+  }
+  values.insert(values.end(), {9999999999.0, 9999999999.4, 9999999999.5, -999999999.4, -999999999.5});
+  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
+  for (int calcId = -1; calcId <= 121; ++calcId) {
+    for (int unitId : {-1, 0, 3, 22, 61}) {
+      const ColumnFormat format(calcId, unitId);
+      for (double v : values) {
+        char expected[kValueTextCapacity], line[kValueTextCapacity];
+        if (GetFormatStr(calcId, unitId, v, expected) == 0) break;  // unknown id
+        const char* end = format.FormatTo(v, line);
+        ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
+            << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+      }
+    }
+  }
+  SetVariableMessageHandler(previous);
+}
+
 TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
   // Without VFormat's switch the text is printf's at every magnitude: the fast path where
   // it decides, the general one past its limits and next to a rounding half.
