@@ -243,7 +243,7 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
 // The commonest row, 11 characters a value and CR LF, is taken without looking for its
 // end first. A line feed inside would make one of its values unreadable, and one outside
 // the columns read is looked for, so a row taken here is the line ReadLine gives.
-inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+[[gnu::always_inline]] inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   if (columns != nullptr) {
     scan.text.clear();
