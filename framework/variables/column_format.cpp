@@ -68,6 +68,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   fixed_from_ = HUGE_VAL;
   fixed_to_ = 0.0;
   zero_length_ = 0;
+  exponent_hint_ = {};
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
@@ -106,7 +107,11 @@ int ColumnFormat::Format(double value, char* out) const {
 }
 
 char* ColumnFormat::FormatToOther(double value, char* out) const {
-  if (const int length = WriteQuick(value, out)) return out + length;
+  if (const int length = WriteQuick(value, out)) {
+    if (value_text::kWordTexts && quick_ == Quick::kSwitchingExponent)
+      exponent_hint_ = value_text::HintOfExponentText(out);
+    return out + length;
+  }
   return FormatToLongWay(value, out);
 }
 

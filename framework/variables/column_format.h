@@ -49,6 +49,12 @@ class ColumnFormat {
       std::memcpy(out, zero_text_, sizeof zero_text_);
       return out + zero_length_;
     }
+    // A column always in the exponent form: a value of the last value's exponent.
+    if (quick_ == Quick::kSwitchingExponent) {
+      const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
+                                    : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
+      if (length != 0) return out + length;
+    }
     return FormatToOther(value, out);
   }
 
@@ -83,6 +89,11 @@ class ColumnFormat {
   double fixed_from_ = HUGE_VAL;
   double fixed_to_ = 0.0;
   value_text::FixedForm fixed_;
+
+  // kSwitchingExponent: the exponent FormatTo wrote last. Only a hint, which FormatTo
+  // keeps as it writes (a column is written by one run at a time): any hint gives the same
+  // texts.
+  mutable value_text::ExponentHint exponent_hint_;
 
   // The text of zero (not -0) with its terminator and zeros after it, for a column whose
   // format is chosen once; zero_length_ 0: none.

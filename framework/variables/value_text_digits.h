@@ -255,6 +255,27 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
+// The whole number nearest a scaled value below 2^31, as printf rounds the exact value the
+// scaling stands for; false next to a rounding half.
+[[gnu::always_inline]] inline bool RoundScaled(double scaled, std::uint32_t* units) {
+  const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  *units = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The first eight characters of the exponent form for the N + 1 digits of units, a minus
+// in front of a negative value (N 0 to 5; the word texts only).
+template <int N>
+[[gnu::always_inline]] inline std::uint64_t ExponentHeadText(std::uint32_t units, bool negative) {
+  constexpr ExponentHead form = kExponentHeads[N];
+  const std::uint64_t digits = EightDigitTexts(units);
+  std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
+  if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
+  return head;
+}
+
 // printf("%.Ne") of value (N 0 to 6) with a two-digit exponent, right-aligned in 11
 // characters and zero-terminated; returns 11, or 0 when it declines (not finite, an
 // exponent beyond two digits or the reach of two exact powers, next to a rounding half,
@@ -290,10 +311,7 @@ template <int N>
       scaled = scale(n - exponent);
     }
     if (!(scaled < kExactPowersOfTen[n + 1])) return 0;
-    const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
-    const double fraction = scaled - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
-    units = whole + (fraction > 0.5 ? 1 : 0);
+    if (!RoundScaled(scaled, &units)) return 0;
     constexpr auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
     if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
       units = lowest;
@@ -308,10 +326,7 @@ template <int N>
   if (length > kWidth) return 0;
   if constexpr (kWordTexts && n <= 5) {
     // 6 decimals make 12 characters: declined above.
-    constexpr ExponentHead form = kExponentHeads[n];
-    const std::uint64_t digits = EightDigitTexts(units);
-    std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
-    if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
+    const std::uint64_t head = ExponentHeadText<n>(units, negative);
     std::uint16_t pair;
     std::memcpy(&pair, kDigitPairs + 2 * magnitude, 2);
     const std::uint64_t tail = (exponent < 0 ? '-' : '+') | (std::uint64_t{pair} << 8);
@@ -333,6 +348,46 @@ template <int N>
     *--o = static_cast<char>('0' + units);
     if (negative) *--o = '-';
   }
+  return kWidth;
+}
+
+// The decimal exponent of the last value a column wrote in the exponent form, with the last
+// eight bytes WriteExponentOf stored for it ("e-06" after the 'e', the terminator, zeros):
+// the values of a column mostly keep their exponent from one row to the next.
+struct ExponentHint {
+  int exponent = 0;
+  std::uint64_t tail = 0;  // 0: no hint yet
+};
+
+// The hint of a text WriteExponentOf wrote (it returned 11).
+inline ExponentHint HintOfExponentText(const char* text) {
+  ExponentHint hint;
+  std::memcpy(&hint.tail, text + 8, 8);
+  const int magnitude = (text[9] - '0') * 10 + (text[10] - '0');
+  hint.exponent = text[8] == '-' ? -magnitude : magnitude;
+  return hint;
+}
+
+// WriteExponentOf<N> of a value that takes the hint's exponent: the same text, without
+// finding the exponent and writing it anew. 0, nothing decided, for a value that takes
+// another exponent (not finite, zero, rounded up to the next power) or lies next to a
+// rounding half: the caller then takes the whole way.
+template <int N>
+[[gnu::always_inline]] inline int WriteExponentByHint(double value, const ExponentHint& hint, char* out) {
+  static_assert(N >= 0 && N <= 5);  // 6 decimals never fit
+  const int k = N - hint.exponent;
+  if (!kWordTexts || hint.tail == 0 || k > kLargestExactPowerOfTen || k < -kLargestExactPowerOfTen) return 0;
+  // The exponent is the value's when the scaled value has N + 1 digits before the point.
+  const double scaled = ScaleByExactPowerOfTen(std::fabs(value), k);
+  constexpr double kLowest = kExactPowersOfTen[N];
+  if (!(scaled >= kLowest && scaled < 10 * kLowest)) return 0;
+  std::uint32_t units;
+  if (!RoundScaled(scaled, &units) || units == static_cast<std::uint32_t>(10 * kLowest)) return 0;
+  const bool negative = std::signbit(value);
+  if ((negative ? 1 : 0) + 1 + (N > 0 ? N + 1 : 0) + 4 > kWidth) return 0;
+  const std::uint64_t head = ExponentHeadText<N>(units, negative);
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 8, &hint.tail, 8);
   return kWidth;
 }
 

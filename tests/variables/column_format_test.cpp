@@ -201,6 +201,39 @@ TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
   SetVariableMessageHandler(previous);
 }
 
+TEST(ColumnFormatTest, ValuesWrittenOneAfterAnotherAcrossPowersOfTenAgreeWithGetFormatStr) {
+  // A column in the exponent form takes the exponent of the value before as a hint. Values
+  // that keep it, cross a power of ten up and down in small steps (on the rounding of the
+  // last digit up to the next power, and a step of the double either side), change sign,
+  // and come between zero, the bad value and values that are not finite.
+  std::vector<double> walk;
+  for (int exponent : {-99, -30, -23, -8, -6, -5, -1, 0, 3, 22, 23, 40, 98}) {
+    const double power = std::pow(10.0, exponent);
+    for (double mantissa : {1.0, 9.99994, 9.99995, 9.999951, 9.9995, 9.99949, 5.0, 1.00005, 0.999995, 0.99999}) {
+      const double v = mantissa * power;
+      walk.insert(walk.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL), v * 10, v / 10, -v, v});
+    }
+    walk.insert(walk.end(), {power, 0.0, power, -9.990e-29, power, NAN, power, INFINITY, -power, -0.0, power});
+  }
+  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
+  for (int calcId = -1; calcId <= 121; ++calcId) {
+    for (int unitId : {-1, 0, 3, 22, 61}) {
+      const ColumnFormat format(calcId, unitId);
+      for (int pass = 0; pass < 2; ++pass) {  // the second pass goes down the walk
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+          const double v = walk[pass == 0 ? i : walk.size() - 1 - i];
+          char expected[kValueTextCapacity], line[kValueTextCapacity];
+          if (GetFormatStr(calcId, unitId, v, expected) == 0) break;  // unknown id
+          const char* end = format.FormatTo(v, line);
+          ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
+              << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+        }
+      }
+    }
+  }
+  SetVariableMessageHandler(previous);
+}
+
 TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
   // Without VFormat's switch the text is printf's at every magnitude: the fast path where
   // it decides, the general one past its limits and next to a rounding half.
