@@ -49,12 +49,6 @@ class ColumnFormat {
       std::memcpy(out, zero_text_, sizeof zero_text_);
       return out + zero_length_;
     }
-    // A column always in the exponent form: a value of the last value's exponent.
-    if (quick_ == Quick::kSwitchingExponent) {
-      const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
-                                    : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
-      if (length != 0) return out + length;
-    }
     return FormatToOther(value, out);
   }
 
