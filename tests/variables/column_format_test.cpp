@@ -172,19 +172,9 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
   SetVariableMessageHandler(previous);
 }
 
-TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
-  // Where a text grows from 10 to 11 characters and past them: a minus that just fits or
-  // does not, and whole parts of every number of digits up to ten, for every number of
-  // decimals, on the rounding of the last decimal and a step of the double either side.
-  std::vector<double> values;
-  for (int decimals = 0; decimals <= 7; ++decimals) {
-    for (int digits = 0; digits <= 11; ++digits) {
-      const double edge = std::pow(10.0, digits) - 0.5 / std::pow(10.0, decimals);
-      for (double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, HUGE_VAL), std::pow(10.0, digits)})
-        values.insert(values.end(), {v, -v});
-    }
-  }
-  values.insert(values.end(), {9999999999.0, 9999999999.4, 9999999999.5, -999999999.4, -999999999.5});
+// Writes `values` in turn through one prepared format for each calc id and unit (unknown
+// ids aside) and expects each text to be GetFormatStr's.
+void ExpectTextsOfEveryColumnInTurn(const std::vector<double>& values) {
   const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
   for (int calcId = -1; calcId <= 121; ++calcId) {
     for (int unitId : {-1, 0, 3, 22, 61}) {
@@ -201,6 +191,22 @@ TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
   SetVariableMessageHandler(previous);
 }
 
+TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
+  // Where a text grows from 10 to 11 characters and past them: a minus that just fits or
+  // does not, and whole parts of every number of digits up to ten, for every number of
+  // decimals, on the rounding of the last decimal and a step of the double either side.
+  std::vector<double> values;
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    for (int digits = 0; digits <= 11; ++digits) {
+      const double edge = std::pow(10.0, digits) - 0.5 / std::pow(10.0, decimals);
+      for (double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, HUGE_VAL), std::pow(10.0, digits)})
+        values.insert(values.end(), {v, -v});
+    }
+  }
+  values.insert(values.end(), {9999999999.0, 9999999999.4, 9999999999.5, -999999999.4, -999999999.5});
+  ExpectTextsOfEveryColumnInTurn(values);
+}
+
 TEST(ColumnFormatTest, ValuesWrittenOneAfterAnotherAcrossPowersOfTenAgreeWithGetFormatStr) {
   // A column in the exponent form takes the exponent of the value before as a hint. Values
   // that keep it, cross a power of ten up and down in small steps (on the rounding of the
@@ -215,23 +221,10 @@ TEST(ColumnFormatTest, ValuesWrittenOneAfterAnotherAcrossPowersOfTenAgreeWithGet
     }
     walk.insert(walk.end(), {power, 0.0, power, -9.990e-29, power, NAN, power, INFINITY, -power, -0.0, power});
   }
-  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
-  for (int calcId = -1; calcId <= 121; ++calcId) {
-    for (int unitId : {-1, 0, 3, 22, 61}) {
-      const ColumnFormat format(calcId, unitId);
-      for (int pass = 0; pass < 2; ++pass) {  // the second pass goes down the walk
-        for (std::size_t i = 0; i < walk.size(); ++i) {
-          const double v = walk[pass == 0 ? i : walk.size() - 1 - i];
-          char expected[kValueTextCapacity], line[kValueTextCapacity];
-          if (GetFormatStr(calcId, unitId, v, expected) == 0) break;  // unknown id
-          const char* end = format.FormatTo(v, line);
-          ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
-              << "calc id " << calcId << ", unit " << unitId << ", value " << v;
-        }
-      }
-    }
-  }
-  SetVariableMessageHandler(previous);
+  // Up the walk, then down it.
+  const std::vector<double> down(walk.rbegin(), walk.rend());
+  walk.insert(walk.end(), down.begin(), down.end());
+  ExpectTextsOfEveryColumnInTurn(walk);
 }
 
 TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
