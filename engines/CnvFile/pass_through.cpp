@@ -261,14 +261,26 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
   return true;
 }
 
+// The commonest row is read here, without the rest of the reader around it.
+[[gnu::always_inline]] inline ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
+  if (Stopped()) return ScanRead::kStopped;
+  if (!header_.binary && ReadFixedWidthScan(scan, columns)) return Counted();
+  return ReadOther(scan, columns);
+}
+
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
 
 ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& columns) {
   return Read(scan, &columns);
 }
 
-ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
-  if (Stopped()) return ScanRead::kStopped;
+inline ScanRead CnvPassThrough::Counted() {
+  ++scans_read_;
+  if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
+  return ScanRead::kScan;
+}
+
+ScanRead CnvPassThrough::ReadOther(CnvScan& scan, const std::vector<int>* columns) {
   bool ok = true;
   if (header_.binary) {
     std::size_t bytes = static_cast<std::size_t>(header_.nquan) * kBinaryValueBytes;
@@ -288,7 +300,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
               DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
       }
     }
-  } else if (!ReadFixedWidthScan(scan, columns)) {
+  } else {
     std::string_view row;
     LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd) return ScanRead::kEnd;
@@ -306,9 +318,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
     ReportError("Error, damaged data row at scan " + std::to_string(scans_read_ + 1) + " in ", data_->InputPath);
     return ScanRead::kFailed;
   }
-  ++scans_read_;
-  if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
-  return ScanRead::kScan;
+  return Counted();
 }
 
 void CnvPassThrough::SendProgress() {

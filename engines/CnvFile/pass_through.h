@@ -159,6 +159,10 @@ class CnvPassThrough {
   void KeepRowText(std::string_view row, CnvScan& scan) const;
   bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
+  // A row that is not of the fixed width, or a binary record.
+  ScanRead ReadOther(CnvScan& scan, const std::vector<int>* columns);
+  // Counts a scan read and moves the progress.
+  ScanRead Counted();
 
   SModuleData* data_;
   std::string word_;
