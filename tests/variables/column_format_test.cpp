@@ -173,7 +173,8 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
 }
 
 // Writes `values` in turn through one prepared format for each calc id and unit (unknown
-// ids aside) and expects each text to be GetFormatStr's.
+// ids aside) and expects each text to be GetFormatStr's, and a text in the exponent form to
+// be printf's of four decimals or of three.
 void ExpectTextsOfEveryColumnInTurn(const std::vector<double>& values) {
   const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
   for (int calcId = -1; calcId <= 121; ++calcId) {
@@ -185,6 +186,11 @@ void ExpectTextsOfEveryColumnInTurn(const std::vector<double>& values) {
         const char* end = format.FormatTo(v, line);
         ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
             << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+        if (std::strchr(expected, 'e') != nullptr && std::isfinite(v)) {
+          const std::string text(expected);
+          ASSERT_TRUE(text == ThreeDigitExponentText("%12.4e", v) || text == ThreeDigitExponentText("%12.3e", v))
+              << "calc id " << calcId << ", value " << v << ": " << text;
+        }
       }
     }
   }
