@@ -32,8 +32,6 @@ void CnvPassThrough::ReportError(const std::string& text, const std::string& nam
   DisplayErrorText(text.c_str(), name.c_str());
 }
 
-bool CnvPassThrough::Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
-
 bool CnvPassThrough::Open(HeaderEnd end) {
   AssignMsgWnd(data_->page);
   SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
@@ -216,6 +214,14 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   return true;
 }
 
+// The text of a fixed-width row, for the unchanged columns WriteRow copies.
+inline void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
+  if (!keep_text_) return;
+  // The same length row after row: the text's room is kept.
+  if (scan.text.size() != row.size()) scan.text.resize(row.size());
+  std::memcpy(scan.text.data(), row.data(), row.size());
+}
+
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
@@ -227,19 +233,39 @@ bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   return ParseAsciiRow(row, n, scan.values.data());
 }
 
-// The text of a fixed-width row, for the unchanged columns WriteRow copies.
-void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
-  if (!keep_text_) return;
-  // The same length row after row: the text's room is kept.
-  if (scan.text.size() != row.size()) scan.text.resize(row.size());
-  std::memcpy(scan.text.data(), row.data(), row.size());
-}
-
 bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   scan.text.clear();
   return ParseAsciiValues(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data(),
                           layouts_);
+}
+
+// The commonest row, 11 characters a value and CR LF, is taken without looking for its
+// end first. A line feed inside would make one of its values unreadable, and one outside
+// the columns read is looked for, so a row taken here is the line ReadLine gives.
+[[gnu::always_inline]] inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+  scan.values.resize(static_cast<std::size_t>(header_.nquan));
+  if (columns != nullptr) {
+    scan.text.clear();
+    return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
+                                 scan.values.data(), layouts_);
+  }
+  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
+  if (width > kMaxRowLength) return false;
+  const char* fixed = in_.PeekLineOfLength(width);
+  if (fixed == nullptr) return false;
+  const std::string_view row(fixed, width);
+  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+  KeepRowText(row, scan);
+  in_.Skip(width + 2);
+  return true;
+}
+
+// The commonest row is read here, without the rest of the reader around it.
+[[gnu::always_inline]] inline ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
+  if (Stopped()) return ScanRead::kStopped;
+  if (!header_.binary && ReadFixedWidthScan(scan, columns)) return Counted();
+  return ReadOther(scan, columns);
 }
 
 ScanRead CnvPassThrough::ReadScan(CnvScan& scan) { return Read(scan, nullptr); }
@@ -248,8 +274,13 @@ ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& 
   return Read(scan, &columns);
 }
 
-ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
-  if (Stopped()) return ScanRead::kStopped;
+inline ScanRead CnvPassThrough::Counted() {
+  ++scans_read_;
+  if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
+  return ScanRead::kScan;
+}
+
+ScanRead CnvPassThrough::ReadOther(CnvScan& scan, const std::vector<int>* columns) {
   bool ok = true;
   if (header_.binary) {
     std::size_t bytes = static_cast<std::size_t>(header_.nquan) * kBinaryValueBytes;
@@ -269,7 +300,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
               DecodeBinaryValue(record + c * kBinaryValueBytes, header_.variables[static_cast<std::size_t>(c)].calcId);
       }
     }
-  } else if (!ReadFixedWidthScan(scan, columns)) {
+  } else {
     std::string_view row;
     LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd) return ScanRead::kEnd;
@@ -287,30 +318,7 @@ ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
     ReportError("Error, damaged data row at scan " + std::to_string(scans_read_ + 1) + " in ", data_->InputPath);
     return ScanRead::kFailed;
   }
-  ++scans_read_;
-  if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
-  return ScanRead::kScan;
-}
-
-// The commonest row, 11 characters a value and CR LF, is taken without looking for its
-// end first. A line feed inside would make one of its values unreadable, and one outside
-// the columns read is looked for, so a row taken here is the line ReadLine gives.
-bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
-  scan.values.resize(static_cast<std::size_t>(header_.nquan));
-  if (columns != nullptr) {
-    scan.text.clear();
-    return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
-                                 scan.values.data(), layouts_);
-  }
-  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
-  if (width > kMaxRowLength) return false;
-  const char* fixed = in_.PeekLineOfLength(width);
-  if (fixed == nullptr) return false;
-  const std::string_view row(fixed, width);
-  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
-  KeepRowText(row, scan);
-  in_.Skip(width + 2);
-  return true;
+  return Counted();
 }
 
 void CnvPassThrough::SendProgress() {
@@ -341,9 +349,28 @@ inline void Widen(double value, double& minimum, double& maximum) {
   if (value > maximum) maximum = value;
 }
 
-}  // namespace
+// Copies the texts of a piece of unchanged columns. A piece of one or two columns, the
+// columns an engine leaves alone between its own, is copied in two overlapping moves
+// without a call.
+inline void CopyTexts(char* to, const char* from, std::size_t length) {
+  if (length < 8 || length > 32) {
+    std::memcpy(to, from, length);
+  } else if (length >= 16) {
+    char first[16], last[16];
+    std::memcpy(first, from, 16);
+    std::memcpy(last, from + length - 16, 16);
+    std::memcpy(to, first, 16);
+    std::memcpy(to + length - 16, last, 16);
+  } else {
+    char first[8], last[8];
+    std::memcpy(first, from, 8);
+    std::memcpy(last, from + length - 8, 8);
+    std::memcpy(to, first, 8);
+    std::memcpy(to + length - 8, last, 8);
+  }
+}
 
-inline void CnvPassThrough::KeepSpan(int column, double value) { Widen(value, minimum_[column], maximum_[column]); }
+}  // namespace
 
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
@@ -351,7 +378,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   if (header_.binary) {
     char bytes[kBinaryValueBytes];
     for (int j = 0; j < count; ++j) {
-      KeepSpan(j, values[j]);
+      Widen(values[j], minimum_[j], maximum_[j]);
       EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
       out_->WriteBytes(bytes, sizeof bytes);
     }
@@ -376,7 +403,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
     if (piece->copy_from >= 0) {
       // Unchanged columns: their texts as they were read, as one piece.
       const auto length = static_cast<std::size_t>(piece->count) * kValueWidth;
-      std::memcpy(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
+      CopyTexts(at, source->text.data() + static_cast<std::size_t>(piece->copy_from) * kValueWidth, length);
       at += length;
     } else {
       for (int j = piece->first, last = j + piece->count; j < last; ++j) at = formats[j].FormatTo(values[j], at);

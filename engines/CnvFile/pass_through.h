@@ -152,15 +152,17 @@ class CnvPassThrough {
 
  private:
   void LayOutColumns();
-  bool Stopped() const;
+  bool Stopped() const { return data_->stop != nullptr && data_->stop->load() != 0; }
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
   bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
   void KeepRowText(std::string_view row, CnvScan& scan) const;
   bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
-  // The column's minimum and maximum so far, bad values left out.
-  void KeepSpan(int column, double value);
+  // A row that is not of the fixed width, or a binary record.
+  ScanRead ReadOther(CnvScan& scan, const std::vector<int>* columns);
+  // Counts a scan read and moves the progress.
+  ScanRead Counted();
 
   SModuleData* data_;
   std::string word_;

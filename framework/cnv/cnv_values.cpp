@@ -228,7 +228,7 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), shape->quadWeights);
   const auto both = _mm_cvtsi128_si64(eights);
   const std::int64_t digits = (both & 0xFFFFFFFF) * shape->upperScale + (both >> 32);
-  if (!shape->exponent) {
+  if (!shape->exponent) [[likely]] {
     *value = WithSign(static_cast<double>(digits) / shape->divisor, shape->sign);
     return true;
   }

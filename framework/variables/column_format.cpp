@@ -68,6 +68,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   fixed_from_ = HUGE_VAL;
   fixed_to_ = 0.0;
   zero_length_ = 0;
+  exponent_hint_ = {};
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)
@@ -78,7 +79,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   if (kind_ == ValueFormatChoice::kCount) {
     quick_ = Quick::kCount;
     fixed_ = value_text::kFixedForms[0];
-    fixed_to_ = fixed_.limit;
+    fixed_to_ = fixed_.below;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->SwitchesAlways()) {
     quick_ = Quick::kSwitchingExponent;
   } else if (kind_ == ValueFormatChoice::kThroughVFormat && format_->FixedDecimals() >= 0) {
@@ -86,7 +87,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
     decimals_ = format_->FixedDecimals();
     fixed_up_to_ = format_->SwitchAbove();
     fixed_ = value_text::kFixedForms[decimals_];
-    fixed_to_ = std::min(fixed_up_to_, fixed_.limit);
+    fixed_to_ = std::min(fixed_up_to_, fixed_.below);
   }
   // Tiny values take the exponent form in both kinds.
   if (fixed_to_ > 0.0) fixed_from_ = kTinyBelow;
@@ -106,7 +107,17 @@ int ColumnFormat::Format(double value, char* out) const {
 }
 
 char* ColumnFormat::FormatToOther(double value, char* out) const {
-  if (const int length = WriteQuick(value, out)) return out + length;
+  // A column always in the exponent form: a value of the last value's exponent.
+  if (quick_ == Quick::kSwitchingExponent) {
+    const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
+                                  : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
+    if (length != 0) return out + length;
+  }
+  if (const int length = WriteQuick(value, out)) {
+    if (value_text::kWordTexts && quick_ == Quick::kSwitchingExponent)
+      exponent_hint_ = value_text::HintOfExponentText(out);
+    return out + length;
+  }
   return FormatToLongWay(value, out);
 }
 

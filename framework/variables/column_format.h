@@ -42,7 +42,7 @@ class ColumnFormat {
     // The common case first: a value the column writes in its fixed form.
     const double magnitude = std::fabs(value);
     if (magnitude >= fixed_from_ && magnitude <= fixed_to_ &&
-        value_text::WriteFixedForm(magnitude, std::signbit(value), fixed_, out) != 0)
+        value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0)
       return out + value_text::kWidth;
     // Zero, as a flag column holds it row after row: its text is the column's own.
     if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
@@ -78,17 +78,28 @@ class ColumnFormat {
   double fixed_up_to_ = 0.0;   // kSwitchingFixed: VFormat's limit of N decimals
 
   // The magnitudes FormatTo writes straight in the fixed form (kSwitchingFixed, kCount):
-  // neither tiny nor beyond the form's or VFormat's limit. Zero takes the other way. Other
-  // columns have an empty range.
+  // neither tiny nor beyond VFormat's limit or the form's ten digits (FixedForm::below).
+  // Zero takes the other way. Other columns have an empty range.
   double fixed_from_ = HUGE_VAL;
   double fixed_to_ = 0.0;
   value_text::FixedForm fixed_;
+
+  // kSwitchingExponent: the exponent FormatTo wrote last. Only a hint, which FormatTo
+  // keeps as it writes (a column is written by one run at a time): any hint gives the same
+  // texts.
+  mutable value_text::ExponentHint exponent_hint_;
 
   // The text of zero (not -0) with its terminator and zeros after it, for a column whose
   // format is chosen once; zero_length_ 0: none.
   char zero_text_[16] = {};
   int zero_length_ = 0;
 };
+
+// VFormat's exponent form: four decimals, three for a negative value, so that the text
+// keeps to 11 characters.
+[[gnu::always_inline]] inline int WriteSwitchingExponent(double value, char* out) {
+  return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
+}
 
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
 // decline (not finite, next to a rounding half, outsized) takes the long way.
@@ -98,11 +109,11 @@ class ColumnFormat {
   switch (quick_) {
     case Quick::kSwitchingFixed:
       if (!tiny && magnitude <= fixed_up_to_) return value_text::WriteFixed(value, decimals_, out);
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+      return WriteSwitchingExponent(value, out);
     case Quick::kSwitchingExponent:
-      return value_text::WriteExponent(value, value >= 0 ? 4 : 3, out);
+      return WriteSwitchingExponent(value, out);
     case Quick::kCount:
-      return tiny ? value_text::WriteExponent(value, 3, out) : value_text::WriteFixed(value, 0, out);
+      return tiny ? value_text::WriteExponentOf<3>(value, out) : value_text::WriteFixed(value, 0, out);
     case Quick::kNone:
       break;
   }

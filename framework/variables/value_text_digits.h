@@ -56,6 +56,22 @@ constexpr std::uint64_t BlankBits(int k) {
 inline constexpr std::uint64_t kBlankBits[] = {BlankBits(0), BlankBits(1), BlankBits(2), BlankBits(3), BlankBits(4),
                                                BlankBits(5), BlankBits(6), BlankBits(7), BlankBits(8)};
 
+// XORed onto '0's: BlankBits(k) for a value from zero up (entries 0 to 8), and for a
+// negative one the same with a minus in byte k-1 (entries 9 + k; k is 1 to 8, entry 9
+// unused: no room for the minus).
+constexpr std::uint64_t SignedBlankBits(int entry) {
+  if (entry < 9) return BlankBits(entry);
+  const int k = entry - 9;
+  if (k == 0) return 0;
+  return BlankBits(k - 1) | ByteAt(k - 1, '0' ^ '-');
+}
+inline constexpr std::uint64_t kSignedBlankBits[] = {
+    SignedBlankBits(0),  SignedBlankBits(1),  SignedBlankBits(2),  SignedBlankBits(3),  SignedBlankBits(4),
+    SignedBlankBits(5),  SignedBlankBits(6),  SignedBlankBits(7),  SignedBlankBits(8),  SignedBlankBits(9),
+    SignedBlankBits(10), SignedBlankBits(11), SignedBlankBits(12), SignedBlankBits(13), SignedBlankBits(14),
+    SignedBlankBits(15), SignedBlankBits(16), SignedBlankBits(17)};
+inline constexpr int kNoRoomForMinus = 9;  // the entry of a negative value without blanks
+
 // The four characters of 0000 to 9999, the first in the lowest byte.
 extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
 
@@ -84,8 +100,10 @@ struct FixedForm {
   int decimals = 0;         // N
   double scale = 1.0;       // 10^N
   double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
+  double below = 9999999999.0;  // magnitudes up to this one are written in fewer than 11 digits
   int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
   std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point
+  std::uint64_t after = 0;   // and those after it
   std::uint64_t point = 0;   // '.' in the byte after them
 };
 
@@ -94,10 +112,13 @@ constexpr FixedForm MakeFixedForm(int n) {
   form.decimals = n;
   form.scale = kExactPowersOfTen[n];
   form.limit = kFixedLimits[n];
+  // Scaled back by 10^N it rounds to at most 9999999999 (two roundings of 2^-53 each).
+  form.below = 9999999999.0 / kExactPowersOfTen[n];
   form.zerosAllowed = 9 - n;
   if (n > 0) {
     // The point follows digit 10 - N, that is byte 8 - N of the last eight.
     form.before = (std::uint64_t{1} << (8 * (8 - n))) - 1;
+    form.after = ~form.before;
     form.point = ByteAt(8 - n, '.');
   }
   return form;
@@ -125,34 +146,37 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   // Leading zeros among the first eight digits (all eight: 8), and the ninth without decimals.
   int zeros = std::countr_zero((topText | (lowText << 16)) ^ kAsciiZeros) >> 3;
   if (zeros > form.zerosAllowed) zeros = form.zerosAllowed;
-  std::uint64_t head;  // characters 0 to 7
-  std::uint64_t tail;  // characters 8 to 10, then zeros
-  int sign;            // where a minus goes
+  // Characters 0 to 7 in head, 8 to 10 and then zeros in tail.
   if (form.decimals > 0) {
-    // The bytes behind the point move up by one, the last into the tail.
-    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & ~form.before) << 8);
-    head = (topText | (withPoint << 16)) ^ kBlankBits[zeros];
-    tail = (withPoint >> 48) | ((lowText >> 56) << 16);
-    sign = zeros - 1;
-    if (negative && sign < 0) return false;  // "-" would make it 12 characters
-  } else {
-    // One blank, then the ten digits.
-    if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
-    head = ' ' | (topText << 8) | (lowText << 24);
-    tail = lowText >> 40;
-    head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
-    tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
-    sign = zeros;
+    // The bytes behind the point move up by one, the last into the tail; a minus takes the
+    // place of the last blank.
+    const int entry = zeros + (negative ? kNoRoomForMinus : 0);
+    if (entry == kNoRoomForMinus) return false;  // "-" would make it 12 characters
+    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & form.after) << 8);
+    const std::uint64_t head = (topText | (withPoint << 16)) ^ kSignedBlankBits[entry];
+    const std::uint64_t tail = (withPoint >> 48) | ((lowText >> 56) << 16);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + 8, &tail, 8);
+    return true;
   }
+  // One blank, then the ten digits; the minus goes on the last blank.
+  if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
+  std::uint64_t head = ' ' | (topText << 8) | (lowText << 24);
+  std::uint64_t tail = lowText >> 40;
+  head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
+  tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
   std::memcpy(out, &head, 8);
   std::memcpy(out + 8, &tail, 8);
-  if (negative) out[sign] = '-';
+  if (negative) out[zeros] = '-';
   return true;
 }
 
 // printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
 // 11 characters). out has room for 16 bytes; what follows the terminator is scratch.
+// A caller that knows a to be at most form.below passes kBelow, and the test of the digits'
+// count is left out.
+template <bool kBelow = false>
 [[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value:
   // adding and taking away 2^52 rounds a value below it to a whole number.
@@ -160,7 +184,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   const double rounded = (scaled + 0x1p52) - 0x1p52;
   if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return 0;
   const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));  // the signed cast is one instruction
-  if (units >= 10000000000u) return 0;
+  if (!kBelow && units >= 10000000000u) return 0;
   if constexpr (kWordTexts) {
     return StoreFixedWords(units, form, negative, out) ? kWidth : 0;
   } else {
@@ -231,12 +255,37 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
-// printf("%.Ne") of value (n 0 to 6) with a two-digit exponent, right-aligned in 11
+// The whole number nearest a scaled value below 2^31, as printf rounds the exact value the
+// scaling stands for; false next to a rounding half.
+[[gnu::always_inline]] inline bool RoundScaled(double scaled, std::uint32_t* units) {
+  const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  *units = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The first eight characters of the exponent form for the N + 1 digits of units, a minus
+// in front of a negative value (N 0 to 5; the word texts only).
+template <int N>
+[[gnu::always_inline]] inline std::uint64_t ExponentHeadText(std::uint32_t units, bool negative) {
+  constexpr ExponentHead form = kExponentHeads[N];
+  const std::uint64_t digits = EightDigitTexts(units);
+  std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
+  if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
+  return head;
+}
+
+// printf("%.Ne") of value (N 0 to 6) with a two-digit exponent, right-aligned in 11
 // characters and zero-terminated; returns 11, or 0 when it declines (not finite, an
 // exponent beyond two digits or the reach of two exact powers, next to a rounding half,
-// wider than 11 characters). out has room for 16 bytes.
-[[gnu::always_inline]] inline int WriteExponent(double value, int n, char* out) {
-  if (n > 6 || !std::isfinite(value)) return 0;
+// wider than 11 characters). out has room for 16 bytes. N is fixed where the code is
+// built, so the bounds and the field's layout are constants of the writer.
+template <int N>
+[[gnu::always_inline]] inline int WriteExponentOf(double value, char* out) {
+  static_assert(N >= 0 && N <= 6);
+  constexpr int n = N;
+  if (!std::isfinite(value)) return 0;
   const double a = std::fabs(value);
   std::uint32_t units = 0;
   int exponent = 0;
@@ -262,11 +311,8 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
       scaled = scale(n - exponent);
     }
     if (!(scaled < kExactPowersOfTen[n + 1])) return 0;
-    const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
-    const double fraction = scaled - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
-    units = whole + (fraction > 0.5 ? 1 : 0);
-    const auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
+    if (!RoundScaled(scaled, &units)) return 0;
+    constexpr auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
     if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
       units = lowest;
       ++exponent;
@@ -278,12 +324,9 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
   const bool negative = std::signbit(value);
   const int length = (negative ? 1 : 0) + 1 + (n > 0 ? n + 1 : 0) + 4;
   if (length > kWidth) return 0;
-  if constexpr (kWordTexts) {
-    // n is at most 5 here: 6 decimals make 12 characters.
-    const ExponentHead& form = kExponentHeads[n];
-    const std::uint64_t digits = EightDigitTexts(units);
-    std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
-    if (negative) head ^= ByteAt(form.sign, ' ' ^ '-');
+  if constexpr (kWordTexts && n <= 5) {
+    // 6 decimals make 12 characters: declined above.
+    const std::uint64_t head = ExponentHeadText<n>(units, negative);
     std::uint16_t pair;
     std::memcpy(&pair, kDigitPairs + 2 * magnitude, 2);
     const std::uint64_t tail = (exponent < 0 ? '-' : '+') | (std::uint64_t{pair} << 8);
@@ -306,6 +349,60 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
     if (negative) *--o = '-';
   }
   return kWidth;
+}
+
+// The decimal exponent of the last value a column wrote in the exponent form, with the last
+// eight bytes WriteExponentOf stored for it ("e-06" after the 'e', the terminator, zeros):
+// the values of a column mostly keep their exponent from one row to the next.
+struct ExponentHint {
+  int exponent = 0;
+  std::uint64_t tail = 0;  // 0: no hint yet
+};
+
+// The hint of a text WriteExponentOf wrote (it returned 11).
+inline ExponentHint HintOfExponentText(const char* text) {
+  ExponentHint hint;
+  std::memcpy(&hint.tail, text + 8, 8);
+  const int magnitude = (text[9] - '0') * 10 + (text[10] - '0');
+  hint.exponent = text[8] == '-' ? -magnitude : magnitude;
+  return hint;
+}
+
+// WriteExponentOf<N> of a value that takes the hint's exponent: the same text, without
+// finding the exponent and writing it anew. 0, nothing decided, for a value that takes
+// another exponent (not finite, zero, rounded up to the next power) or lies next to a
+// rounding half: the caller then takes the whole way.
+template <int N>
+[[gnu::always_inline]] inline int WriteExponentByHint(double value, const ExponentHint& hint, char* out) {
+  static_assert(N >= 0 && N <= 5);  // 6 decimals never fit
+  const int k = N - hint.exponent;
+  if (!kWordTexts || hint.tail == 0 || k > kLargestExactPowerOfTen || k < -kLargestExactPowerOfTen) return 0;
+  // The exponent is the value's when the scaled value has N + 1 digits before the point.
+  const double scaled = ScaleByExactPowerOfTen(std::fabs(value), k);
+  constexpr double kLowest = kExactPowersOfTen[N];
+  if (!(scaled >= kLowest && scaled < 10 * kLowest)) return 0;
+  std::uint32_t units;
+  if (!RoundScaled(scaled, &units) || units == static_cast<std::uint32_t>(10 * kLowest)) return 0;
+  const bool negative = std::signbit(value);
+  if ((negative ? 1 : 0) + 1 + (N > 0 ? N + 1 : 0) + 4 > kWidth) return 0;
+  const std::uint64_t head = ExponentHeadText<N>(units, negative);
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 8, &hint.tail, 8);
+  return kWidth;
+}
+
+// WriteExponent with N chosen at run time.
+inline int WriteExponent(double value, int n, char* out) {
+  switch (n) {
+    case 0: return WriteExponentOf<0>(value, out);
+    case 1: return WriteExponentOf<1>(value, out);
+    case 2: return WriteExponentOf<2>(value, out);
+    case 3: return WriteExponentOf<3>(value, out);
+    case 4: return WriteExponentOf<4>(value, out);
+    case 5: return WriteExponentOf<5>(value, out);
+    case 6: return WriteExponentOf<6>(value, out);
+    default: return 0;
+  }
 }
 
 }  // namespace castflow::value_text

@@ -172,6 +172,67 @@ TEST(ColumnFormatTest, EveryCalcIdAndUnitAgreesWithGetFormatStr) {
   SetVariableMessageHandler(previous);
 }
 
+// Writes `values` in turn through one prepared format for each calc id and unit (unknown
+// ids aside) and expects each text to be GetFormatStr's, and a text in the exponent form to
+// be printf's of four decimals or of three.
+void ExpectTextsOfEveryColumnInTurn(const std::vector<double>& values) {
+  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
+  for (int calcId = -1; calcId <= 121; ++calcId) {
+    for (int unitId : {-1, 0, 3, 22, 61}) {
+      const ColumnFormat format(calcId, unitId);
+      for (double v : values) {
+        char expected[kValueTextCapacity], line[kValueTextCapacity];
+        if (GetFormatStr(calcId, unitId, v, expected) == 0) break;  // unknown id
+        const char* end = format.FormatTo(v, line);
+        ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
+            << "calc id " << calcId << ", unit " << unitId << ", value " << v;
+        if (std::strchr(expected, 'e') != nullptr && std::isfinite(v)) {
+          const std::string text(expected);
+          ASSERT_TRUE(text == ThreeDigitExponentText("%12.4e", v) || text == ThreeDigitExponentText("%12.3e", v))
+              << "calc id " << calcId << ", value " << v << ": " << text;
+        }
+      }
+    }
+  }
+  SetVariableMessageHandler(previous);
+}
+
+TEST(ColumnFormatTest, TextsThatFillTheFieldAgreeWithGetFormatStr) {
+  // Where a text grows from 10 to 11 characters and past them: a minus that just fits or
+  // does not, and whole parts of every number of digits up to ten, for every number of
+  // decimals, on the rounding of the last decimal and a step of the double either side.
+  std::vector<double> values;
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    for (int digits = 0; digits <= 11; ++digits) {
+      const double edge = std::pow(10.0, digits) - 0.5 / std::pow(10.0, decimals);
+      for (double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, HUGE_VAL), std::pow(10.0, digits)})
+        values.insert(values.end(), {v, -v});
+    }
+  }
+  values.insert(values.end(), {9999999999.0, 9999999999.4, 9999999999.5, -999999999.4, -999999999.5});
+  ExpectTextsOfEveryColumnInTurn(values);
+}
+
+TEST(ColumnFormatTest, ValuesWrittenOneAfterAnotherAcrossPowersOfTenAgreeWithGetFormatStr) {
+  // A column in the exponent form takes the exponent of the value before as a hint. Values
+  // that keep it, cross a power of ten up and down in small steps (on the rounding of the
+  // last digit up to the next power, and a step of the double either side), change sign,
+  // and come between zero, the bad value and values that are not finite.
+  std::vector<double> walk;
+  for (int exponent : {-99, -30, -23, -8, -6, -5, -1, 0, 3, 22, 23, 40, 98}) {
+    const double power = std::pow(10.0, exponent);
+    for (double mantissa : {1.0, 9.99994, 9.99995, 9.999951, 9.9995, 9.99949, 5.0, 1.00005, 0.999995, 0.99999}) {
+      const double v = mantissa * power;
+      walk.insert(walk.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL), v * 10, v / 10, -v, v});
+    }
+    walk.insert(walk.end(), {power, 0.0, power, -9.990e-29, power, NAN, power, INFINITY, -power, -0.0, power});
+  }
+  // Up the walk, then down it.
+  const std::vector<double> down(walk.rbegin(), walk.rend());
+  walk.insert(walk.end(), down.begin(), down.end());
+  ExpectTextsOfEveryColumnInTurn(walk);
+}
+
 TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
   // Without VFormat's switch the text is printf's at every magnitude: the fast path where
   // it decides, the general one past its limits and next to a rounding half.
