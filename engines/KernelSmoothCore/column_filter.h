@@ -86,10 +86,19 @@ class ColumnFilter {
     }
   }
 
+  // Whether scan n is a full window of usable values whose triangle carries on from
+  // scan n - 1 (CarriedTriangles moves several such columns at once).
+  bool CarriesTriangleOn(long long n, long long count) const {
+    return carried_ && kind_ == FilterKind::kTriangle && carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ &&
+           n + h_ < count;
+  }
+
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
   std::vector<double> NormalisedWeights() const;
 
  private:
+  friend struct CarriedTriangles;
+
   // The held value of scan `index`, near scan n (at `slot`).
   double Held(long long index, long long n, long long slot) const {
     long long at = slot + (index - n);

@@ -14,6 +14,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
+#include "engines/KernelSmoothCore/carried_triangles.h"
 #include "engines/KernelSmoothCore/column_filter.h"
 #include "engines/KernelSmoothCore/processor_vectors.h"
 
@@ -156,12 +157,26 @@ class SmoothRun {
                                            long long count, double* row) {
     SmoothEach<kKind>(first, last, n, at, count, row);
   }
-  // The triangles' carried sums take many additions, each of whose results is kept: the
-  // three-operand forms of the wider instruction set spare the copies between them. (The
-  // same operations in the same order: the same results.)
+  // The triangles carried on from the scan before go four columns at a time, a column to
+  // a lane (the same operations in the same order: the same results); the rest one by one.
   [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothTrianglesWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
-    SmoothEach<FilterKind::kTriangle>(first, last, n, at, count, row);
+    ColumnFilter* lanes[4];
+    int used = 0;
+    for (ColumnFilter* f = first; f != last; ++f) {
+      if (f->CarriesTriangleOn(n, count)) {
+        lanes[used++] = f;
+        if (used == 4) {
+          CarriedTriangles::Step(lanes, used, n, at, row);
+          used = 0;
+        }
+      } else if (f->Usable(at)) {
+        row[f->column()] = f->ValueOf<FilterKind::kTriangle>(n, at, count);
+      }
+    }
+    if (used == 0) return;
+    for (int l = used; l < 4; ++l) lanes[l] = lanes[0];
+    CarriedTriangles::Step(lanes, used, n, at, row);
   }
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
   // window (the same sums as WeighedSumInFours, which the filters take otherwise).
