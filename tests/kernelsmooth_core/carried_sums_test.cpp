@@ -178,7 +178,9 @@ TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
     ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
     const std::vector<std::string> alone = ColumnTexts(Rows(ReadWholeFile(data.OutputPath)), c);
     EXPECT_EQ(ColumnTexts(together, c), alone);
-    if (windows[c] > 1) EXPECT_NE(alone, ColumnTexts(Rows(text), c)) << "left as it was";
+    if (windows[c] > 1) {
+      EXPECT_NE(alone, ColumnTexts(Rows(text), c)) << "left as it was";
+    }
   }
 }
 
