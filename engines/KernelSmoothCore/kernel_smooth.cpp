@@ -145,7 +145,9 @@ class SmoothRun {
         case FilterKind::kWeighted:
           (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
           break;
-        case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kMedian:
+          (avx2_ ? SmoothMediansWithAvx2 : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
+          break;
       }
     }
     run_.WriteRow(row.data(), &source);
@@ -184,6 +186,12 @@ class SmoothRun {
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
   }
+  // The median windows replaced in by their pass built into the loop, rather than by a
+  // call through the form chosen for the processor (the same pass: the same windows).
+  [[gnu::noinline]] __attribute__((target("avx2"))) static void SmoothMediansWithAvx2(
+      ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
+    SmoothEach<FilterKind::kMedian, true>(first, last, n, at, count, row);
+  }
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
                                                 long long count, double* row) {
@@ -202,7 +210,8 @@ class SmoothRun {
     CKernelSmoothParam param;
   };
 
-  const bool avx_ = HasAvx();  // the processor has the wider instruction set
+  const bool avx_ = HasAvx();    // the processor has the wider instruction set
+  const bool avx2_ = HasAvx2();  // with which the sorted windows take their four-wide forms
   SKernelSmoothData* data_;
   CnvPassThrough run_;
   int flag_column_ = -1;
