@@ -24,7 +24,7 @@ struct CarriedTriangles {
     Quad sum, error;
   };
 
-  // Moves the first `used` lanes on to scan n (at `slot`), each of which CarriesTriangleOn,
+  // Moves the first `used` lanes on to scan n (at `slot`), each of which CarriesOn,
   // and writes their values into `row`. The lanes after `used` repeat lanes[0]: they work
   // out the same sums, store them in the same place and write nothing.
   [[gnu::always_inline]] __attribute__((target("avx"))) static void Step(ColumnFilter* const lanes[4], int used, long long n, long long slot,

@@ -89,11 +89,10 @@ class ColumnFilter {
     }
   }
 
-  // Whether scan n is a full window of usable values whose triangle carries on from
-  // scan n - 1 (CarriedTriangles moves several such columns at once).
-  bool CarriesTriangleOn(long long n, long long count) const {
-    return carried_ && kind_ == FilterKind::kTriangle && carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ &&
-           n + h_ < count;
+  // Whether scan n is a full window of usable values whose carried sums move on from
+  // scan n - 1; asked of triangles (CarriedTriangles moves several such columns at once).
+  bool CarriesOn(long long n, long long count) const {
+    return carried_ && carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ && n + h_ < count;
   }
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.

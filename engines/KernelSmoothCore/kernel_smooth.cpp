@@ -166,7 +166,7 @@ class SmoothRun {
     ColumnFilter* lanes[4];
     int used = 0;
     for (ColumnFilter* f = first; f != last; ++f) {
-      if (f->CarriesTriangleOn(n, count)) {
+      if (f->CarriesOn(n, count)) {
         lanes[used++] = f;
         if (used == 4) {
           CarriedTriangles::Step(lanes, used, n, at, row);
