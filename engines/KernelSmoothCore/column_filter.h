@@ -78,11 +78,13 @@ class ColumnFilter {
     } else if constexpr (kKind == FilterKind::kMedian) {
       return MedianValue(n, slot, count);
     } else {
-      if (!HoldsUnusable(count) && n >= h_ && n + h_ < count) {
-        // A full window of usable values, the case of nearly every scan.
+      // A full window of usable values, the case of nearly every scan.
+      const bool full = !HoldsUnusable(count) && n >= h_ && n + h_ < count;
+      if constexpr (kFours) {
+        if (full) [[likely]] return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
+      } else if (full) {
         if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
         if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
-        if constexpr (kFours) return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
         return FullWindow(Run(n - h_, n, slot));
       }
       return PartWindow(n, slot, count);
