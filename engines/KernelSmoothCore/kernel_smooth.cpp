@@ -102,37 +102,47 @@ class SmoothRun {
   }
 
   int Stream() {
-    const long long ring_size = 2LL * max_half_ + 1;
-    scans_.resize(static_cast<std::size_t>(ring_size));
-    long long count = 0, next = 0;
+    scans_.resize(static_cast<std::size_t>(2LL * max_half_ + 1));
+    ScanPlace read, next;  // the next scan to read, the next to write
     for (;;) {
-      CnvScan& slot = Slot(count);
+      CnvScan& slot = scans_[read.row];
       const ScanRead r = run_.ReadScan(slot);
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
-      const long long at = count % value_ring_;
       const double* values = slot.values.data();
-      for (ColumnFilter& f : filters_) f.Load(count, at, Usable(values[f.column()], marked));
-      ++count;
-      if (next + max_half_ < count) Emit(next++, count);
+      for (ColumnFilter& f : filters_) f.Load(read.index, read.at, Usable(values[f.column()], marked));
+      MoveOn(read);
+      if (next.index + max_half_ < read.index) Emit(next, read.index);
     }
-    while (next < count) Emit(next++, count);
+    while (next.index < read.index) Emit(next, read.index);
     return run_.Finish(false);
   }
 
-  CnvScan& Slot(long long index) { return scans_[static_cast<std::size_t>(index % static_cast<long long>(scans_.size()))]; }
+  // A scan's index and its places in the ring of rows and in the filters' rings, moved on
+  // one scan at a time rather than divided out (a division a ring and scan costs more).
+  struct ScanPlace {
+    long long index = 0;
+    std::size_t row = 0;
+    long long at = 0;
+  };
+  void MoveOn(ScanPlace& place) const {
+    ++place.index;
+    if (++place.row == scans_.size()) place.row = 0;
+    if (++place.at == value_ring_) place.at = 0;
+  }
 
   static double Usable(double value, bool marked) {
     return marked || IsBadValue(value) || !std::isfinite(value) ? NAN : value;
   }
 
-  void Emit(long long n, long long count) {
+  // Writes scan `place` (moved on to the next), `count` scans having been read.
+  void Emit(ScanPlace& place, long long count) {
     // The filters hold their own values: the scan's row is smoothed in place.
-    CnvScan& source = Slot(n);
+    CnvScan& source = scans_[place.row];
     std::vector<double>& row = source.values;
-    const long long at = n % value_ring_;
+    const long long n = place.index, at = place.at;
     ColumnFilter* filters = filters_.data();
     for (const KindRun& run : kind_runs_) {
       ColumnFilter* first = filters + run.first;
@@ -151,6 +161,7 @@ class SmoothRun {
       }
     }
     run_.WriteRow(row.data(), &source);
+    MoveOn(place);
   }
 
   // The filters of one kind smooth their columns of scan n.
