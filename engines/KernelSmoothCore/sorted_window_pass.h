@@ -44,6 +44,28 @@ template <class Values>
   else out = __builtin_shufflevector(values, fill, 4, 0, 1, 2);
 }
 
+// One vector of the pass with `in` not below `out`: the values at `at` from those at and
+// after them (PickMovedDown).
+template <class Values>
+[[gnu::always_inline]] inline void MoveDownAt(double* at, const Values& outs, const Values& ins) {
+  Values x, next, to;
+  Load(x, at);
+  Load(next, at + 1);
+  PickMovedDown(to, x, next, outs, ins);
+  std::memcpy(at, &to, sizeof to);
+}
+
+// One vector of the pass with `in` below `out`: the values at `at` from those at and
+// before them (PickMovedUp).
+template <class Values>
+[[gnu::always_inline]] inline void MoveUpAt(double* at, const Values& outs, const Values& ins) {
+  Values x, before, to;
+  Load(x, at);
+  Load(before, at - 1);
+  PickMovedUp(to, x, before, outs, ins);
+  std::memcpy(at, &to, sizeof to);
+}
+
 // Replace in one pass over a short window, without finding the places first: each new
 // value follows from the old ones at and next to its place. With `in` not below `out`,
 // the values from `out`'s place up to `in`'s move down by one, so place i takes
@@ -67,27 +89,24 @@ template <class Values>
     Load(top, v + m - kWidth);
     LanesUp(above, top, nans);  // the last lane's neighbour: NaN
     PickMovedDown(last, top, above, outs, ins);
-    for (std::size_t i = 0; i + kWidth < m; i += kWidth) {
-      Values x, next, to;
-      Load(x, v + i);
-      Load(next, v + i + 1);
-      PickMovedDown(to, x, next, outs, ins);
-      std::memcpy(v + i, &to, sizeof to);
+    std::size_t i = 0;
+    for (; i + 2 * kWidth < m; i += 2 * kWidth) {  // two vectors a turn, one after the other
+      MoveDownAt(v + i, outs, ins);
+      MoveDownAt(v + i + kWidth, outs, ins);
     }
+    if (i + kWidth < m) MoveDownAt(v + i, outs, ins);
     std::memcpy(v + m - kWidth, &last, sizeof last);
   } else {
     Values bottom, below, first;
     Load(bottom, v);
     LanesDown(below, bottom, nans);  // the first lane's neighbour: NaN
     PickMovedUp(first, bottom, below, outs, ins);
-    for (std::size_t j = m; j > kWidth; j -= kWidth) {
-      double* at = v + j - kWidth;
-      Values x, before, to;
-      Load(x, at);
-      Load(before, at - 1);
-      PickMovedUp(to, x, before, outs, ins);
-      std::memcpy(at, &to, sizeof to);
+    std::size_t j = m;
+    for (; j > 2 * kWidth; j -= 2 * kWidth) {
+      MoveUpAt(v + j - kWidth, outs, ins);
+      MoveUpAt(v + j - 2 * kWidth, outs, ins);
     }
+    if (j > kWidth) MoveUpAt(v + j - kWidth, outs, ins);
     std::memcpy(v, &first, sizeof first);
   }
 }
