@@ -23,16 +23,41 @@ struct CarriedTriangles {
   struct Sums {
     Quad sum, error;
   };
+  // Four columns' carried sums: the triangle's, its left half's and its right half's.
+  // (Aligned for the wider vectors also where built without them, which align less.)
+  struct alignas(32) Block {
+    Sums whole, left, right;
+  };
+
+  // The lanes' sums as a block, and back into the lanes.
+  [[gnu::always_inline]] __attribute__((target("avx"))) static void Take(ColumnFilter* const lanes[4], Block& b) {
+    Gather<&ColumnFilter::triangle_sum_>(lanes, b.whole);
+    Gather<&ColumnFilter::left_sum_>(lanes, b.left);
+    Gather<&ColumnFilter::right_sum_>(lanes, b.right);
+  }
+  [[gnu::always_inline]] __attribute__((target("avx"))) static void Put(const Block& b, ColumnFilter* const lanes[4]) {
+    Scatter<&ColumnFilter::triangle_sum_>(b.whole, lanes);
+    Scatter<&ColumnFilter::left_sum_>(b.left, lanes);
+    Scatter<&ColumnFilter::right_sum_>(b.right, lanes);
+  }
 
   // Moves the first `used` lanes on to scan n (at `slot`), each of which CarriesOn,
   // and writes their values into `row`. The lanes after `used` repeat lanes[0]: they work
   // out the same sums, store them in the same place and write nothing.
-  [[gnu::always_inline]] __attribute__((target("avx"))) static void Step(ColumnFilter* const lanes[4], int used, long long n, long long slot,
-                                          double* row) {
-    Sums whole, left, right;
-    Gather<&ColumnFilter::triangle_sum_>(lanes, whole);
-    Gather<&ColumnFilter::left_sum_>(lanes, left);
-    Gather<&ColumnFilter::right_sum_>(lanes, right);
+  [[gnu::always_inline]] __attribute__((target("avx"))) static void Step(ColumnFilter* const lanes[4], int used,
+                                                                       long long n, long long slot, double* row) {
+    Block b;
+    Take(lanes, b);
+    if (StepHeld(lanes, used, n, slot, row, b)) Put(b, lanes);
+  }
+
+  // Step on sums held in `b` rather than in the lanes' filters. True when every lane
+  // stays fine: `b` holds the new sums and the filters still the old ones, which must be
+  // Put right before anything else asks them. Else the sums are back in the filters, and
+  // the lanes no longer fine summed afresh there.
+  [[gnu::always_inline]] __attribute__((target("avx"))) static bool StepHeld(ColumnFilter* const lanes[4], int used,
+                                                                           long long n, long long slot, double* row,
+                                                                           Block& b) {
     const std::size_t at = static_cast<std::size_t>(slot);
     const ColumnFilter& f0 = *lanes[0];
     const ColumnFilter& f1 = *lanes[1];
@@ -43,6 +68,9 @@ struct CarriedTriangles {
     const Quad centre = {f0.ring_[at], f1.ring_[at], f2.ring_[at], f3.ring_[at]};
     const Quad divisor = {f0.carried_divisor_, f1.carried_divisor_, f2.carried_divisor_, f3.carried_divisor_};
 
+    Sums& whole = b.whole;
+    Sums& left = b.left;
+    Sums& right = b.right;
     Add(right, in);  // now n .. n + h
     Add(whole, right.sum);
     whole.error += right.error;
@@ -59,10 +87,6 @@ struct CarriedTriangles {
     fine &= fine_left & fine_right;
     const Quad value = (whole.sum + whole.error) / divisor;
 
-    // Stored before any lane that is no longer fine sums afresh.
-    Scatter<&ColumnFilter::triangle_sum_>(whole, lanes);
-    Scatter<&ColumnFilter::left_sum_>(left, lanes);
-    Scatter<&ColumnFilter::right_sum_>(right, lanes);
     if (_mm256_movemask_pd(reinterpret_cast<__m256d>(fine)) == 0xF) {
       // Every lane fine, the case of nearly every scan: the repeated lanes write lane 0's
       // value again.
@@ -73,8 +97,10 @@ struct CarriedTriangles {
       row[lanes[1]->column_] = low[1];
       row[lanes[2]->column_] = high[0];
       row[lanes[3]->column_] = high[1];
-      return;
+      return true;
     }
+    // Put back before any lane that is no longer fine sums afresh.
+    Put(b, lanes);
     for (int l = 0; l < used; ++l) {
       ColumnFilter& f = *lanes[l];
       if (fine[l]) {
@@ -84,6 +110,7 @@ struct CarriedTriangles {
         row[f.column_] = f.CarriedAfresh(n, slot);
       }
     }
+    return false;
   }
 
  private:

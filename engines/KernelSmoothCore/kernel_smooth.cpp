@@ -98,6 +98,9 @@ class SmoothRun {
       kind_runs_.back().last = i + 1;
     }
     value_ring_ = 2LL * max_half_ + 2;
+    const std::size_t blocks = (filters_.size() + 3) / 4;
+    held_.resize(blocks);
+    stepped_.assign(blocks, 0);
     return lines;
   }
 
@@ -150,7 +153,11 @@ class SmoothRun {
       switch (run.kind) {
         case FilterKind::kBoxcar: SmoothScan<FilterKind::kBoxcar>(first, last, n, at, count, row.data()); break;
         case FilterKind::kTriangle:
-          (avx_ ? SmoothTrianglesWithAvx : SmoothScan<FilterKind::kTriangle>)(first, last, n, at, count, row.data());
+          if (avx_) {
+            SmoothTrianglesWithAvx(first, last, n, at, count, row.data());
+          } else {
+            SmoothScan<FilterKind::kTriangle>(first, last, n, at, count, row.data());
+          }
           break;
         case FilterKind::kWeighted:
           (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
@@ -172,9 +179,31 @@ class SmoothRun {
   }
   // The triangles carried on from the scan before go four columns at a time, a column to
   // a lane (the same operations in the same order: the same results); the rest one by one.
-  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothTrianglesWithAvx(
+  // While every triangle carries on, their sums stay in vectors from one scan to the next.
+  [[gnu::noinline]] __attribute__((target("avx"))) void SmoothTrianglesWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
+    bool all = true;
+    for (ColumnFilter* f = first; f != last && all; ++f) all = f->CarriesOn(n, count);
     ColumnFilter* lanes[4];
+    if (all) {
+      const bool held = held_n_ == n - 1;
+      bool fine = true;
+      std::size_t b = 0;
+      for (ColumnFilter* f = first; f < last; f += 4, ++b) {
+        const int used = BlockLanes(f, last, lanes);
+        if (!held) CarriedTriangles::Take(lanes, held_[b]);
+        if (!CarriedTriangles::StepHeld(lanes, used, n, at, row, held_[b])) {
+          fine = false;
+          stepped_[b] = false;  // put back already
+        } else {
+          stepped_[b] = true;
+        }
+      }
+      held_n_ = n;
+      if (!fine) PutHeldBack(first, last);
+      return;
+    }
+    PutHeldBack(first, last);
     int used = 0;
     for (ColumnFilter* f = first; f != last; ++f) {
       if (f->CarriesOn(n, count)) {
@@ -191,6 +220,27 @@ class SmoothRun {
     for (int l = used; l < 4; ++l) lanes[l] = lanes[0];
     CarriedTriangles::Step(lanes, used, n, at, row);
   }
+  // The four filters from `f` on (fewer at `last`, the rest repeating the first), how many.
+  static int BlockLanes(ColumnFilter* f, ColumnFilter* last, ColumnFilter* lanes[4]) {
+    const std::ptrdiff_t used = std::min<std::ptrdiff_t>(last - f, 4);
+    lanes[0] = f;
+    lanes[1] = used > 1 ? f + 1 : f;
+    lanes[2] = used > 2 ? f + 2 : f;
+    lanes[3] = used > 3 ? f + 3 : f;
+    return static_cast<int>(used);
+  }
+  // Puts the sums held in vectors back into the filters (those not put back already).
+  __attribute__((target("avx"))) void PutHeldBack(ColumnFilter* first, ColumnFilter* last) {
+    if (held_n_ < 0) return;
+    ColumnFilter* lanes[4];
+    std::size_t b = 0;
+    for (ColumnFilter* f = first; f < last; f += 4, ++b) {
+      BlockLanes(f, last, lanes);
+      if (stepped_[b]) CarriedTriangles::Put(held_[b], lanes);
+    }
+    held_n_ = -1;
+  }
+
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
   // window (the same sums as WeighedSumInFours, which the filters take otherwise).
   [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothWeightedWithAvx(
@@ -235,6 +285,11 @@ class SmoothRun {
     std::size_t first, last;
   };
   std::vector<KindRun> kind_runs_;  // filters_[first, last) are of one kind
+  // The triangles' sums, four columns to a block, held in vectors after scan held_n_
+  // (-1: none; the filters hold them); stepped_: a block's are not in its filters yet.
+  std::vector<CarriedTriangles::Block> held_;
+  std::vector<char> stepped_;
+  long long held_n_ = -1;
   std::vector<CnvScan> scans_;
 };
 

@@ -122,10 +122,12 @@ TEST_F(CarriedSumsTest, FiltersOfEveryKindInOneRunEachSmoothTheirOwnColumn) {
   }
 }
 
-// Carried triangles go several columns at once, a column to a lane. Nine triangles of
-// their own windows in one run (two full groups and one part group, besides a window
-// that is weighed afresh), on columns with bad values, scans marked bad and a value far
-// above the rest: each column's texts are those of a run smoothing that column alone.
+// Carried triangles go several columns at once, a column to a lane, their sums kept in
+// vectors from scan to scan while every triangle of the file carries on. Nine triangles
+// of their own windows in one run (two full groups and one part group), on columns with
+// bad values, scans marked bad and a value far above the rest: each column's texts are
+// those of a run smoothing that column alone beside a triangle weighed afresh on the next
+// column (which keeps every scan's sums in the filters).
 TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
   const char* const names[][2] = {
       {"prDM", "Pressure, Digiquartz [db]"},       {"t090C", "Temperature [ITS-90, deg C]"},
@@ -164,8 +166,8 @@ TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
     data.FilterParams.clear();
     for (int c = 0; c < 9; ++c) {
       CKernelSmoothParam p;
-      p.FilterType = only < 0 || only == c ? FILTER_TRIANGLE : FILTER_NONE;
-      p.WindowSize = windows[c];
+      p.FilterType = only < 0 || only == c || (only + 1) % 9 == c ? FILTER_TRIANGLE : FILTER_NONE;
+      p.WindowSize = only < 0 || only == c ? windows[c] : 3;
       data.FilterParams.push_back(p);
     }
   };
