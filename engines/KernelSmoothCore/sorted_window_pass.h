@@ -16,11 +16,12 @@ namespace castflow::kernelsmooth {
 // found by halving and only the values between them move.
 constexpr std::size_t kShortWindow = 64;
 
-// Place i with `in` not below `out`, from x = v[i] and next = v[i + 1].
+// Place i with `in` not below `out`, from x = v[i] and next = v[i + 1]. (x > in ? x : in
+// is x <= in ? in : x for the held values, never NaN, and one instruction: the greater.)
 template <class Values>
 [[gnu::always_inline]] inline void PickMovedDown(Values& to, const Values& x, const Values& next, const Values& outs,
                                                  const Values& ins) {
-  to = x < outs ? x : next <= ins ? next : x <= ins ? ins : x;
+  to = x < outs ? x : next <= ins ? next : x > ins ? x : ins;
 }
 
 // Place i with `in` below `out`, from x = v[i] and before = v[i - 1].
