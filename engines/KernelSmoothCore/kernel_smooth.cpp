@@ -188,16 +188,11 @@ class SmoothRun {
     if (all) {
       const bool held = held_n_ == n - 1;
       bool fine = true;
-      std::size_t b = 0;
-      for (ColumnFilter* f = first; f < last; f += 4, ++b) {
-        const int used = BlockLanes(f, last, lanes);
+      for (std::ptrdiff_t i = 0, b = 0; i < last - first; i += 4, ++b) {
+        const int used = BlockLanes(first + i, last, lanes);
         if (!held) CarriedTriangles::Take(lanes, held_[b]);
-        if (!CarriedTriangles::StepHeld(lanes, used, n, at, row, held_[b])) {
-          fine = false;
-          stepped_[b] = false;  // put back already
-        } else {
-          stepped_[b] = true;
-        }
+        stepped_[b] = CarriedTriangles::StepHeld(lanes, used, n, at, row, held_[b]);  // else put back already
+        fine = fine && stepped_[b];
       }
       held_n_ = n;
       if (!fine) PutHeldBack(first, last);
@@ -233,9 +228,8 @@ class SmoothRun {
   __attribute__((target("avx"))) void PutHeldBack(ColumnFilter* first, ColumnFilter* last) {
     if (held_n_ < 0) return;
     ColumnFilter* lanes[4];
-    std::size_t b = 0;
-    for (ColumnFilter* f = first; f < last; f += 4, ++b) {
-      BlockLanes(f, last, lanes);
+    for (std::ptrdiff_t i = 0, b = 0; i < last - first; i += 4, ++b) {
+      BlockLanes(first + i, last, lanes);
       if (stepped_[b]) CarriedTriangles::Put(held_[b], lanes);
     }
     held_n_ = -1;
