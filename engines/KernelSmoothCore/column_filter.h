@@ -69,27 +69,40 @@ class ColumnFilter {
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
   // that kind only, also a loop built for a wider instruction set (hence always inlined).
-  // kFours: the loop is built for four-wide vectors and sums full weighted windows itself.
+  // kFours: the loop is built for four-wide vectors and sums full weighted windows, or
+  // replaces in short median windows, itself.
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
-    if constexpr (kKind == FilterKind::kMedian) {
+    if constexpr (kKind == FilterKind::kMedian && kFours) {
+      return MedianStep<true>(n, slot, count);
+    } else if constexpr (kKind == FilterKind::kMedian) {
       return MedianValue(n, slot, count);
     } else {
-      if (!HoldsUnusable(count) && n >= h_ && n + h_ < count) {
-        // A full window of usable values, the case of nearly every scan.
+      // A full window of usable values, the case of nearly every scan.
+      const bool full = !HoldsUnusable(count) && n >= h_ && n + h_ < count;
+      if constexpr (kFours) {
+        if (full) [[likely]] return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
+      } else if (full) {
         if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
         if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
-        if constexpr (kFours) return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
         return FullWindow(Run(n - h_, n, slot));
       }
       return PartWindow(n, slot, count);
     }
   }
 
+  // Whether scan n is a full window of usable values whose carried sums move on from
+  // scan n - 1; asked of triangles (CarriedTriangles moves several such columns at once).
+  bool CarriesOn(long long n, long long count) const {
+    return carried_ && carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ && n + h_ < count;
+  }
+
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
   std::vector<double> NormalisedWeights() const;
 
  private:
+  friend struct CarriedTriangles;
+
   // The held value of scan `index`, near scan n (at `slot`).
   double Held(long long index, long long n, long long slot) const {
     long long at = slot + (index - n);
@@ -151,21 +164,26 @@ class ColumnFilter {
   double Gaussian(const double* x, long long first, long long last, long long n, long long count);
   // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
   // lengthens the loop over the median filters.)
-  double MedianValue(long long n, long long slot, long long count) {
+  double MedianValue(long long n, long long slot, long long count) { return MedianStep<false>(n, slot, count); }
+  template <bool kFours>
+  [[gnu::always_inline]] double MedianStep(long long n, long long slot, long long count) {
     if (n > h_ && n + h_ < count) {
       // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-      Replace(Leaving(slot), Entering(slot));
+      Replace<kFours>(Leaving(slot), Entering(slot));
       return sorted_.Median();
     }
     return Median(n, slot, count);
   }
   double Median(long long n, long long slot, long long count);
   // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
-  void Replace(double out, double in) {
+  template <bool kFours = false>
+  [[gnu::always_inline]] void Replace(double out, double in) {
     if (out != out) {
       if (in == in) sorted_.Insert(in);
     } else if (in != in) {
       sorted_.Erase(out);
+    } else if constexpr (kFours) {
+      sorted_.ReplaceWithPassOf<Quad>(out, in);
     } else {
       sorted_.Replace(out, in);
     }

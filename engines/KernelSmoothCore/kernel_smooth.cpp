@@ -14,6 +14,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pass_through.h"
+#include "engines/KernelSmoothCore/carried_triangles.h"
 #include "engines/KernelSmoothCore/column_filter.h"
 #include "engines/KernelSmoothCore/processor_vectors.h"
 
@@ -97,41 +98,54 @@ class SmoothRun {
       kind_runs_.back().last = i + 1;
     }
     value_ring_ = 2LL * max_half_ + 2;
+    const std::size_t blocks = (filters_.size() + 3) / 4;
+    held_.resize(blocks);
+    stepped_.assign(blocks, 0);
     return lines;
   }
 
   int Stream() {
-    const long long ring_size = 2LL * max_half_ + 1;
-    scans_.resize(static_cast<std::size_t>(ring_size));
-    long long count = 0, next = 0;
+    scans_.resize(static_cast<std::size_t>(2LL * max_half_ + 1));
+    ScanPlace read, next;  // the next scan to read, the next to write
     for (;;) {
-      CnvScan& slot = Slot(count);
+      CnvScan& slot = scans_[read.row];
       const ScanRead r = run_.ReadScan(slot);
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
-      const long long at = count % value_ring_;
       const double* values = slot.values.data();
-      for (ColumnFilter& f : filters_) f.Load(count, at, Usable(values[f.column()], marked));
-      ++count;
-      if (next + max_half_ < count) Emit(next++, count);
+      for (ColumnFilter& f : filters_) f.Load(read.index, read.at, Usable(values[f.column()], marked));
+      MoveOn(read);
+      if (next.index + max_half_ < read.index) Emit(next, read.index);
     }
-    while (next < count) Emit(next++, count);
+    while (next.index < read.index) Emit(next, read.index);
     return run_.Finish(false);
   }
 
-  CnvScan& Slot(long long index) { return scans_[static_cast<std::size_t>(index % static_cast<long long>(scans_.size()))]; }
+  // A scan's index and its places in the ring of rows and in the filters' rings, moved on
+  // one scan at a time rather than divided out (a division a ring and scan costs more).
+  struct ScanPlace {
+    long long index = 0;
+    std::size_t row = 0;
+    long long at = 0;
+  };
+  void MoveOn(ScanPlace& place) const {
+    ++place.index;
+    if (++place.row == scans_.size()) place.row = 0;
+    if (++place.at == value_ring_) place.at = 0;
+  }
 
   static double Usable(double value, bool marked) {
     return marked || IsBadValue(value) || !std::isfinite(value) ? NAN : value;
   }
 
-  void Emit(long long n, long long count) {
+  // Writes scan `place` (moved on to the next), `count` scans having been read.
+  void Emit(ScanPlace& place, long long count) {
     // The filters hold their own values: the scan's row is smoothed in place.
-    CnvScan& source = Slot(n);
+    CnvScan& source = scans_[place.row];
     std::vector<double>& row = source.values;
-    const long long at = n % value_ring_;
+    const long long n = place.index, at = place.at;
     ColumnFilter* filters = filters_.data();
     for (const KindRun& run : kind_runs_) {
       ColumnFilter* first = filters + run.first;
@@ -139,15 +153,22 @@ class SmoothRun {
       switch (run.kind) {
         case FilterKind::kBoxcar: SmoothScan<FilterKind::kBoxcar>(first, last, n, at, count, row.data()); break;
         case FilterKind::kTriangle:
-          (avx_ ? SmoothTrianglesWithAvx : SmoothScan<FilterKind::kTriangle>)(first, last, n, at, count, row.data());
+          if (avx_) {
+            SmoothTrianglesWithAvx(first, last, n, at, count, row.data());
+          } else {
+            SmoothScan<FilterKind::kTriangle>(first, last, n, at, count, row.data());
+          }
           break;
         case FilterKind::kWeighted:
           (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
           break;
-        case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
+        case FilterKind::kMedian:
+          (avx2_ ? SmoothMediansWithAvx2 : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
+          break;
       }
     }
     run_.WriteRow(row.data(), &source);
+    MoveOn(place);
   }
 
   // The filters of one kind smooth their columns of scan n.
@@ -156,18 +177,75 @@ class SmoothRun {
                                            long long count, double* row) {
     SmoothEach<kKind>(first, last, n, at, count, row);
   }
-  // The triangles' carried sums take many additions, each of whose results is kept: the
-  // three-operand forms of the wider instruction set spare the copies between them. (The
-  // same operations in the same order: the same results.)
-  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothTrianglesWithAvx(
+  // The triangles carried on from the scan before go four columns at a time, a column to
+  // a lane (the same operations in the same order: the same results); the rest one by one.
+  // While every triangle carries on, their sums stay in vectors from one scan to the next.
+  [[gnu::noinline]] __attribute__((target("avx"))) void SmoothTrianglesWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
-    SmoothEach<FilterKind::kTriangle>(first, last, n, at, count, row);
+    bool all = true;
+    for (ColumnFilter* f = first; f != last && all; ++f) all = f->CarriesOn(n, count);
+    ColumnFilter* lanes[4];
+    if (all) {
+      const bool held = held_n_ == n - 1;
+      bool fine = true;
+      for (std::ptrdiff_t i = 0, b = 0; i < last - first; i += 4, ++b) {
+        const int used = BlockLanes(first + i, last, lanes);
+        if (!held) CarriedTriangles::Take(lanes, held_[b]);
+        stepped_[b] = CarriedTriangles::StepHeld(lanes, used, n, at, row, held_[b]);  // else put back already
+        fine = fine && stepped_[b];
+      }
+      held_n_ = n;
+      if (!fine) PutHeldBack(first, last);
+      return;
+    }
+    PutHeldBack(first, last);
+    int used = 0;
+    for (ColumnFilter* f = first; f != last; ++f) {
+      if (f->CarriesOn(n, count)) {
+        lanes[used++] = f;
+        if (used == 4) {
+          CarriedTriangles::Step(lanes, used, n, at, row);
+          used = 0;
+        }
+      } else if (f->Usable(at)) {
+        row[f->column()] = f->ValueOf<FilterKind::kTriangle>(n, at, count);
+      }
+    }
+    if (used == 0) return;
+    for (int l = used; l < 4; ++l) lanes[l] = lanes[0];
+    CarriedTriangles::Step(lanes, used, n, at, row);
   }
+  // The four filters from `f` on (fewer at `last`, the rest repeating the first), how many.
+  static int BlockLanes(ColumnFilter* f, ColumnFilter* last, ColumnFilter* lanes[4]) {
+    const std::ptrdiff_t used = std::min<std::ptrdiff_t>(last - f, 4);
+    lanes[0] = f;
+    lanes[1] = used > 1 ? f + 1 : f;
+    lanes[2] = used > 2 ? f + 2 : f;
+    lanes[3] = used > 3 ? f + 3 : f;
+    return static_cast<int>(used);
+  }
+  // Puts the sums held in vectors back into the filters (those not put back already).
+  __attribute__((target("avx"))) void PutHeldBack(ColumnFilter* first, ColumnFilter* last) {
+    if (held_n_ < 0) return;
+    ColumnFilter* lanes[4];
+    for (std::ptrdiff_t i = 0, b = 0; i < last - first; i += 4, ++b) {
+      BlockLanes(first + i, last, lanes);
+      if (stepped_[b]) CarriedTriangles::Put(held_[b], lanes);
+    }
+    held_n_ = -1;
+  }
+
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
   // window (the same sums as WeighedSumInFours, which the filters take otherwise).
   [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothWeightedWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
+  }
+  // The median windows replaced in by their pass built into the loop, rather than by a
+  // call through the form chosen for the processor (the same pass: the same windows).
+  [[gnu::noinline]] __attribute__((target("avx2"))) static void SmoothMediansWithAvx2(
+      ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
+    SmoothEach<FilterKind::kMedian, true>(first, last, n, at, count, row);
   }
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
@@ -187,7 +265,8 @@ class SmoothRun {
     CKernelSmoothParam param;
   };
 
-  const bool avx_ = HasAvx();  // the processor has the wider instruction set
+  const bool avx_ = HasAvx();    // the processor has the wider instruction set
+  const bool avx2_ = HasAvx2();  // with which the sorted windows take their four-wide forms
   SKernelSmoothData* data_;
   CnvPassThrough run_;
   int flag_column_ = -1;
@@ -200,6 +279,11 @@ class SmoothRun {
     std::size_t first, last;
   };
   std::vector<KindRun> kind_runs_;  // filters_[first, last) are of one kind
+  // The triangles' sums, four columns to a block, held in vectors after scan held_n_
+  // (-1: none; the filters hold them); stepped_: a block's are not in its filters yet.
+  std::vector<CarriedTriangles::Block> held_;
+  std::vector<char> stepped_;
+  long long held_n_ = -1;
   std::vector<CnvScan> scans_;
 };
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engines/KernelSmoothCore/sorted_window_pass.h"
+
 namespace castflow::kernelsmooth {
 
 class SortedWindow {
@@ -27,26 +29,20 @@ class SortedWindow {
   void Erase(double out) { EraseAt(LowerBound(out)); }
   // Erase(out) then Insert(in), in one move.
   void Replace(double out, double in) {
-    // The same value leaving and entering leaves the window as it was. Not so for zeros:
-    // 0 and -0 are equal, and the one that enters goes after the one that leaves.
-    if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(in) && out != 0.0) return;
+    if (!ReplaceAtAnEnd(out, in)) ReplaceBetween(&store_[begin_], size_, out, in);
+  }
+  // Replace with the one pass over a short window built in, for vectors Values: only for
+  // code built for them, which takes it in whole (the same pass as Replace's).
+  template <class Values>
+  [[gnu::always_inline]] void ReplaceWithPassOf(double out, double in) {
+    if (ReplaceAtAnEnd(out, in)) return;
     double* v = &store_[begin_];
     const std::size_t m = size_;
-    // A window of values rising (falling) with the scans: the least (greatest) value
-    // leaves and the new one goes after (before) all others.
-    if (out == v[0] && !(in < v[m - 1])) {
-      if (begin_ + m == store_.size()) Recentre();
-      store_[begin_ + m] = in;
-      ++begin_;
-      return;
+    if (m >= sizeof(Values) / sizeof(double) && m <= kShortWindow) {
+      ReplaceInOnePass<Values>(v, m, out, in);
+    } else {
+      ReplaceBetween(v, m, out, in);
     }
-    if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
-      if (begin_ == 0) Recentre();
-      --begin_;
-      store_[begin_] = in;
-      return;
-    }
-    ReplaceBetween(v, m, out, in);
   }
   // The middle value, or the mean of the two middle ones; NaN when empty.
   double Median() const {
@@ -60,6 +56,31 @@ class SortedWindow {
   // The first place whose value is not below x / is above x.
   std::size_t LowerBound(double x) const;
   std::size_t UpperBound(double x) const;
+  // Replace where no values move but at one end, true; else false, the window untouched.
+  [[gnu::always_inline]] bool ReplaceAtAnEnd(double out, double in) {
+    // The same value leaving and entering leaves the window as it was. Not so for zeros:
+    // 0 and -0 are equal, and the one that enters goes after the one that leaves. (A
+    // zero is the value whose bits but the sign are all 0: told from the bits at hand.)
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(out);
+    if (bits == std::bit_cast<std::uint64_t>(in) && (bits << 1) != 0) return true;
+    const double* v = &store_[begin_];
+    const std::size_t m = size_;
+    // A window of values rising (falling) with the scans: the least (greatest) value
+    // leaves and the new one goes after (before) all others.
+    if (out == v[0] && !(in < v[m - 1])) {
+      if (begin_ + m == store_.size()) Recentre();
+      store_[begin_ + m] = in;
+      ++begin_;
+      return true;
+    }
+    if (out == v[m - 1] && in < v[0] && (m == 1 || v[m - 2] < out)) {
+      if (begin_ == 0) Recentre();
+      --begin_;
+      store_[begin_] = in;
+      return true;
+    }
+    return false;
+  }
   // Replace among the m values from v, the way quickest for their number.
   static void ReplaceBetween(double* v, std::size_t m, double out, double in);
   void InsertAt(std::size_t place, double in);

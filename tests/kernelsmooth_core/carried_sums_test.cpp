@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engines/KernelSmoothCore/kernel_smooth.h"
+#include "framework/variables/cnv_header.h"
 #include "tests/kernelsmooth_core/single_filter.h"
 #include "tests/support/engine_harness.h"
 
@@ -118,6 +119,70 @@ TEST_F(CarriedSumsTest, FiltersOfEveryKindInOneRunEachSmoothTheirOwnColumn) {
   for (int column = 0; column < 4; ++column) {
     SCOPED_TRACE(column);
     EXPECT_EQ(ColumnTexts(mixed, column), alone[static_cast<std::size_t>(column)]);
+  }
+}
+
+// Carried triangles go several columns at once, a column to a lane, their sums kept in
+// vectors from scan to scan while every triangle of the file carries on. Nine triangles
+// of their own windows in one run (two full groups and one part group), on columns with
+// bad values, scans marked bad and a value far above the rest: each column's texts are
+// those of a run smoothing that column alone beside a triangle weighed afresh on the next
+// column (which keeps every scan's sums in the filters).
+TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
+  const char* const names[][2] = {
+      {"prDM", "Pressure, Digiquartz [db]"},       {"t090C", "Temperature [ITS-90, deg C]"},
+      {"t190C", "Temperature, 2 [ITS-90, deg C]"}, {"c0S/m", "Conductivity [S/m]"},
+      {"c1S/m", "Conductivity, 2 [S/m]"},          {"sal00", "Salinity, Practical [PSU]"},
+      {"sal11", "Salinity, Practical, 2 [PSU]"},   {"depSM", "Depth [salt water, m]"},
+      {"density00", "Density [density, kg/m^3]"},  {"flag", "0.000e+00"}};
+  const int windows[] = {25, 5, 1, 9, 101, 25, 4, 13, 17};
+  CnvContent content;
+  for (const auto& name : names) content.columns.push_back({name[0], name[1]});
+  std::uint64_t seed = 11;
+  for (int n = 0; n < 300; ++n) {
+    std::vector<double> row;
+    for (int c = 0; c < 9; ++c) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      const double noise = static_cast<double>(static_cast<int>((seed >> 33) % 2001) - 1000) * 1e-4;
+      double v = 10.0 * c + 0.05 * n + noise;
+      if ((c == 1 && (n == 40 || n == 41)) || (c == 6 && n == 150)) v = kBad;
+      row.push_back(v);
+    }
+    row.push_back(n >= 200 && n < 205 ? kBad : 0.0);
+    content.rows.push_back(row);
+  }
+  std::string text = CnvText(content);
+  std::size_t at = text.find("*END*\r\n") + 7;
+  for (int r = 0; r < 120; ++r) at = text.find("\r\n", at) + 2;
+  text.replace(at + 5 * 11, 11, "  1.000e+25");
+  data.InputPath = home.WriteFile("in.cnv", text).string();
+  data.CalcArray.RemoveAll();
+  static const int kFlagOnly[] = {20, -1};
+  std::string error;
+  ASSERT_TRUE(ReadCnvVariables(data.InputPath, data.CalcArray, kFlagOnly, &error)) << error;
+  ASSERT_EQ(data.CalcArray.GetSize(), 9);
+  data.ExcludeMarkedBad = 1;
+  auto filters = [this, &windows](int only) {
+    data.FilterParams.clear();
+    for (int c = 0; c < 9; ++c) {
+      CKernelSmoothParam p;
+      p.FilterType = only < 0 || only == c || (only + 1) % 9 == c ? FILTER_TRIANGLE : FILTER_NONE;
+      p.WindowSize = only < 0 || only == c ? windows[c] : 3;
+      data.FilterParams.push_back(p);
+    }
+  };
+  filters(-1);
+  ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const std::string together = Rows(ReadWholeFile(data.OutputPath));
+  for (int c = 0; c < 9; ++c) {
+    SCOPED_TRACE(names[c][0]);
+    filters(c);
+    ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const std::vector<std::string> alone = ColumnTexts(Rows(ReadWholeFile(data.OutputPath)), c);
+    EXPECT_EQ(ColumnTexts(together, c), alone);
+    if (windows[c] > 1) {
+      EXPECT_NE(alone, ColumnTexts(Rows(text), c)) << "left as it was";
+    }
   }
 }
 
