@@ -74,7 +74,7 @@ TEST(TSPlotSetupDlgTest, EntriesAreCheckedInOrderAndStoredUpToARefusal) {
     EXPECT_TRUE(boxes.AllAnswered());
     const CTS_PlotSetup& ts = setup.TS_PlotSetup;
     EXPECT_EQ(ts.Variable.value, 1) << "the list is stored first";
-    if (c.edit != IDC_TS_START) EXPECT_EQ(ts.Start, 21.0) << "stored before any later refusal";
+    if (c.edit != IDC_TS_START) { EXPECT_EQ(ts.Start, 21.0) << "stored before any later refusal"; }
     EXPECT_EQ(ts.LineType.value, c.accepted ? 1 : 0) << "the line type comes after the edits";
     if (c.accepted) {
       const double value = std::stod(c.text);

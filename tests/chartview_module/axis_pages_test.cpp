@@ -63,7 +63,7 @@ TEST_F(ChartViewTest, AStoredFaceThatIsNotInstalledSelectsAnInstalledOne) {
   RunSheet([&] {
     Sheet().SetActivePage(1);
     const int count = PlotSetup().ComboGetCount(IDC_PS_FONT_TYPE);
-    if (count > 0) EXPECT_GE(PlotSetup().ComboGetCurSel(IDC_PS_FONT_TYPE), 0);
+    if (count > 0) { EXPECT_GE(PlotSetup().ComboGetCurSel(IDC_PS_FONT_TYPE), 0); }
     Sheet().SetActivePage(0);
     EXPECT_EQ(Psu().FontType, "No Such Face At All");
     if (count > 0) {

@@ -76,7 +76,7 @@ std::string ChartViewTest::WriteSetup(const std::string& inputDir, const std::ve
   if (adjust) adjust(writer.Setup());
   const std::string path = (home_.root() / "plots.psa").string();
   EXPECT_TRUE(writer.WritePsaFile(path.c_str()));
-  if (load) EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1);
+  if (load) { EXPECT_EQ(module_->LoadProgramSetup(path.c_str(), TRUE), 1); }
   return path;
 }
 

@@ -70,7 +70,7 @@ TEST(ChartClipboard, EveryFormatAlsoCarriesImageData) {
     ASSERT_TRUE(data);
     ASSERT_TRUE(data->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), c.image);
-    if (c.mime != nullptr) EXPECT_FALSE(data->data(c.mime).isEmpty());
+    if (c.mime != nullptr) { EXPECT_FALSE(data->data(c.mime).isEmpty()); }
   }
   std::unique_ptr<QMimeData> wmf = ChartClipboardData({&model, {}}, PictureKind::Metafile, 10160, 5080);
   EXPECT_EQ(wmf::test::WalkMetafile(wmf->data("image/x-wmf").toStdString()).error, "");

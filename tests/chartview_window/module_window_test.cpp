@@ -215,7 +215,7 @@ TEST_F(DesktopInputTest, UndoZoomOfATSPlotGoesBackToTheBoxBeforeTheFirstZoom) {
     QMenu* view = OpenMenu(window, "&View");
     ASSERT_NE(view, nullptr);
     for (QAction* action : view->actions()) {
-      if (action->text() == "&Undo Zoom") EXPECT_FALSE(action->isEnabled());
+      if (action->text() == "&Undo Zoom") { EXPECT_FALSE(action->isEnabled()); }
     }
     view->close();
     Sheet().PressButton(IDCANCEL);

@@ -60,7 +60,7 @@ TEST_F(OutputOptionsTest, JpegSizesEnteredBelowAreCheckedOnOk) {
       if (!c.accepted) d.ClickButton(IDCANCEL);
     });
     EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
-    if (c.accepted) EXPECT_EQ(setup_.FileOptionsView.JpegView.OutputWidth, std::stoi(c.width));
+    if (c.accepted) { EXPECT_EQ(setup_.FileOptionsView.JpegView.OutputWidth, std::stoi(c.width)); }
   }
 }
 

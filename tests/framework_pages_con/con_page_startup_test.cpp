@@ -54,7 +54,7 @@ TEST_F(ConPagesTest, StartAsksTheModuleWithTheReasonOfTheConfiguration) {
     module_ = new CConTestModule;
     const std::string setup = WriteSetup(std::string("cast-") + c.name + "/cast.psa", c.conFile ? con : dir, dir, {}, dir);
     ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
-    if (c.commandLine) ASSERT_EQ(module_->SetInstrumentPath(con.c_str()), 1);
+    if (c.commandLine) { ASSERT_EQ(module_->SetInstrumentPath(con.c_str()), 1); }
     answer_ = [&](int) { return c.answer; };
     reasons_.clear();
     RunSheet([&] {

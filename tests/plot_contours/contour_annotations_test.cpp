@@ -75,7 +75,7 @@ TEST(DrawContours, LinesLieOnTheirValuesWithLabelsAtTheOffset) {
       for (const ChartAnnotation& point : line.points) {
         const double t90 = ToITS90Celsius(point.y, c.box.temperature_unit);
         EXPECT_NEAR(ContourFunction(point.x, t90, c.variable), value, 1e-6);
-        if (&point != &line.points.front()) EXPECT_EQ(point.kind, AnnotationKind::LineContinue);
+        if (&point != &line.points.front()) { EXPECT_EQ(point.kind, AnnotationKind::LineContinue); }
       }
       EXPECT_NEAR(line.label.x, line.points.front().x + offset, 1e-12);
       EXPECT_NEAR(ContourFunction(line.label.x, ToITS90Celsius(line.label.y, c.box.temperature_unit), c.variable), value, 1e-6);

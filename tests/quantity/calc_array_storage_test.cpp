@@ -127,7 +127,7 @@ TEST(CalcArrayXmlTest, DamagedElementsLeaveAnEmptyArray) {
     CCalcArray array = SampleArray();
     const long result = ReadXml(path, array, "CalcArray");
     EXPECT_NE(result, 0);
-    if (c.missing) EXPECT_EQ(result, TDWXML::TDW_E_UNUSABLE);
+    if (c.missing) { EXPECT_EQ(result, TDWXML::TDW_E_UNUSABLE); }
     EXPECT_TRUE(array.IsEmpty());
   }
 }

@@ -60,7 +60,7 @@ TEST(CalcStorageTest, OneObjectRoundTripsAndThePlaceholderOnlyWhereAllowed) {
     CArchive load(bytes, "calc.psu");
     EXPECT_EQ(LoadCalc(load, true)->GetCalcID(), id);
     CArchive strict(bytes, "calc.psu");
-    if (id == 99) EXPECT_THROW(LoadCalc(strict, false), castflow::ArchiveException);
+    if (id == 99) { EXPECT_THROW(LoadCalc(strict, false), castflow::ArchiveException); }
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(TableLoadPages, StartRefusedUntilEveryColumnHasANameAndTheDialogOpens) {
   RunSheet([&] {
     WhenModal([&](QWidget* dialog) {
       title = dialog->windowTitle().toStdString();
-      if (CCalcDlg* calc = CCalcDlg::Active()) EXPECT_EQ(calc->Grid().GetNumberRows(), 5);
+      if (CCalcDlg* calc = CCalcDlg::Active()) { EXPECT_EQ(calc->Grid().GetNumberRows(), 5); }
       dialog->close();
     });
     Sheet().ClickButton(IDC_START_PROCESS);

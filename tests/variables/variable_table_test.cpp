@@ -1,6 +1,7 @@
 // VARIABLE_TABLE and the lookups between short names and (calc id, ordinal, unit id).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 
 VARIABLE Named(const char* name) {
   VARIABLE v{};
-  std::strncpy(v.name, name, sizeof(v.name) - 1);
+  std::snprintf(v.name, sizeof(v.name), "%s", name);
   v.calcId = -1;
   v.ordinal = -7;
   v.units = -7;
