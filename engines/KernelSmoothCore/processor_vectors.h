@@ -1,8 +1,10 @@
-// Which wide vectors the processor has, asked once: the filters' inner loops have forms
-// for them beside the plain two-wide form every x86-64 processor runs.
+// The wide vectors of the filters' inner loops, which have forms for four-wide vectors
+// beside the plain two-wide form every x86-64 processor runs.
 #pragma once
 
 #include <cstring>
+
+#include "platform/toolbox/processor_features.h"
 
 namespace castflow::kernelsmooth {
 
@@ -19,16 +21,8 @@ template <class Values>
   std::memcpy(&x, at, sizeof x);
 }
 
-// Four doubles to a vector.
-inline bool HasAvx() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-  return has;
-}
-
-// Four doubles to a vector, with four-wide integer arithmetic too.
-inline bool HasAvx2() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
-}
+// Which of them the processor has.
+using castflow::HasAvx;
+using castflow::HasAvx2;
 
 }  // namespace castflow::kernelsmooth
