@@ -5,24 +5,25 @@
 
 namespace castflow {
 
-// Four doubles to a vector.
-inline bool HasAvx() {
+struct ProcessorVectors {
+  bool avx = false;   // four doubles to a vector
+  bool avx2 = false;  // with four-wide integer arithmetic too
+};
+
+inline const ProcessorVectors& VectorsOfThisProcessor() {
+  static const ProcessorVectors vectors = [] {
+    ProcessorVectors v;
 #if defined(__x86_64__) || defined(__i386__)
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-  return has;
-#else
-  return false;
+    __builtin_cpu_init();
+    v.avx = __builtin_cpu_supports("avx");
+    v.avx2 = __builtin_cpu_supports("avx2");
 #endif
+    return v;
+  }();
+  return vectors;
 }
 
-// Four doubles to a vector, with four-wide integer arithmetic too.
-inline bool HasAvx2() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
-#else
-  return false;
-#endif
-}
+inline bool HasAvx() { return VectorsOfThisProcessor().avx; }
+inline bool HasAvx2() { return VectorsOfThisProcessor().avx2; }
 
 }  // namespace castflow
