@@ -76,6 +76,7 @@ class BuoyancyRun {
     if (!missing.empty()) return Refuse(missing);
     half_ = data_->WindowSize / 2.0;
     finder_ = WindowFinder(half_ + kBandSlack);
+    finder_.ExpectScans(run_.Header().nvalues);
     const bool latitude = data_->BuoyancyVariable.value == BUOYANCY_USE_LATITUDE;
     gravity_ = latitude ? castflow::Gravity(data_->Latitude, 0.0) : data_->Gravity;
 

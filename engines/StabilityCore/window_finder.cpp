@@ -12,8 +12,14 @@ namespace {
 constexpr long long kFirstMargin = 8;
 }  // namespace
 
+void WindowFinder::ExpectScans(long long scans) {
+  if (!entries_.empty() || scans <= static_cast<long long>(kFirstRing)) return;
+  first_size_ = scans >= static_cast<long long>(kLargestFirstRing) ? kLargestFirstRing
+                                                                   : std::bit_ceil(static_cast<std::size_t>(scans));
+}
+
 void WindowFinder::Grow() {
-  const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
+  const std::size_t size = entries_.empty() ? first_size_ : entries_.size() * 2;
   std::vector<Entry> grown(size);
   const std::size_t newMask = size - 1;
   for (long long u = first_; u < next_; ++u) grown[static_cast<std::size_t>(u) & newMask] = entries_[Slot(u)];
