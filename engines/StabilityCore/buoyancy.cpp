@@ -145,21 +145,49 @@ class BuoyancyRun {
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
-      double s, t, p;
+      Unlevelled u;
       slot.usable = -1;
-      if (columns_.ScanValues(slot.scan.values.data(), &s, &t, &p)) {
-        const LevelledScan levelled = LevelScan(s, t, p, half_);
-        slot.usable = finder_.Add(number, levelled);
-        sums_.Append(slot.usable, levelled);
+      if (columns_.ScanValues(slot.scan.values.data(), &u.salinity, &u.temperature, &u.pressure)) {
+        slot.usable = usable_++;
+        u.scan = number;
+        unlevelled_.push_back(u);
       }
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
-      if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
-      if (window_closed_ && number >= retry_from_) WriteKnown(false);
+      if (!finder_.StillOpen(number, slot.usable >= 0, u.pressure)) window_closed_ = true;
+      if (window_closed_ && number >= retry_from_) {
+        LevelRead();
+        WriteKnown(false);
+      }
     }
+    LevelRead();
     WriteKnown(true);
     return run_.Finish(false);
   }
+
+  // Levels the usable scans read since the last time, two at a time, and hands them in
+  // their order to the window finder and the sums (which number them as usable_ did).
+  void LevelRead() {
+    const std::size_t count = unlevelled_.size();
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+      const Unlevelled& a = unlevelled_[i];
+      const Unlevelled& b = unlevelled_[i + 1];
+      const double s[2] = {a.salinity, b.salinity}, t[2] = {a.temperature, b.temperature};
+      const double p[2] = {a.pressure, b.pressure};
+      LevelledScan levelled[2];
+      LevelScanPair(s, t, p, half_, levelled);
+      Keep(a.scan, levelled[0]);
+      Keep(b.scan, levelled[1]);
+    }
+    if (i < count) {
+      const Unlevelled& a = unlevelled_[i];
+      Keep(a.scan, LevelScan(a.salinity, a.temperature, a.pressure, half_));
+    }
+    unlevelled_.clear();
+  }
+
+  void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
   // Writes the pending rows from the oldest on, as long as their windows are known.
   void WriteKnown(bool inputEnded) {
@@ -220,6 +248,14 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
+  // The usable scans read and not levelled yet (levelled in pairs before rows are
+  // written), and the number of usable scans read.
+  struct Unlevelled {
+    long long scan = -1;
+    double salinity = 0.0, temperature = 0.0, pressure = 0.0;
+  };
+  std::vector<Unlevelled> unlevelled_;
+  long long usable_ = 0;
 };
 
 }  // namespace

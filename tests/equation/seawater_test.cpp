@@ -158,6 +158,51 @@ TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
         for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
 }
 
+// Both forms of the two-sample levelling against LevelledDensities of each sample alone,
+// every sample paired with an unlike one (the pairs of a spread of casts, then of inputs
+// no cast should hold, a window of nothing and references of zero among them): the same
+// bits, not-a-numbers included.
+TEST(Unesco1983, LevelledDensitiesOfTwoSamplesKeepEachOnesBits) {
+  struct Sample {
+    double s, t, p, below, above;
+  };
+  std::vector<Sample> samples;
+  std::uint64_t state = 0x2545f4914f6cdd1du;
+  auto next = [&state](double low, double high) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const double p = next(-5.0, 11000.0), h = next(0.0, 200.0);
+    samples.push_back({next(0.0, 42.0), next(-2.0, 35.0), p, p - h, p + h});
+  }
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double odd[] = {0.0, -0.0, 1e-300, -1.0, 35.0, 1e6, inf, -inf, nan, kBadValue};
+  for (double s : odd)
+    for (double t : odd)
+      for (double p : odd) {
+        samples.push_back({s, t, p, p, p == 0.0 ? 10.0 : 0.0});
+        samples.push_back({s, t, p, 0.0, p});
+      }
+  for (const castflow::LevelledDensitiesTwoForm form :
+       {&castflow::LevelledDensitiesTwo, castflow::LevelledDensitiesTwoFunction()}) {
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+      const Sample& a = samples[i];
+      const Sample& b = samples[samples.size() - 1 - i];
+      const double s[2] = {a.s, b.s}, t[2] = {a.t, b.t}, p[2] = {a.p, b.p};
+      const double below[2] = {a.below, b.below}, above[2] = {a.above, b.above};
+      double got[6], alone[6];
+      form(s, t, p, below, above, got);
+      for (int k = 0; k < 2; ++k)
+        castflow::LevelledDensities(s[k], t[k], p[k], below[k], above[k],
+                                    castflow::AdiabaticLapseRate(s[k], t[k], p[k]), alone + 3 * k);
+      for (int k = 0; k < 6; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(alone[k]))
+            << k << ": sample " << i << " (" << s[k / 3] << ", " << t[k / 3] << ", " << p[k / 3] << ")";
+    }
+  }
+}
+
 // Two samples worked at once give each its own potential temperature, surface density
 // and sound speed: every grid sample shares the pair with a different one (salinities,
 // temperatures and pressures all unlike), including the bad value as an input.
