@@ -106,8 +106,9 @@ void LevelledDensitiesInFours(double salinity, double temperature, double pressu
   out[2] = rho[2];
 }
 
-void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2], const double pressure[2],
-                                 const double below[2], const double above[2], double out[6]) {
+__attribute__((flatten)) void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2],
+                                                          const double pressure[2], const double below[2],
+                                                          const double above[2], double out[6]) {
   // Lanes of the lapse rates and adiabatic steps: sample 0 to `below` and to `above`,
   // then sample 1 the same; each lane through the operations of AdiabaticLapseRate and
   // PoTempFrom. The densities then go one sample at a time as in LevelledDensitiesInFours
