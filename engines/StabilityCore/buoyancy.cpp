@@ -145,48 +145,46 @@ class BuoyancyRun {
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
-      Unlevelled u;
+      double s, t, p = 0.0;
       slot.usable = -1;
-      if (columns_.ScanValues(slot.scan.values.data(), &u.salinity, &u.temperature, &u.pressure)) {
+      if (columns_.ScanValues(slot.scan.values.data(), &s, &t, &p)) {
         slot.usable = usable_++;
-        u.scan = number;
-        unlevelled_.push_back(u);
+        Level(number, s, t, p);
       }
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
-      if (!finder_.StillOpen(number, slot.usable >= 0, u.pressure)) window_closed_ = true;
+      if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
       if (window_closed_ && number >= retry_from_) {
-        LevelRead();
+        LevelHeld();
         WriteKnown(false);
       }
     }
-    LevelRead();
+    LevelHeld();
     WriteKnown(true);
     return run_.Finish(false);
   }
 
-  // Levels the usable scans read since the last time, two at a time, and hands them in
-  // their order to the window finder and the sums (which number them as usable_ did).
-  void LevelRead() {
-    const std::size_t count = unlevelled_.size();
-    std::size_t i = 0;
-    for (; i + 1 < count; i += 2) {
-      const Unlevelled& a = unlevelled_[i];
-      const Unlevelled& b = unlevelled_[i + 1];
-      const double s[2] = {a.salinity, b.salinity}, t[2] = {a.temperature, b.temperature};
-      const double p[2] = {a.pressure, b.pressure};
-      LevelledScan levelled[2];
-      LevelScanPair(s, t, p, half_, levelled);
-      Keep(a.scan, levelled[0]);
-      Keep(b.scan, levelled[1]);
+  // Usable scans are levelled two at a time: the first of a pair is held until the
+  // second is read, or until rows are to be written. Each levelled scan goes in its
+  // order to the window finder and the sums (which number it as usable_ did).
+  void Level(long long scan, double s, double t, double p) {
+    if (held_.scan < 0) {
+      held_ = {scan, s, t, p};
+      return;
     }
-    if (i < count) {
-      const Unlevelled& a = unlevelled_[i];
-      Keep(a.scan, LevelScan(a.salinity, a.temperature, a.pressure, half_));
-    }
-    unlevelled_.clear();
+    const double salinity[2] = {held_.salinity, s}, temperature[2] = {held_.temperature, t};
+    const double pressure[2] = {held_.pressure, p};
+    LevelledScan levelled[2];
+    LevelScanPair(salinity, temperature, pressure, half_, levelled);
+    Keep(held_.scan, levelled[0]);
+    Keep(scan, levelled[1]);
+    held_.scan = -1;
   }
-
+  void LevelHeld() {
+    if (held_.scan < 0) return;
+    Keep(held_.scan, LevelScan(held_.salinity, held_.temperature, held_.pressure, half_));
+    held_.scan = -1;
+  }
   void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
   // Writes the pending rows from the oldest on, as long as their windows are known.
@@ -248,13 +246,13 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
-  // The usable scans read and not levelled yet (levelled in pairs before rows are
-  // written), and the number of usable scans read.
-  struct Unlevelled {
+  // The usable scan read and not levelled yet (scan -1: none), and the number of usable
+  // scans read.
+  struct Held {
     long long scan = -1;
     double salinity = 0.0, temperature = 0.0, pressure = 0.0;
   };
-  std::vector<Unlevelled> unlevelled_;
+  Held held_;
   long long usable_ = 0;
 };
 
