@@ -222,9 +222,4 @@ long long WindowFinder::FindLeft(long long u) {
   return true;
 }
 
-void WindowFinder::Forget(long long keepFrom, long long scanLimit) {
-  left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
-  while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
-}
-
 }  // namespace castflow::stability

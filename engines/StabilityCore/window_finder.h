@@ -55,7 +55,10 @@ class WindowFinder {
 
   // Forgets the usable scans before index `keepFrom` whose scan numbers lie before
   // `scanLimit`.
-  void Forget(long long keepFrom, long long scanLimit);
+  void Forget(long long keepFrom, long long scanLimit) {
+    left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
+    while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
+  }
 
  private:
   struct Entry {
