@@ -76,6 +76,7 @@ class BuoyancyRun {
     if (!missing.empty()) return Refuse(missing);
     half_ = data_->WindowSize / 2.0;
     finder_ = WindowFinder(half_ + kBandSlack);
+    finder_.ExpectScans(run_.Header().nvalues);
     const bool latitude = data_->BuoyancyVariable.value == BUOYANCY_USE_LATITUDE;
     gravity_ = latitude ? castflow::Gravity(data_->Latitude, 0.0) : data_->Gravity;
 
@@ -144,21 +145,47 @@ class BuoyancyRun {
       if (r == ScanRead::kFailed) return run_.Fail();
       if (r == ScanRead::kStopped) return run_.Finish(true);
       if (r == ScanRead::kEnd) break;
-      double s, t, p;
+      double s, t, p = 0.0;
       slot.usable = -1;
       if (columns_.ScanValues(slot.scan.values.data(), &s, &t, &p)) {
-        const LevelledScan levelled = LevelScan(s, t, p, half_);
-        slot.usable = finder_.Add(number, levelled);
-        sums_.Append(slot.usable, levelled);
+        slot.usable = usable_++;
+        Level(number, s, t, p);
       }
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
       if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
-      if (window_closed_ && number >= retry_from_) WriteKnown(false);
+      if (window_closed_ && number >= retry_from_) {
+        LevelHeld();
+        WriteKnown(false);
+      }
     }
+    LevelHeld();
     WriteKnown(true);
     return run_.Finish(false);
   }
+
+  // Usable scans are levelled two at a time: the first of a pair is held until the
+  // second is read, or until rows are to be written. Each levelled scan goes in its
+  // order to the window finder and the sums (which number it as usable_ did).
+  void Level(long long scan, double s, double t, double p) {
+    if (held_.scan < 0) {
+      held_ = {scan, s, t, p};
+      return;
+    }
+    const double salinity[2] = {held_.salinity, s}, temperature[2] = {held_.temperature, t};
+    const double pressure[2] = {held_.pressure, p};
+    LevelledScan levelled[2];
+    LevelScanPair(salinity, temperature, pressure, half_, levelled);
+    Keep(held_.scan, levelled[0]);
+    Keep(scan, levelled[1]);
+    held_.scan = -1;
+  }
+  void LevelHeld() {
+    if (held_.scan < 0) return;
+    Keep(held_.scan, LevelScan(held_.salinity, held_.temperature, held_.pressure, half_));
+    held_.scan = -1;
+  }
+  void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
   // Writes the pending rows from the oldest on, as long as their windows are known.
   void WriteKnown(bool inputEnded) {
@@ -219,6 +246,14 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
+  // The usable scan read and not levelled yet (scan -1: none), and the number of usable
+  // scans read.
+  struct Held {
+    long long scan = -1;
+    double salinity = 0.0, temperature = 0.0, pressure = 0.0;
+  };
+  Held held_;
+  long long usable_ = 0;
 };
 
 }  // namespace

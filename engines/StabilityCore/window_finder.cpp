@@ -12,8 +12,14 @@ namespace {
 constexpr long long kFirstMargin = 8;
 }  // namespace
 
+void WindowFinder::ExpectScans(long long scans) {
+  if (!entries_.empty() || scans <= static_cast<long long>(kFirstRing)) return;
+  first_size_ = scans >= static_cast<long long>(kLargestFirstRing) ? kLargestFirstRing
+                                                                   : std::bit_ceil(static_cast<std::size_t>(scans));
+}
+
 void WindowFinder::Grow() {
-  const std::size_t size = entries_.empty() ? 1024 : entries_.size() * 2;
+  const std::size_t size = entries_.empty() ? first_size_ : entries_.size() * 2;
   std::vector<Entry> grown(size);
   const std::size_t newMask = size - 1;
   for (long long u = first_; u < next_; ++u) grown[static_cast<std::size_t>(u) & newMask] = entries_[Slot(u)];
@@ -214,11 +220,6 @@ long long WindowFinder::FindLeft(long long u) {
   if (!FindRight(u, lastScan, inputEnded, right)) return false;
   *left = FindLeft(u);
   return true;
-}
-
-void WindowFinder::Forget(long long keepFrom, long long scanLimit) {
-  left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
-  while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
 }
 
 }  // namespace castflow::stability

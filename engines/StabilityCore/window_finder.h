@@ -25,6 +25,11 @@ class WindowFinder {
  public:
   explicit WindowFinder(double band) : band_(band) {}
 
+  // The number of scans the input is expected to hold (its header's count; -1 when not
+  // known), before the first Add: the ring starts at the size such a cast needs, instead
+  // of growing to it step by step (each step enters every kept scan again).
+  void ExpectScans(long long scans);
+
   // Keeps the next usable scan (its scan number and levelled volume); its index among the
   // usable scans, from 0.
   long long Add(long long scan, const LevelledScan& levelled);
@@ -50,7 +55,10 @@ class WindowFinder {
 
   // Forgets the usable scans before index `keepFrom` whose scan numbers lie before
   // `scanLimit`.
-  void Forget(long long keepFrom, long long scanLimit);
+  void Forget(long long keepFrom, long long scanLimit) {
+    left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
+    while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
+  }
 
  private:
   struct Entry {
@@ -67,6 +75,10 @@ class WindowFinder {
   };
   static constexpr int kBlockShift = 3;
   static constexpr long long kBlock = 1LL << kBlockShift;
+  // The ring's sizes: the least, and the most a cast's expected length asks for at first
+  // (scans are kept up to kMaxWindowScans back on either side of a window).
+  static constexpr std::size_t kFirstRing = 1024;
+  static constexpr std::size_t kLargestFirstRing = 2 * kMaxWindowScans;
 
   std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
   std::size_t BlockSlot(long long block) const { return static_cast<std::size_t>(block) & block_mask_; }
@@ -98,6 +110,7 @@ class WindowFinder {
   // The levels of the table kept up to date: runs of up to 2^(built_levels_ - 1) blocks.
   // The longer runs are completed when a search first needs them.
   int built_levels_ = 1;
+  std::size_t first_size_ = kFirstRing;  // the ring's size when the first scan is added
   std::size_t mask_ = 0;
   std::size_t block_mask_ = 0;
   long long first_ = 0;  // usable index of the oldest kept scan

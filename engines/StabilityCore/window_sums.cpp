@@ -61,17 +61,7 @@ void WindowSums::Rebase(long long base, const WindowFinder& scans) {
   for (long long u = base + 1; u < end; ++u) Put(u, scans.At(u));
 }
 
-bool WindowSums::Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean) {
-  const long long count = right - left + 1;
-  // Moved on for windows of one scan too, so that the sums kept stay few.
-  if (left < base_ || left - base_ > 2 * count) Rebase(std::max(scans.FirstKept(), left - count / 2), scans);
-  if (count < 2) return false;
-  Sums s = Through(right);
-  if (left > base_) s.Combine(Through(left - 1), -1.0);
-  return SlopeOf(s, count, beta, mean);
-}
-
-bool WindowSums::SlopeOf(const Sums& s, long long count, double* beta, double* mean) const {
+inline bool WindowSums::SlopeOf(const Sums& s, long long count, double* beta, double* mean) const {
   const auto n = static_cast<double>(count);
   const double m = s.x / n;
   const double sxx = s.xx - s.x * m;
@@ -82,6 +72,16 @@ bool WindowSums::SlopeOf(const Sums& s, long long count, double* beta, double* m
   *beta = (sxy - s.x * sy / n) / sxx;
   *mean = v0_ + sy / n;
   return true;
+}
+
+bool WindowSums::Slope(long long left, long long right, const WindowFinder& scans, double* beta, double* mean) {
+  const long long count = right - left + 1;
+  // Moved on for windows of one scan too, so that the sums kept stay few.
+  if (left < base_ || left - base_ > 2 * count) Rebase(std::max(scans.FirstKept(), left - count / 2), scans);
+  if (count < 2) return false;
+  Sums s = Through(right);
+  if (left > base_) s.Combine(Through(left - 1), -1.0);
+  return SlopeOf(s, count, beta, mean);
 }
 
 }  // namespace castflow::stability

@@ -111,6 +111,18 @@ LevelledDensitiesForm LevelledDensitiesFunction() {
   return form;
 }
 
+void LevelledDensitiesTwo(const double salinity[2], const double temperature[2], const double pressure[2],
+                          const double below[2], const double above[2], double out[6]) {
+  for (int k = 0; k < 2; ++k)
+    LevelledDensities(salinity[k], temperature[k], pressure[k], below[k], above[k],
+                      AdiabaticLapseRate(salinity[k], temperature[k], pressure[k]), out + 3 * k);
+}
+
+LevelledDensitiesTwoForm LevelledDensitiesTwoFunction() {
+  static const LevelledDensitiesTwoForm form = HasAvx() ? LevelledDensitiesTwoInFours : LevelledDensitiesTwo;
+  return form;
+}
+
 void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
                   double out[2]) {
   // Lane by lane the operations of Salinity; a lane that Salinity gives 0 is set after.

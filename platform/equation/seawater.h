@@ -99,6 +99,18 @@ using LevelledDensitiesForm = void (*)(double salinity, double temperature, doub
                                        double above, double lapseRate, double out[3]);
 LevelledDensitiesForm LevelledDensitiesFunction();
 
+// LevelledDensities of two samples at once, each with its own AdiabaticLapseRate:
+// out[0..2] those of sample 0, out[3..5] those of sample 1, each to the bit what
+// LevelledDensities gives it alone.
+void LevelledDensitiesTwo(const double salinity[2], const double temperature[2], const double pressure[2],
+                          const double below[2], const double above[2], double out[6]);
+// LevelledDensitiesTwo, or its form for this processor's wider vectors (both samples'
+// lapse rates and adiabatic steps in one pass): chosen once.
+using LevelledDensitiesTwoForm = void (*)(const double salinity[2], const double temperature[2],
+                                          const double pressure[2], const double below[2], const double above[2],
+                                          double out[6]);
+LevelledDensitiesTwoForm LevelledDensitiesTwoFunction();
+
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);
 // Its part that depends on the latitude alone: Gravity(lat, p) is SurfaceGravity(lat) +

@@ -8,6 +8,9 @@ namespace castflow {
 // LevelledDensities, the three densities in one pass, to the bit.
 void LevelledDensitiesInFours(double salinity, double temperature, double pressure, double below, double above,
                               double lapseRate, double out[3]);
+// LevelledDensitiesTwo, the adiabatic steps of both samples in one pass, to the bit.
+void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2], const double pressure[2],
+                                 const double below[2], const double above[2], double out[6]);
 
 // SalinityEight, SurfaceSigmaEight, ChenMilleroEight, PoTempEight and the depths of
 // SaltWaterDepths, eight samples at a time, to the bit.

@@ -16,6 +16,30 @@ namespace {
 
 using castflow::kBadValue;
 
+// A replayable spread of samples as casts hold them: salinities 0..42, temperatures
+// -2..35, pressures -5..11000, each with a window of up to 200 decibars about it.
+struct LevellingSample {
+  double s, t, p, below, above;
+};
+class SampleSpread {
+ public:
+  explicit SampleSpread(std::uint64_t seed) : state_(seed) {}
+  LevellingSample Next() {
+    const double p = Uniform(-5.0, 11000.0);
+    const double h = Uniform(0.0, 200.0);
+    const double s = Uniform(0.0, 42.0);
+    const double t = Uniform(-2.0, 35.0);
+    return {s, t, p, p - h, p + h};
+  }
+
+ private:
+  double Uniform(double low, double high) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return low + (high - low) * static_cast<double>(state_ >> 11) * 0x1p-53;
+  }
+  std::uint64_t state_;
+};
+
 struct SalinityCase {
   double ratio, t, p, salinity;
 };
@@ -139,16 +163,10 @@ TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
       ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(plain[k]))
           << k << ": " << s << ", " << t << ", " << p << ", " << below << ", " << above;
   };
-  // A fixed sequence spread over salinities 0..42, temperatures -2..35, pressures
-  // -5..11000 and windows up to 200 decibars.
-  std::uint64_t state = 0x9e3779b97f4a7c15u;
-  auto next = [&state](double low, double high) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
-  };
+  SampleSpread spread(0x9e3779b97f4a7c15u);
   for (int i = 0; i < 300000; ++i) {
-    const double p = next(-5.0, 11000.0), h = next(0.0, 200.0);
-    expectSame(next(0.0, 42.0), next(-2.0, 35.0), p, p - h, p + h);
+    const LevellingSample x = spread.Next();
+    expectSame(x.s, x.t, x.p, x.below, x.above);
   }
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
   const double odd[] = {0.0, -0.0, 1e-300, -1.0, 35.0, 1e6, -1e6, inf, -inf, nan, kBadValue};
@@ -156,6 +174,41 @@ TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
     for (double t : odd)
       for (double p : odd)
         for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
+}
+
+// Both forms of the two-sample levelling against LevelledDensities of each sample alone,
+// every sample paired with an unlike one (the pairs of a spread of casts, then of inputs
+// no cast should hold, a window of nothing and references of zero among them): the same
+// bits, not-a-numbers included.
+TEST(Unesco1983, LevelledDensitiesOfTwoSamplesKeepEachOnesBits) {
+  std::vector<LevellingSample> samples;
+  SampleSpread spread(0x2545f4914f6cdd1du);
+  for (int i = 0; i < 100000; ++i) samples.push_back(spread.Next());
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double odd[] = {0.0, -0.0, 1e-300, -1.0, 35.0, 1e6, inf, -inf, nan, kBadValue};
+  for (double s : odd)
+    for (double t : odd)
+      for (double p : odd) {
+        samples.push_back({s, t, p, p, p == 0.0 ? 10.0 : 0.0});
+        samples.push_back({s, t, p, 0.0, p});
+      }
+  for (const castflow::LevelledDensitiesTwoForm form :
+       {&castflow::LevelledDensitiesTwo, castflow::LevelledDensitiesTwoFunction()}) {
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+      const LevellingSample& a = samples[i];
+      const LevellingSample& b = samples[samples.size() - 1 - i];
+      const double s[2] = {a.s, b.s}, t[2] = {a.t, b.t}, p[2] = {a.p, b.p};
+      const double below[2] = {a.below, b.below}, above[2] = {a.above, b.above};
+      double got[6], alone[6];
+      form(s, t, p, below, above, got);
+      for (int k = 0; k < 2; ++k)
+        castflow::LevelledDensities(s[k], t[k], p[k], below[k], above[k],
+                                    castflow::AdiabaticLapseRate(s[k], t[k], p[k]), alone + 3 * k);
+      for (int k = 0; k < 6; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(alone[k]))
+            << k << ": sample " << i << " (" << s[k / 3] << ", " << t[k / 3] << ", " << p[k / 3] << ")";
+    }
+  }
 }
 
 // Two samples worked at once give each its own potential temperature, surface density

@@ -45,10 +45,12 @@ Window DirectWindow(const Series& s, double band, std::size_t i) {
 enum class Asking { kAsSoonAsClosed, kInRuns, kEveryScan };
 
 // The windows as they are asked for while the scans stream in; the scan numbers left out
-// of the series are read as unusable scans.
+// of the series are read as unusable scans. `expectedScans` is what the finder is told
+// of the cast's length before the first scan (-1: nothing).
 std::vector<Window> StreamedWindows(const Series& s, double band, Asking asking = Asking::kInRuns,
-                                    long long run = 32) {
+                                    long long run = 32, long long expectedScans = -1) {
   WindowFinder finder(band);
+  finder.ExpectScans(expectedScans);
   std::vector<Window> windows;
   std::size_t added = 0;
   bool closed = true;
@@ -166,11 +168,17 @@ TEST(WindowFinderTest, StreamedWindowsMatchTheDirectWalk) {
     struct Way {
       Asking asking;
       long long run;
+      long long expectedScans = -1;
     };
+    // The ring sized from the cast's length at first: the scans it holds (so that it need
+    // not grow), and fewer than the scans kept at once (so that it grows from there).
+    const long long length = c.series.scans.back() + 1;
     for (const Way way : {Way{Asking::kAsSoonAsClosed, 0}, Way{Asking::kInRuns, 7}, Way{Asking::kInRuns, 32},
-                          Way{Asking::kInRuns, 1500}, Way{Asking::kEveryScan, 0}}) {
+                          Way{Asking::kInRuns, 1500}, Way{Asking::kEveryScan, 0}, Way{Asking::kInRuns, 32, length},
+                          Way{Asking::kInRuns, 32, 3000}}) {
       SCOPED_TRACE(static_cast<int>(way.asking) * 10000 + way.run);
-      const std::vector<Window> windows = StreamedWindows(c.series, c.band, way.asking, way.run);
+      SCOPED_TRACE("expecting " + std::to_string(way.expectedScans) + " scans");
+      const std::vector<Window> windows = StreamedWindows(c.series, c.band, way.asking, way.run, way.expectedScans);
       ASSERT_EQ(windows.size(), c.series.scans.size());
       for (std::size_t i = 0; i < windows.size(); ++i) {
         const Window direct = DirectWindow(c.series, c.band, i);
