@@ -51,6 +51,12 @@ class ColumnFilter {
     ring_[at] = value;
     ring_[at + static_cast<std::size_t>(ring_size_)] = value;
   }
+  // Load of a value known to be usable (not NaN): nothing else to note.
+  void LoadUsable(long long slot, double value) {
+    const std::size_t at = static_cast<std::size_t>(slot);
+    ring_[at] = value;
+    ring_[at + static_cast<std::size_t>(ring_size_)] = value;
+  }
   // Whether the scan held at `slot` is usable.
   bool Usable(long long slot) const {
     const double v = ring_[static_cast<std::size_t>(slot)];

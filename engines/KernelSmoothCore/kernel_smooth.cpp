@@ -115,7 +115,18 @@ class SmoothRun {
       if (r == ScanRead::kEnd) break;
       const bool marked = flag_column_ >= 0 && IsBadValue(slot.values[static_cast<std::size_t>(flag_column_)]);
       const double* values = slot.values.data();
-      for (ColumnFilter& f : filters_) f.Load(read.index, read.at, Usable(values[f.column()], marked));
+      if (marked) {
+        for (ColumnFilter& f : filters_) f.Load(read.index, read.at, NAN);
+      } else {
+        for (ColumnFilter& f : filters_) {
+          const double value = values[f.column()];
+          if (UsableValue(value)) [[likely]] {
+            f.LoadUsable(read.at, value);
+          } else {
+            f.Load(read.index, read.at, NAN);
+          }
+        }
+      }
       MoveOn(read);
       if (next.index + max_half_ < read.index) Emit(next, read.index);
     }
@@ -136,9 +147,7 @@ class SmoothRun {
     if (++place.at == value_ring_) place.at = 0;
   }
 
-  static double Usable(double value, bool marked) {
-    return marked || IsBadValue(value) || !std::isfinite(value) ? NAN : value;
-  }
+  static bool UsableValue(double value) { return !IsBadValue(value) && std::isfinite(value); }
 
   // Writes scan `place` (moved on to the next), `count` scans having been read.
   void Emit(ScanPlace& place, long long count) {

@@ -69,6 +69,7 @@ void ColumnFormat::Set(int calcId, int unitId) {
   fixed_to_ = 0.0;
   zero_length_ = 0;
   exponent_hint_ = {};
+  last_bits_ = kNoLastBits;
   const ValueFormatChoice choice = ChooseValueFormat(calcId, unitId, 0.0);
   if (!choice.known) return;  // reported for every value
   for (double probe : kProbes)

@@ -41,9 +41,19 @@ class ColumnFormat {
   [[gnu::always_inline]] char* FormatTo(double value, char* out) const {
     // The common case first: a value the column writes in its fixed form.
     const double magnitude = std::fabs(value);
-    if (magnitude >= fixed_from_ && magnitude <= fixed_to_ &&
-        value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0)
-      return out + value_text::kWidth;
+    if (magnitude >= fixed_from_ && magnitude <= fixed_to_) {
+      // A smoothed or held column often writes the very value of the row before: its text.
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      if (bits == last_bits_) {
+        std::memcpy(out, last_text_, sizeof last_text_);
+        return out + value_text::kWidth;
+      }
+      if (value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0) {
+        last_bits_ = bits;
+        std::memcpy(last_text_, out, sizeof last_text_);
+        return out + value_text::kWidth;
+      }
+    }
     // Zero, as a flag column holds it row after row: its text is the column's own.
     if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
       std::memcpy(out, zero_text_, sizeof zero_text_);
@@ -88,6 +98,13 @@ class ColumnFormat {
   // keeps as it writes (a column is written by one run at a time): any hint gives the same
   // texts.
   mutable value_text::ExponentHint exponent_hint_;
+
+  // The last value written in the fixed form and its 16 bytes as WriteFixedForm left them
+  // (text, terminator, scratch). Only a memory, kept like exponent_hint_: the same bits
+  // always make the same text. A NaN at first, which never takes the fixed form.
+  static constexpr std::uint64_t kNoLastBits = 0x7FF8000000000000u;
+  mutable std::uint64_t last_bits_ = kNoLastBits;
+  mutable char last_text_[16] = {};
 
   // The text of zero (not -0) with its terminator and zeros after it, for a column whose
   // format is chosen once; zero_length_ 0: none.

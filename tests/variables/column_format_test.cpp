@@ -233,6 +233,37 @@ TEST(ColumnFormatTest, ValuesWrittenOneAfterAnotherAcrossPowersOfTenAgreeWithGet
   ExpectTextsOfEveryColumnInTurn(walk);
 }
 
+TEST(ColumnFormatTest, ValuesRepeatedFromRowToRowAgreeWithGetFormatStr) {
+  // A column writing the value of the row before copies the text it wrote then. Repeats
+  // after each kind of value: one of the same text but other bits (a step of the double,
+  // -0), one that takes another way or is declined next to a rounding half, one that is
+  // not finite; and the first value again after them.
+  std::vector<double> walk;
+  for (double v : {12.34565, 1.5, -1.5, 0.125, 1234567.5, 3.0000005, 1e-6, 99999.99995, 5e-7, 1e10 + 1}) {
+    walk.insert(walk.end(), {v, v, std::nextafter(v, 0.0), std::nextafter(v, 0.0), v, -v, -v, v});
+    walk.insert(walk.end(), {0.0, v, -0.0, -0.0, v, NAN, v, INFINITY, v, -9.99e-29, v, 2.5, v, 2.5, 2.5, v});
+  }
+  ExpectTextsOfEveryColumnInTurn(walk);
+}
+
+TEST(ColumnFormatTest, ColumnSetAgainForgetsItsLastText) {
+  // A format set again for another column must not give the text the old one wrote last.
+  const auto previous = SetVariableMessageHandler([](const char*, const VARIABLE*) {});
+  const int columns[][2] = {{65, 3}, {81, 6}, {17, 31}, {12, 4}, {70, 1}, {8, -1}, {65, 3}};
+  ColumnFormat format;
+  for (double v : {1.5, -27.125, 1234.5678}) {
+    for (const auto& column : columns) {
+      format.Set(column[0], column[1]);
+      char expected[kValueTextCapacity], line[kValueTextCapacity];
+      GetFormatStr(column[0], column[1], v, expected);
+      const char* end = format.FormatTo(v, line);
+      ASSERT_EQ(std::string(static_cast<const char*>(line), end), std::string(expected))
+          << "calc id " << column[0] << ", value " << v;
+    }
+  }
+  SetVariableMessageHandler(previous);
+}
+
 TEST(ValueTextFormatTest, FixedFormatsWrittenDirectlyMatchPrintf) {
   // Without VFormat's switch the text is printf's at every magnitude: the fast path where
   // it decides, the general one past its limits and next to a rounding half.
