@@ -1,6 +1,6 @@
-// The last N scans of a file, for the variables that need a time slope (oxygen signals,
-// descent rate): a ring of scans with their times, and the least-squares slope of one
-// column over a window centred on a ring place.
+// The scans of a file held for the variables that need a time slope (oxygen signals,
+// descent rate): a ring of scans with their times (a window's worth and the group being
+// worked), and the least-squares slope of one column over a window centred on a ring place.
 #pragma once
 
 #include <vector>

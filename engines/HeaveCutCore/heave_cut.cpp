@@ -15,6 +15,7 @@
 #include "engines/HeaveCutCore/heave_cut.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,12 +248,6 @@ class HeaveCutRun {
     return down ? v < limit : -v < limit;
   }
 
-  static std::size_t PowerOfTwoAtLeast(long long n) {
-    std::size_t size = 1;
-    while (size < static_cast<std::size_t>(n)) size <<= 1;
-    return size;
-  }
-
   int MarkPass(std::int64_t firstRow) {
     if (!run_.SeekScan(firstRow, 0)) return Refuse("Error, can't read ", d_->InputPath);
     const long long reach = std::max(m_, w_);
@@ -260,14 +255,14 @@ class HeaveCutRun {
     if (!hold_rows && !lookahead_.Open(d_->InputPath, run_.Header(), pressure_, flag_, exclude_))
       return Refuse("Error, can't open ", d_->InputPath);
     run_.SetProgressBand(50, 100);
-    const std::size_t size = PowerOfTwoAtLeast(2 * reach + 2);
+    const std::size_t size = std::bit_ceil(static_cast<std::size_t>(2 * reach + 2));
     ring_.assign(size, ScanState{});
     ring_mask_ = size - 1;
     window_times_.clear();
     for (long long d = -m_; d <= m_; ++d) window_times_.push_back(static_cast<double>(d) * dt_);
     if (hold_rows) {
       // Rows k .. k + reach.
-      const std::size_t rows = PowerOfTwoAtLeast(std::min(reach, scans_) + 1);
+      const std::size_t rows = std::bit_ceil(static_cast<std::size_t>(std::min(reach, scans_) + 1));
       rows_.resize(rows);
       rows_mask_ = rows - 1;
     }

@@ -1,10 +1,7 @@
 #include "engines/KernelSmoothCore/column_filter.h"
 
-#include "engines/KernelSmoothCore/weighed_sum.h"
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace castflow::kernelsmooth {
@@ -62,8 +59,8 @@ double ColumnFilter::PartWindow(long long n, long long slot, long long count) {
   const long long first = std::max<long long>(n - h_, 0);
   const long long last = std::min<long long>(n + h_, count - 1);
   const double* x = Run(first, n, slot);
-  if (type_ == FILTER_GAUSSIAN) return Gaussian(x, first, last, n, count);
-  return Weighted(x, first, last, n, count);
+  if (type_ == FILTER_GAUSSIAN) return Gaussian(x, first, last, n);
+  return Weighted(x, first, last, n);
 }
 
 double ColumnFilter::CarriedAfresh(long long n, long long slot) {
@@ -88,9 +85,8 @@ void ColumnFilter::SumAfresh(long long n, long long slot) {
 
 // Sum of w·x over the usable values of scans first..last, divided by the sum of their w.
 // Four partial sums keep the additions independent of each other.
-double ColumnFilter::Weighted(const double* x, long long first, long long last, long long n, long long count) {
+double ColumnFilter::Weighted(const double* x, long long first, long long last, long long n) {
   const long long length = last - first + 1;
-  if (!HoldsUnusable(count) && length == 2LL * h_ + 1) return FullWindow(x);
   const double* w = &weights_[static_cast<std::size_t>(first - n + h_)];
   // An unusable value (NaN) gets weight 0: u is 1 or 0, and x·u would still be NaN, so the
   // value is chosen, not multiplied.
@@ -113,14 +109,14 @@ double ColumnFilter::Weighted(const double* x, long long first, long long last, 
   return ((sum[0] + sum[1]) + (sum[2] + sum[3])) / ((weight[0] + weight[1]) + (weight[2] + weight[3]));
 }
 
-double ColumnFilter::Gaussian(const double* x, long long first, long long last, long long n, long long count) {
+double ColumnFilter::Gaussian(const double* x, long long first, long long last, long long n) {
   const std::size_t base = static_cast<std::size_t>(first - n + h_);
   const long long length = last - first + 1;
   // When a scan at the window's smallest distance is usable, the weights worked out at
   // the start hold.
   for (int k : nearest_k_) {
     const long long i = n + k - first;
-    if (i >= 0 && i < length && x[i] == x[i]) return Weighted(x, first, last, n, count);
+    if (i >= 0 && i < length && x[i] == x[i]) return Weighted(x, first, last, n);
   }
   double nearest = INFINITY;
   for (long long i = 0; i < length; ++i)

@@ -133,7 +133,7 @@ class ColumnFilter {
   double PartWindow(long long n, long long slot, long long count);
   // The normalised weighed sum of a full window of usable values.
   double FullWindow(const double* x) const { return weigh_(normalised_.data(), x, normalised_.size()); }
-  double Weighted(const double* x, long long first, long long last, long long n, long long count);
+  double Weighted(const double* x, long long first, long long last, long long n);
   // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
   // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
   // leaves) while the sums stay fine, else summed afresh.
@@ -167,7 +167,7 @@ class ColumnFilter {
   }
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
-  double Gaussian(const double* x, long long first, long long last, long long n, long long count);
+  double Gaussian(const double* x, long long first, long long last, long long n);
   // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
   // lengthens the loop over the median filters.)
   double MedianValue(long long n, long long slot, long long count) { return MedianStep<false>(n, slot, count); }

@@ -8,6 +8,7 @@
 // n + P has been read, and scan n - H is still held.
 #include "engines/LagShiftCore/lag_shift.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -71,8 +72,7 @@ class ShiftRing {
  public:
   // At least ahead + behind + 1 scans, a power of two so that a slot is a mask away.
   ShiftRing(long ahead, long behind) : ahead_(ahead) {
-    std::size_t size = 1;
-    while (size < static_cast<std::size_t>(ahead + behind + 1)) size <<= 1;
+    const std::size_t size = std::bit_ceil(static_cast<std::size_t>(ahead + behind + 1));
     scans_.resize(size);
     mask_ = size - 1;
   }

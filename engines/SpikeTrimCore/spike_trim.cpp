@@ -179,7 +179,6 @@ class TrimRun {
           if (test.IsWild(usable_[u])) rows_[usable_row_[u]][column] = kBadFlag;
       }
     }
-    tests_[j] = test;
   }
 
   // The block read three times from its saved position; the bar follows the writing.

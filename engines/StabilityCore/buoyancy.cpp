@@ -143,7 +143,12 @@ class BuoyancyRun {
       Pending& slot = PendingAt(number);
       const ScanRead r = run_.ReadScan(slot.scan);
       if (r == ScanRead::kFailed) return run_.Fail();
-      if (r == ScanRead::kStopped) return run_.Finish(true);
+      if (r == ScanRead::kStopped) {
+        // A stopped run keeps every row whose window the scans read so far decide.
+        LevelHeld();
+        WriteKnown(false);
+        return run_.Finish(true);
+      }
       if (r == ScanRead::kEnd) break;
       double s, t, p = 0.0;
       slot.usable = -1;

@@ -275,7 +275,7 @@ class ScanReader {
       return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_BINARY_ROWS, in_);
     if (all_) return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_TEXT_ROWS, in_);
     std::string_view row;
-    LineStatus status = in_.ReadLine(row, std::size_t{1} << 20);
+    LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd) return 0;
     if (status == LineStatus::kTooLong) return -1;
     // A row that reads is no blank row; the blanks are looked for only when it does not.

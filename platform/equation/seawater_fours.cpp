@@ -131,14 +131,14 @@ __attribute__((flatten)) void LevelledDensitiesTwoInFours(const double salinity[
   }
 }
 
-// The eight-sample forms: lane by lane the operations of the Pair forms (seawater.cpp). Eight samples,
-// worked as two four-wide vectors operation by operation: the two run side by side where
-// one alone would wait for each result.
+// The eight-sample forms: lane by lane the operations of the Pair forms (seawater.cpp).
+// Eight samples, worked as two four-wide vectors operation by operation: the two run side
+// by side where one alone would wait for each result.
 constexpr int kWide = 8;
 using Wide8 = Wide<kWide>;
 
 __attribute__((flatten)) void SalinityInEights(const double* conductivity, const double* temperature,
-                                                     const double* pressure, double* out) {
+                                               const double* pressure, double* out) {
   const Wide8 c = LoadWide<kWide>(conductivity);
   const Wide8 t = LoadWide<kWide>(temperature);
   const Wide8 p = LoadWide<kWide>(pressure);
@@ -151,19 +151,19 @@ __attribute__((flatten)) void SalinityInEights(const double* conductivity, const
 }
 
 __attribute__((flatten)) void SurfaceSigmaInEights(const double* salinity, const double* temperature,
-                                                         double* out) {
+                                                   double* out) {
   const Wide8 sigma = SurfaceDensityOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature)) - 1000.0;
   std::memcpy(out, sigma.lane, sizeof sigma.lane);
 }
 
 __attribute__((flatten)) void ChenMilleroInEights(const double* salinity, const double* temperature,
-                                                        const double* pressure, double* out) {
+                                                  const double* pressure, double* out) {
   const Wide8 c = ChenMilleroOf(LoadWide<kWide>(salinity), LoadWide<kWide>(temperature), LoadWide<kWide>(pressure));
   std::memcpy(out, c.lane, sizeof c.lane);
 }
 
 __attribute__((flatten)) void PoTempInEights(const double* salinity, const double* temperature,
-                                                   const double* pressure, double referencePressure, double* out) {
+                                             const double* pressure, double referencePressure, double* out) {
   const Wide8 s = LoadWide<kWide>(salinity);
   const Wide8 t = LoadWide<kWide>(temperature);
   const Wide8 p = LoadWide<kWide>(pressure);
@@ -172,7 +172,7 @@ __attribute__((flatten)) void PoTempInEights(const double* salinity, const doubl
 }
 
 __attribute__((flatten)) void SaltWaterDepthsInEights(const double* pressure, double surfaceGravity,
-                                                                 double* out) {
+                                                      double* out) {
   const Wide8 depth = SaltWaterDepthOf(LoadWide<kWide>(pressure), surfaceGravity);
   std::memcpy(out, depth.lane, sizeof depth.lane);
 }

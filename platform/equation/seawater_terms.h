@@ -1,9 +1,9 @@
-// The equations of salinity, of state, of the lapse rate, of sound speed and of depth, as templates on the number type: with
-// doubles, or with vectors of two or four doubles that work as many samples at once,
-// each lane through the same operations in the same order as the double, so with the
-// same rounding. Shared by the seawater functions and their form for processors with
-// wider vectors; nothing here is exported (every includer keeps its own copies, each
-// compiled for its file's instruction set).
+// The equations of salinity, of state, of the lapse rate, of sound speed and of depth,
+// as templates on the number type: with doubles, or with vectors of two or four doubles
+// that work as many samples at once, each lane through the same operations in the same
+// order as the double, so with the same rounding. Shared by the seawater functions and
+// their form for processors with wider vectors; nothing here is exported (every includer
+// keeps its own copies, each compiled for its file's instruction set).
 #pragma once
 
 #include <cmath>
@@ -17,18 +17,12 @@ inline double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(val
 // lane by lane, with the same rounding.
 typedef double Pair __attribute__((vector_size(16)));
 
-// Those of a temperature and pressure take them as a vector too, several samples of one
-// salinity at once.
-
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
 
 // PSS-78 (UNESCO 1983, SAL78).
 constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
 constexpr double kB[6] = {0.0005, -0.0056, -0.0066, -0.0375, 0.0636, -0.0144};
 constexpr double kK = 0.0162;
-
-// The PSS-78 pieces are templates on the number type: a Pair works two samples at once,
-// each lane with the operations of the double.
 
 // rt(T): ratio of the conductivity of standard seawater at T to that at 15 deg C.
 template <class Real>
