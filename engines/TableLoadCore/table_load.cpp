@@ -136,17 +136,19 @@ class TableLoadRun {
       }
       std::string_view line;
       // A row of the suite's own layout is taken without looking for its end: one that
-      // reads whole holds no line end.
-      if (in_.PeekLine(fixed_length, &line) && ReadFixedWidthRow(line)) {
+      // reads whole holds no line end. A line peeked at and refused is the same line
+      // (or a shorter one) when read: it is not tried again.
+      const bool peeked = in_.PeekLine(fixed_length, &line);
+      bool fixed = peeked && ReadFixedWidthRow(line);
+      if (fixed) {
         in_.TakePeekedLine();
-        WriteValues();
-        SendProgress();
-        continue;
+      } else {
+        const TextLineReader::Status status = in_.Next(&line);
+        if (status == TextLineReader::Status::kEnd) break;
+        if (status == TextLineReader::Status::kTooLong) return TooLong();
+        fixed = !peeked && ReadFixedWidthRow(line);
       }
-      const TextLineReader::Status status = in_.Next(&line);
-      if (status == TextLineReader::Status::kEnd) break;
-      if (status == TextLineReader::Status::kTooLong) return TooLong();
-      if (ReadFixedWidthRow(line)) {
+      if (fixed) {
         WriteValues();
         SendProgress();
         continue;
