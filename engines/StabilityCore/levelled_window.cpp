@@ -8,13 +8,6 @@ namespace castflow::stability {
 
 namespace {
 
-// LevelledVolume with the lapse rate at the scan's own pressure given.
-double VolumeAt(double salinity, double temperature, double pressure, double reference, double lapseRate) {
-  const double theta =
-      reference == pressure ? temperature : PoTempFrom(salinity, temperature, pressure, reference, lapseRate);
-  return 1.0 / castflow::InSituDensity(salinity, theta, reference);
-}
-
 // The parabola through the volumes at P - h, P and P + h, from the densities there.
 LevelledScan ThroughThree(double pressure, double h, const double densities[3]) {
   const double below = 1.0 / densities[0];
@@ -26,7 +19,8 @@ LevelledScan ThroughThree(double pressure, double h, const double densities[3]) 
 }  // namespace
 
 double LevelledVolume(double salinity, double temperature, double pressure, double reference) {
-  return VolumeAt(salinity, temperature, pressure, reference, AdiabaticLapseRate(salinity, temperature, pressure));
+  const double theta = reference == pressure ? temperature : PoTemp(salinity, temperature, pressure, reference);
+  return 1.0 / castflow::InSituDensity(salinity, theta, reference);
 }
 
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double h) {
