@@ -1,7 +1,7 @@
 // Triangles over full windows of usable values carried on by one scan, four columns at a
-// time: lane l of every vector is the column of lanes[l], and each lane goes through the
-// very operations of ColumnFilter::TriangleCarried in the same order, so that its sums,
-// its value and whether they stay fine are that column's own to the last bit. The
+// time: lane l of every vector is the column of lanes[l], and each lane takes the steps of
+// ColumnFilter::TriangleCarried (MoveTriangleOn, then the same test and quotient), so that
+// its sums, its value and whether they stay fine are that column's own to the last bit. The
 // columns' sums are taken apart into a vector of sums and one of errors, and put back.
 // Only for code built for four-wide vectors, which takes all of it in.
 #pragma once
@@ -20,9 +20,7 @@ struct CarriedTriangles {
   static_assert(sizeof(CompensatedSum) == sizeof(Pair));
 
   // Four columns' CompensatedSum, lane by lane.
-  struct Sums {
-    Quad sum, error;
-  };
+  using Sums = CompensatedSumOf<Quad>;
   // Four columns' carried sums: the triangle's, its left half's and its right half's.
   // (Aligned for the wider vectors also where built without them, which align less.)
   struct alignas(32) Block {
@@ -68,24 +66,14 @@ struct CarriedTriangles {
     const Quad centre = {f0.ring_[at], f1.ring_[at], f2.ring_[at], f3.ring_[at]};
     const Quad divisor = {f0.carried_divisor_, f1.carried_divisor_, f2.carried_divisor_, f3.carried_divisor_};
 
-    Sums& whole = b.whole;
-    Sums& left = b.left;
-    Sums& right = b.right;
-    Add(right, in);  // now n .. n + h
-    Add(whole, right.sum);
-    whole.error += right.error;
-    Add(whole, -left.sum);  // left still n - 1 - h .. n - 1
-    whole.error -= left.error;
-    Add(right, -centre);
-    Add(left, centre);
-    Add(left, -out);
+    MoveTriangleOn(b.whole, b.left, b.right, in, out, centre);
     QuadCounts fine;
-    Fine(fine, whole);
+    Fine(fine, b.whole);
     QuadCounts fine_left, fine_right;
-    Fine(fine_left, left);
-    Fine(fine_right, right);
+    Fine(fine_left, b.left);
+    Fine(fine_right, b.right);
     fine &= fine_left & fine_right;
-    const Quad value = (whole.sum + whole.error) / divisor;
+    const Quad value = (b.whole.sum + b.whole.error) / divisor;
 
     if (_mm256_movemask_pd(reinterpret_cast<__m256d>(fine)) == 0xF) {
       // Every lane fine, the case of nearly every scan: the repeated lanes write lane 0's
@@ -114,14 +102,6 @@ struct CarriedTriangles {
   }
 
  private:
-  // CompensatedSum::Add, lane by lane.
-  [[gnu::always_inline]] __attribute__((target("avx"))) static void Add(Sums& s, const Quad& x) {
-    const Quad t = s.sum + x;
-    const Quad z = t - s.sum;
-    s.error += (s.sum - (t - z)) + (x - z);
-    s.sum = t;
-  }
-
   // CompensatedSum::Fine, lane by lane (-1 where it holds).
   [[gnu::always_inline]] __attribute__((target("avx"))) static void Fine(QuadCounts& fine, const Sums& s) {
     const __m256d sign = _mm256_set1_pd(-0.0);

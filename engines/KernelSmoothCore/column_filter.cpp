@@ -10,11 +10,10 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     : column_(column),
       type_(param.FilterType),
       h_(param.WindowSize / 2),
-      kind_(type_ == FILTER_BOXCAR     ? FilterKind::kBoxcar
-            : type_ == FILTER_TRIANGLE ? FilterKind::kTriangle
-            : type_ == FILTER_MEDIAN   ? FilterKind::kMedian
-                                       : FilterKind::kWeighted),
-      carried_(type_ == FILTER_BOXCAR || (type_ == FILTER_TRIANGLE && h_ % 2 == 0)),
+      kind_(type_ == FILTER_BOXCAR                   ? FilterKind::kBoxcar
+            : type_ == FILTER_TRIANGLE && h_ % 2 == 0 ? FilterKind::kTriangle
+            : type_ == FILTER_MEDIAN                 ? FilterKind::kMedian
+                                                     : FilterKind::kWeighted),
       ring_size_(ringScans),
       entering_(static_cast<std::size_t>(h_)),
       leaving_(static_cast<std::size_t>(ringScans - 1 - h_)),

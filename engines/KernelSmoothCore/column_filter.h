@@ -29,9 +29,25 @@
 
 namespace castflow::kernelsmooth {
 
-// How a filter works out its full windows: by carried sums (the boxcar; the triangle,
-// unless weighed afresh), by weighed sums, or by the sorted window.
+// How a filter works out its full windows: by carried sums (the boxcar; the triangle of
+// an even h), by weighed sums (also the triangle of an odd h), or by the sorted window.
 enum class FilterKind { kBoxcar, kTriangle, kWeighted, kMedian };
+
+// A triangle's carried sums moved on from scan n - 1 to scan n: `in` (scan n + h) enters
+// the right half, the centre (scan n) passes from the right half to the left, and `out`
+// (scan n - 1 - h) leaves the left half. Lanes is double for one column, or a vector for
+// a column to a lane: every lane takes the very steps of one column.
+template <class Lanes>
+[[gnu::always_inline]] inline void MoveTriangleOn(CompensatedSumOf<Lanes>& whole, CompensatedSumOf<Lanes>& left,
+                                                  CompensatedSumOf<Lanes>& right, const Lanes& in,
+                                                  const Lanes& out, const Lanes& centre) {
+  right.Add(in);  // now n .. n + h
+  whole.Add(right);
+  whole.Subtract(left);  // still n - 1 - h .. n - 1
+  right.Add(-centre);
+  left.Add(centre);
+  left.Add(-out);
+}
 
 class ColumnFilter {
  public:
@@ -46,12 +62,11 @@ class ColumnFilter {
   // Scan `index` (from 0, in order; `slot` = index modulo the ring length) holds
   // `value`; NaN when it may not be used.
   void Load(long long index, long long slot, double value) {
-    const std::size_t at = static_cast<std::size_t>(slot);
     if (value != value) last_unusable_ = index;
-    ring_[at] = value;
-    ring_[at + static_cast<std::size_t>(ring_size_)] = value;
+    LoadUsable(slot, value);
   }
-  // Load of a value known to be usable (not NaN): nothing else to note.
+  // Load of a value known to be usable (not NaN): nothing else to note. (Load stores
+  // every value through it.)
   void LoadUsable(long long slot, double value) {
     const std::size_t at = static_cast<std::size_t>(slot);
     ring_[at] = value;
@@ -90,7 +105,7 @@ class ColumnFilter {
         if (full) [[likely]] return SumInFours(normalised_.data(), Run(n - h_, n, slot), normalised_.size());
       } else if (full) {
         if constexpr (kKind == FilterKind::kBoxcar) return BoxcarCarried(n, slot);
-        if (kKind == FilterKind::kTriangle && carried_) return TriangleCarried(n, slot);
+        if constexpr (kKind == FilterKind::kTriangle) return TriangleCarried(n, slot);
         return FullWindow(Run(n - h_, n, slot));
       }
       return PartWindow(n, slot, count);
@@ -100,7 +115,7 @@ class ColumnFilter {
   // Whether scan n is a full window of usable values whose carried sums move on from
   // scan n - 1; asked of triangles (CarriedTriangles moves several such columns at once).
   bool CarriesOn(long long n, long long count) const {
-    return carried_ && carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ && n + h_ < count;
+    return carried_n_ == n - 1 && !HoldsUnusable(count) && n >= h_ && n + h_ < count;
   }
 
   // The normalised weights of the full window (k = -h .. h), as used inside the file.
@@ -150,14 +165,8 @@ class ColumnFilter {
   }
   [[gnu::always_inline]] double TriangleCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
-      const double in = Entering(slot), out = Leaving(slot);
-      const double centre = ring_[static_cast<std::size_t>(slot)];
-      right_sum_.Add(in);  // now n .. n + h
-      triangle_sum_.Add(right_sum_);
-      triangle_sum_.Subtract(left_sum_);  // still n - 1 - h .. n - 1
-      right_sum_.Add(-centre);
-      left_sum_.Add(centre);
-      left_sum_.Add(-out);
+      MoveTriangleOn(triangle_sum_, left_sum_, right_sum_, Entering(slot), Leaving(slot),
+                     ring_[static_cast<std::size_t>(slot)]);
       if (triangle_sum_.Fine() && left_sum_.Fine() && right_sum_.Fine()) {
         carried_n_ = n;
         return triangle_sum_.Total() / carried_divisor_;
@@ -199,7 +208,6 @@ class ColumnFilter {
   int type_;
   int h_;
   FilterKind kind_;
-  bool carried_;  // full windows by carried sums
   long long ring_size_;
   std::size_t entering_, leaving_;  // h, ring size - 1 - h
   // Each value is held twice (at i and i + ring size) so that a window is one run.

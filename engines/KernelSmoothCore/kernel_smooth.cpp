@@ -86,8 +86,8 @@ class SmoothRun {
       run_.MarkChanged(columns[i]);
       plans_.push_back({columns[i], p});
     }
-    for (const Plan& plan : plans_)
-      filters_.emplace_back(plan.column, plan.param, interval, 2L * max_half_ + 2);
+    value_ring_ = 2LL * max_half_ + 2;
+    for (const Plan& plan : plans_) filters_.emplace_back(plan.column, plan.param, interval, value_ring_);
     // Each column has its own filter, so the order they smooth a scan in is free: those
     // of one kind one after the other.
     std::stable_sort(filters_.begin(), filters_.end(),
@@ -97,7 +97,6 @@ class SmoothRun {
         kind_runs_.push_back({filters_[i].kind(), i, i});
       kind_runs_.back().last = i + 1;
     }
-    value_ring_ = 2LL * max_half_ + 2;
     const std::size_t blocks = (filters_.size() + 3) / 4;
     held_.resize(blocks);
     stepped_.assign(blocks, 0);

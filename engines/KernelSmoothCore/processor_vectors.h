@@ -8,9 +8,8 @@
 
 namespace castflow::kernelsmooth {
 
-// Two and four doubles to a vector, and the lane masks their comparisons give.
+// Two and four doubles to a vector, and the lane masks the comparisons of four give.
 using Pair = double __attribute__((vector_size(16)));
-using PairCounts = long long __attribute__((vector_size(16)));
 using Quad = double __attribute__((vector_size(32)));
 using QuadCounts = long long __attribute__((vector_size(32)));
 

@@ -57,31 +57,11 @@ Places HalvePlaces(const double* v, std::size_t m, double out, double in) {
   return {static_cast<std::size_t>(low - v) + (*low < out), static_cast<std::size_t>(up - v) + !(in < *up)};
 }
 
-// Both places by counting the values below `out` and those not above `in`, in one pass
-// without branches: a comparison of vectors of doubles (Values) gives -1 where it holds,
-// taken from Counts. For the windows too short for one vector.
-template <class Values, class Counts>
-[[gnu::always_inline]] inline Places CountPlaces(const double* v, std::size_t m, double out, double in) {
-  constexpr int kWidth = sizeof(Values) / sizeof(double);
-  Values outs, ins;
-  for (int l = 0; l < kWidth; ++l) {
-    outs[l] = out;
-    ins[l] = in;
-  }
-  Counts below = {}, upTo = {};
-  std::size_t i = 0;
-  for (; i + kWidth <= m; i += kWidth) {
-    Values x;
-    std::memcpy(&x, v + i, sizeof x);
-    below -= x < outs;
-    upTo -= x <= ins;
-  }
+// Both places by counting the values below `out` and those not above `in`, without
+// branches: for the windows shorter than one vector, where the one pass does not go.
+Places CountPlaces(const double* v, std::size_t m, double out, double in) {
   Places p{0, 0};
-  for (int l = 0; l < kWidth; ++l) {
-    p.at += static_cast<std::size_t>(below[l]);
-    p.place += static_cast<std::size_t>(upTo[l]);
-  }
-  for (; i < m; ++i) {
+  for (std::size_t i = 0; i < m; ++i) {
     p.at += v[i] < out;
     p.place += v[i] <= in;
   }
@@ -141,18 +121,18 @@ template <class Values>
 }
 
 // Replace by finding both places first, then moving the values between them.
-template <class Values, class Counts>
+template <class Values>
 [[gnu::always_inline]] inline void ReplaceFound(double* v, std::size_t m, double out, double in) {
-  const Places p = m <= kShortWindow ? CountPlaces<Values, Counts>(v, m, out, in) : HalvePlaces(v, m, out, in);
+  const Places p = m <= kShortWindow ? CountPlaces(v, m, out, in) : HalvePlaces(v, m, out, in);
   MoveBetween<Values>(v, p, in);
 }
 
 void ReplaceFoundInPairs(double* v, std::size_t m, double out, double in) {
-  ReplaceFound<Pair, PairCounts>(v, m, out, in);
+  ReplaceFound<Pair>(v, m, out, in);
 }
 
 __attribute__((target("avx2"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
-  ReplaceFound<Quad, QuadCounts>(v, m, out, in);
+  ReplaceFound<Quad>(v, m, out, in);
 }
 
 void ReplaceInOnePassOfPairs(double* v, std::size_t m, double out, double in) {

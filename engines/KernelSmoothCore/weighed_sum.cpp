@@ -1,7 +1,5 @@
 #include "engines/KernelSmoothCore/weighed_sum.h"
 
-#include <cstring>
-
 #include "engines/KernelSmoothCore/processor_vectors.h"
 
 namespace castflow::kernelsmooth {

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+
+#include "engines/KernelSmoothCore/processor_vectors.h"
 
 namespace castflow::kernelsmooth {
 
@@ -20,23 +21,22 @@ double WeighedSumInFours(const double* w, const double* x, std::size_t length);
 // The four sums as one four-wide vector (no fused multiply-add: each product is rounded
 // before it is added). Only for code built for the wider instruction set, which takes it
 // in whole: WeighedSumInFours, and loops over many windows that spare a call per window.
-template <class Quad = double __attribute__((vector_size(32)))>
 [[gnu::always_inline]] inline double SumInFours(const double* w, const double* x, std::size_t length) {
   Quad sum = {0.0, 0.0, 0.0, 0.0};
   std::size_t i = 0;
   for (; i + 8 <= length; i += 8) {  // two steps a turn, one after the other
     Quad wq, xq, wr, xr;
-    std::memcpy(&wq, w + i, sizeof wq);
-    std::memcpy(&xq, x + i, sizeof xq);
-    std::memcpy(&wr, w + i + 4, sizeof wr);
-    std::memcpy(&xr, x + i + 4, sizeof xr);
+    Load(wq, w + i);
+    Load(xq, x + i);
+    Load(wr, w + i + 4);
+    Load(xr, x + i + 4);
     sum += wq * xq;
     sum += wr * xr;
   }
   for (; i + 4 <= length; i += 4) {
     Quad wq, xq;
-    std::memcpy(&wq, w + i, sizeof wq);
-    std::memcpy(&xq, x + i, sizeof xq);
+    Load(wq, w + i);
+    Load(xq, x + i);
     sum += wq * xq;
   }
   double sum0 = sum[0];

@@ -123,31 +123,37 @@ TEST_F(CarriedSumsTest, FiltersOfEveryKindInOneRunEachSmoothTheirOwnColumn) {
 }
 
 // Carried triangles go several columns at once, a column to a lane, their sums kept in
-// vectors from scan to scan while every triangle of the file carries on. Nine triangles
-// of their own windows in one run (two full groups and one part group), on columns with
+// vectors from scan to scan while every carried triangle of the file carries on; those of
+// an odd h are weighed afresh beside them. Twelve triangles of their own windows in one
+// run (nine carried: two full groups and one part group; three weighed), on columns with
 // bad values, scans marked bad and a value far above the rest: each column's texts are
-// those of a run smoothing that column alone beside a triangle weighed afresh on the next
-// column (which keeps every scan's sums in the filters).
+// those of a run smoothing that column alone beside a triangle on a column of bad values
+// only (which never carries on, so every scan's sums go back into the filters).
 TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
   const char* const names[][2] = {
       {"prDM", "Pressure, Digiquartz [db]"},       {"t090C", "Temperature [ITS-90, deg C]"},
       {"t190C", "Temperature, 2 [ITS-90, deg C]"}, {"c0S/m", "Conductivity [S/m]"},
       {"c1S/m", "Conductivity, 2 [S/m]"},          {"sal00", "Salinity, Practical [PSU]"},
       {"sal11", "Salinity, Practical, 2 [PSU]"},   {"depSM", "Depth [salt water, m]"},
-      {"density00", "Density [density, kg/m^3]"},  {"flag", "0.000e+00"}};
-  const int windows[] = {25, 5, 1, 9, 101, 25, 4, 13, 17};
+      {"density00", "Density [density, kg/m^3]"},  {"sigma-t00", "Density [sigma-t, kg/m^3 ]"},
+      {"depFM", "Depth [fresh water, m]"},         {"altM", "Altimeter [m]"},
+      {"svCM", "Sound Velocity [Chen-Millero, m/s]"}, {"flag", "0.000e+00"}};
+  // Odd h: 3, 7 and 2 (taken as 3); even h: the rest, 1 among them.
+  const int windows[] = {25, 3, 1, 9, 7, 101, 4, 2, 17, 13, 5, 21};
+  constexpr int kColumns = 12, kAllBad = 12;
   CnvContent content;
   for (const auto& name : names) content.columns.push_back({name[0], name[1]});
   std::uint64_t seed = 11;
   for (int n = 0; n < 300; ++n) {
     std::vector<double> row;
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
       const double noise = static_cast<double>(static_cast<int>((seed >> 33) % 2001) - 1000) * 1e-4;
       double v = 10.0 * c + 0.05 * n + noise;
-      if ((c == 1 && (n == 40 || n == 41)) || (c == 6 && n == 150)) v = kBad;
+      if (((c == 1 || c == 3) && (n == 40 || n == 41)) || (c == 6 && n == 150)) v = kBad;
       row.push_back(v);
     }
+    row.push_back(kBad);
     row.push_back(n >= 200 && n < 205 ? kBad : 0.0);
     content.rows.push_back(row);
   }
@@ -160,21 +166,21 @@ TEST_F(CarriedSumsTest, ManyTrianglesInOneRunEachSmoothTheirOwnColumn) {
   static const int kFlagOnly[] = {20, -1};
   std::string error;
   ASSERT_TRUE(ReadCnvVariables(data.InputPath, data.CalcArray, kFlagOnly, &error)) << error;
-  ASSERT_EQ(data.CalcArray.GetSize(), 9);
+  ASSERT_EQ(data.CalcArray.GetSize(), kColumns + 1);
   data.ExcludeMarkedBad = 1;
   auto filters = [this, &windows](int only) {
     data.FilterParams.clear();
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c <= kAllBad; ++c) {
       CKernelSmoothParam p;
-      p.FilterType = only < 0 || only == c || (only + 1) % 9 == c ? FILTER_TRIANGLE : FILTER_NONE;
-      p.WindowSize = only < 0 || only == c ? windows[c] : 3;
+      p.FilterType = (c == kAllBad ? only >= 0 : only < 0 || only == c) ? FILTER_TRIANGLE : FILTER_NONE;
+      p.WindowSize = c == kAllBad ? 5 : windows[c];
       data.FilterParams.push_back(p);
     }
   };
   filters(-1);
   ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
   const std::string together = Rows(ReadWholeFile(data.OutputPath));
-  for (int c = 0; c < 9; ++c) {
+  for (int c = 0; c < kColumns; ++c) {
     SCOPED_TRACE(names[c][0]);
     filters(c);
     ASSERT_EQ(DoKernelSmooth(&data), 1) << (page.errors.empty() ? "" : page.errors[0]);
