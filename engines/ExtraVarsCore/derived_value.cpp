@@ -41,7 +41,7 @@ double DensityValue(const DerivedVariable& v, const ScanQuantities& q) {
   double t = 0, s = 0;
   if (!DensityInputs(v, q, &t, &s)) return kBad;
   // Sigma-theta shares its potential temperature with theta of the same scan.
-  if (v.unitId == 53) return Density(s, q.Theta(s, t, q.P), 0.0);
+  if (v.unitId == 53) return q.SigmaThetaOf(s, t);
   return CalcDensity(s, t, q.P, v.unitId);
 }
 
@@ -68,7 +68,7 @@ double AnomalyValue(const DerivedVariable& v, const ScanQuantities& q) {
   if (v.densityChoice == 0) return theta - v.a0 - v.a1 * q.S;
   if (AnyBad(q.T)) return kBad;
   // Sigma-theta of the water itself (of the primary temperature), not of fresh water.
-  return theta - v.a0 - v.a1 * Density(q.S, q.Theta(q.S, q.T, q.P), 0.0);
+  return theta - v.a0 - v.a1 * q.SigmaTheta();
 }
 
 double OxygenValue(const DerivedVariable& v, const ScanQuantities& q) {
@@ -98,7 +98,7 @@ double OxygenValue(const DerivedVariable& v, const ScanQuantities& q) {
   switch (v.unitId) {
     case 37: return ox * kMlPerLToMgPerL;
     case 47: return ox / OxS(q.T, q.S) * 100.0;
-    case 61: return ox * kUmolPerKgFactor / (Density(q.S, q.Theta(q.S, q.T, q.P), 0.0) + 1000.0);
+    case 61: return ox * kUmolPerKgFactor / (q.SigmaTheta() + 1000.0);
     default: return ox;
   }
 }

@@ -88,7 +88,7 @@ double ScanQuantities::SecondarySalinity() const {
   return AnyBad(c2, t2, P) ? kBadValue : Salinity(c2, t2, P);
 }
 
-double ScanQuantities::NewSigmaTheta() const { return Density(S, Theta(S, T, P), 0.0); }
+double ScanQuantities::SigmaThetaOf(double s, double t) const { return Density(s, Theta(s, t, P), 0.0); }
 
 double ScanQuantities::NewChenMillero() const { return SndVelC(S, T, P); }
 

@@ -69,9 +69,11 @@ class ScanQuantities {
     theta_valid_ = true;
   }
 
-  // Sigma-theta of the scan's own S, T and P: the density less 1000 of its potential
-  // temperature at the surface. KeepSigmaTheta keeps one worked out elsewhere.
-  double SigmaTheta() const { return sigma_valid_ ? sigma_ : NewSigmaTheta(); }
+  // Sigma-theta of salinity s and temperature t at the scan's pressure: the density less
+  // 1000 at the surface of its potential temperature there (kept as Theta keeps it).
+  double SigmaThetaOf(double s, double t) const;
+  // SigmaThetaOf the scan's own S and T. KeepSigmaTheta keeps one worked out elsewhere.
+  double SigmaTheta() const { return sigma_valid_ ? sigma_ : SigmaThetaOf(S, T); }
   void KeepSigmaTheta(double sigma) const {
     sigma_ = sigma;
     sigma_valid_ = true;
@@ -94,7 +96,6 @@ class ScanQuantities {
 
  private:
   double NewTheta(double s, double t, double p) const;
-  double NewSigmaTheta() const;
   double NewChenMillero() const;
   // Where C, T and P are in a scan and their units, found once for any number of scans.
   struct Sensors {

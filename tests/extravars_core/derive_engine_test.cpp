@@ -103,9 +103,9 @@ TEST_F(DeriveEngineTest, WindowsOfThreeAndFiveScansFillAndDrain) {
 }
 
 // The windowed loop writes its scans in groups: each scan of a group gets the potential
-// temperature, sigma-theta and sound speed of its own water, temperatures and pressures
-// unlike from scan to scan, through the first fill, the groups, every number of scans
-// held at the end and the drain.
+// temperature, sigma-theta and sound speed of its own water (and the thermosteric anomaly
+// against its own sigma-theta), temperatures and pressures unlike from scan to scan,
+// through the first fill, the groups, every number of scans held at the end and the drain.
 TEST_F(DeriveEngineTest, ScansWorkedTogetherEachGetTheirOwnPotentialTemperature) {
   for (int scans = 9; scans <= 19; ++scans) {
     CnvContent c = Cast(scans, Columns({"prDM", "t090C", "c0S/m", "flag"}));
@@ -119,6 +119,10 @@ TEST_F(DeriveEngineTest, ScansWorkedTogetherEachGetTheirOwnPotentialTemperature)
     Derive(15, 0, 53);
     Derive(18, 0, 32).SetParameter(0, 2.0);  // 3 scans at 1 s
     Derive(74, 0, 33);
+    CCalc& anomaly = Derive(63, 0, 6);
+    anomaly.SetParameter(0, 1.0);
+    anomaly.SetParameter(1, 0.1);
+    anomaly.SetParameter(2, 1.0);  // against the density
     ASSERT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
     const auto rows = OutputRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(scans));
@@ -130,6 +134,8 @@ TEST_F(DeriveEngineTest, ScansWorkedTogetherEachGetTheirOwnPotentialTemperature)
       EXPECT_NEAR(row[3], theta * 0.9997600575861793, 1e-4) << scans << " scans, scan " << i;
       EXPECT_NEAR(row[4], Density(s, theta, 0.0), 1e-4) << scans << " scans, scan " << i;
       EXPECT_NEAR(row[6], SndVelC(s, t68, row[0]), 0.006) << scans << " scans, scan " << i;
+      EXPECT_NEAR(row[7], theta * 0.9997600575861793 - 1.0 - 0.1 * Density(s, theta, 0.0), 1e-4)
+          << scans << " scans, scan " << i;
     }
   }
 }
@@ -417,8 +423,9 @@ TEST_F(DeriveEngineTest, StopDuringTheFirstFillWritesOnlyTheScansRead) {
 }
 
 // A stop after any scan of the steady part writes every scan whose window was complete,
-// each row as the whole run writes it: the rows of the windows come out in pairs, and
-// a stop between the two of a pair still writes the first.
+// each row as the whole run writes it: the rows of the windows come out in groups of
+// eight, and a stop inside a group still writes those of its scans whose windows were
+// complete.
 TEST_F(DeriveEngineTest, StopAfterAnyScanWritesEveryCompleteWindow) {
   // Wide rows, each a few percent of the file: a progress message for each scan read.
   CnvContent c = Cast(40, Columns({"prDM", "t090C", "c0S/m", "scan", "timeS", "t190C", "c1S/m", "altM", "par", "v0",
