@@ -26,6 +26,9 @@ namespace {
 // Scans read between two looks at a window found still open.
 constexpr long long kWriteRun = 32;
 
+// Usable scans levelled together.
+constexpr int kLevelGroup = 4;
+
 // Pressures this close to a window's edge still belong to it.
 constexpr double kBandSlack = 1e-6;
 
@@ -159,7 +162,9 @@ class BuoyancyRun {
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
       if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
-      if (window_closed_ && number >= retry_from_) {
+      // Rows are looked at between groups of levelled scans, so that a group is seldom cut
+      // short (unless unusable scans keep one from filling).
+      if (window_closed_ && number >= retry_from_ && (held_count_ == 0 || number >= retry_from_ + kWriteRun)) {
         LevelHeld();
         WriteKnown(false);
       }
@@ -169,26 +174,33 @@ class BuoyancyRun {
     return run_.Finish(false);
   }
 
-  // Usable scans are levelled two at a time: the first of a pair is held until the
-  // second is read, or until rows are to be written. Each levelled scan goes in its
+  // Usable scans are levelled four at a time: the first three of a group are held until
+  // the fourth is read, or until rows are to be written. Each levelled scan goes in its
   // order to the window finder and the sums (which number it as usable_ did).
   void Level(long long scan, double s, double t, double p) {
-    if (held_.scan < 0) {
-      held_ = {scan, s, t, p};
+    if (held_count_ < kLevelGroup - 1) {
+      held_[held_count_++] = {scan, s, t, p};
       return;
     }
-    const double salinity[2] = {held_.salinity, s}, temperature[2] = {held_.temperature, t};
-    const double pressure[2] = {held_.pressure, p};
-    LevelledScan levelled[2];
-    LevelScanPair(salinity, temperature, pressure, half_, levelled);
-    Keep(held_.scan, levelled[0]);
-    Keep(scan, levelled[1]);
-    held_.scan = -1;
+    double salinity[kLevelGroup], temperature[kLevelGroup], pressure[kLevelGroup];
+    for (int k = 0; k < kLevelGroup - 1; ++k) {
+      salinity[k] = held_[k].salinity;
+      temperature[k] = held_[k].temperature;
+      pressure[k] = held_[k].pressure;
+    }
+    salinity[kLevelGroup - 1] = s;
+    temperature[kLevelGroup - 1] = t;
+    pressure[kLevelGroup - 1] = p;
+    LevelledScan levelled[kLevelGroup];
+    LevelScanFour(salinity, temperature, pressure, half_, levelled);
+    for (int k = 0; k < kLevelGroup - 1; ++k) Keep(held_[k].scan, levelled[k]);
+    Keep(scan, levelled[kLevelGroup - 1]);
+    held_count_ = 0;
   }
   void LevelHeld() {
-    if (held_.scan < 0) return;
-    Keep(held_.scan, LevelScan(held_.salinity, held_.temperature, held_.pressure, half_));
-    held_.scan = -1;
+    for (int k = 0; k < held_count_; ++k)
+      Keep(held_[k].scan, LevelScan(held_[k].salinity, held_[k].temperature, held_[k].pressure, half_));
+    held_count_ = 0;
   }
   void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
@@ -251,13 +263,13 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
-  // The usable scan read and not levelled yet (scan -1: none), and the number of usable
-  // scans read.
+  // The usable scans read and not levelled yet, and the number of usable scans read.
   struct Held {
     long long scan = -1;
     double salinity = 0.0, temperature = 0.0, pressure = 0.0;
   };
-  Held held_;
+  Held held_[kLevelGroup - 1];
+  int held_count_ = 0;
   long long usable_ = 0;
 };
 

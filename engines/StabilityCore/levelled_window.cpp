@@ -3,10 +3,19 @@
 #include <cmath>
 
 #include "platform/equation/seawater.h"
+#include "platform/equation/seawater_fours.h"
+#include "platform/toolbox/processor_features.h"
 
 namespace castflow::stability {
 
 namespace {
+
+// The densities of four scans as two pairs, where the processor has no four-wide vectors.
+void LevelledDensitiesFourAsPairs(const double salinity[4], const double temperature[4], const double pressure[4],
+                                  const double below[4], const double above[4], double out[12]) {
+  LevelledDensitiesTwo(salinity, temperature, pressure, below, above, out);
+  LevelledDensitiesTwo(salinity + 2, temperature + 2, pressure + 2, below + 2, above + 2, out + 6);
+}
 
 // The parabola through the volumes at P - h, P and P + h, from the densities there.
 LevelledScan ThroughThree(double pressure, double h, const double densities[3]) {
@@ -32,15 +41,17 @@ LevelledScan LevelScan(double salinity, double temperature, double pressure, dou
   return ThroughThree(pressure, h, densities);
 }
 
-void LevelScanPair(const double salinity[2], const double temperature[2], const double pressure[2], double h,
-                   LevelledScan out[2]) {
-  const double below[2] = {pressure[0] - h, pressure[1] - h};
-  const double above[2] = {pressure[0] + h, pressure[1] + h};
-  static const LevelledDensitiesTwoForm levelledDensities = LevelledDensitiesTwoFunction();
-  double densities[6];
+void LevelScanFour(const double salinity[4], const double temperature[4], const double pressure[4], double h,
+                   LevelledScan out[4]) {
+  double below[4], above[4];
+  for (int k = 0; k < 4; ++k) {
+    below[k] = pressure[k] - h;
+    above[k] = pressure[k] + h;
+  }
+  static const auto levelledDensities = HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFourAsPairs;
+  double densities[12];
   levelledDensities(salinity, temperature, pressure, below, above, densities);
-  out[0] = ThroughThree(pressure[0], h, densities);
-  out[1] = ThroughThree(pressure[1], h, densities + 3);
+  for (int k = 0; k < 4; ++k) out[k] = ThroughThree(pressure[k], h, densities + 3 * k);
 }
 
 }  // namespace castflow::stability
