@@ -9,7 +9,7 @@ namespace {
 
 // Searches start this many scans short of the end found last, and go back four times as
 // far each time the stretch up to there is not inside.
-constexpr long long kFirstMargin = 8;
+constexpr long long kFirstMargin = 4;
 }  // namespace
 
 void WindowFinder::ExpectScans(long long scans) {
@@ -135,7 +135,8 @@ long long WindowFinder::FirstWithinScan(long long u, long long scanLimit) {
   return earliest_;
 }
 
-bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right) {
+bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right,
+                             LeftStart* leftStart) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
   const long long scanLimit = ScanOf(u) + kMaxWindowScans;
@@ -150,9 +151,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long hint = std::min(right_hint_, last);
   // The same scan as last time, waiting for more scans: all it found is inside.
   if (waiting_for_ == u) inside = hint;
-  // Where FindLeft may start when the first test below took in its side too, and the
-  // earliest scan its window may reach.
-  long long leftInside = -1, leftEarliest = -1;
+  // Where FindLeft may start when the first test below takes in its side too.
+  LeftStart left;
   for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
     const long long fromBlock = (u + 1) >> kBlockShift;
     const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
@@ -163,8 +163,7 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
       const long long earliest = FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
       const long long leftFrom = (std::max(left_hint_, earliest) + kFirstMargin + kBlock - 1) >> kBlockShift;
       if (leftFrom < fromBlock && BlocksInside(leftFrom, toBlock, band)) {
-        leftInside = std::max(leftFrom << kBlockShift, earliest);
-        leftEarliest = earliest;
+        left = {std::max(leftFrom << kBlockShift, earliest), earliest};
         inside = ((toBlock + 1) << kBlockShift) - 1;
         break;
       }
@@ -183,22 +182,19 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
     return false;
   }
   waiting_for_ = -1;
-  left_inside_for_ = leftInside >= 0 ? u : -1;
-  left_inside_ = leftInside;
-  left_earliest_ = leftEarliest;
+  *leftStart = left;
   *right = r;
   return true;
 }
 
-long long WindowFinder::FindLeft(long long u) {
+long long WindowFinder::FindLeft(long long u, const LeftStart& start) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
-  const bool known = left_inside_for_ == u;
-  left_inside_for_ = -1;
-  const long long earliest = known ? left_earliest_ : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
+  const bool known = start.inside >= 0;
+  const long long earliest = known ? start.earliest : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
 
   // inside .. u - 1 is known to lie inside the band (as in FindRight).
-  long long inside = known ? left_inside_ : u;
+  long long inside = known ? start.inside : u;
   const long long hint = std::max(left_hint_, earliest);
   for (long long margin = kFirstMargin; inside == u && hint + margin < u; margin *= 4) {
     const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;
@@ -217,8 +213,9 @@ long long WindowFinder::FindLeft(long long u) {
 
 [[gnu::flatten]] bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
                                                long long* right) {
-  if (!FindRight(u, lastScan, inputEnded, right)) return false;
-  *left = FindLeft(u);
+  LeftStart start;
+  if (!FindRight(u, lastScan, inputEnded, right, &start)) return false;
+  *left = FindLeft(u, start);
   return true;
 }
 
