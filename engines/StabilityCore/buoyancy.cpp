@@ -102,8 +102,11 @@ class BuoyancyRun {
                     (latitude ? ", latitude = " + FormatG(data_->Latitude) : std::string()));
     lines.push_back("# buoyancy_columns = " + columns_.Names());
     if (!run_.WriteHeader(lines)) return run_.Fail();
-    for (std::size_t n = 0; n < outputs_.size(); ++n) placed_.push_back({run_.OutputIndexOfInserted(static_cast<int>(n)), outputs_[n]});
-    row_.resize(static_cast<std::size_t>(run_.OutputColumns()));
+    // A value not chosen goes to the place after the row, which is not written.
+    const int unwritten = run_.OutputColumns();
+    for (int& to : value_to_) to = unwritten;
+    for (std::size_t n = 0; n < outputs_.size(); ++n) value_to_[outputs_[n]] = run_.OutputIndexOfInserted(static_cast<int>(n));
+    row_.resize(static_cast<std::size_t>(unwritten) + 1);
     return Stream();
   }
 
@@ -226,7 +229,7 @@ class BuoyancyRun {
       double* row = row_.data();
       const double* in = head.scan.values.data();
       for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
-      for (const Placed& p : placed_) row[p.to] = values[p.kind];
+      for (int k = 0; k < 4; ++k) row[value_to_[k]] = values[k];
       run_.WriteRow(row, &head.scan);
     }
   }
@@ -239,11 +242,8 @@ class BuoyancyRun {
   double half_ = 5.0;
   double gravity_ = 9.8;
   std::vector<int> outputs_;  // kOutputs index of each inserted column
-  // Each inserted column: its output index and its kOutputs index.
-  struct Placed {
-    int to, kind;
-  };
-  std::vector<Placed> placed_;
+  // The output index of each kOutputs value.
+  int value_to_[4] = {};
   // The input columns as runs that keep their order in the output (most often two: those
   // before the inserted columns and those after), each copied whole.
   struct CopyRun {
