@@ -247,12 +247,22 @@ TEST_F(BuoyancyTest, UnusableScansOnePressureAndProfileEnds) {
 }
 
 TEST_F(BuoyancyTest, ChosenColumnsAndHeaderLines) {
-  data.StabilityE_1 = data.BuoyancyFreq1 = 0;
   data.BuoyancyVariable.value = BUOYANCY_USE_GRAVITY;
   data.Gravity = 9.8;
   data.WindowSize = 2.5;
   WriteInput(Profile(0, 20, 1.0, [](double) { return 35.0; }, [](double p) { return 10 - p / 10; }, false));
   ASSERT_EQ(Run(), 1);
+  const auto all = OutputRows();  // prDM, t068C, sal00, E, E10^-8, N^2, N, flag
+  data.StabilityE_1 = data.BuoyancyFreq1 = 0;
+  ASSERT_EQ(Run(), 1);
+  // Each chosen value in its own column, as when all four are chosen.
+  const auto chosen = OutputRows();
+  ASSERT_EQ(chosen.size(), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(chosen[i][3], all[i][4]) << i;
+    EXPECT_EQ(chosen[i][4], all[i][6]) << i;
+    EXPECT_EQ(chosen[i][5], all[i][7]) << i;
+  }
   const std::string text = ReadWholeFile(data.OutputPath);
   EXPECT_NE(text.find("# nquan = 6\r\n"), std::string::npos);
   EXPECT_NE(text.find("# name 3 = E10^-8: "), std::string::npos);
