@@ -148,10 +148,9 @@ __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity
   const Quad lapse = LapseRateOf(s, t, p);
   Quad thetaDown = PotentialTemperatureOf(s, t, p, down, lapse);
   Quad thetaUp = PotentialTemperatureOf(s, t, p, up, lapse);
-  for (int k = 0; k < 4; ++k) {
-    if (below[k] == pressure[k]) thetaDown[k] = temperature[k];
-    if (above[k] == pressure[k]) thetaUp[k] = temperature[k];
-  }
+  // The temperature itself where a reference is the sample's pressure.
+  thetaDown = _mm256_blendv_pd(thetaDown, t, _mm256_cmp_pd(down, p, _CMP_EQ_OQ));
+  thetaUp = _mm256_blendv_pd(thetaUp, t, _mm256_cmp_pd(up, p, _CMP_EQ_OQ));
   const Quad rhoDown = InSituDensitiesOf(s, thetaDown, down);
   const Quad rhoHere = InSituDensitiesOf(s, t, p);
   const Quad rhoUp = InSituDensitiesOf(s, thetaUp, up);

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cmath>
+#ifdef __AVX__
+#include <immintrin.h>
+#endif
 
 namespace castflow {
 namespace {
@@ -23,9 +26,11 @@ inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]),
 // Four doubles worked on together, where the includer is compiled for four-wide vectors.
 typedef double Quad __attribute__((vector_size(32)));
 
+// Lane by lane the double's: the root (correctly rounded, as the double's) where the
+// value is above zero, else +0 (not-a-number included).
 inline Quad SqrtNonNegative(Quad value) {
-  return Quad{SqrtNonNegative(value[0]), SqrtNonNegative(value[1]), SqrtNonNegative(value[2]),
-              SqrtNonNegative(value[3])};
+  const __m256d positive = _mm256_cmp_pd(value, _mm256_setzero_pd(), _CMP_GT_OQ);
+  return _mm256_and_pd(_mm256_sqrt_pd(value), positive);
 }
 #endif
 
