@@ -53,20 +53,7 @@ void WindowFinder::BuildLevels(int levels) {
   built_levels_ = std::max(built_levels_, levels);
 }
 
-// Adds scan u's pressure to its block, and once the block is whole, completes the runs
-// of blocks that end with it.
-[[gnu::always_inline]] inline void WindowFinder::Enter(long long u) {
-  const double p = entries_[Slot(u)].levelled.pressure;
-  pressures_[Slot(u)] = p;
-  const long long block = u >> kBlockShift;
-  Range& own = table_[BlockSlot(block)];
-  if ((u & (kBlock - 1)) == 0 || u == first_) {
-    own = {p, p};
-  } else {
-    own.least = std::min(own.least, p);
-    own.greatest = std::max(own.greatest, p);
-  }
-  if ((u & (kBlock - 1)) != kBlock - 1) return;
+void WindowFinder::CompleteRuns(long long block) {
   const std::size_t blocks = block_mask_ + 1;
   for (int k = 1; k < built_levels_; ++k) {
     const long long start = block - (1LL << k) + 1;
@@ -75,14 +62,6 @@ void WindowFinder::BuildLevels(int levels) {
     const Range& b = table_[(k - 1) * blocks + BlockSlot(start + (1LL << (k - 1)))];
     table_[k * blocks + BlockSlot(start)] = {std::min(a.least, b.least), std::max(a.greatest, b.greatest)};
   }
-}
-
-long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
-  if (static_cast<std::size_t>(next_ - first_) + 1 > entries_.size()) Grow();
-  const long long u = next_++;
-  entries_[Slot(u)] = {scan, levelled};
-  Enter(u);
-  return u;
 }
 
 [[gnu::always_inline]] inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {

@@ -12,6 +12,7 @@
 // there scan by scan and block by block.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -31,8 +32,14 @@ class WindowFinder {
   void ExpectScans(long long scans);
 
   // Keeps the next usable scan (its scan number and levelled volume); its index among the
-  // usable scans, from 0.
-  long long Add(long long scan, const LevelledScan& levelled);
+  // usable scans, from 0. (Inline: called for every scan read.)
+  long long Add(long long scan, const LevelledScan& levelled) {
+    if (static_cast<std::size_t>(next_ - first_) + 1 > entries_.size()) Grow();
+    const long long u = next_++;
+    entries_[Slot(u)] = {scan, levelled};
+    Enter(u);
+    return u;
+  }
   const LevelledScan& At(long long u) const { return entries_[Slot(u)].levelled; }
   long long ScanOf(long long u) const { return entries_[Slot(u)].scan; }
   // The oldest usable scan still kept.
@@ -105,7 +112,21 @@ class WindowFinder {
   long long FirstWithinScan(long long u, long long scanLimit);
 
   void Grow();
-  void Enter(long long u);
+  // Adds scan u's pressure to its block, and once the block is whole, completes the runs
+  // of blocks that end with it.
+  void Enter(long long u) {
+    const double p = entries_[Slot(u)].levelled.pressure;
+    pressures_[Slot(u)] = p;
+    Range& own = table_[BlockSlot(u >> kBlockShift)];
+    if ((u & (kBlock - 1)) == 0 || u == first_) {
+      own = {p, p};
+    } else {
+      own.least = std::min(own.least, p);
+      own.greatest = std::max(own.greatest, p);
+    }
+    if ((u & (kBlock - 1)) == kBlock - 1) CompleteRuns(u >> kBlockShift);
+  }
+  void CompleteRuns(long long block);
   void BuildLevels(int levels);
 
   double band_;
