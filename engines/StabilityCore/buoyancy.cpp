@@ -167,7 +167,7 @@ class BuoyancyRun {
       if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
       // Rows are looked at between groups of levelled scans, so that a group is seldom cut
       // short (unless unusable scans keep one from filling).
-      if (window_closed_ && number >= retry_from_ && (held_count_ == 0 || number >= retry_from_ + kWriteRun)) {
+      if (window_closed_ && number >= retry_from_ && (held_.count == 0 || number >= retry_from_ + kWriteRun)) {
         LevelHeld();
         WriteKnown(false);
       }
@@ -181,29 +181,20 @@ class BuoyancyRun {
   // the fourth is read, or until rows are to be written. Each levelled scan goes in its
   // order to the window finder and the sums (which number it as usable_ did).
   void Level(long long scan, double s, double t, double p) {
-    if (held_count_ < kLevelGroup - 1) {
-      held_[held_count_++] = {scan, s, t, p};
-      return;
-    }
-    double salinity[kLevelGroup], temperature[kLevelGroup], pressure[kLevelGroup];
-    for (int k = 0; k < kLevelGroup - 1; ++k) {
-      salinity[k] = held_[k].salinity;
-      temperature[k] = held_[k].temperature;
-      pressure[k] = held_[k].pressure;
-    }
-    salinity[kLevelGroup - 1] = s;
-    temperature[kLevelGroup - 1] = t;
-    pressure[kLevelGroup - 1] = p;
+    held_.scan[held_.count] = scan;
+    held_.salinity[held_.count] = s;
+    held_.temperature[held_.count] = t;
+    held_.pressure[held_.count] = p;
+    if (++held_.count < kLevelGroup) return;
     LevelledScan levelled[kLevelGroup];
-    LevelScanFour(salinity, temperature, pressure, half_, levelled);
-    for (int k = 0; k < kLevelGroup - 1; ++k) Keep(held_[k].scan, levelled[k]);
-    Keep(scan, levelled[kLevelGroup - 1]);
-    held_count_ = 0;
+    LevelScanFour(held_.salinity, held_.temperature, held_.pressure, half_, levelled);
+    for (int k = 0; k < kLevelGroup; ++k) Keep(held_.scan[k], levelled[k]);
+    held_.count = 0;
   }
   void LevelHeld() {
-    for (int k = 0; k < held_count_; ++k)
-      Keep(held_[k].scan, LevelScan(held_[k].salinity, held_[k].temperature, held_[k].pressure, half_));
-    held_count_ = 0;
+    for (int k = 0; k < held_.count; ++k)
+      Keep(held_.scan[k], LevelScan(held_.salinity[k], held_.temperature[k], held_.pressure[k], half_));
+    held_.count = 0;
   }
   void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
@@ -263,13 +254,14 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
-  // The usable scans read and not levelled yet, and the number of usable scans read.
+  // The usable scans read and not levelled yet (`count` of them), and the number of
+  // usable scans read.
   struct Held {
-    long long scan = -1;
-    double salinity = 0.0, temperature = 0.0, pressure = 0.0;
+    int count = 0;
+    long long scan[kLevelGroup] = {};
+    double salinity[kLevelGroup] = {}, temperature[kLevelGroup] = {}, pressure[kLevelGroup] = {};
   };
-  Held held_[kLevelGroup - 1];
-  int held_count_ = 0;
+  Held held_;
   long long usable_ = 0;
 };
 
