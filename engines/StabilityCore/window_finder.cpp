@@ -9,7 +9,7 @@ namespace {
 
 // Searches start this many scans short of the end found last, and go back four times as
 // far each time the stretch up to there is not inside.
-constexpr long long kFirstMargin = 4;
+constexpr long long kFirstMargin = 8;
 }  // namespace
 
 void WindowFinder::ExpectScans(long long scans) {
