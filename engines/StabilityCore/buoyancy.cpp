@@ -26,6 +26,9 @@ namespace {
 // Scans read between two looks at a window found still open.
 constexpr long long kWriteRun = 32;
 
+// Usable scans levelled together.
+constexpr int kLevelGroup = 4;
+
 // Pressures this close to a window's edge still belong to it.
 constexpr double kBandSlack = 1e-6;
 
@@ -99,8 +102,11 @@ class BuoyancyRun {
                     (latitude ? ", latitude = " + FormatG(data_->Latitude) : std::string()));
     lines.push_back("# buoyancy_columns = " + columns_.Names());
     if (!run_.WriteHeader(lines)) return run_.Fail();
-    for (std::size_t n = 0; n < outputs_.size(); ++n) placed_.push_back({run_.OutputIndexOfInserted(static_cast<int>(n)), outputs_[n]});
-    row_.resize(static_cast<std::size_t>(run_.OutputColumns()));
+    // A value not chosen goes to the place after the row, which is not written.
+    const int unwritten = run_.OutputColumns();
+    for (int& to : value_to_) to = unwritten;
+    for (std::size_t n = 0; n < outputs_.size(); ++n) value_to_[outputs_[n]] = run_.OutputIndexOfInserted(static_cast<int>(n));
+    row_.resize(static_cast<std::size_t>(unwritten) + 1);
     return Stream();
   }
 
@@ -159,7 +165,9 @@ class BuoyancyRun {
       next_ = number + 1;
       // Most scans read only go on with the oldest row's window: nothing can be written.
       if (!finder_.StillOpen(number, slot.usable >= 0, p)) window_closed_ = true;
-      if (window_closed_ && number >= retry_from_) {
+      // Rows are looked at between groups of levelled scans, so that a group is seldom cut
+      // short (unless unusable scans keep one from filling).
+      if (window_closed_ && number >= retry_from_ && (held_.count == 0 || number >= retry_from_ + kWriteRun)) {
         LevelHeld();
         WriteKnown(false);
       }
@@ -169,26 +177,24 @@ class BuoyancyRun {
     return run_.Finish(false);
   }
 
-  // Usable scans are levelled two at a time: the first of a pair is held until the
-  // second is read, or until rows are to be written. Each levelled scan goes in its
+  // Usable scans are levelled four at a time: the first three of a group are held until
+  // the fourth is read, or until rows are to be written. Each levelled scan goes in its
   // order to the window finder and the sums (which number it as usable_ did).
   void Level(long long scan, double s, double t, double p) {
-    if (held_.scan < 0) {
-      held_ = {scan, s, t, p};
-      return;
-    }
-    const double salinity[2] = {held_.salinity, s}, temperature[2] = {held_.temperature, t};
-    const double pressure[2] = {held_.pressure, p};
-    LevelledScan levelled[2];
-    LevelScanPair(salinity, temperature, pressure, half_, levelled);
-    Keep(held_.scan, levelled[0]);
-    Keep(scan, levelled[1]);
-    held_.scan = -1;
+    held_.scan[held_.count] = scan;
+    held_.salinity[held_.count] = s;
+    held_.temperature[held_.count] = t;
+    held_.pressure[held_.count] = p;
+    if (++held_.count < kLevelGroup) return;
+    LevelledScan levelled[kLevelGroup];
+    LevelScanFour(held_.salinity, held_.temperature, held_.pressure, half_, levelled);
+    for (int k = 0; k < kLevelGroup; ++k) Keep(held_.scan[k], levelled[k]);
+    held_.count = 0;
   }
   void LevelHeld() {
-    if (held_.scan < 0) return;
-    Keep(held_.scan, LevelScan(held_.salinity, held_.temperature, held_.pressure, half_));
-    held_.scan = -1;
+    for (int k = 0; k < held_.count; ++k)
+      Keep(held_.scan[k], LevelScan(held_.salinity[k], held_.temperature[k], held_.pressure[k], half_));
+    held_.count = 0;
   }
   void Keep(long long scan, const LevelledScan& levelled) { sums_.Append(finder_.Add(scan, levelled), levelled); }
 
@@ -214,7 +220,7 @@ class BuoyancyRun {
       double* row = row_.data();
       const double* in = head.scan.values.data();
       for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
-      for (const Placed& p : placed_) row[p.to] = values[p.kind];
+      for (int k = 0; k < 4; ++k) row[value_to_[k]] = values[k];
       run_.WriteRow(row, &head.scan);
     }
   }
@@ -227,11 +233,8 @@ class BuoyancyRun {
   double half_ = 5.0;
   double gravity_ = 9.8;
   std::vector<int> outputs_;  // kOutputs index of each inserted column
-  // Each inserted column: its output index and its kOutputs index.
-  struct Placed {
-    int to, kind;
-  };
-  std::vector<Placed> placed_;
+  // The output index of each kOutputs value.
+  int value_to_[4] = {};
   // The input columns as runs that keep their order in the output (most often two: those
   // before the inserted columns and those after), each copied whole.
   struct CopyRun {
@@ -251,11 +254,12 @@ class BuoyancyRun {
   // for a window still open is not made again after every scan.
   bool window_closed_ = true;
   long long retry_from_ = 0;
-  // The usable scan read and not levelled yet (scan -1: none), and the number of usable
-  // scans read.
+  // The usable scans read and not levelled yet (`count` of them), and the number of
+  // usable scans read.
   struct Held {
-    long long scan = -1;
-    double salinity = 0.0, temperature = 0.0, pressure = 0.0;
+    int count = 0;
+    long long scan[kLevelGroup] = {};
+    double salinity[kLevelGroup] = {}, temperature[kLevelGroup] = {}, pressure[kLevelGroup] = {};
   };
   Held held_;
   long long usable_ = 0;

@@ -52,6 +52,10 @@ std::string ChooseBuoyancyColumns(const std::vector<VARIABLE>& variables, Buoyan
   }
   if (c->salinity < 0 && c->conductivity < 0)
     return "Error, salinity or conductivity column is not included in the input file";
+  const auto unitsOf = [&](int column) { return column >= 0 ? variables[static_cast<std::size_t>(column)].units : -1; };
+  c->pressureUnits = unitsOf(c->pressure);
+  c->temperatureUnits = unitsOf(c->temperature);
+  c->conductivityUnits = unitsOf(c->conductivity);
   c->flag = -1;
   for (std::size_t i = 0; i < variables.size(); ++i)
     if (variables[i].calcId == kFlagCalcId) c->flag = static_cast<int>(i);
@@ -63,15 +67,15 @@ bool BuoyancyColumns::ScanValues(const double* values, double* s_out, double* t_
   double p = values[pressure];
   double t = values[temperature];
   if (!Usable(p) || !Usable(t)) return false;
-  p = PressureInDecibars(p, variables[static_cast<std::size_t>(pressure)].units);
-  GetTempM(variables[static_cast<std::size_t>(temperature)].units, &t);
+  p = PressureInDecibars(p, pressureUnits);
+  GetTempM(temperatureUnits, &t);
   double s;
   if (salinity >= 0) {
     s = values[salinity];
   } else {
     double c = values[conductivity];
     if (!Usable(c)) return false;
-    GetCondSM(variables[static_cast<std::size_t>(conductivity)].units, &c);
+    GetCondSM(conductivityUnits, &c);
     s = Salinity(c, t, p);
   }
   if (!Usable(s)) return false;

@@ -16,6 +16,9 @@ struct BuoyancyColumns {
   int conductivity = -1;  // used when there is no salinity column
   int flag = -1;
   std::vector<VARIABLE> variables;
+  // The unit ids of the pressure, temperature and conductivity columns (-1: none), so
+  // that a scan's values are converted without a look into `variables`.
+  int pressureUnits = -1, temperatureUnits = -1, conductivityUnits = -1;
 
   // Salinity (PSS-78), temperature (IPTS-68 deg C) and pressure (decibars) of a scan;
   // false when one of them is not finite or is the bad value, or the flag is bad.

@@ -3,17 +3,36 @@
 #include <cmath>
 
 #include "platform/equation/seawater.h"
+#include "platform/equation/seawater_fours.h"
+#include "platform/toolbox/processor_features.h"
 
 namespace castflow::stability {
 
 namespace {
 
-// The parabola through the volumes at P - h, P and P + h, from the densities there.
+// The densities of four scans as two pairs, where the processor has no four-wide vectors.
+void LevelledDensitiesFourAsPairs(const double salinity[4], const double temperature[4], const double pressure[4],
+                                  const double below[4], const double above[4], double out[12]) {
+  LevelledDensitiesTwo(salinity, temperature, pressure, below, above, out);
+  LevelledDensitiesTwo(salinity + 2, temperature + 2, pressure + 2, below + 2, above + 2, out + 6);
+}
+
+// The parabola through the volumes at P - h, P and P + h, from the densities there: its
+// value at P, slope and curvature (for doubles, or lane by lane for vectors of them).
+template <class Real>
+void ParabolaOf(Real below, Real here, Real above, double h, Real* value, Real* slope, Real* curve) {
+  const Real volumeBelow = 1.0 / below;
+  const Real volumeHere = 1.0 / here;
+  const Real volumeAbove = 1.0 / above;
+  *value = volumeHere;
+  *slope = (volumeAbove - volumeBelow) / (2.0 * h);
+  *curve = (volumeAbove - 2.0 * volumeHere + volumeBelow) / (2.0 * h * h);
+}
+
 LevelledScan ThroughThree(double pressure, double h, const double densities[3]) {
-  const double below = 1.0 / densities[0];
-  const double here = 1.0 / densities[1];
-  const double above = 1.0 / densities[2];
-  return {pressure, here, (above - below) / (2.0 * h), (above - 2.0 * here + below) / (2.0 * h * h)};
+  LevelledScan scan{pressure, 0.0, 0.0, 0.0};
+  ParabolaOf(densities[0], densities[1], densities[2], h, &scan.a, &scan.b, &scan.c);
+  return scan;
 }
 
 }  // namespace
@@ -32,15 +51,24 @@ LevelledScan LevelScan(double salinity, double temperature, double pressure, dou
   return ThroughThree(pressure, h, densities);
 }
 
-void LevelScanPair(const double salinity[2], const double temperature[2], const double pressure[2], double h,
-                   LevelledScan out[2]) {
-  const double below[2] = {pressure[0] - h, pressure[1] - h};
-  const double above[2] = {pressure[0] + h, pressure[1] + h};
-  static const LevelledDensitiesTwoForm levelledDensities = LevelledDensitiesTwoFunction();
-  double densities[6];
-  levelledDensities(salinity, temperature, pressure, below, above, densities);
-  out[0] = ThroughThree(pressure[0], h, densities);
-  out[1] = ThroughThree(pressure[1], h, densities + 3);
+void LevelScanFour(const double salinity[4], const double temperature[4], const double pressure[4], double h,
+                   LevelledScan out[4]) {
+  double below[4], above[4];
+  for (int k = 0; k < 4; ++k) {
+    below[k] = pressure[k] - h;
+    above[k] = pressure[k] + h;
+  }
+  static const auto levelledDensities = HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFourAsPairs;
+  double d[12];
+  levelledDensities(salinity, temperature, pressure, below, above, d);
+  // The parabolas of two scans at once.
+  typedef double Two __attribute__((vector_size(16)));
+  for (int k = 0; k < 4; k += 2) {
+    Two value, slope, curve;
+    ParabolaOf(Two{d[3 * k], d[3 * k + 3]}, Two{d[3 * k + 1], d[3 * k + 4]}, Two{d[3 * k + 2], d[3 * k + 5]}, h,
+               &value, &slope, &curve);
+    for (int j = 0; j < 2; ++j) out[k + j] = {pressure[k + j], value[j], slope[j], curve[j]};
+  }
 }
 
 }  // namespace castflow::stability

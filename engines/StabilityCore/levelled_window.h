@@ -22,9 +22,9 @@ struct LevelledScan {
   double a, b, c;
 };
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double halfWindow);
-// Two scans levelled at once: out[k] is LevelScan of scan k, to the bit.
-void LevelScanPair(const double salinity[2], const double temperature[2], const double pressure[2], double halfWindow,
-                   LevelledScan out[2]);
+// Four scans levelled at once: out[k] is LevelScan of scan k, to the bit.
+void LevelScanFour(const double salinity[4], const double temperature[4], const double pressure[4], double halfWindow,
+                   LevelledScan out[4]);
 
 // N^2 in rad^2/s^2 from the window's slope and mean volume.
 inline double BuoyancyFrequencySquared(double gravity, double beta, double mean) {

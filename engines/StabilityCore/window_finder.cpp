@@ -53,20 +53,7 @@ void WindowFinder::BuildLevels(int levels) {
   built_levels_ = std::max(built_levels_, levels);
 }
 
-// Adds scan u's pressure to its block, and once the block is whole, completes the runs
-// of blocks that end with it.
-[[gnu::always_inline]] inline void WindowFinder::Enter(long long u) {
-  const double p = entries_[Slot(u)].levelled.pressure;
-  pressures_[Slot(u)] = p;
-  const long long block = u >> kBlockShift;
-  Range& own = table_[BlockSlot(block)];
-  if ((u & (kBlock - 1)) == 0 || u == first_) {
-    own = {p, p};
-  } else {
-    own.least = std::min(own.least, p);
-    own.greatest = std::max(own.greatest, p);
-  }
-  if ((u & (kBlock - 1)) != kBlock - 1) return;
+void WindowFinder::CompleteRuns(long long block) {
   const std::size_t blocks = block_mask_ + 1;
   for (int k = 1; k < built_levels_; ++k) {
     const long long start = block - (1LL << k) + 1;
@@ -75,14 +62,6 @@ void WindowFinder::BuildLevels(int levels) {
     const Range& b = table_[(k - 1) * blocks + BlockSlot(start + (1LL << (k - 1)))];
     table_[k * blocks + BlockSlot(start)] = {std::min(a.least, b.least), std::max(a.greatest, b.greatest)};
   }
-}
-
-long long WindowFinder::Add(long long scan, const LevelledScan& levelled) {
-  if (static_cast<std::size_t>(next_ - first_) + 1 > entries_.size()) Grow();
-  const long long u = next_++;
-  entries_[Slot(u)] = {scan, levelled};
-  Enter(u);
-  return u;
 }
 
 [[gnu::always_inline]] inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
@@ -135,7 +114,8 @@ long long WindowFinder::FirstWithinScan(long long u, long long scanLimit) {
   return earliest_;
 }
 
-bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right) {
+bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, long long* right,
+                             LeftStart* leftStart) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
   const long long scanLimit = ScanOf(u) + kMaxWindowScans;
@@ -150,9 +130,8 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
   const long long hint = std::min(right_hint_, last);
   // The same scan as last time, waiting for more scans: all it found is inside.
   if (waiting_for_ == u) inside = hint;
-  // Where FindLeft may start when the first test below took in its side too, and the
-  // earliest scan its window may reach.
-  long long leftInside = -1, leftEarliest = -1;
+  // Where FindLeft may start when the first test below takes in its side too.
+  LeftStart left;
   for (long long margin = kFirstMargin; inside == u && hint - margin > u; margin *= 4) {
     const long long fromBlock = (u + 1) >> kBlockShift;
     const long long toBlock = ((hint - margin + 1) >> kBlockShift) - 1;
@@ -163,8 +142,7 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
       const long long earliest = FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
       const long long leftFrom = (std::max(left_hint_, earliest) + kFirstMargin + kBlock - 1) >> kBlockShift;
       if (leftFrom < fromBlock && BlocksInside(leftFrom, toBlock, band)) {
-        leftInside = std::max(leftFrom << kBlockShift, earliest);
-        leftEarliest = earliest;
+        left = {std::max(leftFrom << kBlockShift, earliest), earliest};
         inside = ((toBlock + 1) << kBlockShift) - 1;
         break;
       }
@@ -183,22 +161,19 @@ bool WindowFinder::FindRight(long long u, long long lastScan, bool inputEnded, l
     return false;
   }
   waiting_for_ = -1;
-  left_inside_for_ = leftInside >= 0 ? u : -1;
-  left_inside_ = leftInside;
-  left_earliest_ = leftEarliest;
+  *leftStart = left;
   *right = r;
   return true;
 }
 
-long long WindowFinder::FindLeft(long long u) {
+long long WindowFinder::FindLeft(long long u, const LeftStart& start) {
   const double center = At(u).pressure;
   const Band band{center - band_, center + band_};
-  const bool known = left_inside_for_ == u;
-  left_inside_for_ = -1;
-  const long long earliest = known ? left_earliest_ : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
+  const bool known = start.inside >= 0;
+  const long long earliest = known ? start.earliest : FirstWithinScan(u, ScanOf(u) - kMaxWindowScans);
 
   // inside .. u - 1 is known to lie inside the band (as in FindRight).
-  long long inside = known ? left_inside_ : u;
+  long long inside = known ? start.inside : u;
   const long long hint = std::max(left_hint_, earliest);
   for (long long margin = kFirstMargin; inside == u && hint + margin < u; margin *= 4) {
     const long long fromBlock = (hint + margin + kBlock - 1) >> kBlockShift;
@@ -217,8 +192,9 @@ long long WindowFinder::FindLeft(long long u) {
 
 [[gnu::flatten]] bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
                                                long long* right) {
-  if (!FindRight(u, lastScan, inputEnded, right)) return false;
-  *left = FindLeft(u);
+  LeftStart start;
+  if (!FindRight(u, lastScan, inputEnded, right, &start)) return false;
+  *left = FindLeft(u, start);
   return true;
 }
 

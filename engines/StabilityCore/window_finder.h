@@ -12,6 +12,7 @@
 // there scan by scan and block by block.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -31,32 +32,32 @@ class WindowFinder {
   void ExpectScans(long long scans);
 
   // Keeps the next usable scan (its scan number and levelled volume); its index among the
-  // usable scans, from 0.
-  long long Add(long long scan, const LevelledScan& levelled);
+  // usable scans, from 0. (Inline: called for every scan read.)
+  long long Add(long long scan, const LevelledScan& levelled) {
+    if (static_cast<std::size_t>(next_ - first_) + 1 > entries_.size()) Grow();
+    const long long u = next_++;
+    entries_[Slot(u)] = {scan, levelled};
+    Enter(u);
+    return u;
+  }
   const LevelledScan& At(long long u) const { return entries_[Slot(u)].levelled; }
   long long ScanOf(long long u) const { return entries_[Slot(u)].scan; }
   // The oldest usable scan still kept.
   long long FirstKept() const { return first_; }
 
-  // The right end of usable scan u's window into *right; false while the scans read so
-  // far (the last of them `lastScan`) cannot tell it yet and the input goes on
-  // (`inputEnded` false).
-  bool FindRight(long long u, long long lastScan, bool inputEnded, long long* right);
+  // Both ends of usable scan u's window (one call for each row written); false while the
+  // scans read so far (the last of them `lastScan`) cannot tell the right end yet and the
+  // input goes on (`inputEnded` false).
+  bool FindWindow(long long u, long long lastScan, bool inputEnded, long long* left, long long* right);
   // Whether the scan just read (its pressure when usable) leaves the window that the
-  // last FindRight could not tell still open: FindRight would say false again.
+  // last FindWindow could not tell still open: FindWindow would say false again.
   bool StillOpen(long long scan, bool usable, double pressure) const {
     return waiting_for_ >= 0 && scan <= waiting_limit_ && (!usable || waiting_band_.Holds(pressure));
   }
-  // The left end of usable scan u's window.
-  long long FindLeft(long long u);
-  // Both ends: FindRight, then FindLeft once the right end is known (one call for each
-  // row written).
-  bool FindWindow(long long u, long long lastScan, bool inputEnded, long long* left, long long* right);
 
   // Forgets the usable scans before index `keepFrom` whose scan numbers lie before
   // `scanLimit`.
   void Forget(long long keepFrom, long long scanLimit) {
-    left_inside_for_ = -1;  // what FindRight found on the left may be among the scans forgotten
     while (first_ < next_ && first_ < keepFrom && entries_[Slot(first_)].scan < scanLimit) ++first_;
   }
 
@@ -80,6 +81,19 @@ class WindowFinder {
   static constexpr std::size_t kFirstRing = 1024;
   static constexpr std::size_t kLargestFirstRing = 2 * kMaxWindowScans;
 
+  // Where the search for a left end starts: from `inside` down, the scans up to the
+  // window's scan are known to lie inside its band (-1: nothing known), and `earliest`
+  // is the first scan the window may reach.
+  struct LeftStart {
+    long long inside = -1;
+    long long earliest = -1;
+  };
+  // The right end of usable scan u's window into *right, and what the search found on
+  // the left into *leftStart; false as FindWindow.
+  bool FindRight(long long u, long long lastScan, bool inputEnded, long long* right, LeftStart* leftStart);
+  // The left end of usable scan u's window, once its right end is known.
+  long long FindLeft(long long u, const LeftStart& start);
+
   std::size_t Slot(long long u) const { return static_cast<std::size_t>(u) & mask_; }
   std::size_t BlockSlot(long long block) const { return static_cast<std::size_t>(block) & block_mask_; }
   double PressureOf(long long u) const { return pressures_[Slot(u)]; }
@@ -98,7 +112,21 @@ class WindowFinder {
   long long FirstWithinScan(long long u, long long scanLimit);
 
   void Grow();
-  void Enter(long long u);
+  // Adds scan u's pressure to its block, and once the block is whole, completes the runs
+  // of blocks that end with it.
+  void Enter(long long u) {
+    const double p = entries_[Slot(u)].levelled.pressure;
+    pressures_[Slot(u)] = p;
+    Range& own = table_[BlockSlot(u >> kBlockShift)];
+    if ((u & (kBlock - 1)) == 0 || u == first_) {
+      own = {p, p};
+    } else {
+      own.least = std::min(own.least, p);
+      own.greatest = std::max(own.greatest, p);
+    }
+    if ((u & (kBlock - 1)) == kBlock - 1) CompleteRuns(u >> kBlockShift);
+  }
+  void CompleteRuns(long long block);
   void BuildLevels(int levels);
 
   double band_;
@@ -123,11 +151,6 @@ class WindowFinder {
   // Its band and scan limit.
   Band waiting_band_{0.0, 0.0};
   long long waiting_limit_ = -1;
-  // The scan whose last FindRight found inside the band on its left too, from
-  // left_inside_ up to it, and the earliest scan its window may reach.
-  long long left_inside_for_ = -1;
-  long long left_inside_ = 0;
-  long long left_earliest_ = 0;
   // The scans last found within the scan limits.
   long long latest_ = -1;
   long long earliest_ = -1;

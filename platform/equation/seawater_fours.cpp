@@ -17,7 +17,7 @@ namespace castflow {
 // namespace, so that the operators no equation takes are no fault.)
 namespace four_wide {
 
-typedef double Quad __attribute__((vector_size(32)));
+using Quad = castflow::Quad;  // seawater_terms.h
 
 #define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
   [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                     \
@@ -128,6 +128,36 @@ __attribute__((flatten)) void LevelledDensitiesTwoInFours(const double salinity[
     out[3 * k] = rho[0];
     out[3 * k + 1] = rho[1];
     out[3 * k + 2] = rho[2];
+  }
+}
+
+__attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4],
+                                                           const double pressure[4], const double below[4],
+                                                           const double above[4], double out[12]) {
+  // A lane for each sample throughout: the lapse rates in one pass, the adiabatic steps
+  // to `below` and to `above` in one each, the densities at `below`, at the own pressure
+  // and at `above` in one each. Each lane goes through the operations of
+  // LevelledDensities for its sample; the own pressure takes the temperature as it is.
+  using four_wide::Quad;
+  Quad s, t, p, down, up;
+  std::memcpy(&s, salinity, sizeof s);
+  std::memcpy(&t, temperature, sizeof t);
+  std::memcpy(&p, pressure, sizeof p);
+  std::memcpy(&down, below, sizeof down);
+  std::memcpy(&up, above, sizeof up);
+  const Quad lapse = LapseRateOf(s, t, p);
+  Quad thetaDown = PotentialTemperatureOf(s, t, p, down, lapse);
+  Quad thetaUp = PotentialTemperatureOf(s, t, p, up, lapse);
+  // The temperature itself where a reference is the sample's pressure.
+  thetaDown = _mm256_blendv_pd(thetaDown, t, _mm256_cmp_pd(down, p, _CMP_EQ_OQ));
+  thetaUp = _mm256_blendv_pd(thetaUp, t, _mm256_cmp_pd(up, p, _CMP_EQ_OQ));
+  const Quad rhoDown = InSituDensitiesOf(s, thetaDown, down);
+  const Quad rhoHere = InSituDensitiesOf(s, t, p);
+  const Quad rhoUp = InSituDensitiesOf(s, thetaUp, up);
+  for (int k = 0; k < 4; ++k) {
+    out[3 * k] = rhoDown[k];
+    out[3 * k + 1] = rhoHere[k];
+    out[3 * k + 2] = rhoUp[k];
   }
 }
 

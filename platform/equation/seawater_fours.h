@@ -11,6 +11,11 @@ void LevelledDensitiesInFours(double salinity, double temperature, double pressu
 // LevelledDensitiesTwo, the adiabatic steps of both samples in one pass, to the bit.
 void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2], const double pressure[2],
                                  const double below[2], const double above[2], double out[6]);
+// LevelledDensitiesTwo of four samples (out: each sample's three densities in turn), the
+// lapse rates, adiabatic steps and densities each in as few passes as their lanes fill,
+// to the bit.
+void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4], const double pressure[4],
+                                  const double below[4], const double above[4], double out[12]);
 
 // SalinityEight, SurfaceSigmaEight, ChenMilleroEight, PoTempEight and the depths of
 // SaltWaterDepths, eight samples at a time, to the bit.

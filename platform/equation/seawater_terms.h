@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cmath>
+#ifdef __AVX__
+#include <immintrin.h>
+#endif
 
 namespace castflow {
 namespace {
@@ -18,6 +21,18 @@ inline double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(val
 typedef double Pair __attribute__((vector_size(16)));
 
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+
+#ifdef __AVX__
+// Four doubles worked on together, where the includer is compiled for four-wide vectors.
+typedef double Quad __attribute__((vector_size(32)));
+
+// Lane by lane the double's: the root (correctly rounded, as the double's) where the
+// value is above zero, else +0 (not-a-number included).
+inline Quad SqrtNonNegative(Quad value) {
+  const __m256d positive = _mm256_cmp_pd(value, _mm256_setzero_pd(), _CMP_GT_OQ);
+  return _mm256_and_pd(_mm256_sqrt_pd(value), positive);
+}
+#endif
 
 // PSS-78 (UNESCO 1983, SAL78).
 constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
@@ -67,12 +82,13 @@ inline Real SurfaceDensityOf(In salinity, Real temperature) {
   return water + (b + c * sr + 4.8314e-4 * s) * s;
 }
 
-// EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980).
-template <class Real>
-inline Real SecantBulkModulusOf(double salinity, Real temperature, Real pressure) {
+// EOS-80 secant bulk modulus (Millero, Chen, Bradshaw & Schleicher 1980). `In` is the
+// salinity's type (as wide as Real when samples of different salinities are worked at once).
+template <class Real, class In = double>
+inline Real SecantBulkModulusOf(In salinity, Real temperature, Real pressure) {
   const Real t = temperature;
-  const double s = salinity;
-  const double sr = SqrtNonNegative(s);
+  const In s = salinity;
+  const In sr = SqrtNonNegative(s);
   const Real p = pressure * 0.1;  // decibars to bars
   const Real kw = (((-5.155288e-5 * t + 1.360477e-2) * t - 2.327105) * t + 148.4206) * t + 19652.21;
   const Real aw = ((-5.77905e-7 * t + 1.16092e-4) * t + 1.43713e-3) * t + 3.239908;
@@ -121,12 +137,12 @@ inline Real PotentialTemperatureOf(In salinity, In temperature, In pressure, Rea
   return t + (xk - 2.0 * q) / 6.0;
 }
 
-// The in-situ densities of samples of one salinity at temperatures `theta` and pressures
-// `references`, lane by lane the operations of the in-situ density of one sample: the
-// one-atmosphere density itself at pressure 0 (or where the compression term leaves no
-// divisor).
-template <class Real>
-inline Real InSituDensitiesOf(double salinity, Real theta, Real references) {
+// The in-situ densities of samples of one salinity (or of a salinity each, `In` as wide
+// as Real) at temperatures `theta` and pressures `references`, lane by lane the
+// operations of the in-situ density of one sample: the one-atmosphere density itself at
+// pressure 0 (or where the compression term leaves no divisor).
+template <class Real, class In = double>
+inline Real InSituDensitiesOf(In salinity, Real theta, Real references) {
   const Real rho0 = SurfaceDensityOf(salinity, theta);
   const Real divisor = 1.0 - references * 0.1 / SecantBulkModulusOf(salinity, theta, references);
   Real rho = rho0 / divisor;

@@ -2,10 +2,13 @@
 // algorithms (Fofonoff & Millard) and the EOS-80 tables; Del Grosso and Wilson against
 // values worked independently from the published equations.
 #include "platform/equation/seawater.h"
+#include "platform/equation/seawater_fours.h"
+#include "platform/toolbox/processor_features.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -176,11 +179,11 @@ TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
         for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
 }
 
-// Both forms of the two-sample levelling against LevelledDensities of each sample alone,
-// every sample paired with an unlike one (the pairs of a spread of casts, then of inputs
-// no cast should hold, a window of nothing and references of zero among them): the same
-// bits, not-a-numbers included.
-TEST(Unesco1983, LevelledDensitiesOfTwoSamplesKeepEachOnesBits) {
+// The two-sample levelling (both forms) and the four-sample one against LevelledDensities
+// of each sample alone, every sample grouped with unlike ones (a spread of casts, then
+// inputs no cast should hold, a window of nothing and references of zero among them): the
+// same bits, not-a-numbers included.
+TEST(Unesco1983, LevelledDensitiesOfSeveralSamplesKeepEachOnesBits) {
   std::vector<LevellingSample> samples;
   SampleSpread spread(0x2545f4914f6cdd1du);
   for (int i = 0; i < 100000; ++i) samples.push_back(spread.Next());
@@ -192,21 +195,43 @@ TEST(Unesco1983, LevelledDensitiesOfTwoSamplesKeepEachOnesBits) {
         samples.push_back({s, t, p, p, p == 0.0 ? 10.0 : 0.0});
         samples.push_back({s, t, p, 0.0, p});
       }
-  for (const castflow::LevelledDensitiesTwoForm form :
-       {&castflow::LevelledDensitiesTwo, castflow::LevelledDensitiesTwoFunction()}) {
-    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-      const LevellingSample& a = samples[i];
-      const LevellingSample& b = samples[samples.size() - 1 - i];
-      const double s[2] = {a.s, b.s}, t[2] = {a.t, b.t}, p[2] = {a.p, b.p};
-      const double below[2] = {a.below, b.below}, above[2] = {a.above, b.above};
-      double got[6], alone[6];
-      form(s, t, p, below, above, got);
-      for (int k = 0; k < 2; ++k)
+  using GroupForm = void (*)(const double*, const double*, const double*, const double*, const double*, double*);
+  // A not-a-number given as input may come out as the input's or as the one an invalid
+  // operation makes, as the compiler orders an operation's operands: where `anyNan`, only
+  // not-a-number is asked for then (the engines level no sample with one).
+  struct Grouping {
+    const char* name;
+    int size;
+    GroupForm form;
+    bool anyNan;
+  };
+  std::vector<Grouping> groupings = {{"two, plain", 2, &castflow::LevelledDensitiesTwo, false},
+                                     {"two, this processor", 2, castflow::LevelledDensitiesTwoFunction(), false}};
+  if (castflow::HasAvx()) groupings.push_back({"four", 4, &castflow::LevelledDensitiesFourInFours, true});
+  const std::size_t n = samples.size();
+  for (const Grouping& grouping : groupings) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double s[4], t[4], p[4], below[4], above[4];
+      for (int k = 0; k < grouping.size; ++k) {
+        // Sample i with the ones a k-th of the list further on, wrapping round.
+        const LevellingSample& x = samples[(i + k * n / grouping.size + k) % n];
+        s[k] = x.s, t[k] = x.t, p[k] = x.p, below[k] = x.below, above[k] = x.above;
+      }
+      double got[12], alone[3];
+      grouping.form(s, t, p, below, above, got);
+      for (int k = 0; k < grouping.size; ++k) {
         castflow::LevelledDensities(s[k], t[k], p[k], below[k], above[k],
-                                    castflow::AdiabaticLapseRate(s[k], t[k], p[k]), alone + 3 * k);
-      for (int k = 0; k < 6; ++k)
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(alone[k]))
-            << k << ": sample " << i << " (" << s[k / 3] << ", " << t[k / 3] << ", " << p[k / 3] << ")";
+                                    castflow::AdiabaticLapseRate(s[k], t[k], p[k]), alone);
+        const bool nanIn = std::isnan(s[k]) || std::isnan(t[k]) || std::isnan(p[k]) || std::isnan(below[k]) ||
+                           std::isnan(above[k]);
+        for (int j = 0; j < 3; ++j)
+          if (grouping.anyNan && nanIn && std::isnan(alone[j]))
+            ASSERT_TRUE(std::isnan(got[3 * k + j])) << grouping.name << ": sample " << i;
+          else
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got[3 * k + j]), std::bit_cast<std::uint64_t>(alone[j]))
+              << grouping.name << ", lane " << k << ", density " << j << ": sample " << i << " (" << s[k] << ", "
+              << t[k] << ", " << p[k] << ", " << below[k] << ", " << above[k] << ")";
+      }
     }
   }
 }

@@ -69,29 +69,33 @@ class BuoyancyTest : public EngineTest<SBuoyancyData> {
   }
 };
 
-// Scans levelled two at a time: each one's parabola is, to the bit, the one it has
-// levelled alone, whatever the other scan of the pair (surface, deep, fresh, unlike
-// windows' halves).
-TEST(LevelScanTest, PairsGiveEachScanItsOwnParabola) {
+// Scans levelled four at a time: each one's parabola is, to the bit, the one it has
+// levelled alone, whatever the other scans of the group (every choice of four among
+// surface, deep, fresh and unlike scans, for narrow and wide windows).
+TEST(LevelScanTest, GroupsOfFourGiveEachScanItsOwnParabola) {
   struct Scan {
     double s, t, p;
   };
   const Scan scans[] = {{35.0, 10.0, 0.0}, {34.2, 18.3, 3.7}, {0.0, 4.0, 120.5}, {38.9, -1.8, 5500.0},
                         {34.7, 2.1, 1999.975}, {12.5, 27.0, 0.25}};
+  constexpr int kScans = 6;
   for (const double h : {0.005, 5.0, 100.0})
-    for (const Scan& a : scans)
-      for (const Scan& b : scans) {
-        const double s[2] = {a.s, b.s}, t[2] = {a.t, b.t}, p[2] = {a.p, b.p};
-        stability::LevelledScan pair[2];
-        stability::LevelScanPair(s, t, p, h, pair);
-        for (int k = 0; k < 2; ++k) {
-          const stability::LevelledScan alone = stability::LevelScan(s[k], t[k], p[k], h);
-          EXPECT_EQ(pair[k].pressure, alone.pressure);
-          EXPECT_EQ(pair[k].a, alone.a) << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
-          EXPECT_EQ(pair[k].b, alone.b) << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
-          EXPECT_EQ(pair[k].c, alone.c) << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
-        }
+    for (int i = 0; i < kScans * kScans * kScans * kScans; ++i) {
+      double s[4], t[4], p[4];
+      for (int k = 0, rest = i; k < 4; ++k, rest /= kScans) {
+        const Scan& scan = scans[rest % kScans];
+        s[k] = scan.s, t[k] = scan.t, p[k] = scan.p;
       }
+      stability::LevelledScan group[4];
+      stability::LevelScanFour(s, t, p, h, group);
+      for (int k = 0; k < 4; ++k) {
+        const stability::LevelledScan alone = stability::LevelScan(s[k], t[k], p[k], h);
+        EXPECT_EQ(group[k].pressure, alone.pressure);
+        EXPECT_EQ(group[k].a, alone.a) << "lane " << k << ": " << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
+        EXPECT_EQ(group[k].b, alone.b) << "lane " << k << ": " << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
+        EXPECT_EQ(group[k].c, alone.c) << "lane " << k << ": " << s[k] << ", " << t[k] << ", " << p[k] << ", " << h;
+      }
+    }
 }
 
 TEST_F(BuoyancyTest, ConstantSalinityAndPotentialTemperatureAreNeutral) {
@@ -243,12 +247,22 @@ TEST_F(BuoyancyTest, UnusableScansOnePressureAndProfileEnds) {
 }
 
 TEST_F(BuoyancyTest, ChosenColumnsAndHeaderLines) {
-  data.StabilityE_1 = data.BuoyancyFreq1 = 0;
   data.BuoyancyVariable.value = BUOYANCY_USE_GRAVITY;
   data.Gravity = 9.8;
   data.WindowSize = 2.5;
   WriteInput(Profile(0, 20, 1.0, [](double) { return 35.0; }, [](double p) { return 10 - p / 10; }, false));
   ASSERT_EQ(Run(), 1);
+  const auto all = OutputRows();  // prDM, t068C, sal00, E, E10^-8, N^2, N, flag
+  data.StabilityE_1 = data.BuoyancyFreq1 = 0;
+  ASSERT_EQ(Run(), 1);
+  // Each chosen value in its own column, as when all four are chosen.
+  const auto chosen = OutputRows();
+  ASSERT_EQ(chosen.size(), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(chosen[i][3], all[i][4]) << i;
+    EXPECT_EQ(chosen[i][4], all[i][6]) << i;
+    EXPECT_EQ(chosen[i][5], all[i][7]) << i;
+  }
   const std::string text = ReadWholeFile(data.OutputPath);
   EXPECT_NE(text.find("# nquan = 6\r\n"), std::string::npos);
   EXPECT_NE(text.find("# name 3 = E10^-8: "), std::string::npos);

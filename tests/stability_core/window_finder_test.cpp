@@ -41,7 +41,7 @@ Window DirectWindow(const Series& s, double band, std::size_t i) {
 // was found still open, again only `run` scans later (and only when StillOpen has said
 // it may have closed since), so that many scans come in between and the searches start
 // far behind; or asking at every scan read, each time StillOpen says so checking that
-// FindRight cannot tell it.
+// FindWindow cannot tell it.
 enum class Asking { kAsSoonAsClosed, kInRuns, kEveryScan };
 
 // The windows as they are asked for while the scans stream in; the scan numbers left out
@@ -77,8 +77,9 @@ std::vector<Window> StreamedWindows(const Series& s, double band, Asking asking 
     }
     if (!open) return resolve(false, scan);
     if (asking == Asking::kAsSoonAsClosed) return;
-    long long right = 0;
-    EXPECT_FALSE(finder.FindRight(static_cast<long long>(windows.size()), scan, false, &right)) << "scan " << scan;
+    long long left = 0, right = 0;
+    EXPECT_FALSE(finder.FindWindow(static_cast<long long>(windows.size()), scan, false, &left, &right))
+        << "scan " << scan;
   };
   for (std::size_t i = 0; i < s.scans.size(); ++i) {
     // The last scan number of a gap stands for the unusable scans before this one.
