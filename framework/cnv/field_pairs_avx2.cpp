@@ -1,0 +1,69 @@
+// Compiled for processors with AVX2 (see CMakeLists.txt) and called only where the
+// processor has it: two fields of a fixed-width row worked on as one 32-byte vector, with
+// the integer and floating-point operations the one-field reader does, lane by lane.
+#include "framework/cnv/field_pairs.h"
+
+#include <immintrin.h>
+
+namespace castflow {
+
+namespace {
+
+constexpr int kWidth = 11;  // bytes of a field
+
+// What a pair of columns keeps for one step, as one vector.
+[[gnu::always_inline]] inline __m256i Both(const __m128i* two) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(two));
+}
+
+// Fields i and i+1, their 11 bytes first in the two halves of `fields`: false, nothing
+// written, when either is not of its column's kept shape.
+[[gnu::always_inline]] inline bool ReadPair(__m256i fields, const ShapePair& shapes, __m128d twoTo52, double* values) {
+  const __m256i limits = Both(shapes.limits);
+  const __m256i t = _mm256_xor_si256(fields, Both(shapes.pattern));
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(t, limits), limits)) != -1) return false;
+  // Digits to two-digit lanes, to four-digit lanes, to the eight digits up to byte 7 and
+  // the ones behind them; the other bytes of a field of its shape are 0 in t.
+  const __m256i twos = _mm256_maddubs_epi16(t, Both(shapes.byteWeights));
+  const __m256i fours = _mm256_madd_epi16(twos, Both(shapes.pairWeights));
+  const __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(fours, fours), Both(shapes.quadWeights));
+  // Both fields' two parts in one 128-bit vector: lower, upper, lower, upper.
+  const __m128i parts = _mm256_castsi256_si128(_mm256_permute4x64_epi64(eights, 0x08));
+  const __m128i scales = _mm_load_si128(reinterpret_cast<const __m128i*>(shapes.upperScale));
+  const __m128i digits = _mm_add_epi64(_mm_mul_epu32(parts, scales), _mm_srli_epi64(parts, 32));
+  // The integers are below 2^52: set in the mantissa of 2^52 (twoTo52), and 2^52 taken
+  // off again, they are the exact doubles.
+  const __m128d whole = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(digits, _mm_castpd_si128(twoTo52))), twoTo52);
+  const __m128d magnitude = _mm_div_pd(whole, _mm_load_pd(shapes.divisor));
+  const __m128d sign = _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(shapes.sign)));
+  _mm_storeu_pd(values, _mm_xor_pd(magnitude, sign));
+  return true;
+}
+
+inline __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+}  // namespace
+
+int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* values, const ShapePair* pairs) {
+  __m128d twoTo52 = _mm_castsi128_pd(_mm_set1_epi64x(0x4330000000000000));
+  asm("" : "+x"(twoTo52));  // kept in its register, not made again for every pair
+  // The pairs before the last field: their 16-byte loads stay inside the row.
+  const int end = nquan - 1 < paired ? nquan - 1 : paired;
+  const char* field = row + static_cast<std::ptrdiff_t>(first) * kWidth;
+  int i = first;
+  for (; i + 1 < end; i += 2, field += 2 * kWidth) {
+    const ShapePair& shapes = pairs[i];
+    if (!shapes.plain) return i;
+    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), Load(field + kWidth), 1);
+    if (!ReadPair(fields, shapes, twoTo52, &values[i])) return i;
+  }
+  // The pair that ends the row: its last field from the 16 bytes that end with it.
+  if (i + 2 == nquan && i + 1 < paired && pairs[i].plain) {
+    const __m128i last = _mm_srli_si128(Load(field + 2 * kWidth - 16), 16 - kWidth);
+    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), last, 1);
+    if (ReadPair(fields, pairs[i], twoTo52, &values[i])) i += 2;
+  }
+  return i;
+}
+
+}  // namespace castflow
