@@ -95,7 +95,9 @@ struct FieldShape {
   // added to the lower half.
   __m128i evenWeights;
   __m128i oddWeights;
-  __m128i byteWeights;  // the same two as bytes, even and odd in turn, for the pair reader
+  // The same two as bytes, even and odd in turn, for the pair reader; for an exponent form
+  // with the exponent's two digits weighed too, so that they are the upper half there.
+  __m128i byteWeights;
   __m128i pairWeights;
   __m128i quadWeights;
   std::int64_t upperScale;
@@ -194,6 +196,8 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
   shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
   SetDigitWeights(digits, shape);
+  if (shape->exponent)  // bytes 9 and 10 weighed 10 and 1
+    shape->byteWeights = _mm_insert_epi16(_mm_insert_epi16(shape->byteWeights, 10 << 8, 4), 1, 5);
   shape->divisor = kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
@@ -354,7 +358,7 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
   const ShapePair* const shapePairs = table.pairs.get();
   int i = 0;
   while (i < nquan - 1) {
-    if (pairs && i + 1 < paired && shapePairs[i].plain) {
+    if (pairs && i + 1 < paired) {
       const int next = ReadFieldPairs(row.data(), nquan, i, paired, values, shapePairs);
       if (next != i) {
         i = next;
@@ -456,6 +460,13 @@ void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const Fi
     pair.upperScale[half] = static_cast<std::uint64_t>(shape.upperScale);
     pair.divisor[half] = shape.divisor;
     pair.sign[half] = shape.sign;
+    constexpr std::uint64_t kUpper = 0xFFFFFFFF00000000u;
+    const bool negative = shape.exponent && shape.negativeExponent;
+    pair.keepUpper[half] = shape.exponent ? 0 : kUpper;
+    pair.exponentBits[half] = shape.exponent ? kUpper : 0;
+    pair.powerSign[half] = negative ? kUpper : 0;
+    pair.powerOffset[half] = static_cast<std::uint64_t>(static_cast<std::uint32_t>((negative ? 1 : 0) - shape.decimals))
+                             << 32;
     pair.plain = !shapes[static_cast<std::size_t>(first)].exponent && !shapes[static_cast<std::size_t>(first) + 1].exponent;
   }
 #endif

@@ -15,8 +15,11 @@ namespace castflow {
 // each step of the reader needs of both side by side, so that it loads as one 32-byte
 // vector: the fields' patterns and limits, the digit weights of each step (bytes,
 // two-digit lanes, four-digit lanes), the scale of the digits from byte 8 on, the divisor
-// 10^decimals and the sign bit; and whether both shapes are of plain decimal form (no
-// exponent), the one form read two at a time.
+// 10^decimals and the sign bit; whether both shapes are of plain decimal form (no
+// exponent), read the shortest way; and, for a pair with an exponent form, each field's
+// power of ten from its upper half (in each 64-bit word, the upper 32 bits apply to the
+// field's upper half): its digits kept (plain form) or its exponent taken (exponent form),
+// and the exponent's sign and the decimals as (e ^ powerSign) + powerOffset.
 struct alignas(32) ShapePair {
   __m128i pattern[2];
   __m128i limits[2];
@@ -26,12 +29,17 @@ struct alignas(32) ShapePair {
   std::uint64_t upperScale[2];
   double divisor[2];
   std::uint64_t sign[2];
+  std::uint64_t keepUpper[2];
+  std::uint64_t exponentBits[2];
+  std::uint64_t powerSign[2];
+  std::uint64_t powerOffset[2];
   bool plain;
 };
 
 // Reads the fields of `row` (nquan fields of 11 bytes) two at a time from field `first`
-// on, while both of a pair are of plain decimal form and of their columns' kept shapes
-// (pairs[i] the shapes of columns i and i+1), the pair's second column below `paired`.
+// on, while both of a pair are of their columns' kept shapes (pairs[i] the shapes of
+// columns i and i+1) and give powers of ten a double holds exactly, the pair's second
+// column below `paired`.
 // Returns the first field not read; the values it gives are the ones the one-field reader
 // gives. Only where the processor has AVX2.
 [[gnu::visibility("hidden")]] int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* values,
