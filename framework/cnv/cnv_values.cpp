@@ -344,34 +344,46 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
 }
 #endif
 
+#if defined(__SSE2__)
+// The fields of a row from column `first` on, of their columns' kept shapes two at a time
+// where the pair reader takes them and else one at a time; the first other field and the
+// ones after it the longer way.
+[[gnu::noinline]] bool ReadFixedRowInPairsFrom(std::string_view row, int nquan, double* values,
+                                               FieldShapeTable& table, int count, int first) {
+  const int paired = nquan < count ? nquan : count;
+  int i = first;
+  while (i < nquan - 1) {
+    if (!ReadKeptShapeField(LoadField(row.data() + static_cast<std::size_t>(i) * kValueWidth),
+                            &table.shapes[ShapeOf(count, i)], &values[i]))
+      return ReadFixedRowFrom(row, nquan, values, table, count, i);
+    ++i;
+    if (i + 1 < paired) i = ReadFieldPairs(row.data(), nquan, i, paired, values, table.pairs.get());
+  }
+  if (i == nquan ||
+      ReadKeptShapeField(LoadRowField(row, nquan, i), &table.shapes[ShapeOf(count, i)], &values[i]))
+    return true;
+  return ReadFixedRowFrom(row, nquan, values, table, count, i);
+}
+#endif
+
 // Inline, so that where count is nquan no column is ever clamped. The fields of their
-// columns' kept shapes are read in a loop without calls (two at a time where the pair
-// reader is on and both are of plain decimal form); the first other field and the ones
-// after it take the longer way.
+// columns' kept shapes are read without calls, or two at a time where the pair reader is
+// on; the first other field and the ones after it take the longer way.
 [[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
                                                 [[maybe_unused]] FieldShapeTable& table,
                                                 [[maybe_unused]] int count) {
   if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
 #if defined(__SSE2__)
-  const bool pairs = gFieldPairs;
-  const int paired = nquan < count ? nquan : count;
-  const ShapePair* const shapePairs = table.pairs.get();
-  int i = 0;
-  while (i < nquan - 1) {
-    if (pairs && i + 1 < paired) {
-      const int next = ReadFieldPairs(row.data(), nquan, i, paired, values, shapePairs);
-      if (next != i) {
-        i = next;
-        continue;
-      }
-    }
-    if (!ReadKeptShapeField(LoadField(row.data() + static_cast<std::size_t>(i) * kValueWidth),
-                            &table.shapes[ShapeOf(count, i)], &values[i]))
-      return ReadFixedRowFrom(row, nquan, values, table, count, i);
-    ++i;
+  if (gFieldPairs) {
+    const int next = ReadFieldPairs(row.data(), nquan, 0, nquan < count ? nquan : count, values, table.pairs.get());
+    return next == nquan || ReadFixedRowInPairsFrom(row, nquan, values, table, count, next);
   }
-  if (i == nquan ||
-      ReadKeptShapeField(LoadRowField(row, nquan, i), &table.shapes[ShapeOf(count, i)], &values[i]))
+  const char* p = row.data();
+  int i = 0;
+  for (; i < nquan - 1; ++i, p += kValueWidth)
+    if (!ReadKeptShapeField(LoadField(p), &table.shapes[ShapeOf(count, i)], &values[i])) break;
+  if (i == nquan - 1 &&
+      ReadKeptShapeField(LoadLastField(row.data(), p), &table.shapes[ShapeOf(count, i)], &values[i]))
     return true;
   return ReadFixedRowFrom(row, nquan, values, table, count, i);
 #else
