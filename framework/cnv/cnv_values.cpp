@@ -342,9 +342,7 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
       return false;
   return true;
 }
-#endif
 
-#if defined(__SSE2__)
 // The fields of a row from column `first` on, of their columns' kept shapes two at a time
 // where the pair reader takes them and else one at a time; the first other field and the
 // ones after it the longer way.
@@ -489,7 +487,8 @@ bool SetFieldPairs(bool on) {
   gFieldPairs = on && HasAvx2();
   return gFieldPairs;
 #else
-  return on && false;
+  static_cast<void>(on);
+  return false;
 #endif
 }
 
