@@ -342,40 +342,13 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
       return false;
   return true;
 }
-
-// The fields of a row from column `first` on, of their columns' kept shapes two at a time
-// where the pair reader takes them and else one at a time; the first other field and the
-// ones after it the longer way.
-[[gnu::noinline]] bool ReadFixedRowInPairsFrom(std::string_view row, int nquan, double* values,
-                                               FieldShapeTable& table, int count, int first) {
-  const int paired = nquan < count ? nquan : count;
-  int i = first;
-  while (i < nquan - 1) {
-    if (!ReadKeptShapeField(LoadField(row.data() + static_cast<std::size_t>(i) * kValueWidth),
-                            &table.shapes[ShapeOf(count, i)], &values[i]))
-      return ReadFixedRowFrom(row, nquan, values, table, count, i);
-    ++i;
-    if (i + 1 < paired) i = ReadFieldPairs(row.data(), nquan, i, paired, values, table.pairs.get());
-  }
-  if (i == nquan ||
-      ReadKeptShapeField(LoadRowField(row, nquan, i), &table.shapes[ShapeOf(count, i)], &values[i]))
-    return true;
-  return ReadFixedRowFrom(row, nquan, values, table, count, i);
-}
 #endif
 
-// Inline, so that where count is nquan no column is ever clamped. The fields of their
-// columns' kept shapes are read without calls, or two at a time where the pair reader is
-// on; the first other field and the ones after it take the longer way.
-[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
-                                                [[maybe_unused]] FieldShapeTable& table,
-                                                [[maybe_unused]] int count) {
-  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
 #if defined(__SSE2__)
-  if (gFieldPairs) {
-    const int next = ReadFieldPairs(row.data(), nquan, 0, nquan < count ? nquan : count, values, table.pairs.get());
-    return next == nquan || ReadFixedRowInPairsFrom(row, nquan, values, table, count, next);
-  }
+// The fields of their columns' kept shapes one at a time in a loop without calls; the
+// first other field and the ones after it the longer way.
+[[gnu::noinline]] bool ReadFixedRowOneByOne(std::string_view row, int nquan, double* values, FieldShapeTable& table,
+                                            int count) {
   const char* p = row.data();
   int i = 0;
   for (; i < nquan - 1; ++i, p += kValueWidth)
@@ -384,6 +357,18 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
       ReadKeptShapeField(LoadLastField(row.data(), p), &table.shapes[ShapeOf(count, i)], &values[i]))
     return true;
   return ReadFixedRowFrom(row, nquan, values, table, count, i);
+}
+#endif
+
+// A row of the fixed layout: two fields at a time where the pair reader is on, else one at
+// a time. Inline, so that where count is nquan no column is ever clamped.
+[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
+                                                [[maybe_unused]] FieldShapeTable& table,
+                                                [[maybe_unused]] int count) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+#if defined(__SSE2__)
+  if (gFieldPairs) return ReadFixedRowInPairs(row.data(), nquan, values, table.pairs.get(), table, count);
+  return ReadFixedRowOneByOne(row, nquan, values, table, count);
 #else
   const char* p = row.data();
   for (int i = 0; i < nquan; ++i, p += kValueWidth)
@@ -482,6 +467,26 @@ void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const Fi
 #endif
 }
 
+#if defined(__SSE2__)
+bool ReadFixedRowInPairsFrom(const char* rowBegin, int nquan, double* values, FieldShapeTable& table, int count,
+                             int first) {
+  const std::string_view row(rowBegin, static_cast<std::size_t>(nquan) * kValueWidth);
+  const int paired = nquan < count ? nquan : count;
+  int i = first;
+  while (i < nquan - 1) {
+    if (!ReadKeptShapeField(LoadField(row.data() + static_cast<std::size_t>(i) * kValueWidth),
+                            &table.shapes[ShapeOf(count, i)], &values[i]))
+      return ReadFixedRowFrom(row, nquan, values, table, count, i);
+    ++i;
+    if (i + 1 < paired) i = ReadFieldPairs(row.data(), nquan, i, paired, values, table.pairs.get());
+  }
+  if (i == nquan ||
+      ReadKeptShapeField(LoadRowField(row, nquan, i), &table.shapes[ShapeOf(count, i)], &values[i]))
+    return true;
+  return ReadFixedRowFrom(row, nquan, values, table, count, i);
+}
+#endif
+
 bool SetFieldPairs(bool on) {
 #if defined(__SSE2__)
   gFieldPairs = on && HasAvx2();
@@ -513,8 +518,19 @@ bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
   return ReadFixedRow(row, nquan, values, ThreadShapes(), kShapedColumns);
 }
 
+namespace {
+// ParseFixedWidthRow where the layouts grow first: out of line, so that the common case
+// calls nothing before the row's reader.
+[[gnu::noinline]] bool ReadFixedRowGrowing(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
+  return ReadFixedRow(row, nquan, values, *layouts.For(nquan), nquan);
+}
+}  // namespace
+
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
-  return nquan > 0 && ReadFixedRow(row, nquan, values, *layouts.For(nquan), nquan);
+  if (nquan <= 0) return false;
+  FieldShapeTable* const table = layouts.Held(nquan);
+  return table != nullptr ? ReadFixedRow(row, nquan, values, *table, nquan)
+                          : ReadFixedRowGrowing(row, nquan, values, layouts);
 }
 
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {

@@ -32,6 +32,8 @@ class FixedWidthLayouts {
 
   // The layouts of nquan columns.
   FieldShapeTable* For(int nquan) { return nquan <= count_ ? table_.get() : Grow(nquan); }
+  // The same when they are held already, else null.
+  FieldShapeTable* Held(int nquan) const { return nquan <= count_ ? table_.get() : nullptr; }
 
  private:
   FieldShapeTable* Grow(int nquan);

@@ -10,6 +10,8 @@
 
 namespace castflow {
 
+struct FieldShapeTable;
+
 #if defined(__SSE2__)
 // The kept shapes (see FieldShape in cnv_values.cpp) of two neighbouring columns, what
 // each step of the reader needs of both side by side, so that it loads as one 32-byte
@@ -44,6 +46,19 @@ struct alignas(32) ShapePair {
 // gives. Only where the processor has AVX2.
 [[gnu::visibility("hidden")]] int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* values,
                                                 const ShapePair* pairs);
+
+// Reads a fixed-width row of the right length, nquan fields from `row` (columns from
+// `count` on sharing the last shape): the pairs from field 0 on, and where they stop,
+// ReadFixedRowInPairsFrom. False when the row does not read.
+[[gnu::visibility("hidden")]] bool ReadFixedRowInPairs(const char* row, int nquan, double* values,
+                                                      const ShapePair* pairs, FieldShapeTable& table, int count);
+
+// The rest of such a row from field `first` on (in cnv_values.cpp): fields of their
+// columns' kept shapes two at a time where the pair reader takes them and else one at a
+// time; the first other field and the ones after it the longer way, where columns take
+// new shapes.
+[[gnu::visibility("hidden")]] bool ReadFixedRowInPairsFrom(const char* row, int nquan, double* values,
+                                                          FieldShapeTable& table, int count, int first);
 #endif
 
 // Whether rows are read two fields at a time: where the processor has AVX2. A test may

@@ -66,9 +66,9 @@ inline __m128i Load(const std::uint64_t* two) { return _mm_load_si128(reinterpre
   return true;
 }
 
-}  // namespace
-
-int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* values, const ShapePair* pairs) {
+// ReadFieldPairs, inline for the whole row's reader too.
+[[gnu::always_inline]] inline int ReadPairsFrom(const char* row, int nquan, int first, int paired, double* values,
+                                               const ShapePair* pairs) {
   __m128d twoTo52 = _mm_castsi128_pd(_mm_set1_epi64x(0x4330000000000000));
   asm("" : "+x"(twoTo52));  // kept in its register, not made again for every pair
   // The pairs before the last field: their 16-byte loads stay inside the row.
@@ -87,6 +87,18 @@ int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* va
     if (ReadPair(fields, pairs[i], twoTo52, &values[i])) i += 2;
   }
   return i;
+}
+
+}  // namespace
+
+int ReadFieldPairs(const char* row, int nquan, int first, int paired, double* values, const ShapePair* pairs) {
+  return ReadPairsFrom(row, nquan, first, paired, values, pairs);
+}
+
+bool ReadFixedRowInPairs(const char* row, int nquan, double* values, const ShapePair* pairs, FieldShapeTable& table,
+                         int count) {
+  const int next = ReadPairsFrom(row, nquan, 0, nquan < count ? nquan : count, values, pairs);
+  return next == nquan || ReadFixedRowInPairsFrom(row, nquan, values, table, count, next);
 }
 
 }  // namespace castflow
