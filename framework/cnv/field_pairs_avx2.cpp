@@ -71,19 +71,22 @@ inline __m128i Load(const std::uint64_t* two) { return _mm_load_si128(reinterpre
                                                const ShapePair* pairs) {
   __m128d twoTo52 = _mm_castsi128_pd(_mm_set1_epi64x(0x4330000000000000));
   asm("" : "+x"(twoTo52));  // kept in its register, not made again for every pair
-  // The pairs before the last field: their 16-byte loads stay inside the row.
+  // The pairs before the last field, whose 16-byte loads stay inside the row; the loop
+  // steps pointers only, and the field it stopped at follows from them.
   const int end = nquan - 1 < paired ? nquan - 1 : paired;
+  const ShapePair* shapes = pairs + first;
+  const ShapePair* const last = pairs + (end > 0 ? end - 1 : 0);  // the pairs start before this one
   const char* field = row + static_cast<std::ptrdiff_t>(first) * kWidth;
-  int i = first;
-  for (; i + 1 < end; i += 2, field += 2 * kWidth) {
-    const ShapePair& shapes = pairs[i];
+  double* to = values + first;
+  for (; shapes < last; shapes += 2, field += 2 * kWidth, to += 2) {
     const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), Load(field + kWidth), 1);
-    if (!ReadPair(fields, shapes, twoTo52, &values[i])) return i;
+    if (!ReadPair(fields, *shapes, twoTo52, to)) return static_cast<int>(shapes - pairs);
   }
+  int i = static_cast<int>(shapes - pairs);
   // The pair that ends the row: its last field from the 16 bytes that end with it.
   if (i + 2 == nquan && i + 1 < paired) {
-    const __m128i last = _mm_srli_si128(Load(field + 2 * kWidth - 16), 16 - kWidth);
-    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), last, 1);
+    const __m128i lastField = _mm_srli_si128(Load(field + 2 * kWidth - 16), 16 - kWidth);
+    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), lastField, 1);
     if (ReadPair(fields, pairs[i], twoTo52, &values[i])) i += 2;
   }
   return i;
