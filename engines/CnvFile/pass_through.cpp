@@ -241,8 +241,7 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
 }
 
 // The commonest row, 11 characters a value and CR LF, is taken without looking for its
-// end first. A line feed inside would make one of its values unreadable, and one outside
-// the columns read is looked for, so a row taken here is the line ReadLine gives.
+// end first (see PeekFixedWidthRow).
 [[gnu::always_inline]] inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   if (columns != nullptr) {
@@ -250,14 +249,10 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
     return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
                                  scan.values.data(), layouts_);
   }
-  const std::size_t width = static_cast<std::size_t>(header_.nquan) * kValueWidth;
-  if (width > kMaxRowLength) return false;
-  const char* fixed = in_.PeekLineOfLength(width);
-  if (fixed == nullptr) return false;
-  const std::string_view row(fixed, width);
-  if (!ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
+  const std::string_view row = PeekFixedWidthRow(in_, header_.nquan);
+  if (row.data() == nullptr || !ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
   KeepRowText(row, scan);
-  in_.Skip(width + 2);
+  SkipFixedWidthRow(in_, row);
   return true;
 }
 

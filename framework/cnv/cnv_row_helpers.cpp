@@ -20,12 +20,9 @@ int TDWfgets(std::string& line, castflow::CnvInput& in) {
 
 bool ReadFixedWidthColumns(castflow::CnvInput& in, int nquan, const int* columns, int count, double* values,
                            castflow::FixedWidthLayouts& layouts) {
-  const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
-  if (width > castflow::kMaxRowLength) return false;
-  const char* fixed = in.PeekWholeLineOfLength(width);
-  if (fixed == nullptr || !castflow::ParseAsciiValues(std::string_view(fixed, width), nquan, columns, count, values, layouts))
-    return false;
-  in.Skip(width + 2);
+  const std::string_view row = PeekFixedWidthRow(in, nquan, true);
+  if (row.data() == nullptr || !castflow::ParseAsciiValues(row, nquan, columns, count, values, layouts)) return false;
+  SkipFixedWidthRow(in, row);
   return true;
 }
 
@@ -46,18 +43,11 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
     castflow::DecodeBinaryRow(record, variables, nquan, values);
     return 1;
   }
-  // A row of the fixed layout ends where its last value does, so its end need not be
-  // looked for; a line feed inside would make one of its values unreadable, so a row that
-  // reads whole is the line that ReadLine would give.
-  const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
-  if (width <= castflow::kMaxRowLength) {
-    const char* fixed = in.PeekLineOfLength(width);
-    const std::string_view row(fixed, fixed != nullptr ? width : 0);
-    if (fixed != nullptr && (layouts != nullptr ? castflow::ParseFixedWidthRow(row, nquan, values, *layouts)
-                                                : castflow::ParseFixedWidthRow(row, nquan, values))) {
-      in.Skip(width + 2);
-      return 1;
-    }
+  const std::string_view fixed = PeekFixedWidthRow(in, nquan);
+  if (fixed.data() != nullptr && (layouts != nullptr ? castflow::ParseFixedWidthRow(fixed, nquan, values, *layouts)
+                                                     : castflow::ParseFixedWidthRow(fixed, nquan, values))) {
+    SkipFixedWidthRow(in, fixed);
+    return 1;
   }
   std::string_view row;
   castflow::LineStatus status = in.ReadLine(row, castflow::kMaxRowLength);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/cnv_input.h"
@@ -24,6 +25,19 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
 // A reader of many rows passes its own field layouts.
 int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
               castflow::FixedWidthLayouts* layouts = nullptr);
+
+// The next row when it is one of the fixed layout, nquan values of 11 characters and
+// CR LF, taken without looking for its end first (empty, data() null, for any other line;
+// nothing is moved past). A line feed inside would make one of its values unreadable, so
+// a row whose values all read is the line ReadLine gives; `whole` makes sure there is
+// none, for a caller that reads only some of the values. Pass it with SkipFixedWidthRow.
+inline std::string_view PeekFixedWidthRow(castflow::CnvInput& in, int nquan, bool whole = false) {
+  const std::size_t width = static_cast<std::size_t>(nquan) * castflow::kValueWidth;
+  if (width > castflow::kMaxRowLength) return {};
+  const char* fixed = whole ? in.PeekWholeLineOfLength(width) : in.PeekLineOfLength(width);
+  return fixed != nullptr ? std::string_view(fixed, width) : std::string_view();
+}
+inline void SkipFixedWidthRow(castflow::CnvInput& in, std::string_view row) { in.Skip(row.size() + 2); }
 
 // Reads values[columns[k]] for the `count` columns of the next ASCII row when it is a row
 // of the fixed layout (nquan fields of 11 characters, CR LF, no line feed inside) and moves

@@ -12,7 +12,9 @@
 #endif
 
 #include "framework/cnv/cnv_format.h"
+#include "framework/cnv/field_pairs.h"
 #include "framework/variables/exact_powers_of_ten.h"
+#include "platform/toolbox/processor_features.h"
 
 namespace castflow {
 
@@ -93,6 +95,9 @@ struct FieldShape {
   // added to the lower half.
   __m128i evenWeights;
   __m128i oddWeights;
+  // The same two as bytes, even and odd in turn, for the pair reader; for an exponent form
+  // with the exponent's two digits weighed too, so that they are the upper half there.
+  __m128i byteWeights;
   __m128i pairWeights;
   __m128i quadWeights;
   std::int64_t upperScale;
@@ -105,6 +110,20 @@ struct FieldShape {
 #else
 struct FieldShape {};
 #endif
+
+// The kept shapes of a file's columns, and the same of each two neighbouring columns
+// side by side for the pair reader.
+struct FieldShapeTable {
+  explicit FieldShapeTable(int count);
+  // Column `column` takes `shape`, in both layouts.
+  void Set(int column, const FieldShape& shape);
+
+  int count;
+  std::unique_ptr<FieldShape[]> shapes;
+#if defined(__SSE2__)
+  std::unique_ptr<ShapePair[]> pairs;  // pairs[i]: columns i and i+1
+#endif
+};
 
 namespace {
 
@@ -120,9 +139,12 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
   auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
   alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
+  alignas(16) std::int8_t bytes[16];
   for (int k = 0; k < 8; ++k) {
     even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
     odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
+    bytes[2 * k] = static_cast<std::int8_t>(even[k]);
+    bytes[2 * k + 1] = static_cast<std::int8_t>(odd[k]);
     pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
   }
   for (int m = 0; m < 2; ++m) {
@@ -131,6 +153,7 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   }
   shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
   shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
+  shape->byteWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
   shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
   shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
   shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
@@ -173,6 +196,8 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
   shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
   SetDigitWeights(digits, shape);
+  if (shape->exponent)  // bytes 9 and 10 weighed 10 and 1
+    shape->byteWeights = _mm_insert_epi16(_mm_insert_epi16(shape->byteWeights, 10 << 8, 4), 1, 5);
   shape->divisor = kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
@@ -186,37 +211,17 @@ FieldShape StartShape() {
   return shape;
 }
 
-// A field whose bytes do not fit its column's shape: its own shape becomes the column's,
-// when it has one of that form (else the column's stays as it was). Out of line, so that
-// the readers' loops keep only the quick path.
-[[gnu::noinline]] bool TakeNewShape(__m128i v, FieldShape* shape) {
-  FieldShape found;
-  if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
-  *shape = found;
-  return true;
-}
-
 inline double WithSign(double magnitude, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
-// Reads a field of that form. `v` holds the field's 11 bytes in its lowest bytes (what
-// follows them does not matter); `shape` is the shape of this column's last such field: a
-// field that matches it needs no more checks, and the fields of a column mostly keep their
-// shape from row to row. The digits are an exact integer and the power of ten is exact,
-// so the one multiplication or division gives the double from_chars gives. False for any
-// other field (the shape kept).
-// ReadDecimalField for a field of the column's kept shape only: false for any other
-// field, the shape left as it was. Without calls, for the readers' quick loops.
-[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value);
-
-[[gnu::always_inline]] inline bool ReadDecimalField(__m128i v, FieldShape* shape, double* value) {
-  if (ReadKeptShapeField(v, shape, value)) return true;
-  // A field of another shape, or an exponent beyond the exact powers of ten (which the
-  // kept shape then reads again, and refuses).
-  return TakeNewShape(v, shape) && ReadKeptShapeField(v, shape, value);
-}
-
+// Reads a field of that form when it is of the column's kept shape. `v` holds the field's
+// 11 bytes in its lowest bytes (what follows them does not matter); `shape` is the shape
+// of this column's last such field: a field that matches it needs no more checks, and
+// the fields of a column mostly keep their shape from row to row. The digits are an exact
+// integer and the power of ten is exact, so the one multiplication or division gives the
+// double from_chars gives. False for any other field. Without calls, for the readers'
+// quick loops.
 [[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value) {
   // At a digit the difference is the digit's value; elsewhere in the field it is 0 when
   // the byte is the shape's own.
@@ -239,20 +244,36 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   return true;
 }
 
+// A field whose bytes do not fit its column's shape: its own shape becomes the column's,
+// when it has one of that form (else the column's stays as it was). Out of line, so that
+// the readers' loops keep only the quick path.
+[[gnu::noinline]] bool TakeNewShape(__m128i v, FieldShapeTable& table, int column) {
+  FieldShape found;
+  if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
+  table.Set(column, found);
+  return true;
+}
+
+// Reads a field of that form, of column `column` of `table`: through the column's kept
+// shape, or else through its own shape, which the column then keeps. False for any other
+// field (the shape kept).
+[[gnu::always_inline]] inline bool ReadDecimalField(__m128i v, FieldShapeTable& table, int column, double* value) {
+  if (ReadKeptShapeField(v, &table.shapes[column], value)) return true;
+  // A field of another shape, or an exponent beyond the exact powers of ten (which the
+  // kept shape then reads again, and refuses).
+  return TakeNewShape(v, table, column) && ReadKeptShapeField(v, &table.shapes[column], value);
+}
+
+// Whether rows are read two fields at a time.
+bool gFieldPairs = HasAvx2();
+
 // The shapes of the columns this thread read last, for readers without their own.
 constexpr int kShapedColumns = 64;
-struct ColumnShapeSet {
-  FieldShape shapes[kShapedColumns];
-  ColumnShapeSet() {
-    const FieldShape start = StartShape();
-    for (FieldShape& shape : shapes) shape = start;
-  }
-};
-thread_local ColumnShapeSet tColumnShapes;
+thread_local FieldShapeTable tColumnShapes(kShapedColumns);
 
 // Taken once a row: the compiler may otherwise look a thread's own variable up again
 // for every field, at the cost of a call each time.
-[[gnu::noinline]] FieldShape* ColumnShapes() { return tColumnShapes.shapes; }
+[[gnu::noinline]] FieldShapeTable* ColumnShapes() { return &tColumnShapes; }
 
 // The 16 bytes from `field`, when they lie in the row.
 inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
@@ -264,6 +285,12 @@ inline __m128i LoadLastField(const char* rowBegin, const char* field) {
   char copy[16] = {};
   std::memcpy(copy, field, kValueWidth);
   return LoadField(copy);
+}
+
+// Field `column` of a fixed-width row of nquan fields.
+inline __m128i LoadRowField(std::string_view row, int nquan, int column) {
+  const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+  return column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field);
 }
 #endif
 
@@ -303,39 +330,47 @@ inline bool ReadRowValue(const char* p, const char* end, double* value, double b
 }
 
 // Columns from `count` on share the last shape.
-inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
-  return &shapes[column < count ? column : count - 1];
-}
+inline int ShapeOf(int count, int column) { return column < count ? column : count - 1; }
 
 #if defined(__SSE2__)
 // The fields of a row from column `first` on, each column's shape taken anew where it changes.
-[[gnu::noinline]] bool ReadFixedRowFrom(std::string_view row, int nquan, double* values, FieldShape* shapes, int count,
-                                        int first) {
-  const char* p = row.data() + static_cast<std::size_t>(first) * kValueWidth;
-  for (int i = first; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadDecimalField(LoadField(p), ShapeOf(shapes, count, i), &values[i]) && !ReadRowField(p, &values[i]))
+[[gnu::noinline]] bool ReadFixedRowFrom(std::string_view row, int nquan, double* values, FieldShapeTable& table,
+                                        int count, int first) {
+  for (int i = first; i < nquan; ++i)
+    if (!ReadDecimalField(LoadRowField(row, nquan, i), table, ShapeOf(count, i), &values[i]) &&
+        !ReadRowField(row.data() + static_cast<std::size_t>(i) * kValueWidth, &values[i]))
       return false;
-  return ReadDecimalField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]) ||
-         ReadRowField(p, &values[nquan - 1]);
+  return true;
 }
 #endif
 
-// Inline, so that where count is nquan no column is ever clamped. The fields of their
-// columns' kept shapes are read in a loop without calls; the first other field and the
-// ones after it take the longer way.
-[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
-                                                [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
-  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
-  const char* p = row.data();
 #if defined(__SSE2__)
+// The fields of their columns' kept shapes one at a time in a loop without calls; the
+// first other field and the ones after it the longer way.
+[[gnu::noinline]] bool ReadFixedRowOneByOne(std::string_view row, int nquan, double* values, FieldShapeTable& table,
+                                            int count) {
+  const char* p = row.data();
   int i = 0;
   for (; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadKeptShapeField(LoadField(p), ShapeOf(shapes, count, i), &values[i])) break;
+    if (!ReadKeptShapeField(LoadField(p), &table.shapes[ShapeOf(count, i)], &values[i])) break;
   if (i == nquan - 1 &&
-      ReadKeptShapeField(LoadLastField(row.data(), p), ShapeOf(shapes, count, nquan - 1), &values[nquan - 1]))
+      ReadKeptShapeField(LoadLastField(row.data(), p), &table.shapes[ShapeOf(count, i)], &values[i]))
     return true;
-  return ReadFixedRowFrom(row, nquan, values, shapes, count, i);
+  return ReadFixedRowFrom(row, nquan, values, table, count, i);
+}
+#endif
+
+// A row of the fixed layout: two fields at a time where the pair reader is on, else one at
+// a time. Inline, so that where count is nquan no column is ever clamped.
+[[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
+                                                [[maybe_unused]] FieldShapeTable& table,
+                                                [[maybe_unused]] int count) {
+  if (nquan <= 0 || row.size() != static_cast<std::size_t>(nquan) * kValueWidth) return false;
+#if defined(__SSE2__)
+  if (gFieldPairs) return ReadFixedRowInPairs(row.data(), nquan, values, table.pairs.get(), table, count);
+  return ReadFixedRowOneByOne(row, nquan, values, table, count);
 #else
+  const char* p = row.data();
   for (int i = 0; i < nquan; ++i, p += kValueWidth)
     if (!ReadRowField(p, &values[i])) return false;
   return true;
@@ -343,16 +378,13 @@ inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
 }
 
 [[gnu::noinline]] bool ReadAsciiValue(std::string_view row, int nquan, int column, double* value,
-                                      [[maybe_unused]] FieldShape* shapes, [[maybe_unused]] int count) {
+                                      [[maybe_unused]] FieldShapeTable& table, [[maybe_unused]] int count) {
   if (column < 0 || column >= nquan) return false;
   if (row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
 #if defined(__SSE2__)
-    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
-                         ShapeOf(shapes, count, column), value))
-      return true;
+    if (ReadDecimalField(LoadRowField(row, nquan, column), table, ShapeOf(count, column), value)) return true;
 #endif
-    if (ReadRowField(field, value)) return true;
+    if (ReadRowField(row.data() + static_cast<std::size_t>(column) * kValueWidth, value)) return true;
   }
   // Blank-separated row: take the column's token.
   const char* p = row.data();
@@ -369,45 +401,109 @@ inline FieldShape* ShapeOf(FieldShape* shapes, int count, int column) {
 // ReadAsciiValue with one shape for each of the nquan columns: the common case first,
 // without the rest of the reader around it.
 [[gnu::always_inline]] inline bool ReadValueWithShapes(std::string_view row, int nquan, int column, double* value,
-                                                      FieldShape* shapes) {
+                                                      FieldShapeTable& table) {
 #if defined(__SSE2__)
-  if (column >= 0 && column < nquan && row.size() == static_cast<std::size_t>(nquan) * kValueWidth) {
-    const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
-    if (ReadDecimalField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field), &shapes[column], value))
-      return true;
-  }
+  if (column >= 0 && column < nquan && row.size() == static_cast<std::size_t>(nquan) * kValueWidth &&
+      ReadDecimalField(LoadRowField(row, nquan, column), table, column, value))
+    return true;
 #endif
-  return ReadAsciiValue(row, nquan, column, value, shapes, nquan);
+  return ReadAsciiValue(row, nquan, column, value, table, nquan);
 }
 
 // The values of columns[first] on, each the longer way where it needs to.
 [[gnu::noinline]] bool ReadAsciiValuesFrom(std::string_view row, int nquan, const int* columns, int count,
-                                           double* values, FieldShape* shapes, int first) {
+                                           double* values, FieldShapeTable& table, int first) {
   for (int k = first; k < count; ++k)
-    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], shapes)) return false;
+    if (!ReadValueWithShapes(row, nquan, columns[k], &values[columns[k]], table)) return false;
   return true;
 }
 
 #if defined(__SSE2__)
-FieldShape* ThreadShapes() { return ColumnShapes(); }
+FieldShapeTable& ThreadShapes() { return *ColumnShapes(); }
 #else
-FieldShape* ThreadShapes() { return nullptr; }
+FieldShapeTable& ThreadShapes() {
+  static thread_local FieldShapeTable table(1);
+  return table;
+}
 constexpr int kShapedColumns = 1;
 #endif
 
 }  // namespace
 
+FieldShapeTable::FieldShapeTable(int count)
+    : count(count), shapes(std::make_unique<FieldShape[]>(static_cast<std::size_t>(count))) {
+#if defined(__SSE2__)
+  pairs = std::make_unique<ShapePair[]>(static_cast<std::size_t>(count));
+  const FieldShape start = StartShape();
+  for (int i = 0; i < count; ++i) Set(i, start);
+#endif
+}
+
+void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const FieldShape& shape) {
+#if defined(__SSE2__)
+  shapes[static_cast<std::size_t>(column)] = shape;
+  // The pairs of the column with the one before it and the one after it.
+  for (int half = 0; half < 2; ++half) {
+    const int first = column - half;
+    if (first < 0 || first + 1 >= count) continue;
+    ShapePair& pair = pairs[static_cast<std::size_t>(first)];
+    pair.pattern[half] = shape.pattern;
+    pair.limits[half] = shape.limits;
+    pair.byteWeights[half] = shape.byteWeights;
+    pair.pairWeights[half] = shape.pairWeights;
+    pair.quadWeights[half] = shape.quadWeights;
+    pair.upperScale[half] = static_cast<std::uint64_t>(shape.upperScale);
+    pair.divisor[half] = shape.divisor;
+    pair.sign[half] = shape.sign;
+    constexpr std::uint64_t kUpper = 0xFFFFFFFF00000000u;
+    const bool negative = shape.exponent && shape.negativeExponent;
+    pair.keepUpper[half] = shape.exponent ? 0 : kUpper;
+    pair.exponentBits[half] = shape.exponent ? kUpper : 0;
+    pair.powerSign[half] = negative ? kUpper : 0;
+    pair.powerOffset[half] = static_cast<std::uint64_t>(static_cast<std::uint32_t>((negative ? 1 : 0) - shape.decimals))
+                             << 32;
+    pair.plain = !shapes[static_cast<std::size_t>(first)].exponent && !shapes[static_cast<std::size_t>(first) + 1].exponent;
+  }
+#endif
+}
+
+#if defined(__SSE2__)
+bool ReadFixedRowInPairsFrom(const char* rowBegin, int nquan, double* values, FieldShapeTable& table, int count,
+                             int first) {
+  const std::string_view row(rowBegin, static_cast<std::size_t>(nquan) * kValueWidth);
+  const int paired = nquan < count ? nquan : count;
+  int i = first;
+  while (i < nquan - 1) {
+    if (!ReadKeptShapeField(LoadField(row.data() + static_cast<std::size_t>(i) * kValueWidth),
+                            &table.shapes[ShapeOf(count, i)], &values[i]))
+      return ReadFixedRowFrom(row, nquan, values, table, count, i);
+    ++i;
+    if (i + 1 < paired) i = ReadFieldPairs(row.data(), nquan, i, paired, values, table.pairs.get());
+  }
+  if (i == nquan ||
+      ReadKeptShapeField(LoadRowField(row, nquan, i), &table.shapes[ShapeOf(count, i)], &values[i]))
+    return true;
+  return ReadFixedRowFrom(row, nquan, values, table, count, i);
+}
+#endif
+
+bool SetFieldPairs(bool on) {
+#if defined(__SSE2__)
+  gFieldPairs = on && HasAvx2();
+  return gFieldPairs;
+#else
+  static_cast<void>(on);
+  return false;
+#endif
+}
+
 FixedWidthLayouts::FixedWidthLayouts() = default;
 FixedWidthLayouts::~FixedWidthLayouts() = default;
 
-FieldShape* FixedWidthLayouts::Grow(int nquan) {
-  shapes_ = std::make_unique<FieldShape[]>(static_cast<std::size_t>(nquan));
-#if defined(__SSE2__)
-  const FieldShape start = StartShape();
-  for (int i = 0; i < nquan; ++i) shapes_[static_cast<std::size_t>(i)] = start;
-#endif
+FieldShapeTable* FixedWidthLayouts::Grow(int nquan) {
+  table_ = std::make_unique<FieldShapeTable>(nquan);
   count_ = nquan;
-  return shapes_.get();
+  return table_.get();
 }
 
 bool ParseValueText(std::string_view text, double* value) {
@@ -422,8 +518,19 @@ bool ParseFixedWidthRow(std::string_view row, int nquan, double* values) {
   return ReadFixedRow(row, nquan, values, ThreadShapes(), kShapedColumns);
 }
 
+namespace {
+// ParseFixedWidthRow where the layouts grow first: out of line, so that the common case
+// calls nothing before the row's reader.
+[[gnu::noinline]] bool ReadFixedRowGrowing(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
+  return ReadFixedRow(row, nquan, values, *layouts.For(nquan), nquan);
+}
+}  // namespace
+
 bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts) {
-  return nquan > 0 && ReadFixedRow(row, nquan, values, layouts.For(nquan), nquan);
+  if (nquan <= 0) return false;
+  FieldShapeTable* const table = layouts.Held(nquan);
+  return table != nullptr ? ReadFixedRow(row, nquan, values, *table, nquan)
+                          : ReadFixedRowGrowing(row, nquan, values, layouts);
 }
 
 bool ParseAsciiRow(std::string_view row, int nquan, double* values) {
@@ -449,7 +556,7 @@ bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value)
 }
 
 bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts) {
-  return nquan > 0 && ReadValueWithShapes(row, nquan, column, value, layouts.For(nquan));
+  return nquan > 0 && ReadValueWithShapes(row, nquan, column, value, *layouts.For(nquan));
 }
 
 bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
@@ -484,7 +591,7 @@ bool ParseColumnValueText(std::string_view text, int column, int ncolumns, Fixed
     }
     const __m128i v = _mm_set_epi64x(static_cast<long long>(last8 >> 40 | kBlanks << 24),
                                      static_cast<long long>(first3 | last8 << 24));
-    if (ReadDecimalField(v, &layouts.For(ncolumns)[column], value)) return true;
+    if (ReadDecimalField(v, *layouts.For(ncolumns), column, value)) return true;
   }
 #endif
   return ParseValueText(text, value);
@@ -493,7 +600,7 @@ bool ParseColumnValueText(std::string_view text, int column, int ncolumns, Fixed
 bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
                       FixedWidthLayouts& layouts) {
   if (nquan <= 0) return false;
-  FieldShape* const shapes = layouts.For(nquan);
+  FieldShapeTable& table = *layouts.For(nquan);
   int k = 0;
 #if defined(__SSE2__)
   // The fields of their columns' kept shapes in a loop without calls; the first other one
@@ -502,14 +609,11 @@ bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int c
     for (; k < count; ++k) {
       const int column = columns[k];
       if (column < 0 || column >= nquan) break;
-      const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
-      if (!ReadKeptShapeField(column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field),
-                              &shapes[column], &values[column]))
-        break;
+      if (!ReadKeptShapeField(LoadRowField(row, nquan, column), &table.shapes[column], &values[column])) break;
     }
   }
 #endif
-  return k == count || ReadAsciiValuesFrom(row, nquan, columns, count, values, shapes, k);
+  return k == count || ReadAsciiValuesFrom(row, nquan, columns, count, values, table, k);
 }
 
 double DecodeBinaryValue(const char* bytes, int calcId, double bad) {

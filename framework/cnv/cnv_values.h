@@ -22,7 +22,7 @@ bool ParseRowValue(std::string_view text, double* value, double bad = kBadFlag);
 // What the fields of each column of one file looked like last. The readers of fixed-width
 // rows read a field laid out like the one above it without more checks; a reader of one
 // file's rows keeps its own layouts (the functions without them share one set per thread).
-struct FieldShape;
+struct FieldShapeTable;
 class FixedWidthLayouts {
  public:
   FixedWidthLayouts();
@@ -31,11 +31,13 @@ class FixedWidthLayouts {
   FixedWidthLayouts& operator=(const FixedWidthLayouts&) = delete;
 
   // The layouts of nquan columns.
-  FieldShape* For(int nquan) { return nquan <= count_ ? shapes_.get() : Grow(nquan); }
+  FieldShapeTable* For(int nquan) { return nquan <= count_ ? table_.get() : Grow(nquan); }
+  // The same when they are held already, else null.
+  FieldShapeTable* Held(int nquan) const { return nquan <= count_ ? table_.get() : nullptr; }
 
  private:
-  FieldShape* Grow(int nquan);
-  std::unique_ptr<FieldShape[]> shapes_;
+  FieldShapeTable* Grow(int nquan);
+  std::unique_ptr<FieldShapeTable> table_;
   int count_ = 0;
 };
 

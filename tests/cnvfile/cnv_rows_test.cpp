@@ -12,6 +12,7 @@
 
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
+#include "framework/cnv/field_pairs.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {
@@ -87,7 +88,8 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       "12345.67890", "-1234.56789", "   9.5e-22 ", " 9.9999e+23", "  1   2.500", "  9 1234567", "  1-2345.67",
       "   -12.3456", "-0.00000000", "0.000000001", "12345678.90", "1234567890.", "-1234567890", "  -.1234567",
       "      -1234", "-         1", " 1 .2345678", "   12.34.56", "  12.34-567", "   1234-567", "         -.",
-      "          .", "          -", "           ", "  0000012.5", "9.999999999", "-9999999999"};
+      "          .", "          -", "           ", "  0000012.5", "9.999999999", "-9999999999",
+      "      1e+22", "      1e+23", "     -1e-22", "      1e-23", "    1.0e+24", "   1.00e-21", "  -1.00e-20"};
   // Texts as the suite writes them, of values of every size: fixed decimals and exponents.
   std::uint64_t seed = 12345;
   for (int i = 0; i < 40000; ++i) {
@@ -133,6 +135,94 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
         ASSERT_EQ(std::memcmp(v, &expected, sizeof got), 0) << place.row << ": " << *v << " against " << expected;
     }
   }
+}
+
+// Rows of many columns as a file gives them: each column keeps its layout for some rows
+// and then takes another (fixed decimals, whole numbers, exponents, signs, -0, texts only
+// from_chars reads), so that two neighbouring fields are read together in every mix of
+// kept and new layouts. Read with the pair reader on (where the processor has it) and
+// off, with a reader's own layouts and the shared ones, every value bit for bit as
+// from_chars gives it; rows of odd and even field counts, and more columns than the
+// shared layouts hold.
+TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
+  std::uint64_t seed = 987654321;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<unsigned>(seed >> 33) % range;
+  };
+  // A field of layout `style` (and `decimals`) holding a value about 10^decade.
+  auto field = [&](unsigned style, int decimals, int decade) {
+    const double mantissa = 1.0 + next(1000000) / 1e5;
+    double value = (next(4) == 0 ? -1.0 : 1.0) * mantissa * std::pow(10.0, decade);
+    if (next(16) == 0) value = 0.0;
+    char text[64];
+    switch (style) {
+      case 0:
+        std::snprintf(text, sizeof text, "%11.*f", decimals, value);
+        break;
+      case 1:
+        std::snprintf(text, sizeof text, "%11.*e", decimals % 5, value);
+        break;
+      case 2:
+        std::snprintf(text, sizeof text, "%11.0f", value);
+        break;
+      case 3:
+        std::snprintf(text, sizeof text, "%11.*f", decimals, -0.0);
+        break;
+      case 4:
+        std::snprintf(text, sizeof text, "%11.*e", decimals % 5, -0.0);
+        break;
+      default: {
+        static const char* const kOthers[] = {"     +2.500", "      -.5  ", "  1.e5     ", "  1e+0005  ",
+                                              "    1.0e+99", " 9.9999e+23", "        inf", "  0000012.5"};
+        std::snprintf(text, sizeof text, "%s", kOthers[next(8)]);
+      }
+    }
+    std::string s = text;
+    return s.size() == static_cast<std::size_t>(kValueWidth) ? s : std::string("   -12.3456");
+  };
+  const bool pairsOn = SetFieldPairs(true);
+  for (int nquan : {1, 2, 3, 4, 5, 6, 7, 12, 13, 66, 67}) {
+    SCOPED_TRACE(nquan);
+    struct Column {
+      unsigned style;
+      int decimals, decade;
+    };
+    std::vector<Column> columns(static_cast<std::size_t>(nquan));
+    FixedWidthLayouts on, off;
+    for (int r = 0; r < 400; ++r) {
+      std::string row;
+      for (Column& c : columns) {
+        if (r == 0 || next(8) == 0) c = {next(12) < 10 ? next(5) : 5u, static_cast<int>(next(7)), static_cast<int>(next(9)) - 4};
+        row += field(c.style, c.decimals, c.decade);
+      }
+      std::vector<double> expected(columns.size());
+      for (int i = 0; i < nquan; ++i) {
+        ASSERT_TRUE(FromChars(row.substr(static_cast<std::size_t>(i) * kValueWidth, kValueWidth), &expected[i])) << row;
+        if (!std::isfinite(expected[i])) expected[i] = kBadFlag;
+      }
+      for (bool pairs : {true, false}) {
+        SetFieldPairs(pairs);
+        std::vector<double> kept(columns.size()), shared(columns.size());
+        ASSERT_TRUE(ParseFixedWidthRow(row, nquan, kept.data(), pairs ? on : off)) << row;
+        ASSERT_TRUE(ParseFixedWidthRow(row, nquan, shared.data())) << row;
+        for (int i = 0; i < nquan; ++i) {
+          ASSERT_EQ(std::memcmp(&kept[i], &expected[i], sizeof(double)), 0)
+              << "pairs " << pairs << ", field " << i << " of '" << row << "': " << kept[i] << " against " << expected[i];
+          ASSERT_EQ(std::memcmp(&shared[i], &expected[i], sizeof(double)), 0)
+              << "pairs " << pairs << ", field " << i << " of '" << row << "'";
+        }
+      }
+      // A row one byte short or with a field that is no number reads as no row.
+      std::vector<double> values(columns.size());
+      SetFieldPairs(true);
+      EXPECT_FALSE(ParseFixedWidthRow(std::string_view(row).substr(1), nquan, values.data(), on));
+      std::string damaged = row;
+      damaged[next(static_cast<unsigned>(row.size()))] = 'x';
+      EXPECT_FALSE(ParseFixedWidthRow(damaged, nquan, values.data(), on)) << damaged;
+    }
+  }
+  SetFieldPairs(pairsOn);
 }
 
 // A value text that is not a finite number is the bad value wherever a row is read: in
