@@ -47,14 +47,16 @@ __attribute__((target("avx"))) void WidenInFours(const double* values, std::size
   for (; j + 4 <= count; j += 4) WidenFour(values, j, minimum, maximum);
   if (j < count) WidenFour(values, count - 4, minimum, maximum);
 }
+
+// Asked once as the library loads (a flag read before that is false: one at a time).
+const bool kFours = HasAvx();
 #endif
 
 }  // namespace
 
 void WidenSpans(const double* values, std::size_t count, double* minimum, double* maximum) {
 #if defined(__x86_64__)
-  static const bool wide = HasAvx();
-  if (wide && count >= 4) return WidenInFours(values, count, minimum, maximum);
+  if (kFours && count >= 4) return WidenInFours(values, count, minimum, maximum);
 #endif
   WidenEach(values, count, minimum, maximum);
 }

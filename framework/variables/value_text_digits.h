@@ -255,13 +255,13 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
-// The whole number nearest a scaled value below 2^31, as printf rounds the exact value the
-// scaling stands for; false next to a rounding half.
+// The whole number nearest a scaled value from 0 to below 2^31, as printf rounds the exact
+// value the scaling stands for; false next to a rounding half. Adding and taking away 2^52
+// rounds to a whole number, and the difference from it is exact.
 [[gnu::always_inline]] inline bool RoundScaled(double scaled, std::uint32_t* units) {
-  const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
-  const double fraction = scaled - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
-  *units = whole + (fraction > 0.5 ? 1 : 0);
+  const double rounded = (scaled + 0x1p52) - 0x1p52;
+  if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return false;
+  *units = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
   return true;
 }
 
