@@ -102,8 +102,7 @@ struct FixedForm {
   double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
   double below = 9999999999.0;  // magnitudes up to this one are written in fewer than 11 digits
   int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
-  std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point
-  std::uint64_t after = 0;   // and those after it
+  std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point (the rest: after it)
   std::uint64_t point = 0;   // '.' in the byte after them
 };
 
@@ -118,7 +117,6 @@ constexpr FixedForm MakeFixedForm(int n) {
   if (n > 0) {
     // The point follows digit 10 - N, that is byte 8 - N of the last eight.
     form.before = (std::uint64_t{1} << (8 * (8 - n))) - 1;
-    form.after = ~form.before;
     form.point = ByteAt(8 - n, '.');
   }
   return form;
@@ -152,7 +150,8 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
     // place of the last blank.
     const int entry = zeros + (negative ? kNoRoomForMinus : 0);
     if (entry == kNoRoomForMinus) return false;  // "-" would make it 12 characters
-    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & form.after) << 8);
+    const std::uint64_t whole = lowText & form.before;
+    const std::uint64_t withPoint = whole | form.point | ((lowText ^ whole) << 8);
     const std::uint64_t head = (topText | (withPoint << 16)) ^ kSignedBlankBits[entry];
     const std::uint64_t tail = (withPoint >> 48) | ((lowText >> 56) << 16);
     std::memcpy(out, &head, 8);
