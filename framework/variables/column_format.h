@@ -48,9 +48,8 @@ class ColumnFormat {
         std::memcpy(out, last_text_, sizeof last_text_);
         return out + value_text::kWidth;
       }
-      if (value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0) {
+      if (value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out, last_text_) != 0) {
         last_bits_ = bits;
-        std::memcpy(last_text_, out, sizeof last_text_);
         return out + value_text::kWidth;
       }
     }
