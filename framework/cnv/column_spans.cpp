@@ -1,8 +1,6 @@
 #include "framework/cnv/column_spans.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include <cstring>
 
 #include "platform/equation/bad_value.h"
 #include "platform/toolbox/processor_features.h"
@@ -26,26 +24,29 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 constexpr double kBadValueBelow = -9.9901e-29;
 constexpr double kBadValueAbove = -9.9899e-29;
 
-// Columns j to j + 3, then j and j + 1. The vector minimum of (v, m) is `v < m ? v : m`
-// lane by lane, the maximum `v > m ? v : m`: the scalar steps for every v, NaN, -0 and
-// equal values included. A bad value is made a NaN (all its bits set), which neither takes in.
-[[gnu::always_inline]] __attribute__((target("avx"))) inline void WidenFour(const double* values, std::size_t j,
-                                                                            double* minimum, double* maximum) {
-  __m256d v = _mm256_loadu_pd(values + j);
-  const __m256d bad = _mm256_and_pd(_mm256_cmp_pd(v, _mm256_set1_pd(kBadValueAbove), _CMP_LT_OQ),
-                                    _mm256_cmp_pd(v, _mm256_set1_pd(kBadValueBelow), _CMP_GT_OQ));
-  v = _mm256_or_pd(v, bad);
-  _mm256_storeu_pd(minimum + j, _mm256_min_pd(v, _mm256_loadu_pd(minimum + j)));
-  _mm256_storeu_pd(maximum + j, _mm256_max_pd(v, _mm256_loadu_pd(maximum + j)));
-}
-[[gnu::always_inline]] __attribute__((target("avx"))) inline void WidenTwo(const double* values, std::size_t j,
-                                                                           double* minimum, double* maximum) {
-  __m128d v = _mm_loadu_pd(values + j);
-  const __m128d bad = _mm_and_pd(_mm_cmp_pd(v, _mm_set1_pd(kBadValueAbove), _CMP_LT_OQ),
-                                 _mm_cmp_pd(v, _mm_set1_pd(kBadValueBelow), _CMP_GT_OQ));
-  v = _mm_or_pd(v, bad);
-  _mm_storeu_pd(minimum + j, _mm_min_pd(v, _mm_loadu_pd(minimum + j)));
-  _mm_storeu_pd(maximum + j, _mm_max_pd(v, _mm_loadu_pd(maximum + j)));
+// Four and two doubles to a vector, and the lane masks their comparisons give.
+using Quad = double __attribute__((vector_size(32)));
+using QuadLanes = long long __attribute__((vector_size(32)));
+using Pair = double __attribute__((vector_size(16)));
+using PairLanes = long long __attribute__((vector_size(16)));
+
+// Columns j on, as many as a vector holds: in each lane the scalar steps
+// `if (v < m) m = v` and `if (v > m) m = v` as selections, for every v, NaN, -0 and equal
+// values included (the processor's vector minimum and maximum). A bad value is made a NaN
+// (all its bits set), which neither takes in.
+template <class Values, class Lanes>
+[[gnu::always_inline]] __attribute__((target("avx"))) inline void WidenBlock(const double* values, std::size_t j,
+                                                                             double* minimum, double* maximum) {
+  Values v, low, high;
+  std::memcpy(&v, values + j, sizeof v);
+  std::memcpy(&low, minimum + j, sizeof low);
+  std::memcpy(&high, maximum + j, sizeof high);
+  const Lanes bad = (v < kBadValueAbove) & (v > kBadValueBelow);
+  v = reinterpret_cast<Values>(reinterpret_cast<Lanes>(v) | bad);
+  low = v < low ? v : low;
+  high = v > high ? v : high;
+  std::memcpy(minimum + j, &low, sizeof low);
+  std::memcpy(maximum + j, &high, sizeof high);
 }
 
 // Four columns at a time, then two, then one. (Blocks that overlap would read spans just
@@ -53,9 +54,9 @@ constexpr double kBadValueAbove = -9.9899e-29;
 __attribute__((target("avx"))) void WidenInFours(const double* values, std::size_t count, double* minimum,
                                                  double* maximum) {
   std::size_t j = 0;
-  for (; j + 4 <= count; j += 4) WidenFour(values, j, minimum, maximum);
+  for (; j + 4 <= count; j += 4) WidenBlock<Quad, QuadLanes>(values, j, minimum, maximum);
   if (j + 2 <= count) {
-    WidenTwo(values, j, minimum, maximum);
+    WidenBlock<Pair, PairLanes>(values, j, minimum, maximum);
     j += 2;
   }
   if (j < count) WidenEach(values + j, 1, minimum + j, maximum + j);
