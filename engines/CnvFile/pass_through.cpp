@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/cnv/cnv_format.h"
+#include "framework/cnv/column_spans.h"
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
@@ -337,13 +338,6 @@ bool CnvPassThrough::SeekScan(std::int64_t position, long long scansRead) {
 
 namespace {
 
-// Widens minimum and maximum to take in value, unless it is bad.
-inline void Widen(double value, double& minimum, double& maximum) {
-  if (IsBadValue(value)) return;
-  if (value < minimum) minimum = value;
-  if (value > maximum) maximum = value;
-}
-
 // Copies the texts of a piece of unchanged columns. A piece of one or two columns, the
 // columns an engine leaves alone between its own, is copied in two overlapping moves
 // without a call.
@@ -372,8 +366,8 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   ++rows_;
   if (header_.binary) {
     char bytes[kBinaryValueBytes];
+    WidenSpans(values, static_cast<std::size_t>(count), minimum_.data(), maximum_.data());
     for (int j = 0; j < count; ++j) {
-      Widen(values[j], minimum_[j], maximum_[j]);
       EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
       out_->WriteBytes(bytes, sizeof bytes);
     }
@@ -389,7 +383,7 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const ColumnFormat* const formats = formats_.data();
   double* const minimum = minimum_.data();
   double* const maximum = maximum_.data();
-  for (int j = 0; j < count; ++j) Widen(values[j], minimum[j], maximum[j]);
+  WidenSpans(values, static_cast<std::size_t>(count), minimum, maximum);
   // Without the row's text every column is formatted.
   const RowPiece everyColumn{0, count, -1};
   const RowPiece* piece = copy ? row_pieces_.data() : &everyColumn;

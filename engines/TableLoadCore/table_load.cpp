@@ -20,6 +20,7 @@
 
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/cnv/cnv_format.h"
+#include "framework/cnv/column_spans.h"
 #include "engines/CnvFile/date_text.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/output_target.h"
@@ -257,12 +258,7 @@ class TableLoadRun {
     double* const minimum = minimum_.data();
     double* const maximum = maximum_.data();
     const OutputColumn* const columns = columns_.data();
-    for (std::size_t j = 0; j < count; ++j) {
-      const double v = values[j];
-      if (IsBadValue(v)) continue;
-      if (v < minimum[j]) minimum[j] = v;
-      if (v > maximum[j]) maximum[j] = v;
-    }
+    WidenSpans(values, count, minimum, maximum);
     CnvOutput& out = target_.file();
     char* at = out.StartLine(count * kValueTextCapacity, row_);
     for (std::size_t j = 0; j < count; ++j) at = columns[j].format.FormatTo(values[j], at);

@@ -108,12 +108,6 @@ int ColumnFormat::Format(double value, char* out) const {
 }
 
 char* ColumnFormat::FormatToOther(double value, char* out) const {
-  // A column always in the exponent form: a value of the last value's exponent.
-  if (quick_ == Quick::kSwitchingExponent) {
-    const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
-                                  : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
-    if (length != 0) return out + length;
-  }
   if (const int length = WriteQuick(value, out)) {
     if (value_text::kWordTexts && quick_ == Quick::kSwitchingExponent)
       exponent_hint_ = value_text::HintOfExponentText(out);

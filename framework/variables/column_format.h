@@ -48,9 +48,8 @@ class ColumnFormat {
         std::memcpy(out, last_text_, sizeof last_text_);
         return out + value_text::kWidth;
       }
-      if (value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out) != 0) {
+      if (value_text::WriteFixedForm<true>(magnitude, std::signbit(value), fixed_, out, last_text_) != 0) {
         last_bits_ = bits;
-        std::memcpy(last_text_, out, sizeof last_text_);
         return out + value_text::kWidth;
       }
     }
@@ -59,11 +58,19 @@ class ColumnFormat {
       std::memcpy(out, zero_text_, sizeof zero_text_);
       return out + zero_length_;
     }
+    // A column always in the exponent form (the only one with a hint): a value of the last
+    // value's exponent.
+    if (exponent_hint_.tail != 0) {
+      const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
+                                    : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
+      if (length != 0) return out + length;
+    }
     return FormatToOther(value, out);
   }
 
  private:
-  // FormatTo of the values outside the fixed form's range, and of the other columns.
+  // FormatTo of the values outside the fixed form's range that the exponent hint does not
+  // decide, and of the other columns.
   char* FormatToOther(double value, char* out) const;
   // The quick writers of value_text_digits.h where they decide; 0 when they decline.
   int WriteQuick(double value, char* out) const;
@@ -94,9 +101,9 @@ class ColumnFormat {
   double fixed_to_ = 0.0;
   value_text::FixedForm fixed_;
 
-  // kSwitchingExponent: the exponent FormatTo wrote last. Only a hint, which FormatTo
-  // keeps as it writes (a column is written by one run at a time): any hint gives the same
-  // texts.
+  // kSwitchingExponent: the exponent FormatTo wrote last; none for other columns. Only a
+  // hint, which FormatTo keeps as it writes (a column is written by one run at a time): any
+  // hint gives the same texts.
   mutable value_text::ExponentHint exponent_hint_;
 
   // The last value written in the fixed form and its 16 bytes as WriteFixedForm left them

@@ -102,8 +102,7 @@ struct FixedForm {
   double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
   double below = 9999999999.0;  // magnitudes up to this one are written in fewer than 11 digits
   int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
-  std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point
-  std::uint64_t after = 0;   // and those after it
+  std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point (the rest: after it)
   std::uint64_t point = 0;   // '.' in the byte after them
 };
 
@@ -118,7 +117,6 @@ constexpr FixedForm MakeFixedForm(int n) {
   if (n > 0) {
     // The point follows digit 10 - N, that is byte 8 - N of the last eight.
     form.before = (std::uint64_t{1} << (8 * (8 - n))) - 1;
-    form.after = ~form.before;
     form.point = ByteAt(8 - n, '.');
   }
   return form;
@@ -127,12 +125,24 @@ constexpr FixedForm MakeFixedForm(int n) {
 inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), MakeFixedForm(2), MakeFixedForm(3),
                                             MakeFixedForm(4), MakeFixedForm(5), MakeFixedForm(6), MakeFixedForm(7)};
 
+// Stores the 16 bytes of a text built as two words at out, and at copy unless that is null.
+// The copy is stored from the words: read back from out, bytes just stored in two parts
+// would wait for both stores to finish.
+[[gnu::always_inline]] inline void StoreTextWords(std::uint64_t head, std::uint64_t tail, char* out, char* copy) {
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 8, &tail, 8);
+  if (copy != nullptr) {
+    std::memcpy(copy, &head, 8);
+    std::memcpy(copy + 8, &tail, 8);
+  }
+}
+
 // Writes the 11 characters of "%11.Nf" for the digits of units (below 1e10) and the sign,
-// with a terminator and four bytes of zeros after it (out has room for 16 bytes); false
-// when the sign does not fit. The ten digits are two of `topText` and eight of `lowText`;
-// leading zeros of the whole part become blanks.
+// with a terminator and four bytes of zeros after it (out, and copy unless null, have room
+// for 16 bytes); false when the sign does not fit. The ten digits are two of `topText` and
+// eight of `lowText`; leading zeros of the whole part become blanks.
 [[gnu::always_inline]] inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
-                                                   char* out) {
+                                                   char* out, char* copy) {
   std::uint64_t topText = 0x3030;  // the first two digits
   auto rest = static_cast<std::uint32_t>(units);
   if (units >= 100000000) {
@@ -152,11 +162,11 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
     // place of the last blank.
     const int entry = zeros + (negative ? kNoRoomForMinus : 0);
     if (entry == kNoRoomForMinus) return false;  // "-" would make it 12 characters
-    const std::uint64_t withPoint = (lowText & form.before) | form.point | ((lowText & form.after) << 8);
+    const std::uint64_t whole = lowText & form.before;
+    const std::uint64_t withPoint = whole | form.point | ((lowText ^ whole) << 8);
     const std::uint64_t head = (topText | (withPoint << 16)) ^ kSignedBlankBits[entry];
     const std::uint64_t tail = (withPoint >> 48) | ((lowText >> 56) << 16);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + 8, &tail, 8);
+    StoreTextWords(head, tail, out, copy);
     return true;
   }
   // One blank, then the ten digits; the minus goes on the last blank.
@@ -165,19 +175,26 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   std::uint64_t tail = lowText >> 40;
   head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
   tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
-  std::memcpy(out, &head, 8);
-  std::memcpy(out + 8, &tail, 8);
-  if (negative) out[zeros] = '-';
+  if (negative) {
+    if (zeros < 8) {
+      head ^= ByteAt(zeros, ' ' ^ '-');
+    } else {
+      tail ^= ByteAt(zeros - 8, ' ' ^ '-');
+    }
+  }
+  StoreTextWords(head, tail, out, copy);
   return true;
 }
 
 // printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
-// 11 characters). out has room for 16 bytes; what follows the terminator is scratch.
+// 11 characters). out has room for 16 bytes; what follows the terminator is scratch. With
+// copy, the same 16 bytes are stored there too.
 // A caller that knows a to be at most form.below passes kBelow, and the test of the digits'
 // count is left out.
 template <bool kBelow = false>
-[[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out) {
+[[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out,
+                                                 char* copy = nullptr) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value:
   // adding and taking away 2^52 rounds a value below it to a whole number.
   const double scaled = a * form.scale;
@@ -186,7 +203,7 @@ template <bool kBelow = false>
   const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));  // the signed cast is one instruction
   if (!kBelow && units >= 10000000000u) return 0;
   if constexpr (kWordTexts) {
-    return StoreFixedWords(units, form, negative, out) ? kWidth : 0;
+    return StoreFixedWords(units, form, negative, out, copy) ? kWidth : 0;
   } else {
     // Ten digits fill the field with the point; without decimals they follow one blank.
     const int n = form.decimals;
@@ -211,6 +228,7 @@ template <bool kBelow = false>
       out[at - 1] = '-';
     }
     out[kWidth] = '\0';
+    if (copy != nullptr) std::memcpy(copy, out, 16);
     return kWidth;
   }
 }
@@ -255,13 +273,13 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
-// The whole number nearest a scaled value below 2^31, as printf rounds the exact value the
-// scaling stands for; false next to a rounding half.
+// The whole number nearest a scaled value from 0 to below 2^31, as printf rounds the exact
+// value the scaling stands for; false next to a rounding half. Adding and taking away 2^52
+// rounds to a whole number, and the difference from it is exact.
 [[gnu::always_inline]] inline bool RoundScaled(double scaled, std::uint32_t* units) {
-  const auto whole = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
-  const double fraction = scaled - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
-  *units = whole + (fraction > 0.5 ? 1 : 0);
+  const double rounded = (scaled + 0x1p52) - 0x1p52;
+  if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return false;
+  *units = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
   return true;
 }
 
