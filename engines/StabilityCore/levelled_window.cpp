@@ -3,19 +3,10 @@
 #include <cmath>
 
 #include "platform/equation/seawater.h"
-#include "platform/equation/seawater_fours.h"
-#include "platform/toolbox/processor_features.h"
 
 namespace castflow::stability {
 
 namespace {
-
-// The densities of four scans as two pairs, where the processor has no four-wide vectors.
-void LevelledDensitiesFourAsPairs(const double salinity[4], const double temperature[4], const double pressure[4],
-                                  const double below[4], const double above[4], double out[12]) {
-  LevelledDensitiesTwo(salinity, temperature, pressure, below, above, out);
-  LevelledDensitiesTwo(salinity + 2, temperature + 2, pressure + 2, below + 2, above + 2, out + 6);
-}
 
 // The parabola through the volumes at P - h, P and P + h, from the densities there: its
 // value at P, slope and curvature (for doubles, or lane by lane for vectors of them).
@@ -58,7 +49,7 @@ void LevelScanFour(const double salinity[4], const double temperature[4], const 
     below[k] = pressure[k] - h;
     above[k] = pressure[k] + h;
   }
-  static const auto levelledDensities = HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFourAsPairs;
+  static const LevelledDensitiesFourForm levelledDensities = LevelledDensitiesFourFunction();
   double d[12];
   levelledDensities(salinity, temperature, pressure, below, above, d);
   // The parabolas of two scans at once.

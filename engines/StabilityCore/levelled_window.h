@@ -22,7 +22,8 @@ struct LevelledScan {
   double a, b, c;
 };
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double halfWindow);
-// Four scans levelled at once: out[k] is LevelScan of scan k, to the bit.
+// Four scans levelled at once: out[k] is LevelScan of scan k, to the bit (for inputs
+// without NaN; a NaN input gives a NaN, not necessarily the same one).
 void LevelScanFour(const double salinity[4], const double temperature[4], const double pressure[4], double halfWindow,
                    LevelledScan out[4]);
 

@@ -118,8 +118,14 @@ void LevelledDensitiesTwo(const double salinity[2], const double temperature[2],
                       AdiabaticLapseRate(salinity[k], temperature[k], pressure[k]), out + 3 * k);
 }
 
-LevelledDensitiesTwoForm LevelledDensitiesTwoFunction() {
-  static const LevelledDensitiesTwoForm form = HasAvx() ? LevelledDensitiesTwoInFours : LevelledDensitiesTwo;
+void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
+                           const double below[4], const double above[4], double out[12]) {
+  LevelledDensitiesTwo(salinity, temperature, pressure, below, above, out);
+  LevelledDensitiesTwo(salinity + 2, temperature + 2, pressure + 2, below + 2, above + 2, out + 6);
+}
+
+LevelledDensitiesFourForm LevelledDensitiesFourFunction() {
+  static const LevelledDensitiesFourForm form = HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFour;
   return form;
 }
 

@@ -104,12 +104,17 @@ LevelledDensitiesForm LevelledDensitiesFunction();
 // LevelledDensities gives it alone.
 void LevelledDensitiesTwo(const double salinity[2], const double temperature[2], const double pressure[2],
                           const double below[2], const double above[2], double out[6]);
-// LevelledDensitiesTwo, or its form for this processor's wider vectors (both samples'
-// lapse rates and adiabatic steps in one pass): chosen once.
-using LevelledDensitiesTwoForm = void (*)(const double salinity[2], const double temperature[2],
-                                          const double pressure[2], const double below[2], const double above[2],
-                                          double out[6]);
-LevelledDensitiesTwoForm LevelledDensitiesTwoFunction();
+// LevelledDensitiesTwo of four samples (out: each sample's three densities in turn), as
+// two pairs.
+void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
+                           const double below[4], const double above[4], double out[12]);
+// LevelledDensitiesFour, or its form for this processor's wider vectors (a lane for each
+// sample): chosen once. (For inputs without NaN, to the bit; a NaN input gives a NaN,
+// not necessarily the same one.)
+using LevelledDensitiesFourForm = void (*)(const double salinity[4], const double temperature[4],
+                                           const double pressure[4], const double below[4], const double above[4],
+                                           double out[12]);
+LevelledDensitiesFourForm LevelledDensitiesFourFunction();
 
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);

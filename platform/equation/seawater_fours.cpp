@@ -106,31 +106,6 @@ void LevelledDensitiesInFours(double salinity, double temperature, double pressu
   out[2] = rho[2];
 }
 
-__attribute__((flatten)) void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2],
-                                                          const double pressure[2], const double below[2],
-                                                          const double above[2], double out[6]) {
-  // Lanes of the lapse rates and adiabatic steps: sample 0 to `below` and to `above`,
-  // then sample 1 the same; each lane through the operations of AdiabaticLapseRate and
-  // PoTempFrom. The densities then go one sample at a time as in LevelledDensitiesInFours
-  // (lanes below, own, above, unused).
-  const four_wide::Quad s = {salinity[0], salinity[0], salinity[1], salinity[1]};
-  const four_wide::Quad t = {temperature[0], temperature[0], temperature[1], temperature[1]};
-  const four_wide::Quad p = {pressure[0], pressure[0], pressure[1], pressure[1]};
-  const four_wide::Quad lapse = LapseRateOf(s, t, p);
-  const four_wide::Quad steps = {below[0], above[0], below[1], above[1]};
-  const four_wide::Quad levelled = PotentialTemperatureOf(s, t, p, steps, lapse);
-  for (int k = 0; k < 2; ++k) {
-    const four_wide::Quad references = {below[k], pressure[k], above[k], pressure[k]};
-    four_wide::Quad theta = {levelled[2 * k], temperature[k], levelled[2 * k + 1], temperature[k]};
-    if (below[k] == pressure[k]) theta[0] = temperature[k];
-    if (above[k] == pressure[k]) theta[2] = temperature[k];
-    const four_wide::Quad rho = InSituDensitiesOf(salinity[k], theta, references);
-    out[3 * k] = rho[0];
-    out[3 * k + 1] = rho[1];
-    out[3 * k + 2] = rho[2];
-  }
-}
-
 __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4],
                                                            const double pressure[4], const double below[4],
                                                            const double above[4], double out[12]) {

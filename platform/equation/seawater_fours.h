@@ -1,6 +1,6 @@
 // The seawater functions in the form for processors with four-wide vectors (AVX). Call
-// them only where the processor has those instructions: LevelledDensitiesFunction
-// (seawater.h) and the eight-sample functions choose.
+// them only where the processor has those instructions: LevelledDensitiesFunction,
+// LevelledDensitiesFourFunction (seawater.h) and the eight-sample functions choose.
 #pragma once
 
 namespace castflow {
@@ -8,12 +8,9 @@ namespace castflow {
 // LevelledDensities, the three densities in one pass, to the bit.
 void LevelledDensitiesInFours(double salinity, double temperature, double pressure, double below, double above,
                               double lapseRate, double out[3]);
-// LevelledDensitiesTwo, the adiabatic steps of both samples in one pass, to the bit.
-void LevelledDensitiesTwoInFours(const double salinity[2], const double temperature[2], const double pressure[2],
-                                 const double below[2], const double above[2], double out[6]);
-// LevelledDensitiesTwo of four samples (out: each sample's three densities in turn), the
-// lapse rates, adiabatic steps and densities each in as few passes as their lanes fill,
-// to the bit.
+// LevelledDensitiesFour, the lapse rates, adiabatic steps and densities each in as few
+// passes as their lanes fill, to the bit (for inputs without NaN; a NaN input gives a
+// NaN, not necessarily the same one).
 void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4], const double pressure[4],
                                   const double below[4], const double above[4], double out[12]);
 

@@ -2,8 +2,6 @@
 // algorithms (Fofonoff & Millard) and the EOS-80 tables; Del Grosso and Wilson against
 // values worked independently from the published equations.
 #include "platform/equation/seawater.h"
-#include "platform/equation/seawater_fours.h"
-#include "platform/toolbox/processor_features.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +177,7 @@ TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
         for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
 }
 
-// The two-sample levelling (both forms) and the four-sample one against LevelledDensities
+// The two-sample levelling and the four-sample one (both forms) against LevelledDensities
 // of each sample alone, every sample grouped with unlike ones (a spread of casts, then
 // inputs no cast should hold, a window of nothing and references of zero among them): the
 // same bits, not-a-numbers included.
@@ -205,9 +203,9 @@ TEST(Unesco1983, LevelledDensitiesOfSeveralSamplesKeepEachOnesBits) {
     GroupForm form;
     bool anyNan;
   };
-  std::vector<Grouping> groupings = {{"two, plain", 2, &castflow::LevelledDensitiesTwo, false},
-                                     {"two, this processor", 2, castflow::LevelledDensitiesTwoFunction(), false}};
-  if (castflow::HasAvx()) groupings.push_back({"four", 4, &castflow::LevelledDensitiesFourInFours, true});
+  const Grouping groupings[] = {{"two, plain", 2, &castflow::LevelledDensitiesTwo, false},
+                                {"four, plain", 4, &castflow::LevelledDensitiesFour, false},
+                                {"four, this processor", 4, castflow::LevelledDensitiesFourFunction(), true}};
   const std::size_t n = samples.size();
   for (const Grouping& grouping : groupings) {
     for (std::size_t i = 0; i < n; ++i) {
