@@ -2,10 +2,26 @@
 // seawater_terms.h, included here, are this file's own copies built for them.
 #include "platform/equation/seawater_fours.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstring>
 
 #include "platform/equation/seawater.h"
+
+namespace castflow {
+namespace {
+
+// Four doubles worked on together, and their root: lane by lane the double's, the root
+// (correctly rounded, as the double's) where the value is above zero, else +0
+// (not-a-number included), with the one instruction that takes all four. (Before the
+// shared equations, so that their templates find it beside the double's and the Pair's.)
+typedef double Quad __attribute__((vector_size(32)));
+inline Quad SqrtNonNegative(Quad value) { return value > 0.0 ? Quad(_mm256_sqrt_pd(value)) : Quad{}; }
+
+}  // namespace
+}  // namespace castflow
+
 #include "platform/equation/seawater_terms.h"
 
 namespace castflow {
@@ -16,8 +32,6 @@ namespace castflow {
 // them as one vector, lane by lane the operation on doubles. (Outside the file's own
 // namespace, so that the operators no equation takes are no fault.)
 namespace four_wide {
-
-using Quad = castflow::Quad;  // seawater_terms.h
 
 #define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
   [[gnu::always_inline]] friend Wide operator op(Wide a, Wide b) {                                     \
@@ -57,7 +71,7 @@ template <int kLanes, class Lane>
 [[gnu::always_inline]] inline Wide<kLanes> EachLane(const Wide<kLanes>& value, Lane f) {
   Wide<kLanes> w;
   for (int q = 0; q < kLanes; q += 4) {
-    const four_wide::Quad v = {f(value.lane[q]), f(value.lane[q + 1]), f(value.lane[q + 2]), f(value.lane[q + 3])};
+    const Quad v = {f(value.lane[q]), f(value.lane[q + 1]), f(value.lane[q + 2]), f(value.lane[q + 3])};
     std::memcpy(w.lane + q, &v, sizeof v);
   }
   return w;
@@ -81,7 +95,7 @@ template <int kLanes>
 [[gnu::always_inline]] inline Wide<kLanes> LoadWide(const double* at) {
   Wide<kLanes> w;
   for (int q = 0; q < kLanes; q += 4) {
-    four_wide::Quad v;
+    Quad v;
     std::memcpy(&v, at + q, sizeof v);
     std::memcpy(w.lane + q, &v, sizeof v);
   }
@@ -95,12 +109,12 @@ void LevelledDensitiesInFours(double salinity, double temperature, double pressu
   // Lanes: `below`, the sample's own pressure, `above`, and the own pressure once more
   // (unused). Each goes through the operations of InSituDensity(S, PoTempFrom(...), P)
   // in their order; the own pressure takes the temperature as it is.
-  const four_wide::Quad references = {below, pressure, above, pressure};
-  four_wide::Quad theta = PotentialTemperatureOf(salinity, temperature, pressure, references, lapseRate);
+  const Quad references = {below, pressure, above, pressure};
+  Quad theta = PotentialTemperatureOf(salinity, temperature, pressure, references, lapseRate);
   theta[1] = temperature;
   if (below == pressure) theta[0] = temperature;
   if (above == pressure) theta[2] = temperature;
-  const four_wide::Quad rho = InSituDensitiesOf(salinity, theta, references);
+  const Quad rho = InSituDensitiesOf(salinity, theta, references);
   out[0] = rho[0];
   out[1] = rho[1];
   out[2] = rho[2];
@@ -113,7 +127,6 @@ __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity
   // to `below` and to `above` in one each, the densities at `below`, at the own pressure
   // and at `above` in one each. Each lane goes through the operations of
   // LevelledDensities for its sample; the own pressure takes the temperature as it is.
-  using four_wide::Quad;
   Quad s, t, p, down, up;
   std::memcpy(&s, salinity, sizeof s);
   std::memcpy(&t, temperature, sizeof t);
@@ -124,8 +137,8 @@ __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity
   Quad thetaDown = PotentialTemperatureOf(s, t, p, down, lapse);
   Quad thetaUp = PotentialTemperatureOf(s, t, p, up, lapse);
   // The temperature itself where a reference is the sample's pressure.
-  thetaDown = _mm256_blendv_pd(thetaDown, t, _mm256_cmp_pd(down, p, _CMP_EQ_OQ));
-  thetaUp = _mm256_blendv_pd(thetaUp, t, _mm256_cmp_pd(up, p, _CMP_EQ_OQ));
+  thetaDown = down == p ? t : thetaDown;
+  thetaUp = up == p ? t : thetaUp;
   const Quad rhoDown = InSituDensitiesOf(s, thetaDown, down);
   const Quad rhoHere = InSituDensitiesOf(s, t, p);
   const Quad rhoUp = InSituDensitiesOf(s, thetaUp, up);

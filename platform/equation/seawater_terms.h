@@ -7,9 +7,6 @@
 #pragma once
 
 #include <cmath>
-#ifdef __AVX__
-#include <immintrin.h>
-#endif
 
 namespace castflow {
 namespace {
@@ -21,18 +18,6 @@ inline double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(val
 typedef double Pair __attribute__((vector_size(16)));
 
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
-
-#ifdef __AVX__
-// Four doubles worked on together, where the includer is compiled for four-wide vectors.
-typedef double Quad __attribute__((vector_size(32)));
-
-// Lane by lane the double's: the root (correctly rounded, as the double's) where the
-// value is above zero, else +0 (not-a-number included).
-inline Quad SqrtNonNegative(Quad value) {
-  const __m256d positive = _mm256_cmp_pd(value, _mm256_setzero_pd(), _CMP_GT_OQ);
-  return _mm256_and_pd(_mm256_sqrt_pd(value), positive);
-}
-#endif
 
 // PSS-78 (UNESCO 1983, SAL78).
 constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};
