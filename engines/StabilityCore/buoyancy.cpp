@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -83,9 +84,11 @@ class BuoyancyRun {
     const bool latitude = data_->BuoyancyVariable.value == BUOYANCY_USE_LATITUDE;
     gravity_ = latitude ? castflow::Gravity(data_->Latitude, 0.0) : data_->Gravity;
 
-    const int chosen[4] = {data_->StabilityE_1, data_->StabilityE_2, data_->BuoyancyFreq1, data_->BuoyancyFreq2};
+    const int chosen[std::size(kOutputs)] = {data_->StabilityE_1, data_->StabilityE_2, data_->BuoyancyFreq1,
+                                            data_->BuoyancyFreq2};
+    std::vector<std::size_t> outputs;  // kOutputs index of each inserted column
     const int before = columns_.flag >= 0 ? columns_.flag : run_.InputColumns();
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < std::size(kOutputs); ++k) {
       if (!chosen[k]) continue;
       VARIABLE v{};
       v.calcId = kOutputs[k].calcId;
@@ -94,7 +97,7 @@ class BuoyancyRun {
       auto calc = CreateCalcObject(v.calcId);
       calc->SetUnitID(v.units);
       run_.InsertColumn(before, v, std::string(v.name) + ": " + calc->FullName());
-      outputs_.push_back(k);
+      outputs.push_back(k);
     }
     std::vector<std::string> lines;
     lines.push_back("# buoyancy_window = " + FormatG(data_->WindowSize) + " decibars");
@@ -105,7 +108,7 @@ class BuoyancyRun {
     // A value not chosen goes to the place after the row, which is not written.
     const int unwritten = run_.OutputColumns();
     for (int& to : value_to_) to = unwritten;
-    for (std::size_t n = 0; n < outputs_.size(); ++n) value_to_[outputs_[n]] = run_.OutputIndexOfInserted(static_cast<int>(n));
+    for (std::size_t n = 0; n < outputs.size(); ++n) value_to_[outputs[n]] = run_.OutputIndexOfInserted(static_cast<int>(n));
     row_.resize(static_cast<std::size_t>(unwritten) + 1);
     return Stream();
   }
@@ -203,7 +206,7 @@ class BuoyancyRun {
     const long long lastScan = next_ - 1;
     for (; oldest_ < next_; ++oldest_) {
       Pending& head = PendingAt(oldest_);
-      double values[4];
+      double values[std::size(kOutputs)];
       for (double& v : values) v = kBadValue;
       if (head.usable >= 0) {
         long long left = 0, right = 0;
@@ -220,7 +223,7 @@ class BuoyancyRun {
       double* row = row_.data();
       const double* in = head.scan.values.data();
       for (const CopyRun& r : copy_runs_) std::copy_n(in + r.from, r.count, row + r.to);
-      for (int k = 0; k < 4; ++k) row[value_to_[k]] = values[k];
+      for (std::size_t k = 0; k < std::size(kOutputs); ++k) row[value_to_[k]] = values[k];
       run_.WriteRow(row, &head.scan);
     }
   }
@@ -232,9 +235,8 @@ class BuoyancyRun {
   WindowSums sums_;
   double half_ = 5.0;
   double gravity_ = 9.8;
-  std::vector<int> outputs_;  // kOutputs index of each inserted column
   // The output index of each kOutputs value.
-  int value_to_[4] = {};
+  int value_to_[std::size(kOutputs)] = {};
   // The input columns as runs that keep their order in the output (most often two: those
   // before the inserted columns and those after), each copied whole.
   struct CopyRun {
