@@ -81,8 +81,8 @@ class WindowFinder {
   static constexpr std::size_t kFirstRing = 1024;
   static constexpr std::size_t kLargestFirstRing = 2 * kMaxWindowScans;
 
-  // Where the search for a left end starts: from `inside` down, the scans up to the
-  // window's scan are known to lie inside its band (-1: nothing known), and `earliest`
+  // Where the search for the left end of usable scan u's window starts: scans `inside`
+  // .. u - 1 are known to lie inside u's band (inside -1: nothing known), and `earliest`
   // is the first scan the window may reach.
   struct LeftStart {
     long long inside = -1;
