@@ -20,10 +20,6 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 }
 
 #if defined(__x86_64__)
-// The values IsBadValue takes lie strictly between these two.
-constexpr double kBadValueBelow = -9.9901e-29;
-constexpr double kBadValueAbove = -9.9899e-29;
-
 // Four and two doubles to a vector, and the lane masks their comparisons give.
 using Quad = double __attribute__((vector_size(32)));
 using QuadLanes = long long __attribute__((vector_size(32)));
