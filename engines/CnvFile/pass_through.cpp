@@ -12,7 +12,6 @@
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/cnv/reserved_lines.h"
-#include "platform/equation/bad_value.h"
 #include "platform/equation/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
@@ -364,9 +363,9 @@ inline void CopyTexts(char* to, const char* from, std::size_t length) {
 void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   const int count = OutputColumns();
   ++rows_;
+  WidenSpans(values, static_cast<std::size_t>(count), minimum_.data(), maximum_.data());
   if (header_.binary) {
     char bytes[kBinaryValueBytes];
-    WidenSpans(values, static_cast<std::size_t>(count), minimum_.data(), maximum_.data());
     for (int j = 0; j < count; ++j) {
       EncodeBinaryValue(values[j], out_columns_[j].calcId, bytes);
       out_->WriteBytes(bytes, sizeof bytes);
@@ -378,12 +377,9 @@ void CnvPassThrough::WriteRow(const double* values, const CnvScan* source) {
   // kValueTextCapacity bytes for each, so the room left always holds the next one at its
   // longest. A row too wide for that room is built aside.
   char* at = out_->StartLine(row_room_, row_aside_);
-  // The columns' tables held in locals: the texts written through `at` could otherwise
-  // alias them, and every column would load them again.
+  // The columns' formats held in a local: the texts written through `at` could otherwise
+  // alias the vector's pointer, and every column would load it again.
   const ColumnFormat* const formats = formats_.data();
-  double* const minimum = minimum_.data();
-  double* const maximum = maximum_.data();
-  WidenSpans(values, static_cast<std::size_t>(count), minimum, maximum);
   // Without the row's text every column is formatted.
   const RowPiece everyColumn{0, count, -1};
   const RowPiece* piece = copy ? row_pieces_.data() : &everyColumn;

@@ -12,7 +12,7 @@
 
 #include "engines/KernelSmoothCore/column_filter.h"
 #include "engines/KernelSmoothCore/compensated_sum.h"
-#include "engines/KernelSmoothCore/processor_vectors.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 
@@ -67,9 +67,9 @@ struct CarriedTriangles {
     const Quad divisor = {f0.carried_divisor_, f1.carried_divisor_, f2.carried_divisor_, f3.carried_divisor_};
 
     MoveTriangleOn(b.whole, b.left, b.right, in, out, centre);
-    QuadCounts fine;
+    QuadLanes fine;
     Fine(fine, b.whole);
-    QuadCounts fine_left, fine_right;
+    QuadLanes fine_left, fine_right;
     Fine(fine_left, b.left);
     Fine(fine_right, b.right);
     fine &= fine_left & fine_right;
@@ -103,7 +103,7 @@ struct CarriedTriangles {
 
  private:
   // CompensatedSum::Fine, lane by lane (-1 where it holds).
-  [[gnu::always_inline]] __attribute__((target("avx"))) static void Fine(QuadCounts& fine, const Sums& s) {
+  [[gnu::always_inline]] __attribute__((target("avx"))) static void Fine(QuadLanes& fine, const Sums& s) {
     const __m256d sign = _mm256_set1_pd(-0.0);
     const Quad error = _mm256_andnot_pd(sign, s.error);
     const Quad sum = _mm256_andnot_pd(sign, s.sum);

@@ -16,7 +16,7 @@
 #include "engines/CnvFile/pass_through.h"
 #include "engines/KernelSmoothCore/carried_triangles.h"
 #include "engines/KernelSmoothCore/column_filter.h"
-#include "engines/KernelSmoothCore/processor_vectors.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 

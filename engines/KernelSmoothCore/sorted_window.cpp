@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engines/KernelSmoothCore/processor_vectors.h"
 #include "engines/KernelSmoothCore/sorted_window_pass.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 

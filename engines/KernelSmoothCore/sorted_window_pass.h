@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engines/KernelSmoothCore/processor_vectors.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 

@@ -1,6 +1,6 @@
 #include "engines/KernelSmoothCore/weighed_sum.h"
 
-#include "engines/KernelSmoothCore/processor_vectors.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 

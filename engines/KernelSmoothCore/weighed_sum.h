@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "engines/KernelSmoothCore/processor_vectors.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::kernelsmooth {
 

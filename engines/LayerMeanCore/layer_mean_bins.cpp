@@ -4,6 +4,7 @@
 
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/cnv_row_helpers.h"
+#include "framework/cnv/column_spans.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "platform/window/engine_messages.h"
 
@@ -35,12 +36,7 @@ void WriteBinRow(Run& run, const std::vector<double>& values, long nbin) {
     if (run.include_nbin && c == run.flag_column) run.row.push_back(static_cast<double>(nbin));
     run.row.push_back(values[c]);
   }
-  for (std::size_t i = 0; i < run.row.size(); ++i) {
-    double v = run.row[i];
-    if (IsBadValue(v)) continue;
-    if (v < run.out_min[i]) run.out_min[i] = v;
-    if (v > run.out_max[i]) run.out_max[i] = v;
-  }
+  WidenSpans(run.row.data(), run.row.size(), run.out_min.data(), run.out_max.data());
   StoreValues(run.row.data(), run.out_columns.data(), static_cast<int>(run.row.size()),
               run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, *run.out);
   ++run.rows;

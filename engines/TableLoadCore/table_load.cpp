@@ -255,10 +255,8 @@ class TableLoadRun {
     const std::size_t count = columns_.size();
     // Locals, so that the texts written through `at` are not taken to change them.
     const double* const values = values_.data();
-    double* const minimum = minimum_.data();
-    double* const maximum = maximum_.data();
     const OutputColumn* const columns = columns_.data();
-    WidenSpans(values, count, minimum, maximum);
+    WidenSpans(values, count, minimum_.data(), maximum_.data());
     CnvOutput& out = target_.file();
     char* at = out.StartLine(count * kValueTextCapacity, row_);
     for (std::size_t j = 0; j < count; ++j) at = columns[j].format.FormatTo(values[j], at);

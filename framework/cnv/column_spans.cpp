@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/equation/bad_value.h"
-#include "platform/toolbox/processor_features.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow {
 
@@ -20,16 +20,6 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 }
 
 #if defined(__x86_64__)
-// The values IsBadValue takes lie strictly between these two.
-constexpr double kBadValueBelow = -9.9901e-29;
-constexpr double kBadValueAbove = -9.9899e-29;
-
-// Four and two doubles to a vector, and the lane masks their comparisons give.
-using Quad = double __attribute__((vector_size(32)));
-using QuadLanes = long long __attribute__((vector_size(32)));
-using Pair = double __attribute__((vector_size(16)));
-using PairLanes = long long __attribute__((vector_size(16)));
-
 // Columns j on, as many as a vector holds: in each lane the scalar steps
 // `if (v < m) m = v` and `if (v > m) m = v` as selections, for every v, NaN, -0 and equal
 // values included (the processor's vector minimum and maximum). A bad value is made a NaN
@@ -38,9 +28,9 @@ template <class Values, class Lanes>
 [[gnu::always_inline]] __attribute__((target("avx"))) inline void WidenBlock(const double* values, std::size_t j,
                                                                              double* minimum, double* maximum) {
   Values v, low, high;
-  std::memcpy(&v, values + j, sizeof v);
-  std::memcpy(&low, minimum + j, sizeof low);
-  std::memcpy(&high, maximum + j, sizeof high);
+  Load(v, values + j);
+  Load(low, minimum + j);
+  Load(high, maximum + j);
   const Lanes bad = (v < kBadValueAbove) & (v > kBadValueBelow);
   v = reinterpret_cast<Values>(reinterpret_cast<Lanes>(v) | bad);
   low = v < low ? v : low;

@@ -186,20 +186,29 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   return true;
 }
 
+// The whole number nearest a scaled value from 0 to below 2^52 into *rounded, as printf
+// rounds the exact value the scaling stands for; false next to a rounding half. Adding and
+// taking away 2^52 rounds to a whole number, and the difference from it is exact.
+[[gnu::always_inline]] inline bool RoundScaled(double scaled, double* rounded) {
+  const double whole = (scaled + 0x1p52) - 0x1p52;
+  if (std::fabs(scaled - whole) > 0.5 - kHalfMargin) return false;
+  *rounded = whole;
+  return true;
+}
+
 // printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
 // 11 characters). out has room for 16 bytes; what follows the terminator is scratch. With
-// copy, the same 16 bytes are stored there too.
+// copy, the same 16 bytes are stored there too, and copy is written only when it returns
+// 11 (a caller may keep there the text of the last value it wrote).
 // A caller that knows a to be at most form.below passes kBelow, and the test of the digits'
 // count is left out.
 template <bool kBelow = false>
 [[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out,
                                                  char* copy = nullptr) {
-  // The value in units of the last decimal, rounded as printf rounds the exact binary value:
-  // adding and taking away 2^52 rounds a value below it to a whole number.
-  const double scaled = a * form.scale;
-  const double rounded = (scaled + 0x1p52) - 0x1p52;
-  if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return 0;
+  // The value in units of the last decimal, rounded as printf rounds the exact binary value.
+  double rounded;
+  if (!RoundScaled(a * form.scale, &rounded)) return 0;
   const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));  // the signed cast is one instruction
   if (!kBelow && units >= 10000000000u) return 0;
   if constexpr (kWordTexts) {
@@ -273,16 +282,6 @@ constexpr ExponentHead MakeExponentHead(int n) {
 inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExponentHead(1), MakeExponentHead(2),
                                                   MakeExponentHead(3), MakeExponentHead(4), MakeExponentHead(5)};
 
-// The whole number nearest a scaled value from 0 to below 2^31, as printf rounds the exact
-// value the scaling stands for; false next to a rounding half. Adding and taking away 2^52
-// rounds to a whole number, and the difference from it is exact.
-[[gnu::always_inline]] inline bool RoundScaled(double scaled, std::uint32_t* units) {
-  const double rounded = (scaled + 0x1p52) - 0x1p52;
-  if (std::fabs(scaled - rounded) > 0.5 - kHalfMargin) return false;
-  *units = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
-  return true;
-}
-
 // The first eight characters of the exponent form for the N + 1 digits of units, a minus
 // in front of a negative value (N 0 to 5; the word texts only).
 template <int N>
@@ -329,7 +328,9 @@ template <int N>
       scaled = scale(n - exponent);
     }
     if (!(scaled < kExactPowersOfTen[n + 1])) return 0;
-    if (!RoundScaled(scaled, &units)) return 0;
+    double rounded;
+    if (!RoundScaled(scaled, &rounded)) return 0;
+    units = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
     constexpr auto lowest = static_cast<std::uint32_t>(kExactPowersOfTen[n]);
     if (units == 10 * lowest) {  // 9.9999...5 rounds up to the next power
       units = lowest;
@@ -389,18 +390,21 @@ inline ExponentHint HintOfExponentText(const char* text) {
 // WriteExponentOf<N> of a value that takes the hint's exponent: the same text, without
 // finding the exponent and writing it anew. 0, nothing decided, for a value that takes
 // another exponent (not finite, zero, rounded up to the next power) or lies next to a
-// rounding half: the caller then takes the whole way.
+// rounding half: the caller then takes the whole way. The hint must be one
+// HintOfExponentText gave (its tail not 0): the caller tests that first.
 template <int N>
 [[gnu::always_inline]] inline int WriteExponentByHint(double value, const ExponentHint& hint, char* out) {
   static_assert(N >= 0 && N <= 5);  // 6 decimals never fit
   const int k = N - hint.exponent;
-  if (!kWordTexts || hint.tail == 0 || k > kLargestExactPowerOfTen || k < -kLargestExactPowerOfTen) return 0;
+  if (!kWordTexts || k > kLargestExactPowerOfTen || k < -kLargestExactPowerOfTen) return 0;
   // The exponent is the value's when the scaled value has N + 1 digits before the point.
   const double scaled = ScaleByExactPowerOfTen(std::fabs(value), k);
   constexpr double kLowest = kExactPowersOfTen[N];
   if (!(scaled >= kLowest && scaled < 10 * kLowest)) return 0;
-  std::uint32_t units;
-  if (!RoundScaled(scaled, &units) || units == static_cast<std::uint32_t>(10 * kLowest)) return 0;
+  double rounded;
+  if (!RoundScaled(scaled, &rounded)) return 0;
+  const std::uint32_t units = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
+  if (units == static_cast<std::uint32_t>(10 * kLowest)) return 0;
   const bool negative = std::signbit(value);
   if ((negative ? 1 : 0) + 1 + (N > 0 ? N + 1 : 0) + 4 > kWidth) return 0;
   const std::uint64_t head = ExponentHeadText<N>(units, negative);

@@ -5,8 +5,12 @@ namespace castflow {
 
 constexpr double kBadValue = -9.990e-29;
 
-// Whether a value is the bad value. Files carry it as text or as a float32, so the test
-// allows the rounding of either form.
-inline bool IsBadValue(double v) { return v < -9.9899e-29 && v > -9.9901e-29; }
+// The values taken for the bad value lie strictly between these two. Files carry it as
+// text or as a float32, so the bounds allow the rounding of either form.
+constexpr double kBadValueBelow = -9.9901e-29;
+constexpr double kBadValueAbove = -9.9899e-29;
+
+// Whether a value is the bad value.
+inline bool IsBadValue(double v) { return v < kBadValueAbove && v > kBadValueBelow; }
 
 }  // namespace castflow

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/KernelSmoothCore/processor_vectors.h"
 #include "engines/KernelSmoothCore/weighed_sum.h"
+#include "platform/toolbox/processor_features.h"
 #include "tests/kernelsmooth_core/single_filter.h"
 
 namespace castflow::kernelsmooth {

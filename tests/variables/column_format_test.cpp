@@ -239,12 +239,14 @@ TEST(ColumnFormatTest, ExponentHalvesAfterAValueOfTheirExponentAgreeWithGetForma
   // from zero up, the third below zero) and a step of the double either side, at every
   // exponent the hint is taken for and a few past it.
   std::mt19937_64 random(29);
-  std::uniform_int_distribution<int> digits(1000, 9999);
+  std::uniform_int_distribution<int> fiveDigits(10000, 99999);
+  std::uniform_int_distribution<int> fourDigits(1000, 9999);
   std::vector<double> walk;
   for (int exponent = -26; exponent <= 30; ++exponent) {
     for (int i = 0; i < 6; ++i) {
-      const double fours = (digits(random) * 10 + 5) * std::pow(10.0, exponent - 5);
-      const double threes = -(digits(random) + 0.5) * std::pow(10.0, exponent - 3);
+      // d.dddd5 and -d.ddd5 times 10^exponent.
+      const double fours = (fiveDigits(random) * 10 + 5) * std::pow(10.0, exponent - 5);
+      const double threes = -(fourDigits(random) + 0.5) * std::pow(10.0, exponent - 3);
       for (double v : {fours, threes}) {
         for (double step : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v)})
           walk.insert(walk.end(), {v > 0 ? 2.5 * std::pow(10.0, exponent) : -2.5 * std::pow(10.0, exponent), step});
