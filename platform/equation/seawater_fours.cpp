@@ -8,15 +8,15 @@
 #include <cstring>
 
 #include "platform/equation/seawater.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow {
 namespace {
 
-// Four doubles worked on together, and their root: lane by lane the double's, the root
+// The root of four doubles worked on together: lane by lane the double's, the root
 // (correctly rounded, as the double's) where the value is above zero, else +0
 // (not-a-number included), with the one instruction that takes all four. (Before the
 // shared equations, so that their templates find it beside the double's and the Pair's.)
-typedef double Quad __attribute__((vector_size(32)));
 inline Quad SqrtNonNegative(Quad value) { return value > 0.0 ? Quad(_mm256_sqrt_pd(value)) : Quad{}; }
 
 }  // namespace

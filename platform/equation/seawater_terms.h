@@ -8,15 +8,15 @@
 
 #include <cmath>
 
+#include "platform/toolbox/vector_types.h"
+
 namespace castflow {
 namespace {
 
 inline double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(value) : 0.0; }
 
-// Two doubles worked on together: each operation on a Pair is the operation on doubles,
+// Each operation on a Pair (two doubles worked on together) is the operation on doubles,
 // lane by lane, with the same rounding.
-typedef double Pair __attribute__((vector_size(16)));
-
 inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
 
 // PSS-78 (UNESCO 1983, SAL78).
