@@ -95,9 +95,6 @@ struct FieldShape {
   // added to the lower half.
   __m128i evenWeights;
   __m128i oddWeights;
-  // The same two as bytes, even and odd in turn, for the pair reader; for an exponent form
-  // with the exponent's two digits weighed too, so that they are the upper half there.
-  __m128i byteWeights;
   __m128i pairWeights;
   __m128i quadWeights;
   std::int64_t upperScale;
@@ -139,12 +136,9 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
   auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
   alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
-  alignas(16) std::int8_t bytes[16];
   for (int k = 0; k < 8; ++k) {
     even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
     odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
-    bytes[2 * k] = static_cast<std::int8_t>(even[k]);
-    bytes[2 * k + 1] = static_cast<std::int8_t>(odd[k]);
     pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
   }
   for (int m = 0; m < 2; ++m) {
@@ -153,7 +147,6 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   }
   shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
   shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
-  shape->byteWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
   shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
   shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
   shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
@@ -196,8 +189,6 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
   shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
   SetDigitWeights(digits, shape);
-  if (shape->exponent)  // bytes 9 and 10 weighed 10 and 1
-    shape->byteWeights = _mm_insert_epi16(_mm_insert_epi16(shape->byteWeights, 10 << 8, 4), 1, 5);
   shape->divisor = kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
@@ -449,7 +440,12 @@ void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const Fi
     ShapePair& pair = pairs[static_cast<std::size_t>(first)];
     pair.pattern[half] = shape.pattern;
     pair.limits[half] = shape.limits;
-    pair.byteWeights[half] = shape.byteWeights;
+    // The even and odd weights as bytes in turn (the even ones are at most 10); for an
+    // exponent form the exponent's two digits weighed too, so that they are the upper half.
+    __m128i byteWeights = _mm_or_si128(shape.evenWeights, _mm_slli_epi16(shape.oddWeights, 8));
+    if (shape.exponent)  // bytes 9 and 10 weighed 10 and 1
+      byteWeights = _mm_insert_epi16(_mm_insert_epi16(byteWeights, 10 << 8, 4), 1, 5);
+    pair.byteWeights[half] = byteWeights;
     pair.pairWeights[half] = shape.pairWeights;
     pair.quadWeights[half] = shape.quadWeights;
     pair.upperScale[half] = static_cast<std::uint64_t>(shape.upperScale);
