@@ -112,7 +112,7 @@ struct FieldShape {};
 // side by side for the pair reader.
 struct FieldShapeTable {
   explicit FieldShapeTable(int count);
-  // Column `column` takes `shape`, in both layouts.
+  // Column `column` takes `shape`, in `shapes` and in the two pairs it belongs to.
   void Set(int column, const FieldShape& shape);
 
   int count;
@@ -352,7 +352,7 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
 #endif
 
 // A row of the fixed layout: two fields at a time where the pair reader is on, else one at
-// a time. Inline, so that where count is nquan no column is ever clamped.
+// a time.
 [[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
                                                 [[maybe_unused]] FieldShapeTable& table,
                                                 [[maybe_unused]] int count) {
