@@ -258,14 +258,6 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
 // Whether rows are read two fields at a time.
 bool gFieldPairs = HasAvx2();
 
-// The shapes of the columns this thread read last, for readers without their own.
-constexpr int kShapedColumns = 64;
-thread_local FieldShapeTable tColumnShapes(kShapedColumns);
-
-// Taken once a row: the compiler may otherwise look a thread's own variable up again
-// for every field, at the cost of a call each time.
-[[gnu::noinline]] FieldShapeTable* ColumnShapes() { return &tColumnShapes; }
-
 // The 16 bytes from `field`, when they lie in the row.
 inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
 
@@ -409,15 +401,13 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
   return true;
 }
 
-#if defined(__SSE2__)
-FieldShapeTable& ThreadShapes() { return *ColumnShapes(); }
-#else
-FieldShapeTable& ThreadShapes() {
-  static thread_local FieldShapeTable table(1);
-  return table;
-}
-constexpr int kShapedColumns = 1;
-#endif
+// The shapes of the columns this thread read last, for readers without their own.
+constexpr int kShapedColumns = 64;
+thread_local FieldShapeTable tColumnShapes(kShapedColumns);
+
+// Taken once a row: the compiler may otherwise look a thread's own variable up again
+// for every field, at the cost of a call each time.
+[[gnu::noinline]] FieldShapeTable& ThreadShapes() { return tColumnShapes; }
 
 }  // namespace
 
@@ -430,9 +420,9 @@ FieldShapeTable::FieldShapeTable(int count)
 #endif
 }
 
-void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const FieldShape& shape) {
-#if defined(__SSE2__)
+void FieldShapeTable::Set(int column, const FieldShape& shape) {
   shapes[static_cast<std::size_t>(column)] = shape;
+#if defined(__SSE2__)
   // The pairs of the column with the one before it and the one after it.
   for (int half = 0; half < 2; ++half) {
     const int first = column - half;
