@@ -95,9 +95,6 @@ struct FieldShape {
   // added to the lower half.
   __m128i evenWeights;
   __m128i oddWeights;
-  // The same two as bytes, even and odd in turn, for the pair reader; for an exponent form
-  // with the exponent's two digits weighed too, so that they are the upper half there.
-  __m128i byteWeights;
   __m128i pairWeights;
   __m128i quadWeights;
   std::int64_t upperScale;
@@ -115,7 +112,7 @@ struct FieldShape {};
 // side by side for the pair reader.
 struct FieldShapeTable {
   explicit FieldShapeTable(int count);
-  // Column `column` takes `shape`, in both layouts.
+  // Column `column` takes `shape`, in `shapes` and in the two pairs it belongs to.
   void Set(int column, const FieldShape& shape);
 
   int count;
@@ -139,12 +136,9 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
   auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
   alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
-  alignas(16) std::int8_t bytes[16];
   for (int k = 0; k < 8; ++k) {
     even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
     odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
-    bytes[2 * k] = static_cast<std::int8_t>(even[k]);
-    bytes[2 * k + 1] = static_cast<std::int8_t>(odd[k]);
     pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
   }
   for (int m = 0; m < 2; ++m) {
@@ -153,7 +147,6 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   }
   shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
   shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
-  shape->byteWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
   shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
   shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
   shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
@@ -196,8 +189,6 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
   shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
   shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
   SetDigitWeights(digits, shape);
-  if (shape->exponent)  // bytes 9 and 10 weighed 10 and 1
-    shape->byteWeights = _mm_insert_epi16(_mm_insert_epi16(shape->byteWeights, 10 << 8, 4), 1, 5);
   shape->divisor = kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   return true;
@@ -266,14 +257,6 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
 
 // Whether rows are read two fields at a time.
 bool gFieldPairs = HasAvx2();
-
-// The shapes of the columns this thread read last, for readers without their own.
-constexpr int kShapedColumns = 64;
-thread_local FieldShapeTable tColumnShapes(kShapedColumns);
-
-// Taken once a row: the compiler may otherwise look a thread's own variable up again
-// for every field, at the cost of a call each time.
-[[gnu::noinline]] FieldShapeTable* ColumnShapes() { return &tColumnShapes; }
 
 // The 16 bytes from `field`, when they lie in the row.
 inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
@@ -361,7 +344,7 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
 #endif
 
 // A row of the fixed layout: two fields at a time where the pair reader is on, else one at
-// a time. Inline, so that where count is nquan no column is ever clamped.
+// a time.
 [[gnu::always_inline]] inline bool ReadFixedRow(std::string_view row, int nquan, double* values,
                                                 [[maybe_unused]] FieldShapeTable& table,
                                                 [[maybe_unused]] int count) {
@@ -418,15 +401,13 @@ inline int ShapeOf(int count, int column) { return column < count ? column : cou
   return true;
 }
 
-#if defined(__SSE2__)
-FieldShapeTable& ThreadShapes() { return *ColumnShapes(); }
-#else
-FieldShapeTable& ThreadShapes() {
-  static thread_local FieldShapeTable table(1);
-  return table;
-}
-constexpr int kShapedColumns = 1;
-#endif
+// The shapes of the columns this thread read last, for readers without their own.
+constexpr int kShapedColumns = 64;
+thread_local FieldShapeTable tColumnShapes(kShapedColumns);
+
+// Taken once a row: the compiler may otherwise look a thread's own variable up again
+// for every field, at the cost of a call each time.
+[[gnu::noinline]] FieldShapeTable& ThreadShapes() { return tColumnShapes; }
 
 }  // namespace
 
@@ -439,9 +420,9 @@ FieldShapeTable::FieldShapeTable(int count)
 #endif
 }
 
-void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const FieldShape& shape) {
-#if defined(__SSE2__)
+void FieldShapeTable::Set(int column, const FieldShape& shape) {
   shapes[static_cast<std::size_t>(column)] = shape;
+#if defined(__SSE2__)
   // The pairs of the column with the one before it and the one after it.
   for (int half = 0; half < 2; ++half) {
     const int first = column - half;
@@ -449,7 +430,12 @@ void FieldShapeTable::Set([[maybe_unused]] int column, [[maybe_unused]] const Fi
     ShapePair& pair = pairs[static_cast<std::size_t>(first)];
     pair.pattern[half] = shape.pattern;
     pair.limits[half] = shape.limits;
-    pair.byteWeights[half] = shape.byteWeights;
+    // The even and odd weights as bytes in turn (the even ones are at most 10); for an
+    // exponent form the exponent's two digits weighed too, so that they are the upper half.
+    __m128i byteWeights = _mm_or_si128(shape.evenWeights, _mm_slli_epi16(shape.oddWeights, 8));
+    if (shape.exponent)  // bytes 9 and 10 weighed 10 and 1
+      byteWeights = _mm_insert_epi16(_mm_insert_epi16(byteWeights, 10 << 8, 4), 1, 5);
+    pair.byteWeights[half] = byteWeights;
     pair.pairWeights[half] = shape.pairWeights;
     pair.quadWeights[half] = shape.quadWeights;
     pair.upperScale[half] = static_cast<std::uint64_t>(shape.upperScale);

@@ -13,28 +13,31 @@ namespace castflow {
 struct FieldShapeTable;
 
 #if defined(__SSE2__)
-// The kept shapes (see FieldShape in cnv_values.cpp) of two neighbouring columns, what
-// each step of the reader needs of both side by side, so that it loads as one 32-byte
-// vector: the fields' patterns and limits, the digit weights of each step (bytes,
-// two-digit lanes, four-digit lanes), the scale of the digits from byte 8 on, the divisor
-// 10^decimals and the sign bit; whether both shapes are of plain decimal form (no
-// exponent), read the shortest way; and, for a pair with an exponent form, each field's
-// power of ten from its upper half (in each 64-bit word, the upper 32 bits apply to the
-// field's upper half): its digits kept (plain form) or its exponent taken (exponent form),
-// and the exponent's sign and the decimals as (e ^ powerSign) + powerOffset.
+// The kept shapes (see FieldShape in cnv_values.cpp) of two neighbouring columns side by
+// side: each member holds the first column's part, then the second's, so that what a step
+// of the reader needs of both loads as one vector.
 struct alignas(32) ShapePair {
+  // What the two fields must look like.
   __m128i pattern[2];
   __m128i limits[2];
+  // The digit weights of each step: bytes to two-digit lanes, to four-digit lanes, to the
+  // digits up to byte 7 and the ones behind them.
   __m128i byteWeights[2];
   __m128i pairWeights[2];
   __m128i quadWeights[2];
+  // The scale of the digits from byte 8 on, the divisor 10^decimals, the value's sign bit.
   std::uint64_t upperScale[2];
   double divisor[2];
   std::uint64_t sign[2];
+  // For a pair with an exponent form, each field's power of ten comes from its upper half;
+  // in each 64-bit word the upper 32 bits apply to that half. keepUpper keeps it as digits
+  // (plain form), exponentBits takes it as the exponent (exponent form), and the power is
+  // (exponent ^ powerSign) + powerOffset: the exponent's sign and the decimals.
   std::uint64_t keepUpper[2];
   std::uint64_t exponentBits[2];
   std::uint64_t powerSign[2];
   std::uint64_t powerOffset[2];
+  // Both shapes of plain decimal form (no exponent): read the shortest way.
   bool plain;
 };
 

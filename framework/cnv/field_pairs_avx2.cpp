@@ -1,6 +1,9 @@
 // Compiled for processors with AVX2 (see CMakeLists.txt) and called only where the
 // processor has it: two fields of a fixed-width row worked on as one 32-byte vector, with
 // the integer and floating-point operations the one-field reader does, lane by lane.
+// Call no inline function or template of a header here (the intrinsics aside): the AVX2
+// copy of it this file could emit may be the one the linker keeps for every caller, on
+// any processor. A header's constants are safe.
 #include "framework/cnv/field_pairs.h"
 
 #include <immintrin.h>

@@ -181,7 +181,12 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
     std::string s = text;
     return s.size() == static_cast<std::size_t>(kValueWidth) ? s : std::string("   -12.3456");
   };
-  const bool pairsOn = SetFieldPairs(true);
+  // However the test ends, the pair reader is on again wherever the processor has it.
+  struct PairsPutBack {
+    ~PairsPutBack() { SetFieldPairs(true); }
+  } putBack;
+  if (!SetFieldPairs(true))
+    GTEST_LOG_(WARNING) << "the pair reader is off (no AVX2 here): only the one-field reader is tested";
   for (int nquan : {1, 2, 3, 4, 5, 6, 7, 12, 13, 66, 67}) {
     SCOPED_TRACE(nquan);
     struct Column {
@@ -222,7 +227,6 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
       EXPECT_FALSE(ParseFixedWidthRow(damaged, nquan, values.data(), on)) << damaged;
     }
   }
-  SetFieldPairs(pairsOn);
 }
 
 // A value text that is not a finite number is the bad value wherever a row is read: in
