@@ -94,6 +94,8 @@ class ColumnFilter {
   // replaces in short median windows, itself.
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
+    // The four-wide loops skip the carried sums, which only the one-column loop keeps.
+    static_assert(!kFours || kKind == FilterKind::kWeighted || kKind == FilterKind::kMedian);
     if constexpr (kKind == FilterKind::kMedian && kFours) {
       return MedianStep<true>(n, slot, count);
     } else if constexpr (kKind == FilterKind::kMedian) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/equation/seawater.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::stability {
 
@@ -53,10 +54,9 @@ void LevelScanFour(const double salinity[4], const double temperature[4], const 
   double d[12];
   levelledDensities(salinity, temperature, pressure, below, above, d);
   // The parabolas of two scans at once.
-  typedef double Two __attribute__((vector_size(16)));
   for (int k = 0; k < 4; k += 2) {
-    Two value, slope, curve;
-    ParabolaOf(Two{d[3 * k], d[3 * k + 3]}, Two{d[3 * k + 1], d[3 * k + 4]}, Two{d[3 * k + 2], d[3 * k + 5]}, h,
+    Pair value, slope, curve;
+    ParabolaOf(Pair{d[3 * k], d[3 * k + 3]}, Pair{d[3 * k + 1], d[3 * k + 4]}, Pair{d[3 * k + 2], d[3 * k + 5]}, h,
                &value, &slope, &curve);
     for (int j = 0; j < 2; ++j) out[k + j] = {pressure[k + j], value[j], slope[j], curve[j]};
   }

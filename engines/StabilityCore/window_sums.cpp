@@ -25,10 +25,6 @@ void WindowSums::Start(long long u, const LevelledScan& scan) {
 void WindowSums::Rebase(long long base, const WindowFinder& scans) {
   const long long end = next_;
   next_ = base_;  // nothing summed
-  if (base >= end) {
-    base_ = next_ = base;
-    return;
-  }
   Reserve(end - base);
   Start(base, scans.At(base));
   for (long long u = base + 1; u < end; ++u) Put(u, scans.At(u));

@@ -41,7 +41,8 @@ class WindowSums {
     }
   };
   Sums Terms(const LevelledScan& scan) const;
-  // The sums again from usable scan `base` up to the newest.
+  // The sums again from usable scan `base` (one the ring holds, at most the newest) up
+  // to the newest.
   void Rebase(long long base, const WindowFinder& scans);
   // Room in the ring for `count` sums from the base on.
   void Reserve(long long count);

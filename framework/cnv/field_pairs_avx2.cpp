@@ -8,13 +8,13 @@
 
 #include <immintrin.h>
 
+#include "framework/cnv/cnv_format.h"
 #include "framework/variables/exact_powers_of_ten.h"
 
 namespace castflow {
 
 namespace {
 
-constexpr int kWidth = 11;  // bytes of a field
 
 // What a pair of columns keeps for one step, as one vector.
 [[gnu::always_inline]] inline __m256i Both(const __m128i* two) {
@@ -54,7 +54,8 @@ inline __m128i Load(const std::uint64_t* two) { return _mm_load_si128(reinterpre
   const __m128d whole = exact(_mm_add_epi64(scaled, _mm_srli_epi64(_mm_and_si128(halves, Load(shapes.keepUpper)), 32)));
   const __m128i exponents = _mm_and_si128(halves, Load(shapes.exponentBits));
   const __m128i powers = _mm_add_epi32(_mm_xor_si128(exponents, Load(shapes.powerSign)), Load(shapes.powerOffset));
-  const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(powers, _mm_set1_epi32(22)), _mm_cmpgt_epi32(_mm_set1_epi32(-22), powers));
+  const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(powers, _mm_set1_epi32(kLargestExactPowerOfTen)),
+                                      _mm_cmpgt_epi32(_mm_set1_epi32(-kLargestExactPowerOfTen), powers));
   if (_mm_movemask_epi8(beyond) != 0) return false;
   // 10^p, rounded once: times 10^p for p >= 0, else divided by 10^-p (the other 1).
   const __m128i both = _mm_shuffle_epi32(powers, 0xFD);  // lanes 1 and 3 first
@@ -79,16 +80,16 @@ inline __m128i Load(const std::uint64_t* two) { return _mm_load_si128(reinterpre
   const int end = nquan - 1 < paired ? nquan - 1 : paired;
   const ShapePair* shapes = pairs + first;
   const ShapePair* const last = pairs + (end > 0 ? end - 1 : 0);  // the pairs start before this one
-  const char* field = row + static_cast<std::ptrdiff_t>(first) * kWidth;
+  const char* field = row + static_cast<std::ptrdiff_t>(first) * kValueWidth;
   double* to = values + first;
-  for (; shapes < last; shapes += 2, field += 2 * kWidth, to += 2) {
-    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), Load(field + kWidth), 1);
+  for (; shapes < last; shapes += 2, field += 2 * kValueWidth, to += 2) {
+    const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), Load(field + kValueWidth), 1);
     if (!ReadPair(fields, *shapes, twoTo52, to)) return static_cast<int>(shapes - pairs);
   }
   int i = static_cast<int>(shapes - pairs);
   // The pair that ends the row: its last field from the 16 bytes that end with it.
   if (i + 2 == nquan && i + 1 < paired) {
-    const __m128i lastField = _mm_srli_si128(Load(field + 2 * kWidth - 16), 16 - kWidth);
+    const __m128i lastField = _mm_srli_si128(Load(field + 2 * kValueWidth - 16), 16 - kValueWidth);
     const __m256i fields = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(field)), lastField, 1);
     if (ReadPair(fields, pairs[i], twoTo52, &values[i])) i += 2;
   }

@@ -22,6 +22,18 @@ inline constexpr double kTinyBelow = 1e-6;
 // message for an unknown calculation id.
 void WriteChosenValueText(const ValueFormatChoice& choice, double value, char* out);
 
+// VFormat's exponent form: four decimals, three for a negative value, so that the text
+// keeps to 11 characters.
+[[gnu::always_inline]] inline int WriteSwitchingExponent(double value, char* out) {
+  return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
+}
+// The same for a value of the hint's exponent (hint.tail not 0); 0 when declined.
+[[gnu::always_inline]] inline int WriteSwitchingExponentByHint(double value, const value_text::ExponentHint& hint,
+                                                               char* out) {
+  return value >= 0 ? value_text::WriteExponentByHint<4>(value, hint, out)
+                    : value_text::WriteExponentByHint<3>(value, hint, out);
+}
+
 class ColumnFormat {
  public:
   ColumnFormat() = default;
@@ -61,8 +73,7 @@ class ColumnFormat {
     // A column always in the exponent form (the only one with a hint): a value of the last
     // value's exponent.
     if (exponent_hint_.tail != 0) {
-      const int length = value >= 0 ? value_text::WriteExponentByHint<4>(value, exponent_hint_, out)
-                                    : value_text::WriteExponentByHint<3>(value, exponent_hint_, out);
+      const int length = WriteSwitchingExponentByHint(value, exponent_hint_, out);
       if (length != 0) return out + length;
     }
     return FormatToOther(value, out);
@@ -118,12 +129,6 @@ class ColumnFormat {
   char zero_text_[16] = {};
   int zero_length_ = 0;
 };
-
-// VFormat's exponent form: four decimals, three for a negative value, so that the text
-// keeps to 11 characters.
-[[gnu::always_inline]] inline int WriteSwitchingExponent(double value, char* out) {
-  return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
-}
 
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
 // decline (not finite, next to a rounding half, outsized) takes the long way.

@@ -99,7 +99,6 @@ extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
 struct FixedForm {
   int decimals = 0;         // N
   double scale = 1.0;       // 10^N
-  double limit = 1e10;      // the largest magnitude taken (kFixedLimits)
   double below = 9999999999.0;  // magnitudes up to this one are written in fewer than 11 digits
   int zerosAllowed = 9;     // leading zeros that may become blanks: all but the last digit before the point
   std::uint64_t before = 0;  // the bytes of the last eight digits that stand before the point (the rest: after it)
@@ -110,7 +109,6 @@ constexpr FixedForm MakeFixedForm(int n) {
   FixedForm form;
   form.decimals = n;
   form.scale = kExactPowersOfTen[n];
-  form.limit = kFixedLimits[n];
   // Scaled back by 10^N it rounds to at most 9999999999 (two roundings of 2^-53 each).
   form.below = 9999999999.0 / kExactPowersOfTen[n];
   form.zerosAllowed = 9 - n;
@@ -196,7 +194,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
   return true;
 }
 
-// printf("%11.Nf") of a value of magnitude a (at most form.limit) and the given sign,
+// printf("%11.Nf") of a value of magnitude a (at most kFixedLimits[N]) and the given sign,
 // zero-terminated; returns 11, or 0 when it declines (next to a rounding half, wider than
 // 11 characters). out has room for 16 bytes; what follows the terminator is scratch. With
 // copy, the same 16 bytes are stored there too, and copy is written only when it returns

@@ -3,7 +3,6 @@
 #include "platform/equation/seawater.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/toolbox/processor_features.h"
 
@@ -107,26 +106,18 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
 }
 
 LevelledDensitiesForm LevelledDensitiesFunction() {
-  static const LevelledDensitiesForm form = HasAvx() ? LevelledDensitiesInFours : LevelledDensities;
-  return form;
-}
-
-void LevelledDensitiesTwo(const double salinity[2], const double temperature[2], const double pressure[2],
-                          const double below[2], const double above[2], double out[6]) {
-  for (int k = 0; k < 2; ++k)
-    LevelledDensities(salinity[k], temperature[k], pressure[k], below[k], above[k],
-                      AdiabaticLapseRate(salinity[k], temperature[k], pressure[k]), out + 3 * k);
+  return HasAvx() ? LevelledDensitiesInFours : LevelledDensities;
 }
 
 void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
                            const double below[4], const double above[4], double out[12]) {
-  LevelledDensitiesTwo(salinity, temperature, pressure, below, above, out);
-  LevelledDensitiesTwo(salinity + 2, temperature + 2, pressure + 2, below + 2, above + 2, out + 6);
+  for (int k = 0; k < 4; ++k)
+    LevelledDensities(salinity[k], temperature[k], pressure[k], below[k], above[k],
+                      AdiabaticLapseRate(salinity[k], temperature[k], pressure[k]), out + 3 * k);
 }
 
 LevelledDensitiesFourForm LevelledDensitiesFourFunction() {
-  static const LevelledDensitiesFourForm form = HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFour;
-  return form;
+  return HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFour;
 }
 
 void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],

@@ -99,13 +99,8 @@ using LevelledDensitiesForm = void (*)(double salinity, double temperature, doub
                                        double above, double lapseRate, double out[3]);
 LevelledDensitiesForm LevelledDensitiesFunction();
 
-// LevelledDensities of two samples at once, each with its own AdiabaticLapseRate:
-// out[0..2] those of sample 0, out[3..5] those of sample 1, each to the bit what
-// LevelledDensities gives it alone.
-void LevelledDensitiesTwo(const double salinity[2], const double temperature[2], const double pressure[2],
-                          const double below[2], const double above[2], double out[6]);
-// LevelledDensitiesTwo of four samples (out: each sample's three densities in turn), as
-// two pairs.
+// LevelledDensities of four samples, each with its own AdiabaticLapseRate: out[3k..3k+2]
+// those of sample k.
 void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
                            const double below[4], const double above[4], double out[12]);
 // LevelledDensitiesFour, or its form for this processor's wider vectors (a lane for each

@@ -29,8 +29,8 @@ namespace castflow {
 // Four doubles worked on together, for the functions built for four-wide vectors. The
 // lanes travel between the inline pieces as plain memory (a four-wide vector crossing a
 // call would tie the calling convention to the instruction set); each operation works
-// them as one vector, lane by lane the operation on doubles. (Outside the file's own
-// namespace, so that the operators no equation takes are no fault.)
+// them as one vector, lane by lane the operation on doubles. (In a named namespace: in the
+// unnamed one, the operators no equation uses would be warned of as unused functions.)
 namespace four_wide {
 
 #define CASTFLOW_WIDE_OPERATOR(op)                                                                     \
@@ -77,10 +77,17 @@ template <int kLanes, class Lane>
   return w;
 }
 
-// (Beside Wide, so that the shared equation templates find it when worked on Wide lanes.)
+// Four lanes at a time through the four-wide root. (Beside Wide, so that the shared
+// equation templates find it when worked on Wide lanes.)
 template <int kLanes>
 [[gnu::always_inline]] inline Wide<kLanes> SqrtNonNegative(Wide<kLanes> value) {
-  return EachLane(value, [](double v) { return castflow::SqrtNonNegative(v); });
+  for (int q = 0; q < kLanes; q += 4) {
+    Quad x;
+    std::memcpy(&x, value.lane + q, sizeof x);
+    x = castflow::SqrtNonNegative(x);
+    std::memcpy(value.lane + q, &x, sizeof x);
+  }
+  return value;
 }
 
 }  // namespace four_wide

@@ -203,8 +203,7 @@ TEST(Unesco1983, LevelledDensitiesOfSeveralSamplesKeepEachOnesBits) {
     GroupForm form;
     bool anyNan;
   };
-  const Grouping groupings[] = {{"two, plain", 2, &castflow::LevelledDensitiesTwo, false},
-                                {"four, plain", 4, &castflow::LevelledDensitiesFour, false},
+  const Grouping groupings[] = {{"four, plain", 4, &castflow::LevelledDensitiesFour, false},
                                 {"four, this processor", 4, castflow::LevelledDensitiesFourFunction(), true}};
   const std::size_t n = samples.size();
   for (const Grouping& grouping : groupings) {
