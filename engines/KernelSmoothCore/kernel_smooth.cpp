@@ -171,7 +171,7 @@ class SmoothRun {
           (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
           break;
         case FilterKind::kMedian:
-          (avx2_ ? SmoothMediansWithAvx2 : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
+          (avx_ ? SmoothMediansWithAvx : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
           break;
       }
     }
@@ -251,7 +251,7 @@ class SmoothRun {
   }
   // The median windows replaced in by their pass built into the loop, rather than by a
   // call through the form chosen for the processor (the same pass: the same windows).
-  [[gnu::noinline]] __attribute__((target("avx2"))) static void SmoothMediansWithAvx2(
+  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothMediansWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kMedian, true>(first, last, n, at, count, row);
   }
@@ -273,8 +273,7 @@ class SmoothRun {
     CKernelSmoothParam param;
   };
 
-  const bool avx_ = HasAvx();    // the processor has the wider instruction set
-  const bool avx2_ = HasAvx2();  // with which the sorted windows take their four-wide forms
+  const bool avx_ = HasAvx();  // the processor has the wider instruction set
   SKernelSmoothData* data_;
   CnvPassThrough run_;
   int flag_column_ = -1;

@@ -131,7 +131,7 @@ void ReplaceFoundInPairs(double* v, std::size_t m, double out, double in) {
   ReplaceFound<Pair>(v, m, out, in);
 }
 
-__attribute__((target("avx2"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
+__attribute__((target("avx"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
   ReplaceFound<Quad>(v, m, out, in);
 }
 
@@ -139,13 +139,13 @@ void ReplaceInOnePassOfPairs(double* v, std::size_t m, double out, double in) {
   ReplaceInOnePass<Pair>(v, m, out, in);
 }
 
-__attribute__((target("avx2"))) void ReplaceInOnePassOfFours(double* v, std::size_t m, double out, double in) {
+__attribute__((target("avx"))) void ReplaceInOnePassOfFours(double* v, std::size_t m, double out, double in) {
   ReplaceInOnePass<Quad>(v, m, out, in);
 }
 
 // Chosen once, as the library loads.
 using ReplaceFunction = void (*)(double*, std::size_t, double, double);
-const bool kFours = HasAvx2();
+const bool kFours = HasAvx();
 const ReplaceFunction kReplaceFound = kFours ? ReplaceFoundInFours : ReplaceFoundInPairs;
 const ReplaceFunction kReplaceInOnePass = kFours ? ReplaceInOnePassOfFours : ReplaceInOnePassOfPairs;
 const std::size_t kOnePassFrom = kFours ? 4 : 2;  // one vector

@@ -27,7 +27,7 @@ std::uint64_t Bits(double v) {
 // built into loops for vectors of two and of four doubles.
 void ReplaceAsChosen(SortedWindow& window, double out, double in) { window.Replace(out, in); }
 void ReplaceWithPassOfPairs(SortedWindow& window, double out, double in) { window.ReplaceWithPassOf<Pair>(out, in); }
-__attribute__((target("avx2"))) void ReplaceWithPassOfFours(SortedWindow& window, double out, double in) {
+__attribute__((target("avx"))) void ReplaceWithPassOfFours(SortedWindow& window, double out, double in) {
   window.ReplaceWithPassOf<Quad>(out, in);
 }
 
@@ -55,7 +55,7 @@ TEST(SortedWindowTest, HoldsTheValuesInTheirPlacesBitForBit) {
   };
   const Form forms[] = {{"replace", ReplaceAsChosen, true},
                         {"pass of pairs", ReplaceWithPassOfPairs, true},
-                        {"pass of fours", ReplaceWithPassOfFours, HasAvx2()}};
+                        {"pass of fours", ReplaceWithPassOfFours, HasAvx()}};
   for (const Form& form : forms) {
     if (!form.runs) continue;
     for (const Case& c : cases) {
