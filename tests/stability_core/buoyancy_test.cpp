@@ -345,5 +345,30 @@ TEST_F(BuoyancyTest, OutputOntoInputAndStop) {
   EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
 }
 
+// A run stopped part way keeps every row the scans read so far decide, the same rows a
+// whole run writes. Rows are scans 0.5 dbar apart in a 2 dbar window: a row's window is
+// decided by the third scan after it, so after L scans read L - 3 rows are written. The
+// stop falls as the percent reaches 50: L is the first scan whose end reaches half the file.
+TEST_F(BuoyancyTest, StoppedRunKeepsEveryDecidedRow) {
+  const CnvContent c = Profile(0, 1000, 0.5, [](double) { return 35.0; }, [](double p) { return 12 - p / 100; }, false);
+  const auto input = WriteInput(c);
+  data.WindowSize = 2.0;
+  ASSERT_EQ(Run(), 1);
+  const auto whole = OutputRows();
+
+  const std::string text = ReadWholeFile(input);
+  const std::size_t dataStart = text.find('\n', text.find("*END*")) + 1;
+  const std::size_t half = (50 * text.size() + 99) / 100;
+  std::size_t scansRead = 0;
+  for (std::size_t end = dataStart; end < half; end = text.find('\n', end) + 1) ++scansRead;
+  page.on_message = [&](UINT m) {
+    if (m == WM_PROGRESS_POS && page.params.back().first >= 50) stop = 1;
+  };
+  ASSERT_EQ(Run(), 1);
+  const auto stopped = OutputRows();
+  ASSERT_EQ(stopped.size(), scansRead - 3);
+  for (std::size_t i = 0; i < stopped.size(); ++i) EXPECT_EQ(stopped[i], whole[i]) << i;
+}
+
 }  // namespace
 }  // namespace castflow::test
