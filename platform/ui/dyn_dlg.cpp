@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -10,13 +9,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ui/title_bar.h"
 #include "platform/ui/ui_application.h"
 
 namespace castflow::ui {
 namespace {
 
 // The Qt window of a template dialog: Escape, Enter without a default button and the
-// close box become commands of the dialog instead of closing it behind its back.
+// close box become commands of the dialog instead of closing it behind its back. It keeps
+// the template's size, widened whenever its caption needs more room in the title bar.
 class DialogShell : public QDialog {
  public:
   DialogShell(QWidget* parent, std::function<void(int)> command)
@@ -24,29 +25,29 @@ class DialogShell : public QDialog {
   void reject() override { command_(IDCANCEL); }
   void accept() override { command_(IDOK); }
 
+  void FitTo(QSize content) {
+    content_ = content;
+    setFixedSize(std::max(content.width(), TitleBarWidth(*this)), content.height());
+  }
+
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     command_(IDCANCEL);
   }
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && content_.isValid()) FitTo(content_);
+  }
 
  private:
   std::function<void(int)> command_;
+  QSize content_;
 };
-
-// The width a dialog needs to show its whole caption beside the title bar's icon and
-// buttons (the frame's font is taken to be the dialog's).
-int CaptionWidth(const QWidget& shell) {
-  const QString caption = shell.windowTitle();
-  if (caption.isEmpty()) return 0;
-  const QFontMetrics metrics(shell.font());
-  return metrics.horizontalAdvance(caption) + 6 * metrics.height();
-}
 
 }  // namespace
 }  // namespace castflow::ui
 
-using castflow::ui::CaptionWidth;
 using castflow::ui::DialogShell;
 
 CDynDlg::CDynDlg(const CBuildDlg& tmpl, HWND parent) : template_(tmpl), parent_(parent) {}
@@ -87,8 +88,7 @@ QDialog* CDynDlg::CreateShell(bool modal) {
   }
   if (auto* ok = qobject_cast<QPushButton*>(GetDlgItem(IDOK)); ok != nullptr && !has_default) ok->setDefault(true);
   const castflow::ui::DialogUnits& units = Units();
-  shell->setFixedSize(std::max(units.ToPixelsX(template_.Width()), CaptionWidth(*shell)),
-                      units.ToPixelsY(template_.Height()));
+  shell->FitTo(QSize(units.ToPixelsX(template_.Width()), units.ToPixelsY(template_.Height())));
   return shell;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/title_bar.h"
 #include "platform/ui/ui_application.h"
 
 namespace castflow::ui {
@@ -20,8 +21,8 @@ namespace {
 
 class SheetShell : public QDialog {
  public:
-  SheetShell(QWidget* parent, std::function<void()> cancel, std::function<void()> close)
-      : QDialog(parent), cancel_(std::move(cancel)), close_(std::move(close)) {}
+  SheetShell(QWidget* parent, std::function<void()> cancel, std::function<void()> close, std::function<void()> retitled)
+      : QDialog(parent), cancel_(std::move(cancel)), close_(std::move(close)), retitled_(std::move(retitled)) {}
   void reject() override { cancel_(); }  // Escape
   void accept() override {}
 
@@ -30,10 +31,16 @@ class SheetShell : public QDialog {
     event->ignore();
     close_();
   }
+  // A new caption may need a wider sheet.
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) retitled_();
+  }
 
  private:
   std::function<void()> cancel_;
   std::function<void()> close_;
+  std::function<void()> retitled_;
 };
 
 // Sizes of the sheet frame in dialog units, after the Windows property sheet.
@@ -225,8 +232,11 @@ void CPropertySheet::FitPages() {
   const int frame = parts_->stack->frameWidth();
   const int mx = units.ToPixelsX(castflow::ui::kMarginDu), my = units.ToPixelsY(castflow::ui::kMarginDu);
   const int tab_height = parts_->tabs->sizeHint().height();
-  // Every tab caption shows: the sheet is at least as wide as its row of tabs.
-  const int stack_w = std::max(width + 2 * frame, parts_->tabs->sizeHint().width()), stack_h = height + 2 * frame;
+  // Every tab caption shows, and the sheet's own caption in its title bar: the sheet is at
+  // least as wide as its row of tabs and as its title.
+  const int title_w = parts_->shell ? castflow::ui::TitleBarWidth(*parts_->shell) - 2 * mx : 0;
+  const int stack_w = std::max({width + 2 * frame, parts_->tabs->sizeHint().width(), title_w});
+  const int stack_h = height + 2 * frame;
   parts_->tabs->setGeometry(mx, my, stack_w, tab_height);
   parts_->stack->setGeometry(mx, my + tab_height, stack_w, stack_h);
   const int row_h = units.ToPixelsY(castflow::ui::kButtonHeightDu);
@@ -266,7 +276,7 @@ void CPropertySheet::BuildWindow() {
   if (owner == nullptr) owner = QApplication::activeWindow();
   auto* shell = new castflow::ui::SheetShell(
       owner ? owner->window() : nullptr, [this] { Guard([&] { PressButton(IDCANCEL); }); },
-      [this] { Guard([&] { OnSysClose(); }); });
+      [this] { Guard([&] { OnSysClose(); }); }, [this] { FitPages(); });
   shell->setWindowTitle(QString::fromStdString(caption_));
   shell->setWindowFlags(shell->windowFlags() | Qt::WindowMinimizeButtonHint);
   AdoptRoot(shell);

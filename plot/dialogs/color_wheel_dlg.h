@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ui/dyn_dlg.h"
-#include "plot/dialogs/color_wheel_model.h"
+#include "plot/setup/color_wheel_model.h"
 #include "plot/setup/chart_view_psu.h"
 
 constexpr int IDC_WHEEL_BRIGHTNESS_LABEL = 201;

@@ -69,11 +69,13 @@ BOOL CLineColorsDlg::OnInitDialog() {
 
 void CLineColorsDlg::OnClicked(int id) {
   if (id == IDC_OVERLAY_GRID_DEFAULTS) {
-    // Shown only; stored by OK.
+    // A new setup's colours, set by set; shown only, stored by OK.
     const COverlaySetup defaults;
     for (int col = 0; col < grid_.ShownColumns(); ++col) {
       for (long row = 0; row < kOverlayGridRows; ++row) {
-        grid_.SetCellColor(col, row, static_cast<COLORREF>(defaults.ColorArray[0][static_cast<std::size_t>(col)]));
+        grid_.SetCellColor(col, row,
+                           static_cast<COLORREF>(defaults.ColorArray[static_cast<std::size_t>(row)]
+                                                                    [static_cast<std::size_t>(grid_.ArrayColumn(col))]));
       }
     }
     grid_.RedrawAll();

@@ -2,11 +2,22 @@
 
 #include <cstdint>
 
+#include "plot/setup/color_wheel_model.h"
 #include "plot/setup/setting_io.h"
 
 namespace {
 
-constexpr int kDefaultColors[COverlaySetup::kColumns] = {0x008000, 0x800000, 0x000080, 0x800080, 0x008000};
+// The hues of a new setup's overlay sets, as key colours of the colour wheel (one every
+// 30 degrees: 0 red, 1 red-orange, 4 yellow, 5 lime, 6 green, 7 cyan, 8 blue, 9 violet,
+// 10 magenta, 11 pink), ordered so that sets next to each other lie far apart on the
+// wheel and the first four sets of every axis column are told apart at a glance. Axis
+// column c starts c places further on, so that its first set keeps the hue the column
+// always had (green, blue, red, purple) and one file's curves differ from axis to axis.
+constexpr int kSetHueKeys[COverlaySetup::kRows] = {6, 8, 0, 10, 5, 7, 1, 9, 4, 11};
+// The colour wheel's own default brightness: darker than full, so that yellow and cyan
+// stay visible on the white plot background.
+constexpr int kSetBrightness = 11;
+constexpr int kTsColumn = 4;  // the single curve of TS plots takes the first axis's colours
 constexpr int kDefaultSymbols[COverlaySetup::kColumns] = {3, 9, 5, 11, 3};
 constexpr int kMaxSymbol = 13;
 constexpr int kMaxLine = 11;
@@ -111,11 +122,18 @@ void CColorWheelSetup::Repair() {
   castflow::CheckSetting(Brightness, 0, kMaxBrightness, defaults.Brightness, "Brightness");
 }
 
+int COverlaySetup::DefaultColor(int row, int column) {
+  static const castflow::wheel::KeyTable keys = castflow::wheel::BrightKeyTable(kSetBrightness);
+  const int shift = column == kTsColumn ? 0 : column;
+  const int key = kSetHueKeys[(row + shift) % kRows];
+  return static_cast<int>(castflow::wheel::ColorAtAngle(keys, key * castflow::wheel::kSegment));
+}
+
 void COverlaySetup::SetDefaults() {
   Offset.fill(0.0);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      ColorArray[r][c] = kDefaultColors[c];
+      ColorArray[r][c] = DefaultColor(r, c);
       SymbolArray[r][c] = kDefaultSymbols[c];
       LineArray[r][c] = 0;
     }

@@ -32,6 +32,9 @@ class COverlaySetup : public TDWXML::IDocObj {
 
   COverlaySetup() { SetDefaults(); }
   void SetDefaults();
+  // A new setup's colour of overlay set `row` on axis column `column`: colours taken round
+  // the colour wheel, different from set to set. Stored colours are never replaced by it.
+  static int DefaultColor(int row, int column);
   bool operator==(const COverlaySetup& other) const;
   bool operator!=(const COverlaySetup& other) const { return !(*this == other); }
   // Nonzero when any part failed. Grid items are taken by their "index" (0..49) only.

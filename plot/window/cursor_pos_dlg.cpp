@@ -67,9 +67,7 @@ CCursorPosDlg::CCursorPosDlg(const CChartViewPsu& working, const std::vector<con
 }
 
 BOOL CCursorPosDlg::OnInitDialog() {
-  if (m_Places != nullptr && castflow::plot::IsOnAScreen(m_Places->cursor)) {
-    MoveWindowTo(m_Places->cursor.x(), m_Places->cursor.y());
-  }
+  castflow::plot::PlaceSmallWindow(*this, m_PlotWindow, m_Places != nullptr ? m_Places->cursor : QPoint(-1, -1));
   return TRUE;
 }
 

@@ -96,7 +96,7 @@ CLegendDlg::CLegendDlg(std::unique_ptr<CGridAssist> assist, const CBuildDlg& tmp
 QPoint& CLegendDlg::Place() const { return m_Colour ? m_Places->colorLegend : m_Places->symbolLegend; }
 
 BOOL CLegendDlg::OnInitDialog() {
-  if (m_Places != nullptr && castflow::plot::IsOnAScreen(Place())) MoveWindowTo(Place().x(), Place().y());
+  castflow::plot::PlaceSmallWindow(*this, m_PlotWindow, m_Places != nullptr ? Place() : QPoint(-1, -1));
   Assist().BuildGrid(m_Grid, this, IDC_LEGEND_GRID);
   m_Grid.SetNumberRows(m_Rows);
   m_Grid.SetNextDlgCtrl(m_Colour ? IDC_LEGEND_COLOR_HELP : IDC_LEGEND_HIGHLIGHT);

@@ -1,8 +1,6 @@
 #include "plot/window/plot_view.h"
 
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "plot/window/legend_dlg.h"
 #include "plot/window/plot_view_menu.h"
 #include "plot/window/plot_view_widget.h"
+#include "plot/window/window_place.h"
 
 namespace castflow::plot {
 
@@ -33,26 +32,11 @@ constexpr int kAxisScaleControl = 303;
 // and if need be shrunk so that it lies wholly on the screen it is mostly on; an empty one
 // is the default beside the primary screen's top left.
 QRect UsableRect(const QRect& remembered) {
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  QRect area = primary != nullptr ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect primary = PrimaryScreenArea();
   if (remembered.width() <= 0 || remembered.height() <= 0) {
-    return QRect(area.left() + 40, area.top() + 40, area.width() / 2, area.height() / 2);
+    return QRect(primary.left() + 40, primary.top() + 40, primary.width() / 2, primary.height() / 2);
   }
-  int best = 0;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect common = screen->availableGeometry().intersected(remembered);
-    const int size = common.isEmpty() ? 0 : common.width() * common.height();
-    if (size > best) {
-      best = size;
-      area = screen->availableGeometry();
-    }
-  }
-  QRect placed(remembered.topLeft(), remembered.size().boundedTo(area.size()));
-  if (placed.right() > area.right()) placed.moveRight(area.right());
-  if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
-  if (placed.left() < area.left()) placed.moveLeft(area.left());
-  if (placed.top() < area.top()) placed.moveTop(area.top());
-  return placed;
+  return MovedInto(remembered, ScreenAreaOf(remembered, primary));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(ColorWheelDlgTest, PickingOnTheRingSetsTheCursorAndTheAngles) {
   EXPECT_EQ(wheel.EndRadian, castflow::wheel::kFullTurn);
   EXPECT_EQ(wheel.Brightness, 11);
   EXPECT_EQ(wheel.Clockwise, 0);
-  EXPECT_EQ(setup.OverlaySetup.ColorArray[0][1], 0x800000) << "other columns untouched";
+  EXPECT_EQ(setup.OverlaySetup.ColorArray[0][1], COverlaySetup().ColorArray[0][1]) << "other columns untouched";
 }
 
 TEST(ColorWheelDlgTest, DegreesEditsRefuseOutOfRangeAndRevertUnreadableText) {
@@ -187,7 +187,7 @@ TEST(ColorWheelDlgTest, StoredAngleBelowZeroAndBadBrightnessStayInsideTheKeyTabl
   // A row wheel: four colours along set 5, from -7 (318.93 degrees) round to 90 degrees.
   const COLORREF expected[4] = {Rgb(191, 0, 150), Rgb(185, 191, 0), Rgb(161, 0, 191), Rgb(191, 190, 0)};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(static_cast<COLORREF>(setup.OverlaySetup.ColorArray[4][k]), expected[k]) << k;
-  EXPECT_EQ(setup.OverlaySetup.ColorArray[4][4], 0x008000) << "the TS column stays";
+  EXPECT_EQ(setup.OverlaySetup.ColorArray[4][4], COverlaySetup().ColorArray[4][4]) << "the TS column stays";
   EXPECT_EQ(setup.OverlaySetup.ColorWheelSetupRowArray[4].Brightness, 11);
   EXPECT_EQ(setup.OverlaySetup.ColorWheelSetupRowArray[4].StartRadian, -7.0);
 }
@@ -209,7 +209,7 @@ TEST(ColorWheelDlgTest, BrightnessAndClockwiseReachTheColoursAndTheTsColumn) {
   // Clockwise: red towards pink over -30 degrees, blue rising 127 k / 9.
   const int blue[10] = {0, 14, 28, 42, 56, 70, 84, 98, 112, 127};
   for (int k = 0; k < 10; ++k) EXPECT_EQ(static_cast<COLORREF>(setup.OverlaySetup.ColorArray[k][4]), Rgb(239, 0, blue[k])) << k;
-  EXPECT_EQ(setup.OverlaySetup.ColorArray[0][0], 0x008000) << "a TS wheel colours column 4 only";
+  EXPECT_EQ(setup.OverlaySetup.ColorArray[0][0], COverlaySetup().ColorArray[0][0]) << "a TS wheel colours column 4 only";
   EXPECT_EQ(setup.OverlaySetup.ColorWheelSetupColumnArray[4].Brightness, 14);
   EXPECT_EQ(setup.OverlaySetup.ColorWheelSetupColumnArray[4].Clockwise, 1);
   EXPECT_EQ(setup.OverlaySetup.ColorWheelSetupColumnArray[0], CColorWheelSetup());

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "plot/dialogs/color_wheel_model.h"
+#include "plot/setup/color_wheel_model.h"
 
 namespace castflow::wheel {
 namespace {

@@ -123,13 +123,13 @@ TEST(LineColorsDlgTest, GridShowsTheColoursAndOkStoresEveryCell) {
     headings = {grid.QuickGetText(-1, -1), grid.QuickGetText(-1, 0), grid.QuickGetText(-1, 9),
                 grid.QuickGetText(0, -1), grid.QuickGetText(3, -1)};
     EXPECT_EQ(grid.CellColor(2, 3), 0x123456u);
-    EXPECT_EQ(grid.CellColor(3, 0), 0x800080u);
+    EXPECT_EQ(grid.CellColor(3, 0), static_cast<COLORREF>(COverlaySetup().ColorArray[0][3]));
     grid.DoubleClickCell(0, 5);  // the colour dialog
     EXPECT_EQ(grid.CellColor(0, 5), 0x00AA00u);
     grid.GotoCell(1, 7);
     grid.PressKey(VK_SPACE);
     EXPECT_EQ(grid.CellColor(1, 7), 0x0000BBu);
-    EXPECT_EQ(setup.OverlaySetup.ColorArray[5][0], 0x008000) << "stored only by OK";
+    EXPECT_EQ(setup.OverlaySetup.ColorArray[5][0], COverlaySetup().ColorArray[5][0]) << "stored only by OK";
     // Tab leaves the grid for "&Defaults", Shift+Tab for Cancel.
     ASSERT_TRUE(ActivateDialog(dialog));
     for (auto [key, target] : {std::pair{Qt::Key_Tab, IDC_OVERLAY_GRID_DEFAULTS}, std::pair{Qt::Key_Backtab, IDCANCEL}}) {
@@ -166,8 +166,9 @@ TEST(LineColorsDlgTest, WheelOnAColumnStaysAfterCancelAndDefaultsStoreNothingBef
     grid.DoubleClickCell(1, -1);
     EXPECT_EQ(grid.CellColor(1, 9), 0x0000EFu) << "the column reloaded with the wheel's colours";
     dialog.ClickButton(IDC_OVERLAY_GRID_DEFAULTS);
-    EXPECT_EQ(grid.CellColor(1, 9), 0x800000u);
-    EXPECT_EQ(grid.CellColor(2, 0), 0x000080u);
+    // A new setup's colours, set by set.
+    EXPECT_EQ(grid.CellColor(1, 9), static_cast<COLORREF>(COverlaySetup().ColorArray[9][1]));
+    EXPECT_EQ(grid.CellColor(2, 0), static_cast<COLORREF>(COverlaySetup().ColorArray[0][2]));
     dialog.ClickButton(IDCANCEL);
   });
   EXPECT_EQ(wheelTitle, "Color Wheel, X Axis 2");
@@ -180,7 +181,7 @@ TEST(LineColorsDlgTest, WheelOnAColumnStaysAfterCancelAndDefaultsStoreNothingBef
     again.ClickButton(IDC_OVERLAY_GRID_DEFAULTS);
     again.ClickButton(IDOK);
   });
-  for (int row = 0; row < 10; ++row) EXPECT_EQ(setup.OverlaySetup.ColorArray[row][1], 0x800000) << row;
+  EXPECT_EQ(setup.OverlaySetup.ColorArray, COverlaySetup().ColorArray);
 }
 
 TEST(LineColorsDlgTest, RowWheelReloadsItsRowAndTsHasOneColumnStoredInColumnFour) {
@@ -200,7 +201,7 @@ TEST(LineColorsDlgTest, RowWheelReloadsItsRowAndTsHasOneColumnStoredInColumnFour
   });
   EXPECT_EQ(wheelTitle, "Color Wheel, Set 3");
   EXPECT_EQ(setup.OverlaySetup.ColorArray[2][3], 0x00000F);
-  EXPECT_EQ(setup.OverlaySetup.ColorArray[2][4], 0x008000) << "a row wheel colours the four axes";
+  EXPECT_EQ(setup.OverlaySetup.ColorArray[2][4], COverlaySetup().ColorArray[2][4]) << "a row wheel colours the four axes";
 
   CChartViewPsu ts = SetupOfType(PLOT_TS);
   ts.OverlaySetup.ColorArray[6][4] = 0x445566;
@@ -212,11 +213,13 @@ TEST(LineColorsDlgTest, RowWheelReloadsItsRowAndTsHasOneColumnStoredInColumnFour
     EXPECT_EQ(grid.CellColor(0, 6), 0x445566u);
     grid.DoubleClickCell(-1, 4);  // row headings do nothing in TS plots
     tsDialog.ClickButton(IDC_OVERLAY_GRID_DEFAULTS);
-    EXPECT_EQ(grid.CellColor(0, 6), 0x008000u) << "the first column's default";
+    // A new setup's colour of set 7, that of the first axis column.
+    EXPECT_EQ(grid.CellColor(0, 6), static_cast<COLORREF>(COverlaySetup().ColorArray[6][0]));
+    EXPECT_NE(grid.CellColor(0, 6), grid.CellColor(0, 5)) << "each set its own";
     tsDialog.ClickButton(IDOK);
   });
-  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][4], 0x008000);
-  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][0], 0x008000);
+  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][4], COverlaySetup().ColorArray[6][0]);
+  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][0], COverlaySetup().ColorArray[6][0]) << "the TS grid stores column 4 only";
 }
 
 // ---- Line Types and Line Symbols ---------------------------------------------------

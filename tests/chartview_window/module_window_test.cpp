@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/window/engine_messages.h"
@@ -37,6 +38,13 @@ class ModuleWindowTest : public ChartViewTest {
              (module_->m_ReadingRuns > runs ? module_->PlotWindow().IsOpen() : true);
     }));
     ProcessEventsUntil([] { return false; }, 50);
+  }
+
+  static QWidget* TopLevel(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->windowTitle() == title) return widget;
+    }
+    return nullptr;
   }
 
   static QWidget* PlotWindow() {
@@ -218,6 +226,51 @@ TEST_F(DesktopInputTest, UndoZoomOfATSPlotGoesBackToTheBoxBeforeTheFirstZoom) {
       if (action->text() == "&Undo Zoom") { EXPECT_FALSE(action->isEnabled()); }
     }
     view->close();
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(DesktopInputTest, LegendAndCursorWindowsOpenBesideThePlotWindowClearOfItsMenuBar) {
+  for (int j = 1; j <= 4; ++j) WriteCast("casts", "cast0" + std::to_string(j) + ".cnv", j);
+  WriteSetup("casts", {"cast01.cnv", "cast02.cnv", "cast03.cnv", "cast04.cnv"},
+             [](CChartViewPsu& s) { s.PlotType.SetValue(PLOT_SINGLE_Y_OVERLAY); });
+  RunSheet([&] {
+    StartRun();
+    QWidget* window = PlotWindow();
+    ASSERT_NE(window, nullptr);
+    ChooseFromMenu(window, "&View", "Show &Cursor Position...");
+    ChooseFromMenu(window, "&View", "Show &Plot Legend...");
+    QWidget* cursor = TopLevel("Cursor Position");
+    QWidget* legend = TopLevel("Plot Legend");
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(legend, nullptr);
+
+    // The View menu still opens by a click on the menu bar.
+    QMenu* view = OpenMenu(window, "&View");
+    ASSERT_NE(view, nullptr) << "the View menu did not open";
+    view->close();
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect plot = window->frameGeometry();
+    for (QWidget* small : {cursor, legend}) {
+      const QRect place = small->frameGeometry();
+      const std::string name = small->windowTitle().toStdString();
+      EXPECT_FALSE(place.intersects(menuBar)) << name << " covers the menu bar";
+      EXPECT_FALSE(place.intersects(plot)) << name << " is not beside the plot window";
+      EXPECT_TRUE(screen.contains(place)) << name << " is not wholly on the screen";
+    }
+    EXPECT_FALSE(cursor->frameGeometry().intersects(legend->frameGeometry())) << "the two windows overlap";
+
+    // Moved away by the user, the legend opens there again.
+    const QPoint moved = legend->pos() + QPoint(0, 20);
+    legend->move(moved);
+    ChooseFromMenu(window, "&View", "Hide &Plot Legend");
+    ChooseFromMenu(window, "&View", "Show &Plot Legend...");
+    legend = TopLevel("Plot Legend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->pos(), moved);
     Sheet().PressButton(IDCANCEL);
   });
 }

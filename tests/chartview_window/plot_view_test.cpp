@@ -1,10 +1,11 @@
 // The plot window: menu bar per state, file switching, cursor readout, Set Zoomed Ranges
-// and legend picks.
+// legend picks and where the window and its cursor window open.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -312,6 +313,57 @@ TEST_F(PlotViewTest, RememberedRectanglesThatCannotBeUsed) {
     EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                          << placed.height();
     EXPECT_FALSE(placed.isEmpty());
+    view_.reset();
+  }
+}
+
+// The cursor window opens beside the plot window the first time, wherever the plot window
+// is, never over its menu bar and wholly on the screen; a remembered place holds, moved
+// on the screen when it would not be.
+TEST_F(PlotViewTest, CursorWindowPlaces) {
+  Casts(1);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  enum Where { kRight, kLeft, kInside, kRemembered, kOnScreen };
+  struct Case {
+    const char* name;
+    QRect window;
+    QPoint remembered;
+    Where where;
+  };
+  const QRect leftHalf(screen.left() + 20, screen.top() + 20, screen.width() / 2, screen.height() / 2);
+  const QRect rightHalf(screen.right() - screen.width() / 2 - 20, screen.top() + 40, screen.width() / 2,
+                        screen.height() / 2);
+  for (const Case& c : {Case{"never placed", leftHalf, QPoint(-1, -1), kRight},
+                        Case{"the module's starting place", leftHalf, QPoint(0, 0), kRight},
+                        Case{"no room on the right", rightHalf, QPoint(-1, -1), kLeft},
+                        Case{"no room beside", screen, QPoint(-1, -1), kInside},
+                        Case{"remembered", leftHalf, QPoint(screen.left() + 30, screen.bottom() - 150), kRemembered},
+                        Case{"remembered past the right edge", leftHalf, QPoint(screen.right() - 20, 50), kOnScreen},
+                        Case{"remembered off every screen", leftHalf, QPoint(screen.right() + 5000, -900), kOnScreen}}) {
+    SCOPED_TRACE(c.name);
+    places_.window = c.window;
+    places_.cursor = c.remembered;
+    CPlotView& view = Open();
+    view.Menu().Trigger(ID_PLOT_CURSOR);
+    ASSERT_NE(view.CursorWindow(), nullptr);
+    const QRect place = view.CursorWindow()->Widget()->frameGeometry();
+    const QRect plot = view.Widget()->frameGeometry();
+    const auto* bar = view.Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
+    switch (c.where) {
+      case kRight: EXPECT_GT(place.left(), plot.right()); EXPECT_EQ(place.top(), plot.top()); break;
+      case kLeft: EXPECT_LT(place.right(), plot.left()); break;
+      case kInside: EXPECT_GT(place.top(), menuBar.bottom()); break;
+      case kRemembered: EXPECT_EQ(place.topLeft(), c.remembered); break;
+      case kOnScreen: break;
+    }
+    if (c.where != kRemembered) {
+      EXPECT_FALSE(place.intersects(menuBar));
+    }
+    view.Menu().Trigger(ID_PLOT_CURSOR);
+    EXPECT_EQ(places_.cursor, place.topLeft()) << "the place is remembered when the window closes";
     view_.reset();
   }
 }

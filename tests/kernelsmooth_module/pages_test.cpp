@@ -3,7 +3,6 @@
 // dialogs, and the refusal to start without a filter.
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,6 +16,7 @@
 #include "tests/support/cnv_fixture.h"
 #include "tests/support_ui/modal_driver.h"
 #include "tests/support_ui/module_pages_fixture.h"
+#include "tests/support_ui/title_room.h"
 
 namespace castflow::test {
 namespace {
@@ -243,17 +243,13 @@ TEST_F(FilterDialogTest, NoneOpensNothingAndClearAllThenCancelKeepsTheSettings) 
   EXPECT_EQ(params, std::vector<CKernelSmoothParam>(3));
 }
 
-// The parameter dialogs are wide enough for their whole caption beside the title bar's
-// buttons.
+// The parameter dialogs are wide enough for their whole caption in the title bar: bold,
+// beside the window icon and the title bar's buttons.
 TEST(FilterParameterDialogTest, CaptionsFitTheirDialogs) {
   EnsureTestApplication();
   std::vector<std::string> cut;
   auto check = [&](QWidget* dialog) {
-    const QFontMetrics metrics(dialog->font());
-    // Room for the caption and the title bar's icon and buttons (about four text heights).
-    if (metrics.horizontalAdvance(dialog->windowTitle()) + 4 * metrics.height() > dialog->width()) {
-      cut.push_back(dialog->windowTitle().toStdString());
-    }
+    if (dialog->width() < TitleRoom(*dialog)) cut.push_back(dialog->windowTitle().toStdString());
     dialog->close();
   };
   int size = 5;

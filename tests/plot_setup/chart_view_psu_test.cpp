@@ -2,12 +2,16 @@
 // form written and read back with the edge cases of old and partial files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "framework/core/xml_read_errors.h"
+#include "plot/setup/color_wheel_model.h"
 #include "plot/setup/screen_metrics.h"
 #include "tests/plot_setup/setup_files.h"
 #include "tests/support/temp_home.h"
+#include "tests/support_plot/colour_distance.h"
 
 namespace castflow::test {
 namespace {
@@ -148,6 +152,41 @@ TEST(ChartViewPsuTest, DefaultsAndPlotTypeTests) {
     EXPECT_EQ(s.IsOverlay(), t.overlay) << t.type;
     EXPECT_EQ(s.IsTSPlot(), t.ts) << t.type;
   }
+}
+
+TEST(ChartViewPsuTest, NewSetupsColourTheirOverlaySetsApartAndStoredColoursStay) {
+  const COverlaySetup fresh;
+  // The colours the wheel offers at its default brightness, one every 30 degrees.
+  const castflow::wheel::KeyTable keys = castflow::wheel::BrightKeyTable(CColorWheelSetup().Brightness);
+  std::set<int> wheel;
+  for (int k = 0; k < castflow::wheel::kKeyCount; ++k) {
+    wheel.insert(static_cast<int>(castflow::wheel::ColorAtAngle(keys, k * castflow::wheel::kSegment)));
+  }
+  for (int c = 0; c < COverlaySetup::kColumns; ++c) {
+    std::set<int> column;
+    for (int r = 0; r < COverlaySetup::kRows; ++r) {
+      const int colour = fresh.ColorArray[r][c];
+      column.insert(colour);
+      EXPECT_TRUE(wheel.count(colour)) << "set " << r << " axis column " << c << " is no colour of the wheel";
+      // The first four casts of an overlay are told apart at a glance.
+      for (int other = 0; other < r && r < 4; ++other) {
+        EXPECT_GE(ColourDistance(colour, fresh.ColorArray[other][c]), kTellApart) << r << ", " << other << " in " << c;
+      }
+    }
+    EXPECT_EQ(column.size(), 10u) << "every set of axis column " << c << " has its own colour";
+  }
+  for (int r = 0; r < COverlaySetup::kRows; ++r) EXPECT_EQ(fresh.ColorArray[r][4], fresh.ColorArray[r][0]) << "TS";
+
+  // A setup stored with one colour for every set keeps it.
+  TempHome home;
+  CChartViewPsu stored;
+  constexpr int kOneColour[COverlaySetup::kColumns] = {0x008000, 0x800000, 0x000080, 0x800080, 0x008000};
+  for (auto& row : stored.OverlaySetup.ColorArray) std::copy(std::begin(kOneColour), std::end(kOneColour), row.begin());
+  const auto path = home.root() / "one_colour.psa";
+  ASSERT_TRUE(WritePsa(path, stored));
+  CChartViewPsu read;
+  EXPECT_EQ(ReadPsa(path, read), 0);
+  EXPECT_EQ(read.OverlaySetup.ColorArray, stored.OverlaySetup.ColorArray);
 }
 
 TEST(ChartViewPsuTest, FileDefaultsResetTheSizesAndDataDefaultsThePlot) {

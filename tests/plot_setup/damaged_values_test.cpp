@@ -123,7 +123,7 @@ TEST(DamagedValuesTest, GridItemsOutsideTheGridAreIgnored) {
   EXPECT_EQ(ReadPsa(path, read), 1);
   EXPECT_EQ(CXmlReadErrors::GetInstance()->GetErrorList(), "OverlaySetup");
   EXPECT_EQ(read.OverlaySetup.ColorArray[1][2], 0x0A0B0C);
-  EXPECT_EQ(read.OverlaySetup.ColorArray[9][4], 0x008000);
+  EXPECT_EQ(read.OverlaySetup.ColorArray[9][4], CChartViewPsu().OverlaySetup.ColorArray[9][4]);
   EXPECT_EQ(read.OverlaySetup.Offset[3], 0.0);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_application.h"
 #include "tests/support/answer_script.h"
 #include "tests/support_ui/modal_driver.h"
+#include "tests/support_ui/title_room.h"
 
 namespace {
 
@@ -311,6 +312,57 @@ TEST(DynDlgTest, EnterChoosesOkWhenNoButtonIsTheDefault) {
     QApplication::sendEvent(window, &enter);
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// Every dialog is as wide as its caption needs in the title bar, whether the caption comes
+// with the template or is set when the dialog opens; a dialog wide enough keeps its size.
+TEST(DynDlgTest, DialogsAreAsWideAsTheirCaptionsNeed) {
+  castflow::test::EnsureTestApplication();
+  class RetitledDialog : public CDynDlg {
+   public:
+    RetitledDialog(const CBuildDlg& t, std::string caption) : CDynDlg(t), caption_(std::move(caption)) {}
+
+   protected:
+    BOOL OnInitDialog() override {
+      if (!caption_.empty()) SetWindowText(caption_);
+      return TRUE;
+    }
+
+   private:
+    std::string caption_;
+  };
+  auto narrow = [](const char* caption, int width) {
+    CBuildDlg t;
+    t.SetDlg(STYLE_PAGE, caption);
+    t.SetControl(STYLE_EDIT, CLASS_EDIT, 301, "", width, 12);
+    t.SetControl(STYLE_PUSHBUTTON, CLASS_BUTTON, IDOK, "OK", 40, 14);
+    t.PosBelow(IDOK, 301, 6);
+    t.SetMargins(8, 6);
+    return t;
+  };
+  struct Case {
+    const char* caption;  // of the template
+    const char* retitled;  // set when the dialog opens ("" for none)
+    int width;            // of its edit, in dialog units
+    bool widened;
+  };
+  for (const Case& c : {Case{"Median Filter Parameter", "", 60, true},
+                        Case{"Filter", "Specify Kernel Smooths For Every Variable", 60, true},
+                        Case{"Go", "", 400, false}}) {
+    SCOPED_TRACE(c.caption);
+    const CBuildDlg t = narrow(c.caption, c.width);
+    RetitledDialog dialog(t, c.retitled);
+    int width = 0, room = 0;
+    castflow::test::WhenModal([&](QWidget* window) {
+      width = window->width();
+      room = castflow::test::TitleRoom(*window);
+      dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    const int own = dialog.Units().ToPixelsX(t.Width());
+    EXPECT_GE(width, room);
+    EXPECT_EQ(width > own, c.widened) << width << " against the template's " << own;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_application.h"
 #include "tests/support/answer_script.h"
 #include "tests/support_ui/modal_driver.h"
+#include "tests/support_ui/title_room.h"
 #include "tests/ui/sample_pages.h"
 
 namespace {
@@ -98,6 +99,21 @@ TEST_F(SheetTest, EveryTabCaptionShowsWithoutScrolling) {
       EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
     }
     EXPECT_GE(sheet.GetPageAreaRect().width, tabs->tabRect(7).right());
+    sheet.PressButton(IDCANCEL);
+  });
+}
+
+// A sheet of one narrow page is still as wide as its caption needs in the title bar.
+TEST_F(SheetTest, TheSheetIsAsWideAsItsCaptionNeeds) {
+  CBuildDlg t;
+  t.SetDlg(STYLE_PAGE, "Data");
+  t.SetControl(STYLE_READONLY_TEXT, CLASS_EDIT, 301, "", 60, 40);
+  RecordingPage page(t);
+  CPropertySheet sheet("Conductivity Cell Thermal Correction");
+  sheet.AddPage(&page);
+  Run(sheet, [&] {
+    QWidget* window = sheet.Widget()->window();
+    EXPECT_GE(window->width(), castflow::test::TitleRoom(*window));
     sheet.PressButton(IDCANCEL);
   });
 }

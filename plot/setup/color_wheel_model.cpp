@@ -1,4 +1,4 @@
-#include "plot/dialogs/color_wheel_model.h"
+#include "plot/setup/color_wheel_model.h"
 
 #include <algorithm>
 #include <cmath>
