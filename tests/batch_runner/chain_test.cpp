@@ -10,7 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The conversion setup of the sample run (scan count, pressure, depth, temperature,
-// conductivity, salinity and oxygen as ASCII rows) with this test's folders.
+// conductivity, salinity and oxygen as ASCII rows, and a bottle file from the bottle log)
+// with this test's folders.
 std::string ConversionSetup(const fs::path& rawDir, const fs::path& outDir) {
   std::string text = ReadWholeFile(SAMPLE_CONVERSION_SETUP);
   for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"@RAW@", rawDir.string()},
@@ -36,7 +37,9 @@ TEST_F(BatchFixture, RawCastConvertedAndAveragedByABatchFileMatchesTheLaunchers)
   const fs::path converted = home_.root() / "converted";
   const fs::path averaged = home_.root() / "averaged";
   for (const fs::path& dir : {raw, setup, converted, averaged}) fs::create_directories(dir);
-  ASSERT_EQ(RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400"}, work_).exit_code, 0);
+  ASSERT_EQ(
+      RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400", "--bottles", "2"}, work_).exit_code,
+      0);
   const std::string convertSetup = home_.WriteFile("setup/RawDecode.psa", ConversionSetup(raw, converted)).string();
   RunProgram("LayerMeanCmd", {}, setup);  // the default averaging setup, LayerMean.psa
   const std::string averageSetup = (setup / "LayerMean.psa").string();
