@@ -226,16 +226,37 @@ PSA
 run_module "Table Dump" "$TEXT/cast01.asc" TableDumpCmd "/P$EXPORT_SETUP" "/I$AVERAGED/*.cnv" "/O$TEXT"
 [ -s "$TEXT/cast01.hdr" ] || fail "Table Dump wrote no header file"
 
-# 9. The exported table read back into a .cnv file: pressure bins 1 dbar apart, each
-#    column named.
+# 9. The exported table read back into a .cnv file: pressure bins 1 dbar apart, each of its
+#    12 columns named as the averaged cast's.
 LOAD_SETUP="$SETUP/TableLoad.psa"
 write_setup "$LOAD_SETUP" Table_Load "Table Load" "$TEXT" "$LOADED" <<PSA
-@TABLE_LOAD_ELEMENTS@
+	<ScanIntervalVariable value="1" high="2" low="0" initialValue="0" />
+	<ScanIntervalValue value="1" />
+	<CalcArray size="12">
+		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
+		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
+		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
+			<Parameter index="0" value="45" />
+		</Calc>
+		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
+		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
+		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+		<Calc index="7" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+		<Calc index="8" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="9" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
+		<Calc index="10" CalcID="18" Ordinal="0" UnitID="32" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+		<Calc index="11" CalcID="20" Ordinal="0" UnitID="-1" ParameterCount="0" />
+	</CalcArray>
 PSA
 run_module "Table Load" "$LOADED/cast01.cnv" TableLoadCmd "/P$LOAD_SETUP" "/I$TEXT/*.asc" "/O$LOADED"
 
-# 10. Stability and buoyancy frequency of the averaged cast (the default setup: N² in
-#     rad²/s² over a 20 dbar window, gravity from latitude 30).
+# 10. Buoyancy frequency of the averaged cast (the default setup: N in cycles per hour over
+#     a 10 dbar window, gravity from latitude 30).
 BUOYANCY_SETUP="$SETUP/Buoyancy.psa"
 default_setup BuoyancyCmd "$BUOYANCY_SETUP" "buoyancy"
 run_module "Buoyancy" "$STABILITY/cast01.cnv" BuoyancyCmd "/P$BUOYANCY_SETUP" "/I$AVERAGED/*.cnv" "/O$STABILITY"

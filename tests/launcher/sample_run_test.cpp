@@ -29,21 +29,23 @@ TEST(SampleRunTest, EveryModuleHasASetupThatRunsOnTheSampleData) {
   EXPECT_EQ(OutputNames(sample / "setup"),
             (std::vector<std::string>{"BottleTally.psa", "Buoyancy.psa", "ChartView.psa", "Derive.psa", "FlagPick.psa",
                                       "HeaveCut.psa", "KernelSmooth.psa", "LagShift.psa", "LayerMean.psa",
-                                      "RawDecode.psa", "Split.psa", "SpikeTrim.psa", "TableDump.psa", "TableLoad.psa",
+                                      "RawDecode.psa", "SpikeTrim.psa", "Split.psa", "TableDump.psa", "TableLoad.psa",
                                       "WallHeat.psa"}));
   // What each module wrote, and a line of it that shows it did its work.
   struct Output {
     const char* file;
     const char* shows;
   } outputs[] = {
-      {"converted/cast01.ros", "# name"},
-      {"bottles/cast01.btl", "Sal00"},
-      {"loaded/cast01.cnv", "# name 0 = "},
-      {"stability/cast01.cnv", "N2"},
-      {"edited/cast01.cnv", "# heavecut"},
-      {"smoothed/cast01.cnv", "# kernelsmooth"},
-      {"halves/ucast01.cnv", "# name"},
-      {"raw/cast01.bsr", "4795"},
+      {"converted/cast01.ros", "# rawdecode_bottle_scan_range_source = BL file"},
+      {"bottles/cast01.btl", "(avg)"},
+      {"loaded/cast01.cnv", "# nvalues = 999 "},
+      {"stability/cast01.cnv", "N: Buoyancy Frequency"},
+      {"edited/cast01.cnv", "# heavecut_marked = "},
+      {"trimmed/cast01.cnv", "# spiketrim_variable = t090C"},
+      {"smoothed/cast01.cnv", "# kernelsmooth_filter = t090C, boxcar"},
+      {"halves/ucast01.cnv", "# split_cast = upcast"},
+      {"raw/cast01.bsr", "4795, 4805"},
+      {"plots/cast01_p.jpg", "JFIF"},
   };
   for (const Output& output : outputs) {
     SCOPED_TRACE(output.file);
