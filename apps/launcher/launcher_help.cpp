@@ -8,8 +8,9 @@ namespace castflow {
 std::string LauncherHelpText(const LauncherBuild& build, std::string_view programName) {
   std::string text = "Usage: " + std::string(programName) + " [options]\n" + "Runs the " +
                      GetModuleDisplayName(build.module_id) +
-                     " module. Each option is '/' or '-' and one letter (any case), its value right behind the\n"
-                     "letter with no blank; a value with blanks is quoted whole: \"/I/data/cruise 1/*.cnv\".\n\n"
+                     " module. Each option is '/' or '-' and one letter (any case), its value\n"
+                     "right behind the letter with no blank; a value with blanks is quoted whole:\n"
+                     "\"/I/data/cruise 1/*.cnv\".\n\n"
                      "  /P<file>     program setup file (.psa, or an old .psu); without /P the one remembered\n"
                      "               in CastflowSuite.ini\n";
   if (build.takes_instrument)
