@@ -129,25 +129,19 @@ run_module "Raw Decode" "$CONVERTED/cast01.cnv" RawDecodeCmd "/P$CONVERT_SETUP" 
   "/O$CONVERTED"
 [ -s "$CONVERTED/cast01.ros" ] || fail "Raw Decode wrote no bottle file"
 
+# The converted cast's columns before its flag (the conversion setup's output variables), as
+# the program setups list them.
+CONVERTED_CALCS="$(sed -n '/<CalcArray /,/<\/CalcArray>/p' tools/sample_setup/RawDecode.psa.in | sed '1d;$d')"
+
 # 3. Bottle summary of the bottle file: pressure, temperature, conductivity and salinity
-#    averaged per bottle (temperature also with its minimum and maximum), salinity and
+#    averaged per bottle, with their standard deviations, minimums and maximums, and
 #    sigma-theta derived from the averages.
 TALLY_SETUP="$SETUP/BottleTally.psa"
 instrument="$(printf '\t<InstrumentPath value="%s" />\n\t<InstrumentMatch value="0" />' "$RAW/cast01.con")"
 write_setup "$TALLY_SETUP" Bottle_Summary "Bottle Summary" "$CONVERTED" "$BOTTLES" "$instrument" <<PSA
 	<OutputMinMaxValues value="1" />
 	<AverageCalcArray size="7">
-		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
-		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
-		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
-			<Parameter index="0" value="45" />
-		</Calc>
-		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
-		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
-		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
-		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
-			<Parameter index="0" value="2" />
-		</Calc>
+$CONVERTED_CALCS
 	</AverageCalcArray>
 	<SelectArray size="7">
 		<ArrayItem index="0" value="0" />
@@ -233,17 +227,7 @@ write_setup "$LOAD_SETUP" Table_Load "Table Load" "$TEXT" "$LOADED" <<PSA
 	<ScanIntervalVariable value="1" high="2" low="0" initialValue="0" />
 	<ScanIntervalValue value="1" />
 	<CalcArray size="12">
-		<Calc index="0" CalcID="72" Ordinal="0" UnitID="-1" ParameterCount="0" />
-		<Calc index="1" CalcID="65" Ordinal="0" UnitID="3" ParameterCount="0" />
-		<Calc index="2" CalcID="17" Ordinal="0" UnitID="31" ParameterCount="1">
-			<Parameter index="0" value="45" />
-		</Calc>
-		<Calc index="3" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
-		<Calc index="4" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
-		<Calc index="5" CalcID="70" Ordinal="0" UnitID="1" ParameterCount="0" />
-		<Calc index="6" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
-			<Parameter index="0" value="2" />
-		</Calc>
+$CONVERTED_CALCS
 		<Calc index="7" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
 		<Calc index="8" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
 		<Calc index="9" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
