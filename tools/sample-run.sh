@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sample run: generates a raw CTD cast, converts it with the Raw Decode launcher, adds
-# derived variables with the Derive launcher, bin-averages the derived file with the Layer
-# Mean launcher and exports it as text with the Table Dump launcher; aligns the converted
-# temperature with the Lag Shift launcher and corrects the aligned conductivity with the Wall
-# Heat launcher; all headless, then prints where each output is. Everything it writes, settings included, stays under the build folder
-# (build/sample/), so the user's own settings are untouched.
+# Sample run: generates a raw CTD cast with a bottle log and runs every module of the suite
+# on it through its launcher, headless: Raw Decode converts it (and writes its bottle file),
+# Bottle Summary summarises the bottles, Derive adds derived variables, Layer Mean
+# bin-averages, Table Dump exports text that Table Load reads back, Buoyancy adds stability,
+# Lag Shift aligns and Wall Heat corrects, Heave Cut, Spike Trim and Kernel Smooth edit and
+# smooth, Split halves the cast, Flag Pick turns scan marks into scan ranges, and Chart
+# View draws a picture; then it prints where each output is. It leaves a program setup of
+# every module in the setup folder, rewritten by every run. Everything it writes, settings
+# included, stays under the build folder (build/sample/, or SAMPLE_DIR when set), so the
+# user's own settings are untouched.
 #
 #   tools/sample-run.sh            (BUILD_DIR=other/build tools/sample-run.sh for another build)
 set -euo pipefail
@@ -12,23 +16,40 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-for program in rawgen RawDecodeCmd DeriveCmd LayerMeanCmd LagShiftCmd WallHeatCmd libRawDecode.so libDerive.so \
-    libLayerMean.so libLagShift.so libWallHeat.so; do
+MODULES=(RawDecode BottleTally Derive LayerMean LagShift WallHeat TableDump TableLoad Buoyancy HeaveCut SpikeTrim
+  KernelSmooth Split FlagPick ChartView)
+programs=(rawgen)
+for module in "${MODULES[@]}"; do programs+=("${module}Cmd" "lib${module}.so"); done
+for program in "${programs[@]}"; do
   if [ ! -e "$BIN/$program" ]; then
     echo "sample-run: $BIN/$program is missing; build the suite first (./setup.sh)" >&2
     exit 1
   fi
 done
 BIN="$(cd "$BIN" && pwd)"
-SAMPLE="$(cd "$BUILD_DIR" && pwd)/sample"
+SAMPLE="${SAMPLE_DIR:-$BUILD_DIR/sample}"
+mkdir -p "$SAMPLE"
+SAMPLE="$(cd "$SAMPLE" && pwd)"
+SETUP="$SAMPLE/setup"
 RAW="$SAMPLE/raw"
 CONVERTED="$SAMPLE/converted"
+BOTTLES="$SAMPLE/bottles"
 DERIVED="$SAMPLE/derived"
 AVERAGED="$SAMPLE/averaged"
 ALIGNED="$SAMPLE/aligned"
 CORRECTED="$SAMPLE/corrected"
+TEXT="$SAMPLE/text"
+LOADED="$SAMPLE/loaded"
+STABILITY="$SAMPLE/stability"
+EDITED="$SAMPLE/edited"
+TRIMMED="$SAMPLE/trimmed"
+SMOOTHED="$SAMPLE/smoothed"
+HALVES="$SAMPLE/halves"
+PLOTS="$SAMPLE/plots"
+FOLDERS=("$RAW" "$CONVERTED" "$BOTTLES" "$DERIVED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$TEXT" "$LOADED" "$STABILITY"
+  "$EDITED" "$TRIMMED" "$SMOOTHED" "$HALVES" "$PLOTS")
 
-mkdir -p "$SAMPLE/home" "$RAW" "$SAMPLE/setup" "$CONVERTED" "$DERIVED" "$AVERAGED" "$ALIGNED" "$CORRECTED" "$SAMPLE/runtime"
+mkdir -p "$SAMPLE/home" "$SETUP" "${FOLDERS[@]}" "$SAMPLE/runtime"
 chmod 700 "$SAMPLE/runtime"
 # The suite's settings (.ini file, class registrations) go to a folder of the sample run.
 export CASTFLOW_HOME="$SAMPLE/home"
@@ -65,49 +86,83 @@ write_setup() {
   } > "$file"
 }
 
-# Has the launcher PROGRAM create its default program setup FILE (a setup of WHAT) in the
-# setup folder when there is none yet.
+# Has the launcher PROGRAM create its default program setup (named FILE) in the setup
+# folder: a launcher started without options writes it into the current folder when there
+# is none, and, with no display to open its window on, closes unrun (exit status 1).
 #   default_setup PROGRAM FILE WHAT
 default_setup() {
   local program="$1" file="$2" what="$3"
-  if [ ! -f "$file" ]; then
-    # Started without options its sheet closes as by Cancel, so the launcher says nothing
-    # ran (exit status 1).
-    (cd "$SAMPLE/setup" && "$BIN/$program") 2>> "$LOG" || true
-  fi
+  rm -f "$file"
+  (cd "$SETUP" && "$BIN/$program") 2>> "$LOG" || true
   [ -f "$file" ] || fail "the default $what setup was not created"
 }
 
+# Runs the launcher PROGRAM with the remaining arguments (/S added) and checks that it wrote
+# OUTPUT (a file that must not be empty).
+#   run_module WHAT OUTPUT PROGRAM [options...]
+run_module() {
+  local what="$1" output="$2" program="$3"
+  shift 3
+  "$BIN/$program" "$@" /S 2>> "$LOG" || fail "the $what launcher ($program) failed"
+  [ -s "$output" ] || fail "$what wrote nothing ($output is missing)"
+}
+
+# Every setup is written again by every run, so that each one works with this run's data
+# and folders: copy one elsewhere to try other settings.
+for folder in "${FOLDERS[@]}"; do rm -f "$folder/"*; done
+
 # 1. A raw cast of a deck unit (24 scans per second, to 500 dbar and back) with its
-#    instrument configuration beside it (cast01.con).
-rm -f "$RAW/"*
-"$BIN/rawgen" cast "$RAW/cast01.hex" > /dev/null 2>> "$LOG" || fail "the raw cast could not be generated"
-[ -s "$RAW/cast01.hex" ] && [ -s "$RAW/cast01.con" ] || fail "rawgen wrote no raw cast"
+#    instrument configuration (cast01.con) and a bottle log of 6 firings (cast01.bl) beside
+#    it, and a scan mark file (cast01.mrk: mark number, scan, time) for Flag Pick.
+"$BIN/rawgen" cast "$RAW/cast01.hex" --bottles 6 > /dev/null 2>> "$LOG" || fail "the raw cast could not be generated"
+[ -s "$RAW/cast01.hex" ] && [ -s "$RAW/cast01.con" ] && [ -s "$RAW/cast01.bl" ] || fail "rawgen wrote no raw cast"
+printf '* scan marks of cast01\r\n1, 4800, 10:03:20\r\n2, 9600, 10:06:40\r\n3, 14400, 10:10:00\r\n' > "$RAW/cast01.mrk"
 
-# 2. The conversion setup: scan count, pressure, depth, temperature, conductivity, salinity
-#    and oxygen, as ASCII rows of a .cnv file. Written once; edit it to try other variables.
-CONVERT_SETUP="$SAMPLE/setup/RawDecode.psa"
-if [ ! -f "$CONVERT_SETUP" ]; then
-  # The template's @RAW@ and @CONVERTED@ become this run's folders (taken literally).
-  template="$(cat tools/sample_setup/RawDecode.psa.in)"
-  template="${template//@RAW@/"$RAW"}"
-  printf '%s\n' "${template//@CONVERTED@/"$CONVERTED"}" > "$CONVERT_SETUP"
-fi
+# 2. Conversion: scan count, pressure, depth, temperature, conductivity, salinity and oxygen
+#    as ASCII rows of a .cnv file, and a bottle file (.ros) with the scan ranges of the
+#    bottle log; started at once (/S) with the cast's configuration (/C).
+CONVERT_SETUP="$SETUP/RawDecode.psa"
+template="$(cat tools/sample_setup/RawDecode.psa.in)"
+template="${template//@RAW@/"$RAW"}"
+printf '%s\n' "${template//@CONVERTED@/"$CONVERTED"}" > "$CONVERT_SETUP"
+run_module "Raw Decode" "$CONVERTED/cast01.cnv" RawDecodeCmd "/P$CONVERT_SETUP" "/C$RAW/cast01.con" "/I$RAW/*.hex" \
+  "/O$CONVERTED"
+[ -s "$CONVERTED/cast01.ros" ] || fail "Raw Decode wrote no bottle file"
 
-# 3. Conversion, started at once (/S) with the cast's configuration (/C); existing output
-#    is overwritten.
-rm -f "$CONVERTED/"*.cnv
-"$BIN/RawDecodeCmd" "/P$CONVERT_SETUP" "/C$RAW/cast01.con" "/I$RAW/*.hex" "/O$CONVERTED" /S 2>> "$LOG" ||
-  fail "the Raw Decode launcher failed"
-[ -s "$CONVERTED/cast01.cnv" ] || fail "raw conversion wrote no converted file"
+# The converted cast's columns before its flag (the conversion setup's output variables), as
+# the program setups list them.
+CONVERTED_CALCS="$(sed -n '/<CalcArray /,/<\/CalcArray>/p' tools/sample_setup/RawDecode.psa.in | sed '1d;$d')"
 
-# 4. The derivation setup: sigma-theta, potential temperature, Chen-Millero sound velocity
-#    and the descent rate over a 2 s window. Written once; edit it to try other variables.
-DERIVE_SETUP="$SAMPLE/setup/Derive.psa"
-if [ ! -f "$DERIVE_SETUP" ]; then
-  # Its own elements before the input folder: the cast's configuration.
-  instrument="$(printf '\t<InstrumentPath value="%s" />\n\t<InstrumentMatch value="0" />' "$RAW/cast01.con")"
-  write_setup "$DERIVE_SETUP" Derive Derive "$CONVERTED" "$DERIVED" "$instrument" <<PSA
+# 3. Bottle summary of the bottle file: pressure, temperature, conductivity and salinity
+#    averaged per bottle, with their standard deviations, minimums and maximums, and
+#    sigma-theta derived from the averages.
+TALLY_SETUP="$SETUP/BottleTally.psa"
+instrument="$(printf '\t<InstrumentPath value="%s" />\n\t<InstrumentMatch value="0" />' "$RAW/cast01.con")"
+write_setup "$TALLY_SETUP" Bottle_Summary "Bottle Summary" "$CONVERTED" "$BOTTLES" "$instrument" <<PSA
+	<OutputMinMaxValues value="1" />
+	<AverageCalcArray size="7">
+$CONVERTED_CALCS
+	</AverageCalcArray>
+	<SelectArray size="7">
+		<ArrayItem index="0" value="0" />
+		<ArrayItem index="1" value="1" />
+		<ArrayItem index="2" value="0" />
+		<ArrayItem index="3" value="1" />
+		<ArrayItem index="4" value="1" />
+		<ArrayItem index="5" value="1" />
+		<ArrayItem index="6" value="0" />
+	</SelectArray>
+	<DeriveCalcArray size="1">
+		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+	</DeriveCalcArray>
+PSA
+run_module "Bottle Summary" "$BOTTLES/cast01.btl" BottleTallyCmd "/P$TALLY_SETUP" "/C$RAW/cast01.con" \
+  "/I$CONVERTED/*.ros" "/O$BOTTLES"
+
+# 4. Derivation: sigma-theta, potential temperature, Chen-Millero sound velocity and the
+#    descent rate over a 2 s window.
+DERIVE_SETUP="$SETUP/Derive.psa"
+write_setup "$DERIVE_SETUP" Derive Derive "$CONVERTED" "$DERIVED" "$instrument" <<PSA
 	<CalcArray size="4">
 		<Calc index="0" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
 		<Calc index="1" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
@@ -117,31 +172,18 @@ if [ ! -f "$DERIVE_SETUP" ]; then
 		</Calc>
 	</CalcArray>
 PSA
-fi
+run_module "Derive" "$DERIVED/cast01.cnv" DeriveCmd "/P$DERIVE_SETUP" "/C$RAW/cast01.con" "/I$CONVERTED/*.cnv" \
+  "/O$DERIVED"
 
-# 5. Derivation of the converted cast, started at once with the cast's configuration.
-rm -f "$DERIVED/"*.cnv
-"$BIN/DeriveCmd" "/P$DERIVE_SETUP" "/C$RAW/cast01.con" "/I$CONVERTED/*.cnv" "/O$DERIVED" /S 2>> "$LOG" ||
-  fail "the Derive launcher failed"
-[ -s "$DERIVED/cast01.cnv" ] || fail "derivation wrote no derived file"
-
-# 6. The bin averaging setup (1 dbar pressure bins): a launcher started without options in
-#    a folder without one creates LayerMean.psa there.
-AVERAGE_SETUP="$SAMPLE/setup/LayerMean.psa"
+# 5. Bin averaging of the derived cast into 1 dbar pressure bins (the default setup).
+AVERAGE_SETUP="$SETUP/LayerMean.psa"
 default_setup LayerMeanCmd "$AVERAGE_SETUP" "bin averaging"
+run_module "Layer Mean" "$AVERAGED/cast01.cnv" LayerMeanCmd "/P$AVERAGE_SETUP" "/I$DERIVED/*.cnv" "/O$AVERAGED"
 
-# 7. Bin averaging of the derived cast, started at once.
-rm -f "$AVERAGED/"*.cnv
-"$BIN/LayerMeanCmd" "/P$AVERAGE_SETUP" "/I$DERIVED/*.cnv" "/O$AVERAGED" /S 2>> "$LOG" ||
-  fail "the Layer Mean launcher failed"
-[ -s "$AVERAGED/cast01.cnv" ] || fail "bin averaging wrote no averaged file"
-
-# 8. The alignment setup: the temperature advanced by 0.073 s (the other variables of the
-#    input join the setup with an advance of 0 when the module reads the file). Written
-#    once; edit it to try other advances.
-SHIFT_SETUP="$SAMPLE/setup/LagShift.psa"
-if [ ! -f "$SHIFT_SETUP" ]; then
-  write_setup "$SHIFT_SETUP" Lag_Shift "Lag Shift" "$CONVERTED" "$ALIGNED" <<PSA
+# 6. Alignment: the temperature advanced by 0.073 s (the other variables of the input join
+#    the setup with an advance of 0 when the module reads the file).
+SHIFT_SETUP="$SETUP/LagShift.psa"
+write_setup "$SHIFT_SETUP" Lag_Shift "Lag Shift" "$CONVERTED" "$ALIGNED" <<PSA
 	<CalcArray size="1">
 		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
 	</CalcArray>
@@ -149,32 +191,17 @@ if [ ! -f "$SHIFT_SETUP" ]; then
 		<ValArrayItem index="0" value="0.073" />
 	</ValArray>
 PSA
-fi
-rm -f "$ALIGNED/"*.cnv
-"$BIN/LagShiftCmd" "/P$SHIFT_SETUP" "/I$CONVERTED/*.cnv" "/O$ALIGNED" /S 2>> "$LOG" ||
-  fail "the Lag Shift launcher failed"
-[ -s "$ALIGNED/cast01.cnv" ] || fail "alignment wrote no aligned file"
+run_module "Lag Shift" "$ALIGNED/cast01.cnv" LagShiftCmd "/P$SHIFT_SETUP" "/I$CONVERTED/*.cnv" "/O$ALIGNED"
 
-# 9. The thermal correction setup (alpha 0.03, 1/beta 7 s; the cast has only the primary
-#    sensors): a launcher started without options creates WallHeat.psa; then the aligned
-#    cast is corrected.
-HEAT_SETUP="$SAMPLE/setup/WallHeat.psa"
+# 7. Thermal correction of the aligned cast (the default setup: alpha 0.03, 1/beta 7 s).
+HEAT_SETUP="$SETUP/WallHeat.psa"
 default_setup WallHeatCmd "$HEAT_SETUP" "thermal correction"
-rm -f "$CORRECTED/"*.cnv
-"$BIN/WallHeatCmd" "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED" /S 2>> "$LOG" ||
-  fail "the Wall Heat launcher failed"
-[ -s "$CORRECTED/cast01.cnv" ] || fail "thermal correction wrote no corrected file"
+run_module "Wall Heat" "$CORRECTED/cast01.cnv" WallHeatCmd "/P$HEAT_SETUP" "/I$ALIGNED/*.cnv" "/O$CORRECTED"
 
-# 10. Text export of the averaged cast: a header file (.hdr) and a table (.asc) with column
-#    labels at the top, tab-separated. The setup is written once; edit it to try others.
-TEXT="$SAMPLE/text"
-EXPORT_SETUP="$SAMPLE/setup/TableDump.psa"
-for program in TableDumpCmd libTableDump.so; do
-  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
-done
-mkdir -p "$TEXT"
-if [ ! -f "$EXPORT_SETUP" ]; then
-  write_setup "$EXPORT_SETUP" Table_Dump "Table Dump" "$AVERAGED" "$TEXT" <<PSA
+# 8. Text export of the averaged cast: a header file (.hdr) and a table (.asc) of every
+#    column, with column labels at the top, tab-separated.
+EXPORT_SETUP="$SETUP/TableDump.psa"
+write_setup "$EXPORT_SETUP" Table_Dump "Table Dump" "$AVERAGED" "$TEXT" <<PSA
 	<HeaderFile value="1" />
 	<DataFile value="1" />
 	<ExcludedMarkedBad value="0" />
@@ -190,46 +217,110 @@ if [ ! -f "$EXPORT_SETUP" ]; then
 	<BadFlagValue value="9.99e+29" />
 	<CalcArray size="0" />
 PSA
-fi
-rm -f "$TEXT/"*.hdr "$TEXT/"*.asc
-"$BIN/TableDumpCmd" "/P$EXPORT_SETUP" "/I$AVERAGED/*.cnv" "/O$TEXT" /S 2>> "$LOG" ||
-  fail "the Table Dump launcher failed"
-[ -s "$TEXT/cast01.asc" ] && [ -s "$TEXT/cast01.hdr" ] || fail "text export wrote no table"
+run_module "Table Dump" "$TEXT/cast01.asc" TableDumpCmd "/P$EXPORT_SETUP" "/I$AVERAGED/*.cnv" "/O$TEXT"
+[ -s "$TEXT/cast01.hdr" ] || fail "Table Dump wrote no header file"
 
-# 11. A picture of the averaged cast: a launcher started without options creates
-#    ChartView.psa (a temperature profile), whose output type is then set to JPEG (2); an
-#    automatic run writes one picture per cast and closes.
-PLOTS="$SAMPLE/plots"
-PLOT_SETUP="$SAMPLE/setup/ChartView.psa"
-for program in ChartViewCmd libChartView.so; do
-  [ -e "$BIN/$program" ] || fail "$BIN/$program is missing; build the suite first (./setup.sh)"
-done
-mkdir -p "$PLOTS"
-if [ ! -f "$PLOT_SETUP" ]; then
-  default_setup ChartViewCmd "$PLOT_SETUP" "plotting"
-  sed -i 's|<OutputType value="0"|<OutputType value="2"|' "$PLOT_SETUP"
-fi
-rm -f "$PLOTS/"*.jpg
-"$BIN/ChartViewCmd" "/P$PLOT_SETUP" "/I$AVERAGED/*.cnv" "/O$PLOTS" /A_p /S 2>> "$LOG" ||
-  fail "the Chart View launcher failed"
-[ -s "$PLOTS/cast01_p.jpg" ] || fail "plotting wrote no picture"
+# 9. The exported table read back into a .cnv file: pressure bins 1 dbar apart, each of its
+#    12 columns named as the averaged cast's.
+LOAD_SETUP="$SETUP/TableLoad.psa"
+write_setup "$LOAD_SETUP" Table_Load "Table Load" "$TEXT" "$LOADED" <<PSA
+	<ScanIntervalVariable value="1" high="2" low="0" initialValue="0" />
+	<ScanIntervalValue value="1" />
+	<CalcArray size="12">
+$CONVERTED_CALCS
+		<Calc index="7" CalcID="15" Ordinal="0" UnitID="53" ParameterCount="0" />
+		<Calc index="8" CalcID="62" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="9" CalcID="74" Ordinal="0" UnitID="33" ParameterCount="0" />
+		<Calc index="10" CalcID="18" Ordinal="0" UnitID="32" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+		<Calc index="11" CalcID="20" Ordinal="0" UnitID="-1" ParameterCount="0" />
+	</CalcArray>
+PSA
+run_module "Table Load" "$LOADED/cast01.cnv" TableLoadCmd "/P$LOAD_SETUP" "/I$TEXT/*.asc" "/O$LOADED"
+
+# 10. Buoyancy frequency of the averaged cast (the default setup: N in cycles per hour over
+#     a 10 dbar window, gravity from latitude 30).
+BUOYANCY_SETUP="$SETUP/Buoyancy.psa"
+default_setup BuoyancyCmd "$BUOYANCY_SETUP" "buoyancy"
+run_module "Buoyancy" "$STABILITY/cast01.cnv" BuoyancyCmd "/P$BUOYANCY_SETUP" "/I$AVERAGED/*.cnv" "/O$STABILITY"
+
+# 11. Editing of the converted cast: Heave Cut marks the scans where the instrument went too
+#     slowly or back up (the default setup), Spike Trim sets wild values to the bad value
+#     (the default setup: every variable), Kernel Smooth smooths temperature (boxcar, 5
+#     scans), conductivity (triangle, 5 scans) and oxygen (median, 49 scans).
+HEAVE_SETUP="$SETUP/HeaveCut.psa"
+default_setup HeaveCutCmd "$HEAVE_SETUP" "loop editing"
+run_module "Heave Cut" "$EDITED/cast01.cnv" HeaveCutCmd "/P$HEAVE_SETUP" "/I$CONVERTED/*.cnv" "/O$EDITED"
+TRIM_SETUP="$SETUP/SpikeTrim.psa"
+default_setup SpikeTrimCmd "$TRIM_SETUP" "wild-point editing"
+run_module "Spike Trim" "$TRIMMED/cast01.cnv" SpikeTrimCmd "/P$TRIM_SETUP" "/I$EDITED/*.cnv" "/O$TRIMMED"
+SMOOTH_SETUP="$SETUP/KernelSmooth.psa"
+write_setup "$SMOOTH_SETUP" Kernel_Smooth "Kernel Smooth" "$TRIMMED" "$SMOOTHED" <<PSA
+	<ExcludeMarkedBad value="1" />
+	<CalcArray size="3">
+		<Calc index="0" CalcID="81" Ordinal="0" UnitID="6" ParameterCount="0" />
+		<Calc index="1" CalcID="12" Ordinal="0" UnitID="4" ParameterCount="0" />
+		<Calc index="2" CalcID="51" Ordinal="0" UnitID="40" ParameterCount="1">
+			<Parameter index="0" value="2" />
+		</Calc>
+	</CalcArray>
+	<FilterParamArray size="3">
+		<ArrayItem index="0">
+			<FilterType value="1" name="BOXCAR" />
+			<WindowSize value="5" />
+			<HalfWidth value="1" />
+			<Offset value="0" />
+		</ArrayItem>
+		<ArrayItem index="1">
+			<FilterType value="5" name="TRIANGLE" />
+			<WindowSize value="5" />
+			<HalfWidth value="1" />
+			<Offset value="0" />
+		</ArrayItem>
+		<ArrayItem index="2">
+			<FilterType value="4" name="MEDIAN" />
+			<WindowSize value="49" />
+			<HalfWidth value="1" />
+			<Offset value="0" />
+		</ArrayItem>
+	</FilterParamArray>
+PSA
+run_module "Kernel Smooth" "$SMOOTHED/cast01.cnv" KernelSmoothCmd "/P$SMOOTH_SETUP" "/I$TRIMMED/*.cnv" "/O$SMOOTHED"
+
+# 12. The converted cast split at its deepest scan into a downcast and an upcast (the
+#     default setup).
+SPLIT_SETUP="$SETUP/Split.psa"
+default_setup SplitCmd "$SPLIT_SETUP" "cast split"
+run_module "Split" "$HALVES/dcast01.cnv" SplitCmd "/P$SPLIT_SETUP" "/I$CONVERTED/*.cnv" "/O$HALVES"
+[ -s "$HALVES/ucast01.cnv" ] || fail "Split wrote no upcast"
+
+# 13. The scan marks turned into bottle scan ranges beside the raw cast (the default setup:
+#     from 5 scans before each mark, 10 scans long), for Raw Decode's .bsr range source.
+MARK_SETUP="$SETUP/FlagPick.psa"
+default_setup FlagPickCmd "$MARK_SETUP" "scan marking"
+run_module "Flag Pick" "$RAW/cast01.bsr" FlagPickCmd "/P$MARK_SETUP" "/I$RAW/*.mrk" "/O$RAW"
+
+# 14. A picture of the averaged cast: the default setup (a temperature profile) with its
+#     output type set to JPEG (2); an automatic run writes one picture per cast and closes.
+PLOT_SETUP="$SETUP/ChartView.psa"
+default_setup ChartViewCmd "$PLOT_SETUP" "plotting"
+sed -i 's|<OutputType value="0"|<OutputType value="2"|' "$PLOT_SETUP"
+run_module "Chart View" "$PLOTS/cast01_p.jpg" ChartViewCmd "/P$PLOT_SETUP" "/I$AVERAGED/*.cnv" "/O$PLOTS" /A_p
 
 nvalues() { sed -n 's/^# nvalues = \([0-9]*\).*/\1/p' "$1" | head -n 1; }
-echo "Sample run: a generated raw cast converted, derived, bin-averaged into 1 dbar pressure bins"
-echo "exported as text and plotted; the converted cast also aligned and corrected for the thermal"
-echo "mass of the conductivity cell."
-echo "  raw cast:          $RAW/cast01.hex (configuration $RAW/cast01.con)"
-echo "  conversion setup:  $CONVERT_SETUP"
-echo "  converted:         $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans)"
-echo "  derivation setup:  $DERIVE_SETUP"
-echo "  derived:           $DERIVED/cast01.cnv ($(sed -n 's/^# nquan = \([0-9]*\).*/\1/p' "$DERIVED/cast01.cnv" | head -n 1) columns)"
-echo "  averaging setup:   $AVERAGE_SETUP"
-echo "  averaged:          $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
-echo "  alignment setup:   $SHIFT_SETUP"
-echo "  aligned:           $ALIGNED/cast01.cnv"
-echo "  correction setup:  $HEAT_SETUP"
-echo "  corrected:         $CORRECTED/cast01.cnv"
-echo "  text export setup: $EXPORT_SETUP"
-echo "  text export:       $TEXT/cast01.hdr and $TEXT/cast01.asc ($(($(wc -l < "$TEXT/cast01.asc") - 1)) lines)"
-echo "  plotting setup:    $PLOT_SETUP"
-echo "  picture:           $PLOTS/cast01_p.jpg"
+echo "Sample run: a generated raw cast converted, summarised per bottle, derived, bin-averaged into"
+echo "1 dbar bins, exported as text and read back, edited, smoothed, split and plotted."
+echo "  raw cast:        $RAW/cast01.hex (configuration cast01.con, bottle log cast01.bl, marks cast01.mrk)"
+echo "  converted:       $CONVERTED/cast01.cnv ($(nvalues "$CONVERTED/cast01.cnv") scans) and cast01.ros"
+echo "  bottle summary:  $BOTTLES/cast01.btl"
+echo "  derived:         $DERIVED/cast01.cnv"
+echo "  averaged:        $AVERAGED/cast01.cnv ($(nvalues "$AVERAGED/cast01.cnv") bins)"
+echo "  aligned:         $ALIGNED/cast01.cnv, corrected: $CORRECTED/cast01.cnv"
+echo "  text export:     $TEXT/cast01.hdr and cast01.asc, read back: $LOADED/cast01.cnv"
+echo "  stability:       $STABILITY/cast01.cnv"
+echo "  edited:          $EDITED/cast01.cnv, trimmed: $TRIMMED/cast01.cnv, smoothed: $SMOOTHED/cast01.cnv"
+echo "  halves:          $HALVES/dcast01.cnv and ucast01.cnv"
+echo "  scan ranges:     $RAW/cast01.bsr"
+echo "  picture:         $PLOTS/cast01_p.jpg"
+echo "  program setups:  $SETUP/ (one per module: $(cd "$SETUP" && echo *.psa))"

@@ -9,19 +9,6 @@ std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std:
 
 }  // namespace
 
-std::vector<std::string> RunnerArguments(std::vector<std::string> given) {
-  for (std::size_t i = 1; i < given.size(); ++i) {
-    std::string& argument = given[i];
-    if (argument.find_first_of(" \t") == std::string::npos || argument.find('"') != std::string::npos) continue;
-    if (argument.size() > 2 && argument[0] == '#') {
-      argument = argument.substr(0, 2) + '"' + argument.substr(2) + '"';  // #A"_x y" gives /A"_x y"
-    } else {
-      argument = '"' + argument + '"';
-    }
-  }
-  return given;
-}
-
 std::optional<std::string> ExpandParameters(std::string_view raw, const std::vector<std::string>& arguments,
                                             int lineNumber) {
   std::string out;
@@ -51,13 +38,6 @@ std::optional<std::string> ExpandParameters(std::string_view raw, const std::vec
     return std::nullopt;
   }
   return out;
-}
-
-std::string AppendRunnerOptions(std::string line, const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
-    if (!argument.empty() && argument[0] == '#') line += " /" + argument.substr(1);
-  }
-  return line;
 }
 
 void ShowLineTooLong(std::string_view raw, std::string_view what, int lineNumber) {

@@ -1,5 +1,5 @@
-// The runner's arguments and the text of one batch line: splitting the runner's command
-// line, replacing %1 to %9, and appending the '#' arguments to module lines.
+// The text of one batch line: %1 to %9 replaced by the runner's arguments, and the limit of
+// a line's length.
 #pragma once
 
 #include <optional>
@@ -13,21 +13,13 @@ namespace castflow::batch {
 // as the shell command it runs. A longer line is never cut: it is refused whole.
 inline constexpr std::size_t kBatchLineLimit = 1023;
 
-// The runner's arguments from the program's arguments as given (argument 0 the batch file):
-// an argument holding a blank or tab gets the double quotes that keep it one word when it
-// replaces %1 to %9 (around its value for a '#' argument, so that the value stays one option
-// value), unless it holds a double quote of its own. Argument 0 stays as it is: it is a path.
-std::vector<std::string> RunnerArguments(std::vector<std::string> given);
-
-// The line with %1 to %9 replaced by the runner's arguments 1 to 9, exactly as split.
+// The line with %1 to %9 replaced by the runner's arguments 1 to 9 as given (the text that
+// decides whether the line is a module line or blank, and that messages show; what runs is
+// ModuleLineOptions or ShellLineText of the raw line).
 // Nothing after the "Batch Run Error, line N" box for '%' followed by anything else, for a
 // missing argument, and for a result longer than kBatchLineLimit.
 std::optional<std::string> ExpandParameters(std::string_view raw, const std::vector<std::string>& arguments,
                                             int lineNumber);
-
-// " /" and the rest of every argument (argument 0 included) that starts with '#', appended
-// to the line. An option written in the line comes first, so the scanner takes it.
-std::string AppendRunnerOptions(std::string line, const std::vector<std::string>& arguments);
 
 // Shows the "Batch Run Error, line N" box for a line that is too long in the form `what`
 // ("with the '#' options appended", "as a shell command").

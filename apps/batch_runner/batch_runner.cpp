@@ -7,8 +7,11 @@
 
 #include "apps/batch_runner/batch_keywords.h"
 #include "apps/batch_runner/batch_line.h"
+#include "apps/batch_runner/module_line_check.h"
+#include "apps/batch_runner/module_line_text.h"
 #include "apps/batch_runner/resume_point.h"
 #include "apps/batch_runner/shell_command.h"
+#include "apps/batch_runner/shell_line_text.h"
 #include "apps/batch_runner/stop_request.h"
 #include "apps/launcher/launcher.h"
 #include "apps/option_scanner/option_scanner.h"
@@ -91,20 +94,21 @@ bool BatchRun::RunLine(const std::string& raw) {
   const int keyword = FindBatchKeyword(firstWord);
   bool ok = false;
   if (keyword >= 0) {
-    const std::string line = AppendRunnerOptions(*expanded, arguments_);
-    if (line.size() > kBatchLineLimit) {
+    const std::string line = ModuleLineOptions(raw, arguments_);
+    if (firstWord.size() + 1 + line.size() > kBatchLineLimit) {
       ShowLineTooLong(raw, "with the '#' options appended", line_number_);
       return false;
     }
     RecordLineAboutToRun();
     ok = RunModuleLine(keyword, line);
   } else {
-    if (std::string(kShellName).size() + 4 + expanded->size() > kBatchLineLimit) {
+    const std::string command = ShellLineText(raw, arguments_);
+    if (std::string(kShellName).size() + 4 + command.size() > kBatchLineLimit) {
       ShowLineTooLong(raw, "as a shell command", line_number_);
       return false;
     }
     RecordLineAboutToRun();
-    ok = RunShellLine(*expanded);
+    ok = RunShellLine(command);
   }
 
   if (StopRequested()) {
@@ -134,6 +138,7 @@ int BatchRun::FileCountToHandOver() const {
 }
 
 bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
+  if (!ModuleLineOptionsUnderstood(BATCH_KEYWORDS[keywordIndex].module_id, line)) return false;
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[BATCH_KEYWORDS[keywordIndex].module_id], nullptr,
                                       CLSCTX_INPROC_SERVER, IID_IProcessModule, reinterpret_cast<void**>(&module));
@@ -166,6 +171,7 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   fileProgress.input_file_ended = [](int index, bool completed) {
     if (completed) WriteResumeFile(index + 2);
   };
+  fileProgress.input_files_refused = [this](int count) { refused_files_ += count; };
   const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
   const int result = module->Run(autoStart, minimized, TRUE);
   castflow::SetRunListener(previous);
@@ -215,7 +221,7 @@ int RunBatchRunner(std::vector<std::string> given) {
     MessageBox(nullptr, "Batch file not specified.", nullptr, MB_OK | MB_ICONERROR);
     return 1;
   }
-  std::vector<std::string> arguments = RunnerArguments(std::move(given));
+  std::vector<std::string> arguments = std::move(given);
   const std::string path = arguments[0];
 
   std::error_code error;
@@ -241,7 +247,7 @@ int RunBatchRunner(std::vector<std::string> given) {
     }
   }
   CoUninitialize();
-  return end == RunEnd::kCompleted && run.FailedCommands() == 0 ? 0 : 1;
+  return end == RunEnd::kCompleted && run.FailedCommands() == 0 && run.RefusedFiles() == 0 ? 0 : 1;
 }
 
 }  // namespace castflow::batch

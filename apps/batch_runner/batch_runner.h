@@ -33,6 +33,9 @@ class BatchRun {
   // Shell lines whose command ended with an exit status other than 0; the run goes on
   // behind them, but did not do everything it was asked to.
   int FailedCommands() const { return failed_commands_; }
+  // Input files that module lines left out of their lists (refused by a check, or not fitting
+  // the first file): the lines went on with the others, but the run did not do everything.
+  int RefusedFiles() const { return refused_files_; }
 
  private:
   // Reads the next line without its line end; false at the end of the file.
@@ -58,6 +61,7 @@ class BatchRun {
   int resume_line_ = 0;   // Yes at the resume question: the line resumed, and its file number
   int resume_file_ = 0;
   int failed_commands_ = 0;
+  int refused_files_ = 0;
   std::string shell_;     // the shell's path, looked up once
 };
 

@@ -1,8 +1,11 @@
 // The BatchRunner program: BatchRunner batchfile [arguments for %1 to %9] [#option ...]
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "apps/batch_runner/batch_help.h"
 #include "apps/batch_runner/batch_runner.h"
+#include "apps/launcher/command_line_refusal.h"
 #include "apps/batch_runner/module_stopper.h"
 #include "apps/batch_runner/stop_request.h"
 #include "platform/ui/ui_application.h"
@@ -10,6 +13,10 @@
 int main(int argc, char** argv) {
   // The arguments as given: a batch file path or a '#' option holding a blank stays whole.
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && castflow::IsHelpArgument(arguments[0])) {
+    std::fputs(castflow::batch::BatchRunnerHelpText().c_str(), stdout);
+    return 0;  // nothing opened, nothing recorded
+  }
   // Module sheets need the application object on this thread; with no display a sheet left
   // waiting for a user (a /W line) closes as by Cancel, so an unattended run always ends.
   castflow::ui::EnsureApplication();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "apps/launcher/command_line_refusal.h"
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
 #include "framework/core/process_module.h"
@@ -30,8 +31,10 @@ std::string JoinCommandLine(int argc, const char* const* argv) {
     if (!line.empty()) line += ' ';
     const bool has_blank = arg.find_first_of(" \t") != std::string_view::npos;
     const bool is_option = arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-');
-    if (!has_blank || (is_option && arg.size() > 2 && arg[2] == '"')) {
-      line += arg;  // nothing to keep together, or the value is quoted already
+    // A blank right behind the letter is no value: left as it is, the scanner sees it so.
+    const bool kept = is_option && arg.size() > 2 && (arg[2] == '"' || arg[2] == ' ' || arg[2] == '\t');
+    if (!has_blank || kept) {
+      line += arg;  // nothing to keep together, the value is quoted already, or there is none
     } else if (is_option) {
       // An option with a value: the quotes go around the value, glued to the letter.
       line += arg.substr(0, 2);
@@ -107,6 +110,12 @@ bool ApplyLauncherOptions(IProcessModule& module, const castflow::LauncherBuild&
 
 LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, std::string_view commandLine) {
   LauncherOutcome outcome;
+  if (const std::optional<OptionFault> fault =
+          FindOptionFault(commandLine, castflow::LauncherValueLetters(build), castflow::LauncherFlagLetters())) {
+    castflow::ShowOptionFault(*fault, castflow::GetModuleDisplayName(build.module_id),
+                              castflow::OptionList(castflow::LauncherOptionSet(build)));
+    return outcome;
+  }
   IProcessModule* module = nullptr;
   const HRESULT hr = CoCreateInstance(MODULE_CLSIDS[build.module_id], nullptr, CLSCTX_INPROC_SERVER, IID_IProcessModule,
                                       reinterpret_cast<void**>(&module));

@@ -1,5 +1,7 @@
 #include "apps/option_scanner/option_scanner.h"
 
+#include <algorithm>
+
 namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -35,10 +37,8 @@ std::size_t FindOptionFlag(std::string_view commandLine, char letter) {
   return WalkOptions(commandLine, [&](std::size_t, char found) { return found == wanted; });
 }
 
-std::optional<std::string> GetOptionValue(std::string_view commandLine, char letter) {
-  const std::size_t at = FindOptionFlag(commandLine, letter);
-  if (at == 0) return std::nullopt;
-  std::size_t begin = at + 1;
+OptionValueSpan FindOptionValue(std::string_view commandLine, std::size_t letterOffset) {
+  std::size_t begin = letterOffset + 1;
   std::size_t end;
   if (begin < commandLine.size() && commandLine[begin] == '"') {
     ++begin;
@@ -48,6 +48,13 @@ std::optional<std::string> GetOptionValue(std::string_view commandLine, char let
     end = begin;
     while (end < commandLine.size() && !IsBlank(commandLine[end])) ++end;
   }
-  if (end <= begin) return std::nullopt;
-  return std::string(commandLine.substr(begin, end - begin));
+  return {begin, std::max(begin, end)};
+}
+
+std::optional<std::string> GetOptionValue(std::string_view commandLine, char letter) {
+  const std::size_t at = FindOptionFlag(commandLine, letter);
+  if (at == 0) return std::nullopt;
+  const OptionValueSpan value = FindOptionValue(commandLine, at);
+  if (value.end <= value.begin) return std::nullopt;
+  return std::string(commandLine.substr(value.begin, value.end - value.begin));
 }

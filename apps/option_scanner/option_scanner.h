@@ -17,3 +17,12 @@ std::size_t FindOptionFlag(std::string_view commandLine, char letter);
 
 // The value of the first option /letter; nothing when the option is absent or its value empty.
 std::optional<std::string> GetOptionValue(std::string_view commandLine, char letter);
+
+// Where the value of the option whose letter stands at `letterOffset` lies, [begin, end):
+// right behind the letter, in double quotes (without them, up to the next quote or the end
+// of the line) or up to the next blank or tab. Empty when no value is glued to the letter.
+struct OptionValueSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+OptionValueSpan FindOptionValue(std::string_view commandLine, std::size_t letterOffset);

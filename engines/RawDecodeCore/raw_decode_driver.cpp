@@ -34,6 +34,16 @@ std::unique_ptr<Run> g_run = std::make_unique<Run>();
 constexpr int kMaxWindow = 350;
 constexpr int kMinWindow = 2;
 
+// Where the scan ranges of a bottle file were looked for (the run's range source code).
+const char* RangeSourceName(int code) {
+  switch (code) {
+    case 0: return "scan range source: .bsr file";
+    case 1: return "scan range source: .afm file";
+    case 2: return "scan range source: .bl file";
+    default: return "scan range source: bottle confirm bit";
+  }
+}
+
 void Report(const std::string& text, const std::string& name = std::string()) {
   DisplayErrorText(text.c_str(), name.c_str());
 }
@@ -482,6 +492,12 @@ int Convert(Run& run) {
     const bool noBottles = run.rosRows == 0;
     if (noBottles && !loop.stopped && run.cnv == nullptr && !run.ranges.empty()) {
       Report("Error, no bottle scan range lies within the data of ", run.rawPath);
+      return Fail(run);
+    }
+    if (noBottles && !loop.stopped && run.cnv == nullptr) {
+      // Asked for the bottle file only: a run that writes nothing must not pass as done.
+      Report("Error, no bottle scan range found (" + std::string(RangeSourceName(run.rangeSource)) + ") for ",
+             run.rawPath);
       return Fail(run);
     }
     if (noBottles || (loop.stopped && run.rosTarget.IsInput())) {

@@ -1,9 +1,9 @@
 #include "framework/core/output_overwrite.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "framework/core/guarded_hook.h"
+#include "platform/msgbox/answered_box.h"
 
 namespace castflow {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 GuardedHook<OutputOverwriteHandler> g_handler;
 
 int AnswerOnStandardError(std::string& path, HWND, int) {
-  std::string line = "Output File Already Exists: " + OutputOverwriteQuestion(path) + "\n";
-  std::fputs(line.c_str(), stderr);
+  WriteAnsweredBox({nullptr, OutputOverwriteQuestion(path), "Output File Already Exists", MB_YESNO}, IDYES);
   return IDC_OVERWRITE_YES;
 }
 

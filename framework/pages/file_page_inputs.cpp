@@ -2,6 +2,8 @@
 // box, and the controls that show the base setup.
 #include <algorithm>
 
+#include "framework/pages/dropped_files.h"
+#include "framework/pages/edited_list_question.h"
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/header_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
@@ -11,9 +13,6 @@
 #include "platform/ui/file_dialogs.h"
 
 namespace {
-
-// How many names a message about dropped files lists.
-constexpr int kNamesShown = 10;
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -54,15 +53,10 @@ int CFilePropPage::CheckInputFileList(const std::string& dir, CExStringArray& li
 
 BOOL CFilePropPage::AcceptDroppedFiles(const std::string& firstName, const std::vector<std::string>& dropped) {
   if (dropped.empty()) return TRUE;
-  std::string message =
-      "The following input file selections do not have the same set of data variables\nas the first input file, " +
-      firstName + ", and will not be included on the list:\n\n" + dropped.front();
-  const int shown = std::min(static_cast<int>(dropped.size()), kNamesShown);
-  for (int i = 1; i < shown; ++i) message += ",\n" + dropped[static_cast<std::size_t>(i)];
-  if (static_cast<int>(dropped.size()) > kNamesShown) message += ",\nand other files not shown";
-  message += "\n\nDo you want to accept the edited list?";
+  castflow::DroppedFiles question("set of data variables");
+  for (const std::string& name : dropped) question.Add(firstName, name);
   const std::string caption = m_pModule->GetDisplayName() + ": Different Data Variables";
-  return PageMessageBox(message, caption, MB_YESNO | MB_ICONWARNING) == IDYES ? TRUE : FALSE;
+  return castflow::AskToAcceptEditedList(*this, question.Question(), caption) == IDYES ? TRUE : FALSE;
 }
 
 BOOL CFilePropPage::IsInputFileMissing(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/pages/dropped_files.h"
+#include "framework/pages/edited_list_question.h"
 #include "framework/pages/input_header_facts.h"
 #include "framework/variables/cnv_header.h"
 
@@ -62,11 +63,11 @@ int CheckInputListSameInterval(CFilePropPage& page, const std::string& dir, CExS
   }
 
   const std::string module = page.GetModule()->GetDisplayName();
-  if (otherVariables.Any() && page.PageMessageBox(otherVariables.Question(), module + ": Different Data Variables",
-                                                  MB_YESNO | MB_ICONWARNING) != IDYES)
+  if (otherVariables.Any() &&
+      castflow::AskToAcceptEditedList(page, otherVariables.Question(), module + ": Different Data Variables") != IDYES)
     return 0;
-  if (otherInterval.Any() && page.PageMessageBox(otherInterval.Question(), module + ": Different Interval Setting",
-                                                 MB_YESNO | MB_ICONWARNING) != IDYES)
+  if (otherInterval.Any() &&
+      castflow::AskToAcceptEditedList(page, otherInterval.Question(), module + ": Different Interval Setting") != IDYES)
     return 0;
   if (accepted.GetSize() == 0) return 0;
   list = accepted;

@@ -1,5 +1,7 @@
 #include "platform/msgbox/message_box.h"
 
+#include "platform/msgbox/answered_box.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -47,10 +49,29 @@ int DefaultMessageBoxAnswer(UINT type) {
   return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
-int WriteMessageBoxToStandardError(const MessageBoxRequest& request) {
+const char* MessageBoxAnswerName(int answer) {
+  switch (answer) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "none";
+  }
+}
+
+int WriteAnsweredBox(const MessageBoxRequest& request, int answer) {
   std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  if (MessageBoxButtons(request.type).size() > 1) std::fprintf(stderr, "Answer taken: %s\n", MessageBoxAnswerName(answer));
   std::fflush(stderr);
-  return DefaultMessageBoxAnswer(request.type);
+  return answer;
+}
+
+// The default handler writes its boxes as a program without anyone to ask does.
+int WriteMessageBoxToStandardError(const MessageBoxRequest& request) {
+  return WriteAnsweredBox(request, DefaultMessageBoxAnswer(request.type));
 }
 
 }  // namespace castflow

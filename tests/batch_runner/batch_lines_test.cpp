@@ -1,6 +1,8 @@
 // BatchRunner as a real process without a display: what each kind of line does, the
 // runner's arguments, and the boxes (on standard error) that stop a run.
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,12 +57,47 @@ TEST_F(BatchLinesTest, ModuleLinesTakeTheirOptionsFromTheLineAndTheHashArguments
         "SetNameAppend hash", "SetExtraOptions line", "Run 1 0 1"},
        "",
        0},
-      {"/C is an option of the instrument modules only", "Filter /Cx.con\n", {}, {"Run 1 0 1"}, "", 0},
+      {"quoted whole, an option is one option; %1 stays inside the word where it stands",
+       "Filter \"/O%1/out\" /I%1/in/*.cnv \"/Aa b\"\n",
+       {"/data/cruise 1"},
+       {noSetup, "SetInputFiles /data/cruise 1/in/*.cnv", "SetOutputDir /data/cruise 1/out", "SetNameAppend a b",
+        "Run 1 0 1"},
+       "",
+       0},
+      // Whatever a line holds that the module's line does not take halts the run before the
+      // module is even created: a mistyped option must not fall back to the stored setup.
+      {"/C is an option of the instrument modules only",
+       "Filter /Cx.con\n",
+       {},
+       {},
+       "Command Line Error, '/C' Option: Must terminate the Filter program.\n'/Cx.con': /C is not an option here. "
+       "The options are /P /I /O /A /F /X /W /M /D.\nNothing was run.\nBatch Run Halted: %B halted on line 1, file 1.\n",
+       1},
+      {"an unknown letter", "Filter /Qout /Ia*.cnv\nFilter\n", {}, {},
+       "Command Line Error, '/Q' Option: Must terminate the Filter program.\n'/Qout': /Q is not an option here. "
+       "The options are /P /I /O /A /F /X /W /M /D.\nNothing was run.\nBatch Run Halted: %B halted on line 1, file 1.\n",
+       1},
+      {"a value written apart from its letter", "Filter /Ia*.cnv /O out\n", {}, {},
+       "Command Line Error, '/O' Option: Must terminate the Filter program.\n/O is given no value. The value goes "
+       "right behind the letter, with no blank: /Ovalue, or \"/Ovalue with blanks\".\nNothing was run.\n"
+       "Batch Run Halted: %B halted on line 1, file 1.\n",
+       1},
+      {"an empty '#' option", "Filter /Ia*.cnv\n", {"#A"}, {},
+       "Command Line Error, '/A' Option: Must terminate the Filter program.\n/A is given no value. The value goes "
+       "right behind the letter, with no blank: /Avalue, or \"/Avalue with blanks\".\nNothing was run.\n"
+       "Batch Run Halted: %B halted on line 1, file 1.\n",
+       1},
+      {"a word that is no option", "Filter /Ia*.cnv words\n", {}, {},
+       "Command Line Error: Must terminate the Filter program.\n'words' is not an option. Each option is '/' or "
+       "'-', its letter and its value right behind the letter (/O/data/out, \"/I/data/cruise 1/*.cnv\"); the "
+       "options are /P /I /O /A /F /X /W /M /D.\nNothing was run.\nBatch Run Halted: %B halted on line 1, file 1.\n",
+       1},
       {"/D pauses between lines, never after the last one",
        "Filter /D\nFilter /D",
        {},
        {noSetup, "Run 1 0 1", noSetup, "Run 1 0 1"},
-       "Batch Run Paused: Filter program, on line 1, has finished processing.\nDo you want to continue?\n",
+       "Batch Run Paused: Filter program, on line 1, has finished processing.\nDo you want to continue?\n"
+       "Answer taken: Yes\n",
        0},
       {"/D on a last line that has a line end", "Filter /D\n", {}, {noSetup, "Run 1 0 1"}, "", 0},
       {"a refused setter halts the run before Run",
@@ -227,6 +264,70 @@ TEST_F(BatchLinesTest, WithoutTheShellOnPathAShellLineHalts) {
                         "variable.\nBatch Run Halted: " + batch + " halted on line 2, file 1.\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(TakeCalls(), Calls{"Run 1 0 1"});
+}
+
+}  // namespace
+}  // namespace castflow::test
+
+namespace castflow::test {
+namespace {
+
+// A %1 reaches a shell command as the same text wherever it stands in the line and whatever
+// it holds: quoted for sh according to its place, so that nothing in it is split, expanded
+// or run.
+TEST_F(BatchLinesTest, AShellLineGetsParametersAsTheSameTextWhereverTheyStand) {
+  const std::string hostile[] = {"cruise  1", "it's", "say \"hi\" 'there'", "$HOME and ${PATH}", "`touch pwned`",
+                                 "$(touch pwned)", "x; touch pwned", "*", "back\\slash", "a\nb"};
+  // Each line writes the text of %1 into a file of its own; `expected` turns the text into
+  // what the command writes.
+  struct Place {
+    const char* line;
+    const char* file;
+    std::function<std::string(const std::string&)> expected;
+  } places[] = {
+      {"/bin/echo %1 > plain.txt", "plain.txt", [](const std::string& t) { return t + "\n"; }},
+      {"/bin/echo \"%1\" > double.txt", "double.txt", [](const std::string& t) { return t + "\n"; }},
+      {"/bin/echo 'before %1 after' > single.txt", "single.txt",
+       [](const std::string& t) { return "before " + t + " after\n"; }},
+      {"/bin/echo pre%1/out > path.txt", "path.txt", [](const std::string& t) { return "pre" + t + "/out\n"; }},
+      {"/bin/echo \"$(/bin/echo \"<%1>\")\" > command.txt", "command.txt",
+       [](const std::string& t) { return "<" + t + ">\n"; }},
+      {"/bin/echo comment > comment.txt # %1", "comment.txt", [](const std::string&) { return "comment\n"; }},
+  };
+  std::string batch;
+  for (const Place& place : places) batch += std::string(place.line) + "\n";
+  const std::string batchFile = WriteBatch(batch);
+  for (const std::string& text : hostile) {
+    SCOPED_TRACE(text);
+    ForgetResumePoint();
+    const ProcessResult run = RunRunner({batchFile, text});
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_code, 0);
+    for (const Place& place : places) EXPECT_EQ(WorkFile(place.file), place.expected(text)) << place.line;
+    EXPECT_FALSE(WorkFileExists("pwned")) << "text of a parameter was run";
+  }
+}
+
+TEST_F(BatchLinesTest, AParameterWithABlankInsideAPathMakesOneFolder) {
+  const std::string root = (work_ / "cruise 1").string();
+  const std::string batch = WriteBatch("mkdir -p \"%1/out\"\nmkdir -p %1/in\n");
+  const ProcessResult run = RunRunner({batch, root});
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(work_ / "cruise 1" / "out"));
+  EXPECT_TRUE(std::filesystem::is_directory(work_ / "cruise 1" / "in"));
+  EXPECT_FALSE(std::filesystem::exists(work_ / "cruise")) << "the path was split at its blank";
+}
+
+TEST_F(BatchLinesTest, HelpListsTheLineFormsAndKeywordsAndRunsNothing) {
+  for (const char* help : {"--help", "-h", "/?"}) {
+    SCOPED_TRACE(help);
+    const ProcessResult run = RunRunner({help});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(std::filesystem::is_empty(work_)) << "nothing written in the working folder";
+    EXPECT_EQ(StoredResumePoint(), "<none>|<none>|<none>") << "nothing recorded";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "tests/batch_runner/batch_fixture.h"
+#include "tests/support/psa_text.h"
+#include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
 namespace {
@@ -10,7 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The conversion setup of the sample run (scan count, pressure, depth, temperature,
-// conductivity, salinity and oxygen as ASCII rows) with this test's folders.
+// conductivity, salinity and oxygen as ASCII rows, and a bottle file from the bottle log)
+// with this test's folders.
 std::string ConversionSetup(const fs::path& rawDir, const fs::path& outDir) {
   std::string text = ReadWholeFile(SAMPLE_CONVERSION_SETUP);
   for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"@RAW@", rawDir.string()},
@@ -36,7 +39,9 @@ TEST_F(BatchFixture, RawCastConvertedAndAveragedByABatchFileMatchesTheLaunchers)
   const fs::path converted = home_.root() / "converted";
   const fs::path averaged = home_.root() / "averaged";
   for (const fs::path& dir : {raw, setup, converted, averaged}) fs::create_directories(dir);
-  ASSERT_EQ(RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400"}, work_).exit_code, 0);
+  ASSERT_EQ(
+      RunProgram("rawgen", {"cast", (raw / "cast01.hex").string(), "--scans", "2400", "--bottles", "2"}, work_).exit_code,
+      0);
   const std::string convertSetup = home_.WriteFile("setup/RawDecode.psa", ConversionSetup(raw, converted)).string();
   RunProgram("LayerMeanCmd", {}, setup);  // the default averaging setup, LayerMean.psa
   const std::string averageSetup = (setup / "LayerMean.psa").string();
@@ -69,6 +74,34 @@ TEST_F(BatchFixture, RawCastConvertedAndAveragedByABatchFileMatchesTheLaunchers)
   EXPECT_EQ(WithoutRunDates(converted / "cast01.cnv"), byHandConverted);
   EXPECT_EQ(WithoutRunDates(averaged / "cast01.cnv"), byHandAveraged);
   EXPECT_GT(byHandAveraged.size(), 1000u);
+}
+
+// One cast whose variables differ from the others: the module line processes the others,
+// names it on standard error and goes on; the run does not end as a success.
+TEST_F(BatchFixture, OneOddFileInAModuleLineLeavesOnlyThatFileOut) {
+  const fs::path in = home_.root() / "cruise 1" / "in";
+  const fs::path out = home_.root() / "cruise 1" / "out";
+  for (const fs::path& dir : {in, out}) fs::create_directories(dir);
+  for (int station = 1; station <= 3; ++station) {
+    sample::CastOptions options;
+    options.station = station;
+    options.max_pressure = 20.0;
+    std::string error;
+    ASSERT_TRUE(sample::WriteSampleCast((in / ("cast0" + std::to_string(station) + ".cnv")).string(), options, &error));
+  }
+  ReplaceInFile(in / "cast02.cnv", "t090C", "t190C");
+  RunProgram("LayerMeanCmd", {}, out);  // the default averaging setup, LayerMean.psa
+  const std::string batch =
+      WriteBatch("LayerMean /P%1/out/LayerMean.psa /I%1/in/*.cnv /O%1/out\necho after > after.txt\n");
+  const ProcessResult run = RunRunner({batch, (home_.root() / "cruise 1").string()});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("as the first input file, cast01.cnv, and will not be included on the list:\n\ncast02.cnv\n"
+                            "\nDo you want to accept the edited list?\nAnswer taken: Yes\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(OutputNames(out), (std::vector<std::string>{"LayerMean.psa", "cast01.cnv", "cast03.cnv"}));
+  EXPECT_TRUE(WorkFileExists("after.txt")) << "the run went on behind the line";
+  EXPECT_EQ(StoredResumePoint(), "run completed|0|0");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ResumeTest, AModuleThatRefusesItsInputHaltsTheRunAndTheNextRunResumesTher
   std::string error;
   ASSERT_TRUE(sample::WriteSampleCast((in / "cast01.cnv").string(), {}, &error)) << error;
   run = RunRunner({batch});
-  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batch, 2, 1) + "\n");
+  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batch, 2, 1) + "\nAnswer taken: Yes\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(WorkFile("log.txt"), "one\nthree\n");
   EXPECT_TRUE(fs::exists(out / "cast01.cnv"));
@@ -121,7 +121,8 @@ TEST_F(ResumeTest, TheResumePointIsThatOfTheBatchFileByItsAbsolutePath) {
 
   // The same file typed another way is the same batch file: resumed at its line 2.
   run = RunProgram("BatchRunner", {"./run.bat"}, a);
-  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) + "\nBatch Run Halted: " +
+  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) +
+                            "\nAnswer taken: Yes\nBatch Run Halted: " +
                             batchA + " halted on line 2, file 1.\n");
   EXPECT_EQ(ReadWholeFile(a / "a.txt"), "a1\n") << "line 1 did not run again";
 
@@ -171,7 +172,7 @@ TEST_F(ResumeTest, ARunnerEndedDuringALineResumesAtThatLine) {
     fs::remove(work_ / "one.txt");
     home_.WriteFile("work/resumed", "");
     const ProcessResult resumed = RunRunner({batch});
-    EXPECT_EQ(resumed.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batch, 3, 1) + "\n");
+    EXPECT_EQ(resumed.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batch, 3, 1) + "\nAnswer taken: Yes\n");
     EXPECT_EQ(resumed.exit_code, 0);
     EXPECT_FALSE(WorkFileExists("one.txt")) << "lines before the point do not run again";
     EXPECT_EQ(WorkFile("four.txt"), "four\n");

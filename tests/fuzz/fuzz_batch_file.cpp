@@ -1,7 +1,8 @@
 // The batch runner's reading of a batch file, without running anything: the runner's
 // arguments as the program is given them, then each line of the file as the runner takes it
-// (line ends, '@' lines, NUL refusal, %1 to %9, the module keyword, the '#' options
-// appended, the length limits) and the option scanner's look at a module line.
+// (line ends, '@' lines, NUL refusal, %1 to %9, the module keyword, the module line's words
+// with the '#' options appended and their check, a shell line's quoting, the length limits)
+// and the option scanner's look at a module line.
 // Input: the runner's arguments one a line, "\n--8<--\n", then the batch file.
 #include <algorithm>
 #include <sstream>
@@ -10,6 +11,9 @@
 
 #include "apps/batch_runner/batch_keywords.h"
 #include "apps/batch_runner/batch_line.h"
+#include "apps/batch_runner/module_line_text.h"
+#include "apps/batch_runner/shell_line_text.h"
+#include "apps/option_scanner/option_faults.h"
 #include "apps/option_scanner/option_scanner.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -24,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   if (given.empty()) return 0;
-  const std::vector<std::string> arguments = batch::RunnerArguments(std::move(given));
+  const std::vector<std::string> arguments = std::move(given);
   std::istringstream file{std::string(batchFile)};
   std::string raw;
   int lineNumber = 1;
@@ -40,8 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string firstWord = expanded->substr(0, expanded->find_first_of(" \t"));
     const int keyword = batch::FindBatchKeyword(firstWord);
     fuzz::Require(keyword >= -1 && keyword < BATCH_KEYWORD_COUNT, "a keyword index outside the table");
-    if (keyword < 0) continue;
-    const std::string line = batch::AppendRunnerOptions(*expanded, arguments);
+    if (keyword < 0) {
+      batch::ShellLineText(raw, arguments);
+      continue;
+    }
+    const std::string line = batch::ModuleLineOptions(raw, arguments);
+    FindOptionFault(line, "PCIOAFX", "WMDS");
     if (line.size() > batch::kBatchLineLimit) continue;
     if (HasAnyOption(line, "PCIOAFXWMD")) {
       for (char letter : std::string_view("PCIOAFXWMD")) {

@@ -68,7 +68,7 @@ TEST_F(LayerMeanLauncherTest, WithoutADisplayASheetThatWouldWaitSaysNothingWasRu
   const std::string setup = WriteSetup("bins.psa", out_);
   const std::string notice = "No window can open without a display, so nothing was run; /S starts the run.\n";
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"/P" + setup, "/I" + (in_ / "*.cnv").string()}}) {
+       {std::vector<std::string>{"/P" + setup}, {"/P" + setup, "/I" + (in_ / "*.cnv").string()}}) {
     const ProcessResult run = RunProgram("LayerMeanCmd", args, work_);
     // Only the notice, after the boxes the module showed on the way.
     EXPECT_TRUE(RefusedWith(run, notice)) << args[0];

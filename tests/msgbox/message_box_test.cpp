@@ -34,8 +34,12 @@ TEST(MessageBoxTest, WithoutHandlerWritesCaptionAndTextToStandardError) {
   testing::internal::CaptureStderr();
   const int answer = MessageBox(nullptr, "Must terminate.", "Program Setup File Error", MB_YESNO | MB_DEFBUTTON2);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "Program Setup File Error: Must terminate.\n");
+  // A question is followed by the answer that was taken; a plain message is not.
+  EXPECT_EQ(err, "Program Setup File Error: Must terminate.\nAnswer taken: No\n");
   EXPECT_EQ(answer, IDNO);
+  testing::internal::CaptureStderr();
+  MessageBox(nullptr, "Done.", "Notice", MB_OK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Notice: Done.\n");
 }
 
 TEST(MessageBoxTest, ScriptAnswersBoxesFromAnyThread) {

@@ -293,6 +293,13 @@ TEST_F(BottleFileTest, NoRangeLeavesNoBottleFile) {
   ASSERT_EQ(Convert("cast.hex"), 1);
   EXPECT_FALSE(std::filesystem::exists(PathOf("out.ROS")));
   EXPECT_TRUE(std::filesystem::exists(PathOf("out.cnv")));
+
+  // Asked for the bottle file alone, a run that finds no range has written nothing: it fails.
+  data.CreateFile.value = RAWDECODE_ROS_ONLY;
+  EXPECT_EQ(Convert("cast.hex", "alone"), 0);
+  EXPECT_EQ(page.errors.back(),
+            "Error, no bottle scan range found (scan range source: bottle confirm bit) for " + PathOf("cast.hex"));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("alone.ROS")));
 }
 
 TEST_F(BottleFileTest, MissingRangeFileFailsBeforeAnyFileIsWritten) {

@@ -180,11 +180,16 @@ TEST_F(RawDecodeSheetRunTest, DecliningTheBottleFileSkipsTheWholeFile) {
 
 TEST_F(RawDecodeSheetRunTest, BottleFileOnlyNeverAsksAboutTheConvertedFile) {
   home_.WriteFile("converted/cast01.cnv", "an older conversion");
-  const auto asked = RunFromSheet([](CRawDecodePsu& s) { s.CreateFile.SetValue(1); }, IDC_OVERWRITE_CANCEL);
+  WriteWholeFile(in_ / "cast01.bsr", std::string("10, 12\r\n"));
+  const auto asked = RunFromSheet(
+      [](CRawDecodePsu& s) {
+        s.CreateFile.SetValue(1);
+        s.ScanRangeSource.SetValue(2);  // the .bsr file
+      },
+      IDC_OVERWRITE_CANCEL);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(ReadWholeFile(out_ / "cast01.cnv"), "an older conversion");
-  // No bottle was fired in the cast: no bottle file remains either.
-  EXPECT_EQ(OutputNames(), (std::vector<std::string>{"cast01.cnv"}));
+  EXPECT_EQ(OutputNames(), (std::vector<std::string>{"cast01.cnv", "cast01.ros"}));
 }
 
 TEST_F(RawDecodeSheetRunTest, DecliningTheConvertedFileAsksNothingMore) {
