@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
+#include "framework/cnv/cnv_format.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
@@ -78,12 +80,24 @@ bool DeriveRun::SetUpColumns() {
 
   variables_.clear();
   rules_.clear();
+  average_variables_.clear();
+  descent_windows_.clear();
   theta_of_scan_ = false;
   sigma_of_scan_ = false;
   sound_of_scan_ = false;
   for (int j = 0; j < count; ++j) {
     const CCalc& calc = *data_->CalcArray.GetAt(j);
-    const DerivedVariable v = DerivedVariableOf(calc);
+    DerivedVariable v = DerivedVariableOf(calc);
+    if (v.calcId == 2) {
+      v.slot = static_cast<int>(average_variables_.size());
+      average_variables_.push_back(j);
+    }
+    if (v.calcId == 0 || v.calcId == 18) {
+      // Each descent-rate and acceleration column is worked over the window it names.
+      const auto same = std::find(descent_windows_.begin(), descent_windows_.end(), v.window);
+      v.windowSlot = static_cast<int>(same - descent_windows_.begin());
+      if (same == descent_windows_.end()) descent_windows_.push_back(v.window);
+    }
     variables_.push_back(v);
     rules_.push_back(RuleOf(v, facts_));
     if (rules_.back() == Rule::kSigmaTheta || rules_.back() == Rule::kPotentialTemperature) theta_of_scan_ = true;
@@ -105,7 +119,6 @@ bool DeriveRun::SetUpColumns() {
         oxygen_window_ = v.window;
         oxygen_[v.calcId == 51 ? 0 : 1][v.ordinal == 1 ? 1 : 0] = true;
         break;
-      case 2: average_variable_ = j; break;
       case 19: case 37: geopotential_ = true; break;
       default: break;
     }
@@ -140,13 +153,17 @@ bool DeriveRun::WriteHeader() {
   return pass_.WriteHeader(lines);
 }
 
-ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
+template <class Fits>
+ScanSlopes DeriveRun::SlopesAt(int place, Fits fits) const {
   ScanSlopes s;
   const ColumnRoles& r = facts_.roles;
   // The pressure slope in decibars per second, a decibar taken for a metre: metres per
   // second whatever unit the pressure column has.
-  if (descent && descent_) s.descentRate = PressureInDecibars(ring_.Slope(place, n_dz_, r.p), facts_.columns[r.p].units);
-  if (!oxygen) return s;
+  s.descentRates.assign(n_dz_windows_.size(), 0.0);
+  for (std::size_t w = 0; w < n_dz_windows_.size(); ++w)
+    if (fits(n_dz_windows_[w]))
+      s.descentRates[w] = PressureInDecibars(ring_.Slope(place, n_dz_windows_[w], r.p), facts_.columns[r.p].units);
+  if (!fits(n_ox_)) return s;
   for (int o = 0; o < 2; ++o) {
     if (oxygen_[0][o]) s.oxygen[0][o] = ring_.Slope(place, n_ox_, r.oxCurrent[o]);
     if (oxygen_[1][o]) s.oxygen[1][o] = ring_.Slope(place, n_ox_, r.oxVoltage[o]);
@@ -157,9 +174,10 @@ ScanSlopes DeriveRun::SlopesAt(int place, bool oxygen, bool descent) const {
 void DeriveRun::SlopesAtGroup(int place, ScanSlopes slopes[]) const {
   const ColumnRoles& r = facts_.roles;
   double group[kGroup];
-  if (descent_) {
-    ring_.SlopeEight(place, n_dz_, r.p, group);
-    for (int j = 0; j < kGroup; ++j) slopes[j].descentRate = PressureInDecibars(group[j], facts_.columns[r.p].units);
+  for (int j = 0; j < kGroup; ++j) slopes[j].descentRates.resize(n_dz_windows_.size());
+  for (std::size_t w = 0; w < n_dz_windows_.size(); ++w) {
+    ring_.SlopeEight(place, n_dz_windows_[w], r.p, group);
+    for (int j = 0; j < kGroup; ++j) slopes[j].descentRates[w] = PressureInDecibars(group[j], facts_.columns[r.p].units);
   }
   for (int o = 0; o < 2; ++o) {
     for (int kind = 0; kind < 2; ++kind) {
@@ -228,7 +246,9 @@ void DeriveRun::GroupStep(int place, const ScanSlopes slopes[]) {
 bool DeriveRun::RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes) {
   const double* values = scan.values.data();
   q.slopes = slopes;
-  q.acceleration = acceleration_.Next(slopes.descentRate, interval_);
+  q.accelerations.resize(accelerations_.size());
+  for (std::size_t w = 0; w < accelerations_.size(); ++w)
+    q.accelerations[w] = accelerations_[w].Next(slopes.DescentRate(static_cast<int>(w)), interval_);
   if (geopotential_) {
     // The geopotential follows every scan, written or not.
     q.sva = SpecificVolumeAnomalyOf(q.S, q.T, q.P);
@@ -238,17 +258,49 @@ bool DeriveRun::RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSl
   }
   const int pump = facts_.roles.pump;
   if (pump_gating_ && pump >= 0 && values[pump] != 1.0) return false;
-  if (average_variable_ >= 0) {
-    average_.Next(variables_[static_cast<std::size_t>(average_variable_)], q);
-    q.averageSoundVelocity = average_.Value();
+  // Each average runs in its own unit, with its own formula and limits.
+  for (std::size_t a = 0; a < averages_.size(); ++a) {
+    averages_[a].Next(variables_[static_cast<std::size_t>(average_variables_[a])], q);
+    q.averageSoundVelocities[a] = averages_[a].Value();
   }
   return true;
 }
+
+namespace {
+
+// The scan's row text with the text of every value that is no number ("nan", "inf": the
+// reader took it as the bad value) replaced by the bad value's text; false when there is
+// none (or no row text to copy).
+bool WithoutNoNumberTexts(const CnvScan& scan, int columns, std::string* text) {
+  const std::size_t width = kValueWidth;
+  if (scan.text.size() < width * static_cast<std::size_t>(columns)) return false;
+  bool found = false;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i) {
+    // Only a value read as the bad value can have had such a text.
+    if (!IsBadValue(scan.values[i])) continue;
+    const std::string_view piece(scan.text.data() + width * i, width);
+    // A number's text is digits, signs, a point and an exponent; "nan" and "inf" are not.
+    if (piece.find_first_of("nN") == std::string_view::npos) continue;
+    if (!found) *text = scan.text;
+    found = true;
+    text->replace(width * i, width, kBadFlagText);
+  }
+  return found;
+}
+
+}  // namespace
 
 void DeriveRun::WriteScanRow(const CnvScan& scan, double* row) {
   const double* values = scan.values.data();
   std::copy(values, values + nin_ - 1, row);
   row[first_derived_output_ + variables_.size()] = values[nin_ - 1];
+  // A copied text that is no number is written as the bad value, as every reader takes it.
+  CnvScan patched;
+  if (WithoutNoNumberTexts(scan, nin_, &patched.text)) {
+    patched.values = scan.values;
+    pass_.WriteRow(row, &patched);
+    return;
+  }
   pass_.WriteRow(row, &scan);
 }
 
@@ -283,7 +335,7 @@ int DeriveRun::WindowedLoop() {
   // The first scans, up to the middle of the window; a stop writes only the scans read.
   const int m = std::max(n_ox_ / 2, n_dz_ / 2);
   const int last = r == ScanRead::kStopped ? std::min(m, read - 1) : m;
-  for (int c = 0; c <= last; ++c) ScanStep(ring_.Scan(c), SlopesAt(c, c >= n_ox_ / 2, c >= n_dz_ / 2));
+  for (int c = 0; c <= last; ++c) ScanStep(ring_.Scan(c), SlopesAt(c, [c](int n) { return c >= n / 2; }));
   if (r == ScanRead::kStopped) return End(r);
 
   // Steady: a scan's window is complete once the K scans after it were read. The ring
@@ -302,22 +354,21 @@ int DeriveRun::WindowedLoop() {
       ++held;
       continue;
     }
-    ScanSlopes slopes[kGroup];
-    SlopesAtGroup(next, slopes);
-    GroupStep(next, slopes);
+    SlopesAtGroup(next, group_slopes_);
+    GroupStep(next, group_slopes_);
     next = (next + kGroup) % places;
     processed += kGroup;
     held = 0;
   }
   if (r == ScanRead::kFailed) return End(r);
   for (; held > 0; --held) {
-    ScanStep(ring_.Scan(next), SlopesAt(next, true, true));
+    ScanStep(ring_.Scan(next), SlopesAt(next, [](int) { return true; }));
     next = (next + 1) % places;
   }
   if (r != ScanRead::kEnd) return End(r);
   // Drain: the last K scans, their windows shortening past the end of the data.
   for (int i = 0; i < K; ++i) {
-    ScanStep(ring_.Scan(next), SlopesAt(next, i < K - (n_ox_ - 1) / 2, i < K - (n_dz_ - 1) / 2));
+    ScanStep(ring_.Scan(next), SlopesAt(next, [i, K](int n) { return i < K - (n - 1) / 2; }));
     next = (next + 1) % places;
   }
   return End(r);
@@ -335,14 +386,17 @@ int DeriveRun::Run() {
     return pass_.Fail();
   }
   n_ox_ = anyOxygen ? WindowScans(oxygen_window_, interval_) : 1;
-  n_dz_ = descent_ ? WindowScans(descent_window_, interval_) : 1;
+  n_dz_windows_.clear();
+  for (double seconds : descent_windows_) n_dz_windows_.push_back(WindowScans(seconds, interval_));
+  n_dz_ = n_dz_windows_.empty() ? 1 : *std::max_element(n_dz_windows_.begin(), n_dz_windows_.end());
   window_scans_ = windowed ? std::max(n_ox_, n_dz_) : 1;
   const ColumnRoles& r = facts_.roles;
   ring_.Reset(windowed ? window_scans_ + kGroup - 1 : 1, {r.p, r.oxCurrent[0], r.oxCurrent[1], r.oxVoltage[0], r.oxVoltage[1]});
   rows_.assign(static_cast<std::size_t>(kGroup) * static_cast<std::size_t>(pass_.OutputColumns()), 0.0);
-  acceleration_.Reset();
+  accelerations_.assign(n_dz_windows_.size(), Acceleration());
   geopotential_sum_.Reset();
-  average_.Reset();
+  averages_.assign(average_variables_.size(), AverageSoundVelocity());
+  for (ScanQuantities& q : q_) q.averageSoundVelocities.assign(average_variables_.size(), 0.0);
   if (!WriteHeader()) return pass_.Fail();
   return windowed ? WindowedLoop() : DirectLoop();
 }

@@ -48,7 +48,10 @@ class DeriveRun {
   bool RunningStep(ScanQuantities& q, const CnvScan& scan, const ScanSlopes& slopes);
   // The scan's row from its input values and its derived values, already in `row`.
   void WriteScanRow(const CnvScan& scan, double* row);
-  ScanSlopes SlopesAt(int place, bool oxygen, bool descent) const;
+  // The slopes at `place` of the windows that fit there: fits(n) tells whether a window of
+  // n scans does (its slope is 0 where it does not).
+  template <class Fits>
+  ScanSlopes SlopesAt(int place, Fits fits) const;
   // The complete windows of `place` and the kGroup - 1 places after it.
   void SlopesAtGroup(int place, ScanSlopes slopes[]) const;
 
@@ -68,20 +71,23 @@ class DeriveRun {
   bool sigma_of_scan_ = false;  // some rule takes sigma-theta of S, T and P
   bool sound_of_scan_ = false;  // some rule takes the Chen-Millero sound speed of S, T and P
   int first_derived_output_ = 0;
-  int average_variable_ = -1;  // index of the average sound velocity, -1 without one
+  std::vector<int> average_variables_;  // indices of the average sound velocity variables
   bool geopotential_ = false;
   bool oxygen_[2][2] = {{false, false}, {false, false}};  // [current / TDW 143][ordinal]
   bool descent_ = false;
   bool pump_gating_ = false;
   double oxygen_window_ = 0.0;
-  double descent_window_ = 0.0;
-  int n_ox_ = 1, n_dz_ = 1, window_scans_ = 1;
+  double descent_window_ = 0.0;  // the last one given, named in the header's dzdt line
+  std::vector<double> descent_windows_;  // seconds of each distinct descent-rate window
+  std::vector<int> n_dz_windows_;        // and its scans
+  int n_ox_ = 1, n_dz_ = 1, window_scans_ = 1;  // n_dz_: the longest descent-rate window
 
-  Acceleration acceleration_;
+  std::vector<Acceleration> accelerations_;  // one per descent-rate window
   Geopotential geopotential_sum_;
-  AverageSoundVelocity average_;
+  std::vector<AverageSoundVelocity> averages_;  // one per average variable, in its own unit
   ScanRing ring_;
   std::vector<double> rows_;  // one output row for every scan of a group
+  ScanSlopes group_slopes_[kGroup];
 };
 
 }  // namespace castflow::derive

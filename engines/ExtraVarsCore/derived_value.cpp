@@ -105,12 +105,54 @@ double OxygenValue(const DerivedVariable& v, const ScanQuantities& q) {
 
 double Difference(double a, double b) { return AnyBad(a, b) ? kBad : b - a; }
 
+// The difference of two input columns in the unit the derived column names: each value is
+// taken into the equations' unit (`toBase`) and the difference scaled into the column's
+// (`fromBase`, applied to a difference, so an offset such as the Fahrenheit 32 drops out).
+// Two columns already in that unit give their plain difference.
+template <class ToBase, class FromBase>
+double DifferenceInUnit(const ScanQuantities& q, int first, int second, int unitId, ToBase toBase,
+                        FromBase fromBase) {
+  const VARIABLE* columns = q.Facts().columns;
+  double a = q.Column(first), b = q.Column(second);
+  if (columns == nullptr || (columns[first].units == unitId && columns[second].units == unitId))
+    return Difference(a, b);
+  if (AnyBad(a, b)) return kBad;
+  toBase(columns[first].units, &a);
+  toBase(columns[second].units, &b);
+  return fromBase(b - a, unitId);
+}
+
+// A conductivity difference in S/m in the unit of a conductivity unit id.
+double ConductivityDifferenceInUnit(double difference, int unitId) {
+  if (unitId == 41) return difference * 10.0;
+  if (unitId == 62) return difference * 10000.0;
+  return difference;
+}
+
+// A temperature difference in IPTS-68 deg C in the unit of a temperature unit id.
+double TemperatureDifferenceInUnit(double difference, int unitId) {
+  switch (unitId) {
+    case 6: return difference * kIts90PerIpts68;
+    case 8: return difference * 1.8;
+    case 9: return difference * kIts90PerIpts68 * 1.8;
+    default: return difference;
+  }
+}
+
 double RawValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown) {
   const ColumnRoles& r = q.Facts().roles;
   switch (v.calcId) {
-    case 0: return v.unitId == 20 ? q.acceleration * kFeet : q.acceleration;
-    case 2: return q.averageSoundVelocity;
-    case 13: return r.c0 >= 0 && r.c1 >= 0 ? Difference(q.Column(r.c0), q.Column(r.c1)) : kBad;
+    case 0: {
+      const double a = q.Acceleration(v.windowSlot);
+      return v.unitId == 20 ? a * kFeet : a;
+    }
+    case 2:
+      return v.slot >= 0 && static_cast<std::size_t>(v.slot) < q.averageSoundVelocities.size()
+                 ? q.averageSoundVelocities[static_cast<std::size_t>(v.slot)]
+                 : 0.0;
+    case 13:
+      if (r.c0 < 0 || r.c1 < 0) return kBad;
+      return DifferenceInUnit(q, r.c0, r.c1, v.unitId, GetCondSM, ConductivityDifferenceInUnit);
     case 15: return DensityValue(v, q);
     case 16: {
       if (r.d0 >= 0 && r.d1 >= 0) return Difference(q.Column(r.d0), q.Column(r.d1));
@@ -129,7 +171,10 @@ double RawValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown
         default: return 0.0;
       }
     }
-    case 18: return v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate;
+    case 18: {
+      const double rate = q.slopes.DescentRate(v.windowSlot);
+      return v.unitId == 16 ? rate * kFeet : rate;
+    }
     case 19: return q.geopotential * 0.1;
     case 37: return q.geopotential;
     case 51:
@@ -156,7 +201,9 @@ double RawValue(const DerivedVariable& v, const ScanQuantities& q, bool* unknown
     case 79:
       if (q.geopotentialRunning) return q.sva;
       return SpecificVolumeAnomalyOf(q.S, q.T, q.P);
-    case 82: return r.t0 >= 0 && r.t1 >= 0 ? Difference(q.Column(r.t0), q.Column(r.t1)) : kBad;
+    case 82:
+      if (r.t0 < 0 || r.t1 < 0) return kBad;
+      return DifferenceInUnit(q, r.t0, r.t1, v.unitId, GetTempM, TemperatureDifferenceInUnit);
     case 83:
       if (AnyBad(q.S, q.T)) return kBad;
       return (1000.0 / (Density(q.S, q.T, 0.0) + 1000.0) - 0.97266) * 100000.0;
@@ -213,7 +260,10 @@ namespace {
       return q.badS || q.badT || q.badP ? kBad : TemperatureInUnit(q.Theta(q.S, q.T, q.P), v.unitId);
     case Rule::kChenMillero: return tcpBad || q.badS ? kBad : q.ChenMillero();
     case Rule::kSaltWaterDepth: return q.badP ? kBad : v.SaltWaterDepthAt(q.P);
-    case Rule::kDescentRate: return v.unitId == 16 ? q.slopes.descentRate * kFeet : q.slopes.descentRate;
+    case Rule::kDescentRate: {
+      const double rate = q.slopes.DescentRate(v.windowSlot);
+      return v.unitId == 16 ? rate * kFeet : rate;
+    }
     default: return RawValue(v, q, nullptr);
   }
 }

@@ -3,6 +3,8 @@
 // sensors' values, and the slopes and running values the engine hands in.
 #pragma once
 
+#include <vector>
+
 #include "engines/ExtraVarsCore/column_roles.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/bad_value.h"
@@ -22,7 +24,13 @@ struct InputFacts {
 
 // Slopes of the scan's windows (0 where the window does not fit).
 struct ScanSlopes {
-  double descentRate = 0.0;          // decibars (taken as metres) per second
+  // Decibars (taken as metres) per second, one per descent-rate window of the file
+  // (DerivedVariable::windowSlot): each column keeps the window it was given.
+  std::vector<double> descentRates;
+  double DescentRate(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < descentRates.size() ? descentRates[static_cast<std::size_t>(slot)]
+                                                                              : 0.0;
+  }
   double oxygen[2][2] = {{0, 0}, {0, 0}};  // [0 current sensor / 1 TDW 143][ordinal]
 };
 
@@ -88,11 +96,17 @@ class ScanQuantities {
   }
 
   ScanSlopes slopes;
-  double acceleration = 0.0;
+  // The acceleration of each descent-rate window, as slopes.descentRates.
+  std::vector<double> accelerations;
+  double Acceleration(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < accelerations.size() ? accelerations[static_cast<std::size_t>(slot)]
+                                                                               : 0.0;
+  }
   double geopotential = 0.0;
   double sva = 0.0;               // this scan's specific volume anomaly (geopotential running)
   bool geopotentialRunning = false;
-  double averageSoundVelocity = 0.0;
+  // The running average sound velocity of each average column (DerivedVariable::slot).
+  std::vector<double> averageSoundVelocities;
 
  private:
   double NewTheta(double s, double t, double p) const;

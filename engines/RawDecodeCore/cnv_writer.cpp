@@ -162,6 +162,12 @@ bool WriteHeaders(Run& run) {
   Both(run, "# rawdecode_date = " + LocalNowDateText() + ", " + kSuiteVersion);
   if (!run.start.found && run.start.timeLineMissing)
     Both(run, "# rawdecode_notice = no start time line in the raw header, the default start time is written");
+  if (source->linesBeforeStart > 0) {
+    const int n = source->linesBeforeStart;
+    const std::string lines = n == 1 ? std::string("line 1") : "lines 1 to " + std::to_string(n);
+    Both(run, PathHeaderLine("# rawdecode_notice = " + lines + " of ", {source->path},
+                             ", before the instrument's first header line, not read"));
+  }
   if (run.cnv != nullptr) {
     run.cnv->WriteLine(PathHeaderLine("# rawdecode_in = ", {run.rawPath, run.conPath}));
     run.cnv->WriteLine("# rawdecode_skipover = " + std::to_string(run.scansToSkip));
@@ -208,7 +214,7 @@ bool WriteScan(Run& run, double T, double S, double P) {
   while (run.rangeIndex < rangeCount && n > run.ranges[run.rangeIndex].end) ++run.rangeIndex;
   run.insideRange = run.rangeIndex < rangeCount && n >= run.ranges[run.rangeIndex].begin;
   run.bottlesFired = static_cast<long>(run.rangeIndex) + (run.insideRange ? 1 : 0);
-  if (run.soundVelocity.active) UpdateSoundVelocityAverage(run, T, S, P);
+  for (SoundVelocityAverage& average : run.soundVelocities) UpdateSoundVelocityAverage(run, average, T, S, P);
 
   const std::size_t variables = run.columns.size() - 1;
   char text[kValueTextCapacity];
@@ -217,6 +223,8 @@ bool WriteScan(Run& run, double T, double S, double P) {
   std::vector<double>& values = run.values;
   for (std::size_t i = 0; i < variables; ++i) {
     const VARIABLE& v = run.columns[i].variable;
+    const int average = run.columns[i].average;
+    run.columnAverage = average >= 0 ? &run.soundVelocities[static_cast<std::size_t>(average)] : nullptr;
     const double value = Calculate(T, S, P, v.calcId, v.ordinal, v.units, text, run.columns[i].format);
     if (run.calcError) return false;
     values[i] = value;
@@ -280,7 +288,7 @@ bool PatchCounts(Run& run) {
     }
   }
   if (run.ros != nullptr) ok = PatchNvaluesLine(*run.ros, run.rosNvalues, run.rosRows) && ok;
-  // Lines passed over shift every later scan number, and with them the bottle scans.
+  // Damaged lines: each kept its place as a row of bad values.
   std::string passed = "# rawdecode_passed_over = " + std::to_string(run.passedOverLines) + " lines";
   if (run.passedOverLines > 0) passed += ", first at line " + std::to_string(run.firstPassedOverLine);
   if (run.cnv != nullptr) ok = run.cnv->PatchLine(run.cnvPassedOver, passed, kPassedOverWidth) && ok;

@@ -26,6 +26,7 @@ struct Column {
   VARIABLE variable{};
   const CCalc* calc = nullptr;
   ColumnFormat format;
+  int average = -1;             // calc id 2: its running average in Run::soundVelocities
 };
 
 // A bottle scan range, 1-based scan numbers of the raw data file.
@@ -34,9 +35,9 @@ struct ScanRange {
   long end = 0;
 };
 
-// The running average sound velocity (calc id 2).
+// The running average sound velocity (calc id 2) of one column, in that column's unit
+// and with its own parameters.
 struct SoundVelocityAverage {
-  bool active = false;          // a column asks for it
   double minPressure = 0.0, minSalinity = 0.0, timeWindow = 0.0, pressureWindow = 0.0;
   int unitId = 33;              // unit of the calc id 2 column: formula and m/s or ft/s
   bool started = false;
@@ -116,7 +117,8 @@ struct Run {
   int descentWindow = 2, oxygenWindow = 2;
   std::unique_ptr<RunningSlope> dzdt;
   std::unique_ptr<RunningSlope> oxygen[4];
-  SoundVelocityAverage soundVelocity;
+  std::vector<SoundVelocityAverage> soundVelocities;  // one per average sound velocity column
+  const SoundVelocityAverage* columnAverage = nullptr;  // that of the column being calculated
   bool geopotentialNeeded = false;
   double geopotential = 0.0, lastSva = 0.0, lastSvaPressure = 0.0;
   bool geopotentialStarted = false;

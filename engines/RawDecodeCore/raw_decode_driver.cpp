@@ -94,7 +94,10 @@ bool BuildColumns(Run& run) {
     const int id = c.variable.calcId;
     if (id == 72) run.rosScanColumn = false;
     if (id == 8) run.rosNbfColumn = false;
-    if (id == 2 && c.calc != nullptr) StartSoundVelocityAverage(run.soundVelocity, *c.calc, c.variable.units);
+    if (id == 2 && c.calc != nullptr) {
+      c.average = static_cast<int>(run.soundVelocities.size());
+      StartSoundVelocityAverage(run.soundVelocities.emplace_back(), *c.calc, c.variable.units);
+    }
     if (id == 37 || id == 19) run.geopotentialNeeded = true;
     if ((id == 51 || id == 55) && (c.variable.ordinal == 0 || c.variable.ordinal == 1))
       run.oxygenNeeded[(id == 55 ? 2 : 0) + c.variable.ordinal] = true;
@@ -132,6 +135,13 @@ double OxygenSignal(const Run& run, int i) {
 void ComputeScanValues(Run& run, bool checkModulo) {
   const ScanBuffer& scan = *run.scan;
   const int type = run.cfg.instrumentType;
+  if (scan.damaged) {
+    // A damaged line holds a scan the instrument counted: the next one is compared with
+    // the count after it. Nothing of it is measured; the running values wait for the next.
+    if (checkModulo && run.previousModulo >= 0) run.previousModulo = (run.previousModulo + run.averagedScans) & 0xff;
+    run.temperature = run.pressure = run.salinity = kBadValue;
+    return;
+  }
   if (checkModulo) {
     const int modulo = ScanModulo(scan);
     if (run.previousModulo >= 0 && modulo != ((run.previousModulo + run.averagedScans) & 0xff)) ++run.modErrors;
@@ -213,6 +223,7 @@ long LineNumberAt(const std::string& path, std::int64_t position) {
 
 struct LoopResult {
   long scansRead = 0;
+  long measuredScans = 0;  // scans read that were not damaged lines
   bool stopped = false;
   bool failed = false;
   bool noReference = false;
@@ -258,6 +269,7 @@ LoopResult ScanLoop(Run& run, RawScanReader& reader, long turn) {
   bool done = false;
   auto afterScan = [&](std::int64_t position, std::int64_t length) {
     ++result.scansRead;
+    if (!run.scan->damaged) ++result.measuredScans;
     if (result.scansRead == 1 || result.scansRead % 500 == 0) SendProgress(run, position, length);
     if (StopRequested(run)) {
       result.stopped = true;
@@ -465,7 +477,8 @@ int Convert(Run& run) {
   const LoopResult loop = ScanLoop(run, reader, turn);
   reader.Close();
   if (loop.failed || run.calcError) return Fail(run);
-  if (!loop.stopped && loop.scansRead == 0) {
+  // Damaged lines alone (a configuration of another scan length, say) are no data either.
+  if (!loop.stopped && loop.measuredScans == 0) {
     Report("Error, no data in file ", run.rawPath);
     return Fail(run);
   }

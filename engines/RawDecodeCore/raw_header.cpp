@@ -123,11 +123,44 @@ std::string FirstWordAfter(const RawHeader& header, std::string_view key, bool* 
 
 }  // namespace
 
+namespace {
+
+// The lines a stray line before the instrument's header is looked for in.
+constexpr int kStrayLineSearch = 100;
+
+// The file position and 0-based line number of the instrument's first header line ("*
+// Tidewell") when other lines come before it within the first lines of the file, before
+// any "*END*"; false when the file begins with it or has none there.
+bool FindLaterHeaderStart(RawInput& in, std::int64_t* position, int* lineNumber) {
+  in.Seek(0);
+  std::string_view line;
+  for (int n = 0; n < kStrayLineSearch; ++n) {
+    const std::int64_t start = in.Tell();
+    if (!in.ReadLine(line, kMaxHeaderLine)) return false;
+    line = TrimLineEnd(line);
+    if (StartsWith(line, "*END*")) return false;
+    if (StartsWithNoCase(line, "* Tidewell")) {
+      *position = start;
+      *lineNumber = n;
+      return n > 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReadRawHeader(const std::string& path, RawHeader* header) {
   *header = RawHeader{};
   header->path = path;
   RawInput in;
   if (!in.Open(path)) return false;
+  // A stray line before the instrument's header would hide the whole header: the header
+  // is read from its own first line, and the lines before it are named as not read.
+  std::int64_t headerStart = 0;
+  int linesBefore = 0;
+  if (FindLaterHeaderStart(in, &headerStart, &linesBefore)) header->linesBeforeStart = linesBefore;
+  in.Seek(headerStart);
   std::string_view line;
   for (;;) {
     const std::int64_t start = in.Tell();

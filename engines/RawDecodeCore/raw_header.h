@@ -23,11 +23,15 @@ struct RawHeader {
   std::vector<std::string> lines;  // from the first line up to, not including, "*END*"
   bool hasEnd = false;             // "*END*" was found
   std::int64_t dataOffset = 0;     // file position after the "*END*" line
+  int linesBeforeStart = 0;        // lines before the instrument's first header line, not read
 };
 
 // Reads the header lines of a file: from its start up to "*END*", stopping early at a
 // line that begins with neither '*' nor '#' (the data has begun). Trailing characters
-// of code 32 or below are removed. False when the file cannot be opened.
+// of code 32 or below are removed. When the instrument's first header line ("*
+// Tidewell") comes only after other lines near the start (and before any "*END*"), the
+// header is read from that line and linesBeforeStart counts the lines before it. False
+// when the file cannot be opened.
 bool ReadRawHeader(const std::string& path, RawHeader* header);
 
 // Navigation mode codes.

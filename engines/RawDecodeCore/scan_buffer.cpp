@@ -13,6 +13,7 @@ void ScanBuffer::Clear(int scanLength) {
   systemTime = 0;
   quartzFrequency = 0.0;
   countsMissing = false;
+  damaged = false;
 }
 
 void PutScanFrequency(unsigned char* p, double frequency) {

@@ -24,6 +24,10 @@ struct ScanBuffer {
   // Temperature and conductivity channels carry no measurement (a reference frame with no
   // data frame before it): every value computed from them is bad.
   bool countsMissing = false;
+  // The raw line of this scan was damaged (cut short, too long, a character that is no
+  // hexadecimal digit): the scan keeps its place in the file's numbering, but nothing
+  // measured can be read from it.
+  bool damaged = false;
 
   void Clear(int scanLength);
 };

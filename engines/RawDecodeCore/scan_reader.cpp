@@ -68,25 +68,42 @@ void RawScanReader::PassOver() {
   if (passedOver_++ == 0) firstPassedOver_ = lineStart_;
 }
 
-bool RawScanReader::NextDataLine(std::string_view& line) {
+bool RawScanReader::NextDataLine(std::string_view& line, bool* damaged) {
+  *damaged = false;
   for (;;) {
     bool tooLong = false;
     lineStart_ = input_.Tell();
     if (!input_.ReadLine(line, kMaxDataLine, &tooLong)) return false;
+    // NUL bytes (a hole left in the file) are no line end: such a line is a damaged one,
+    // also when nothing but them and blanks would be left after trimming.
+    const bool nul = line.size() > 4 && line.find('\0') != std::string_view::npos;
     line = TrimLineEnd(line);
-    if (line.size() <= 4) continue;
-    if (!IsHexDigit(line.front())) {
-      // Comment lines are no data; any other text where a scan belongs is a damaged line.
-      if (line.front() != '*' && line.front() != '#') PassOver();
-      continue;
-    }
-    if (tooLong) {
-      ++lengthErrors_;
+    if (!nul && line.size() <= 4) continue;
+    // Comment lines are no data; any other text where a scan belongs is a damaged line.
+    if (!nul && (line.front() == '*' || line.front() == '#')) continue;
+    if (tooLong) ++lengthErrors_;
+    if (nul || tooLong || !IsHexDigit(line.front())) {
       PassOver();
-      continue;
+      *damaged = true;
     }
     return true;
   }
+}
+
+int RawScanReader::DamagedScan() {
+  scan_.Clear(scanLength_);
+  scan_.damaged = true;
+  PutScanModulo(scan_, state_.modulo);
+  // The readers that count the scans themselves count this one too.
+  switch (kind_) {
+    case ReaderKind::kProfilingCtd:
+    case ReaderKind::kPlainHex: state_.modulo = (state_.modulo + state_.averagedScans) & 0xff; break;
+    case ReaderKind::kMooredCtd:
+    case ReaderKind::kThermosalinograph:
+    case ReaderKind::kTextRecord: state_.modulo = (state_.modulo + 1) & 0xff; break;
+    default: break;
+  }
+  return 1;
 }
 
 int RawScanReader::EndOfData(int closeAtEnd) {
@@ -104,7 +121,8 @@ int RawScanReader::ReadNextScan(int firstRead, int hexInput, int closeAtEnd, lon
     if (skip > 0) {
       if (hexInput) {
         std::string_view line;
-        for (long i = 0; i < skip && NextDataLine(line); ++i) {
+        bool damaged = false;
+        for (long i = 0; i < skip && NextDataLine(line, &damaged); ++i) {
         }
       } else {
         input_.Seek(input_.Tell() + static_cast<std::int64_t>(skip) * (scanLength_ + timeBytes));
@@ -126,12 +144,14 @@ int RawScanReader::ReadNextScan(int firstRead, int hexInput, int closeAtEnd, lon
     return 1;
   }
   std::string_view line;
-  while (NextDataLine(line)) {
+  bool damaged = false;
+  if (NextDataLine(line, &damaged)) {
+    if (damaged) return DamagedScan();
     const int n = DecodeHexBytes(line, line_, sizeof line_);
     if (n != scanLength_ + timeBytes) {
       ++lengthErrors_;
       PassOver();
-      continue;
+      return DamagedScan();
     }
     scan_.Clear(scanLength_);
     std::memcpy(scan_.bytes, line_, scanLength_);
@@ -147,6 +167,7 @@ int RawScanReader::ReadNextScan(int firstRead, int hexInput, int closeAtEnd, lon
 int RawScanReader::ReadInstrumentScan(int firstRead, int hexInput, int closeAtEnd, long skip) {
   if (kind_ == ReaderKind::kTextRecord) {
     const int got = ReadTextRecord(firstRead, closeAtEnd, skip);
+    if (got && recordDamaged_) return DamagedScan();
     if (got) {
       scan_.Clear(scanLength_);
       PutScanModulo(scan_, state_.modulo);
@@ -156,16 +177,23 @@ int RawScanReader::ReadInstrumentScan(int firstRead, int hexInput, int closeAtEn
   }
   if (kind_ == ReaderKind::kNone || !input_.IsOpen()) return 0;
   std::string_view line;
+  bool damaged = false;
   if (firstRead) {
     Rewind(true);
-    for (long i = 0; i < skip && NextDataLine(line); ++i) {
+    for (long i = 0; i < skip && NextDataLine(line, &damaged); ++i) {
     }
   }
-  while (NextDataLine(line)) {
-    const int n = DecodeHexBytes(line, line_, sizeof line_);
+  // A status frame is no scan: where the frames of type 137 are read, a damaged line may
+  // have been one, so it is passed over without a scan.
+  const bool damagedLineIsScan = kind_ != ReaderKind::kStatusFrames;
+  while (NextDataLine(line, &damaged)) {
+    const int n = damaged ? -1 : DecodeHexBytes(line, line_, sizeof line_);
     if (n != lineBytes_) {
-      ++lengthErrors_;
-      PassOver();
+      if (!damaged) {
+        ++lengthErrors_;
+        PassOver();
+      }
+      if (damagedLineIsScan) return DamagedScan();
       continue;
     }
     scan_.Clear(scanLength_);
@@ -183,6 +211,7 @@ int RawScanReader::MeasureScansAveraged(int hexInput) {
   std::vector<std::pair<int, int>> tally;  // difference, count; in order of first appearance
   int previous = 0, differences = 0;
   for (int first = 1; differences < 100 && ReadNextScan(first, hexInput, 0, 0); first = 0) {
+    if (scan_.damaged) continue;  // its count could not be read
     const int modulo = ScanModulo(scan_);
     const int difference = (modulo - previous) & 0xff;
     previous = modulo;
@@ -210,15 +239,19 @@ int RawScanReader::MeasureScansAveraged(int hexInput) {
 int RawScanReader::ReadTextRecord(int firstRead, int closeAtEnd, long skip) {
   if (!input_.IsOpen()) return 0;
   std::string_view line;
+  // A record too long to be one keeps its place as a damaged record.
   auto next = [&]() {
+    recordDamaged_ = false;
     for (;;) {
       bool tooLong = false;
+      lineStart_ = input_.Tell();
       if (!input_.ReadLine(line, kMaxDataLine, &tooLong)) return false;
       line = TrimLineEnd(line);
       if (line.size() <= 4 || line.front() == '*' || line.front() == '#') continue;
       if (tooLong) {
         ++lengthErrors_;
-        continue;
+        PassOver();
+        recordDamaged_ = true;
       }
       return true;
     }
@@ -229,7 +262,8 @@ int RawScanReader::ReadTextRecord(int firstRead, int closeAtEnd, long skip) {
     }
   }
   if (next()) {
-    record_.assign(line);
+    if (recordDamaged_) record_.clear();
+    else record_.assign(line);
     return 1;
   }
   return EndOfData(closeAtEnd);

@@ -1,10 +1,13 @@
 // Reading the scans of one raw data file, one at a time, into the scan buffer.
 //
 // The converter opens the file once per conversion (Open), then calls ReadNextScan
-// until it returns 0. Lines and records that cannot be a scan of the configured
-// instrument (wrong length, odd length, a character that is not a hexadecimal digit, a
-// line too long) are passed over and counted as scan length errors; nothing is read
-// past a line or a record.
+// until it returns 0. A line where a scan belongs that cannot be one of the configured
+// instrument (wrong length, odd length, a character that is not a hexadecimal digit, NUL
+// bytes, a line too long) is counted as passed over and as a scan length error, and is
+// read as a damaged scan (ScanBuffer::damaged) that keeps its place, so that every later
+// scan keeps its own number and time; nothing is read past a line or a record. Only the
+// status frames of type 137, where a damaged line may as well have been a status frame,
+// pass such a line over without a scan.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +54,8 @@ class RawScanReader {
   ReaderKind Kind() const { return kind_; }
   bool RealTimeHex() const { return hex_ && kind_ == ReaderKind::kNone; }
   int ScanLengthErrors() const { return lengthErrors_; }
-  // Data lines passed over since Open (wrong length, a character that is not a
-  // hexadecimal digit, too long) and the file position of the first one (-1 when none).
+  // Damaged data lines since Open (wrong length, a character that is not a hexadecimal
+  // digit, NUL bytes, too long) and the file position of the first one (-1 when none).
   long PassedOverLines() const { return passedOver_; }
   std::int64_t FirstPassedOverPosition() const { return firstPassedOver_; }
   int ScanLength() const { return scanLength_; }
@@ -63,8 +66,12 @@ class RawScanReader {
  private:
   // Positions the file at the first data line or record.
   void Rewind(bool afterHeader);
-  // The next data line (hexadecimal digit first, more than 4 characters) or false.
-  bool NextDataLine(std::string_view& line);
+  // The next line where a scan belongs (more than 4 characters, not a comment line) or
+  // false. *damaged: the line cannot be a scan (too long, NUL bytes, a first character
+  // that is no hexadecimal digit); it has been counted as passed over.
+  bool NextDataLine(std::string_view& line, bool* damaged);
+  // A damaged scan in the buffer for the line NextDataLine read last.
+  int DamagedScan();
   bool ReadRecord();
   int EndOfData(int closeAtEnd);
   // Counts the line NextDataLine read last as passed over.
@@ -86,6 +93,7 @@ class RawScanReader {
   std::int64_t firstPassedOver_ = -1;
   std::int64_t lineStart_ = 0;  // file position of the line NextDataLine read last
   std::string record_;
+  bool recordDamaged_ = false;  // the record read last was too long to be one
 };
 
 // The library's reader: the one the converter uses, and that Get185 reads from.

@@ -21,7 +21,6 @@ double SoundVelocity(int unitId, double S, double T, double P) {
 
 void StartSoundVelocityAverage(SoundVelocityAverage& a, const CCalc& calc, int unitId) {
   a = SoundVelocityAverage{};
-  a.active = true;
   a.minPressure = calc.GetParameter(0);
   a.minSalinity = calc.GetParameter(1);
   // The calc object keeps the pressure window before the time window.
@@ -30,8 +29,7 @@ void StartSoundVelocityAverage(SoundVelocityAverage& a, const CCalc& calc, int u
   a.unitId = unitId;
 }
 
-void UpdateSoundVelocityAverage(Run& run, double T, double S, double P) {
-  SoundVelocityAverage& a = run.soundVelocity;
+void UpdateSoundVelocityAverage(const Run& run, SoundVelocityAverage& a, double T, double S, double P) {
   if (IsBadValue(T) || IsBadValue(S) || IsBadValue(P)) return;
   if (P < a.minPressure || S < a.minSalinity) return;
   if (!a.started) {

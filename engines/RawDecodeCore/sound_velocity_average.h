@@ -10,8 +10,8 @@ namespace castflow::rawdecode {
 // salinity, time window in seconds, pressure window in decibars) and its unit id.
 void StartSoundVelocityAverage(SoundVelocityAverage& average, const CCalc& calc, int unitId);
 
-// Takes the scan (the run's scan number, interval, temperature, salinity and pressure)
-// into the average.
-void UpdateSoundVelocityAverage(Run& run, double T, double S, double P);
+// Takes the scan (the run's scan number and interval, temperature, salinity and
+// pressure) into one column's average.
+void UpdateSoundVelocityAverage(const Run& run, SoundVelocityAverage& average, double T, double S, double P);
 
 }  // namespace castflow::rawdecode

@@ -30,6 +30,16 @@ thread_local bool t_missing = false;
 
 bool Is2500Family(int type) { return type == 2500 || type == 2501 || type == 2503; }
 
+// The columns a damaged scan still has: its place in the file (scan number, time, byte
+// count) and the counts the converter keeps (bottles fired, modulo errors, averaging).
+// Every other column is measured, and bad for it.
+bool KeptOnDamagedScan(int calcId) {
+  switch (calcId) {
+    case 8: case 11: case 41: case 44: case 72: case 84: return true;
+    default: return false;
+  }
+}
+
 const ScanBuffer& Scan() {
   static const ScanBuffer empty;
   const ScanBuffer* s = ActiveRun().scan;
@@ -314,6 +324,7 @@ double SensorVoltage(int type, int k) {
 }
 
 double ScanPressure() {
+  if (Scan().damaged) return kBadValue;
   const Run& run = ActiveRun();
   const CFG& cfg = run.cfg;
   switch (cfg.pressureSensorType) {
@@ -371,10 +382,15 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
     return IsBadValue(c) ? c : Salinity(c, t1(), P);
   };
 
+  if (Scan().damaged && !KeptOnDamagedScan(calcId)) {
+    v = kBadValue;
+    if (!(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text))) run.calcError = true;
+    return v;
+  }
   switch (calcId) {
     case 0: v = FeetWhen(unitId == 20, run.acceleration); break;
     case 1: v = FeetWhen(unitId == 13, Altimeter(Coefficients<ALTIMETER_COEFF>(12, k), Volt(12, k))); break;
-    case 2: v = run.soundVelocity.average; break;
+    case 2: v = run.columnAverage != nullptr ? run.columnAverage->average : 0.0; break;
     case 3: v = BeamAttenuation(Coefficients<TRANSMISSOMETER_COEFF>(5, k), Volt(5, k)); break;
     case 4: v = WETBeamAttn(Coefficients<BEAM_COEFF>(77, 1), Volt(77, 1)); break;
     case 5: v = Transmission(Coefficients<TRANSMISSOMETER_COEFF>(5, k), Volt(5, k)); break;
@@ -483,7 +499,13 @@ double Calculate(double T, double S, double P, int calcId, int ordinal, int unit
       v = (Volt(77, channel) - c.dark) * c.scale;
       break;
     }
-    case 36: v = FrequencyOfChannel(k); break;
+    case 36:
+      v = FrequencyOfChannel(k);
+      // The counting types keep the temperature channel as frequency * 256 (the 24-bit
+      // count the temperature equation divides too); the column shows Hz. A strain-gauge
+      // pressure count on channel 2 is no frequency and is shown as counted.
+      if (Is2500Family(type) && k == 0) v /= 256.0;
+      break;
     case 37: v = run.geopotential; break;
     case 39:
       v = type == 2502 ? Get185Variable(3) : Latitude();

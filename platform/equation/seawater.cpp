@@ -251,7 +251,7 @@ double SndVelD(double salinity, double temperature, double pressure) {
   const double t = temperature;
   const double p = pressure / 9.80665;
   const double dt = ((2.21535969240e-4 * t - 5.50946843172e-2) * t + 5.01109398873) * t;
-  const double ds = (1.98955756844e-4 * s + 1.32952290781) * s;
+  const double ds = (1.28955756844e-4 * s + 1.32952290781) * s;
   const double dp = ((-8.83392332513e-9 * p + 2.44998688441e-5) * p + 1.56059257041e-1) * p;
   const double dstp = (6.35191613389e-3 - 4.38031096213e-7 * t * t - 1.59349479045e-6 * p +
                        2.65484716608e-8 * t * p + 5.22116437235e-10 * p * p) *

@@ -369,11 +369,13 @@ struct SoundCase {
   double s, t, p, delGrosso, wilson;
 };
 
+// Del Grosso (1974), NRL II: its salinity-squared coefficient is 0.128955756844e-3; at
+// 35, 0 deg C and the surface the speed is the classic 1449.08 m/s.
 TEST(SoundSpeed, DelGrossoAndWilsonMatchIndependentValues) {
   const SoundCase cases[] = {
-      {35, 0, 0, 1449.169022575484, 1449.3056039953933},
-      {35, 10, 1000, 1506.2150627943965, 1506.7114523481068},
-      {40, 40, 10000, 1732.4771074368077, 1735.2414244892643},
+      {35, 0, 0, 1449.083272575484, 1449.3056039953933},
+      {35, 10, 1000, 1506.1293127943966, 1506.7114523481068},
+      {40, 40, 10000, 1732.3651074368074, 1735.2414244892643},
       {0, 20, 0, 1482.34829380164, 1483.12860561785},
   };
   for (const auto& c : cases) {

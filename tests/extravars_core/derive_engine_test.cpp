@@ -470,8 +470,7 @@ TEST_F(DeriveEngineTest, NonFinitePressureTextsAreReadAsTheBadValue) {
   Derive(37, 0, 43);
   Derive(19, 0, 45);
   // The output for the cast with scan 2's pressure given as `text`, without its date line;
-  // the pressure column, which Derive leaves alone, is copied as its text, shown here as
-  // the bad value's text.
+  // the pressure column, which Derive copies, has the bad value's text.
   auto rowsWith = [&](const std::string& text) {
     std::string input = cast;
     std::size_t at = input.find("*END*\r\n") + 7;
@@ -482,8 +481,6 @@ TEST_F(DeriveEngineTest, NonFinitePressureTextsAreReadAsTheBadValue) {
     std::string output = ReadText(data.OutputPath);
     const std::size_t date = output.find("# Derive_date = ");
     if (date != std::string::npos) output.erase(date, output.find("\r\n", date) - date);
-    const std::size_t copied = output.find(text, output.find("*END*"));
-    if (copied != std::string::npos) output.replace(copied, text.size(), " -9.990e-29");
     return output;
   };
   const std::string asBad = rowsWith(" -9.990e-29");

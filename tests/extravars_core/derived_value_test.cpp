@@ -183,7 +183,7 @@ TEST(DerivedValueTest, NonFiniteResultsAreBad) {
   ScanBuilder b;
   b.Add("t068C", 5.0).Add("prDM", 0.0).Add("sal00", 35.0);
   derive::ScanQuantities q = b.Build();
-  q.slopes.descentRate = std::nan("");
+  q.slopes.descentRates = {std::nan("")};
   EXPECT_TRUE(IsBadValue(DerivedValue(Var(18, 0, 3), q)));
 }
 
@@ -212,7 +212,7 @@ TEST(DerivedValueTest, ChosenRulesGiveTheFullRulesValues) {
           if (std::string(b.columns[i].name) == badColumn) b.values[i] = bad32;
         b.facts.instrumentType = type;
         derive::ScanQuantities q = b.Build();
-        q.slopes.descentRate = 0.987;
+        q.slopes.descentRates = {0.987};
         derive::Rule rules[std::size(variables)];
         for (std::size_t j = 0; j < count; ++j) rules[j] = derive::RuleOf(variables[j], b.facts);
         double values[std::size(variables)];
@@ -263,7 +263,7 @@ TEST(DerivedValueTest, GroupOfScansGivesEachScanItsOwnValues) {
   std::vector<derive::ScanQuantities> q(kScans, derive::ScanQuantities(b.facts));
   for (int i = 0; i < kScans; ++i) {
     q[static_cast<std::size_t>(i)].Set(rows[static_cast<std::size_t>(i)].data());
-    q[static_cast<std::size_t>(i)].slopes.descentRate = 0.1 * i;
+    q[static_cast<std::size_t>(i)].slopes.descentRates = {0.1 * i};
   }
   derive::Rule rules[std::size(variables)];
   for (std::size_t j = 0; j < count; ++j) rules[j] = derive::RuleOf(variables[j], b.facts);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/equation/bad_value.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
 #include "tools/rawgen/raw_encoding.h"
 
@@ -37,29 +38,122 @@ class DamagedInputTest : public ConverterTest {
   }
 };
 
-TEST_F(DamagedInputTest, LinesOfTheWrongLengthOrNotHexadecimalArePassedOver) {
-  WriteDeckCast("cast.hex", {1, 2, 3, 4});
+// Each damaged line where a scan belongs is a scan of its own: its number and time are
+// kept, every measured column is bad, and the scans after it keep their own numbers. Lines
+// of four characters or fewer and comment lines are no scans.
+TEST_F(DamagedInputTest, DamagedLinesKeepTheirPlaceInTheScanNumbering) {
+  WriteDeckCast("cast.hex", {1, 2, 3, 4, 5, 6, 7});
   std::string text = ReadWholeFile(PathOf("cast.hex"));
-  const std::size_t data = text.find("*END*\r\n") + 7;
-  const std::size_t second = text.find("\r\n", data) + 2;
-  // A short line, a line of odd length, a line with a letter that is no digit and a line
-  // of 1000 characters between the first and second scan.
-  text.insert(second, "ABCDEF0123\r\n123\r\n" + std::string(60, 'G') + "\r\n" + std::string(1000, 'A') + "\r\n");
+  std::vector<std::size_t> starts = {text.find("*END*\r\n") + 7};
+  for (int i = 0; i < 7; ++i) starts.push_back(text.find("\r\n", starts.back()) + 2);
+  const std::size_t width = starts[1] - starts[0] - 2;  // characters of a scan line
+  const std::string damaged[] = {
+      text.substr(starts[1], width / 2),                    // cut short
+      text.substr(starts[2], 10) + "G" + text.substr(starts[2] + 11, width - 11),  // not a digit
+      std::string(1000, 'A'),                               // too long
+      std::string(width, '\0'),                             // NUL bytes
+  };
+  // Scans 2 to 5 replaced, from the last so that the positions hold.
+  for (int i = 3; i >= 0; --i) text.replace(starts[i + 1], width, damaged[i]);
+  // A 3-character line and a comment line before the sixth scan.
+  const std::size_t sixth = text.find("\r\n", text.find(std::string(width, '\0'))) + 2;
+  text.insert(sixth, "123\r\n* note\r\n");
   home.WriteFile("cast.hex", text);
   ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
   const Converted out = Read(PathOf("out.cnv"));
-  ASSERT_EQ(out.rows.size(), 4u);
-  EXPECT_EQ(out.Value(3, "scan"), 4.0);
-  EXPECT_EQ(out.Value(3, "modError"), 0.0);
-  // The header says how many lines were passed over (the 3-character one is no data line)
-  // and where the first one is.
-  const long firstLine = static_cast<long>(std::count(text.begin(), text.begin() + second, '\n')) + 1;
-  EXPECT_EQ(out.HeaderValue("rawdecode_passed_over"), "3 lines, first at line " + std::to_string(firstLine));
+  ASSERT_EQ(out.rows.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    const bool bad = i >= 1 && i <= 4;
+    EXPECT_EQ(out.Value(i, "scan"), i + 1.0);
+    EXPECT_EQ(IsBadValue(out.Value(i, "prDM")), bad);
+    EXPECT_EQ(IsBadValue(out.Value(i, "mod")), bad);
+    if (!bad) {
+      EXPECT_NEAR(out.Value(i, "prDM"), i + 1.0, 0.005);
+    }
+    EXPECT_EQ(out.Value(i, "modError"), 0.0);
+  }
+  // The header says how many lines were damaged and where the first one is.
+  const long firstLine = static_cast<long>(std::count(text.begin(), text.begin() + starts[1], '\n')) + 1;
+  EXPECT_EQ(out.HeaderValue("rawdecode_passed_over"), "4 lines, first at line " + std::to_string(firstLine));
 
   // A clean file says so too.
   WriteDeckCast("clean.hex", {1, 2, 3, 4});
   ASSERT_EQ(Convert("clean.hex", "clean"), 1);
   EXPECT_EQ(Read(PathOf("clean.cnv")).HeaderValue("rawdecode_passed_over"), "0 lines");
+}
+
+// Every line damaged (here: a configuration of another scan length) is no data at all.
+TEST_F(DamagedInputTest, FileOfDamagedLinesOnlyHasNoData) {
+  WriteDeckCast("cast.hex", {1, 2, 3});
+  WriteConfig(8, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan += 3; });
+  data.ExtraOptions = "rawdecode:nomatch";
+  EXPECT_EQ(Convert("cast.hex"), 0);
+  EXPECT_EQ(page.errors, std::vector<std::string>{"Error, no data in file " + PathOf("cast.hex")});
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.cnv")));
+}
+
+// Bottle scan ranges name raw scans: with damaged lines before the bottles, the bottle
+// file holds the very rows of the undamaged file's, so every bottle mean is the same.
+TEST_F(DamagedInputTest, BottleRowsOfADamagedFileAreThoseOfTheUndamagedFile) {
+  std::vector<double> pressures;
+  for (int i = 0; i < 60; ++i) pressures.push_back(10.0 + 0.5 * i);
+  AddVariable(84, 0, 52);  // timeS
+  data.CreateFile.value = RAWDECODE_CNV_AND_ROS;
+  data.ScanRangeSource.value = RAWDECODE_RANGES_BSR;
+  WriteDeckCast("clean.hex", pressures);
+  home.WriteFile("clean.bsr", " 30, 35\n 50, 55\n");
+  ASSERT_EQ(Convert("clean.hex", "clean"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+
+  std::string text = ReadWholeFile(PathOf("clean.hex"));
+  std::size_t at = text.find("*END*\r\n") + 7;
+  std::vector<std::size_t> starts;
+  for (int i = 0; i < 60; ++i, at = text.find("\r\n", at) + 2) starts.push_back(at);
+  const std::size_t width = starts[1] - starts[0] - 2;
+  text.replace(starts[19], width, text.substr(starts[19], 20) + "XYZ" + text.substr(starts[19] + 23, width - 23));
+  text.replace(starts[9], width, text.substr(starts[9], width - 6));
+  home.WriteFile("damaged.hex", text);
+  home.WriteFile("damaged.bsr", " 30, 35\n 50, 55\n");
+  ASSERT_EQ(Convert("damaged.hex", "damaged"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+
+  const Converted clean = Read(PathOf("clean.ROS")), damaged = Read(PathOf("damaged.ROS"));
+  ASSERT_EQ(clean.texts.size(), 12u);
+  EXPECT_EQ(damaged.texts, clean.texts);
+  const Converted cleanCnv = Read(PathOf("clean.cnv")), damagedCnv = Read(PathOf("damaged.cnv"));
+  ASSERT_EQ(damagedCnv.rows.size(), 60u);
+  for (std::size_t i = 0; i < 60; ++i) {
+    EXPECT_EQ(damagedCnv.Value(i, "scan"), i + 1.0);
+    EXPECT_EQ(damagedCnv.Value(i, "timeS"), cleanCnv.Value(i, "timeS"));
+    if (i != 9 && i != 19) {
+      EXPECT_EQ(damagedCnv.texts[i], cleanCnv.texts[i]) << i;
+    } else {
+      EXPECT_TRUE(IsBadValue(damagedCnv.Value(i, "prDM"))) << i;
+    }
+  }
+  EXPECT_EQ(damagedCnv.HeaderValue("rawdecode_passed_over").rfind("2 lines, ", 0), 0u);
+}
+
+// A stray line before the instrument's first header line: the header is read from its own
+// first line, and a notice names the line that was not read.
+TEST_F(DamagedInputTest, StrayLineBeforeTheHeaderIsNamedAndTheHeaderStillRead) {
+  WriteDeckCast("clean.hex", {1, 2, 3});
+  ASSERT_EQ(Convert("clean.hex", "clean"), 1);
+  const Converted clean = Read(PathOf("clean.cnv"));
+  const std::string text = ReadWholeFile(PathOf("clean.hex"));
+  for (const std::string stray : {"garbage\r\n", "* stray\r\n", "x\r\n* two stray lines\r\n"}) {
+    SCOPED_TRACE(stray);
+    home.WriteFile("cast.hex", stray + text);
+    ASSERT_EQ(Convert("cast.hex"), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    const Converted out = Read(PathOf("out.cnv"));
+    EXPECT_EQ(out.texts, clean.texts);
+    EXPECT_EQ(out.HeaderValue("start_time"), clean.HeaderValue("start_time"));
+    EXPECT_EQ(out.header.lines.front(), clean.header.lines.front());  // the instrument's first line
+    const bool two = std::count(stray.begin(), stray.end(), '\n') == 2;
+    EXPECT_EQ(out.HeaderValue("rawdecode_notice"),
+              (two ? "lines 1 to 2 of " : "line 1 of ") + PathOf("cast.hex") +
+                  ", before the instrument's first header line, not read");
+  }
+  EXPECT_EQ(clean.HeaderValue("rawdecode_notice"), "");
 }
 
 TEST_F(DamagedInputTest, BinaryFileCutInsideARecordKeepsTheWholeRecords) {

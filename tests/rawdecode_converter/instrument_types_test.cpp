@@ -459,6 +459,8 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
   WriteConfig(type, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
   AddCtdColumns();
   AddVariable(89, 2, 63);  // v2
+  AddVariable(36, 0, 23);  // f0
+  AddVariable(36, 1, 23);  // f1
   const std::vector<int> words = {100, 200, 20000, 300};
   const std::vector<std::string> lines = {HexText(rawgen::PlainHexScan(790000, 5400.0, 2000, 30000, words, cfg.bytesPerScan))};
   const Converted out = ConvertLines("plus.hex", RecorderHeader(cfg, type, 1), lines);
@@ -474,6 +476,30 @@ TEST_P(PlainHexTest, CountsFrequenciesAndSixteenBitVoltages) {
   //   = 1.31600 S/m.
   EXPECT_NEAR(out.Value(0, "c0S/m"), 1.31600, 1e-4);
   EXPECT_NEAR(out.Value(0, "v2"), type == 2503 ? 0.0 : 20000 * 5.0 / 65535.0, 1e-4);
+  // The frequency columns show hertz: the temperature count 790000 / 256, and the
+  // conductivity channel's stored frequency.
+  EXPECT_NEAR(out.Value(0, "f0"), 3085.9375, 1e-3);
+  EXPECT_NEAR(out.Value(0, "f1"), 5400.0, 1e-3);
+}
+
+// A damaged line between two scans is a scan of its own: it keeps its number and time,
+// nothing measured is read from it, and the scan counter goes on without a modulo error.
+TEST_P(PlainHexTest, DamagedLineKeepsItsPlace) {
+  const int type = GetParam();
+  WriteConfig(type, "ctd.con", [](CCTD& ctd) { ctd.Data().bytesPerScan = 19; });
+  AddCtdColumns();
+  AddVariable(72, 0, -1);  // scan
+  AddVariable(41, 0, -1);  // modError
+  const std::string good = HexText(rawgen::PlainHexScan(790000, 5400.0, 2000, 30000, {100, 200, 20000, 300}, 19));
+  const Converted out = ConvertLines("plus.hex", RecorderHeader(cfg, type, 3), {good, good.substr(0, 20), good});
+  ASSERT_EQ(out.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(out.Value(i, "scan"), i + 1.0);
+    EXPECT_EQ(out.Value(i, "modError"), 0.0);
+    EXPECT_EQ(IsBadValue(out.Value(i, "t090C")), i == 1) << i;
+    EXPECT_EQ(IsBadValue(out.Value(i, "prDM")), i == 1) << i;
+  }
+  EXPECT_EQ(out.HeaderValue("rawdecode_passed_over").rfind("1 lines, first at line ", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PlainHexTest, ::testing::Values(2500, 2501, 2503));

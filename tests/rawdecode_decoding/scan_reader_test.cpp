@@ -74,8 +74,14 @@ TEST(DeckUnitScans, HexadecimalLinesDecodeToTheEncodedScans) {
   };
   ASSERT_TRUE(f.OpenText(Settings(8, 3, 4, 18), Header(8), lines, 18));
   const std::vector<ScanBuffer> scans = f.ReadAll();
-  ASSERT_EQ(scans.size(), 4u);
-  for (int i = 0; i < 4; ++i) ExpectDeckScan(scans[i], i);
+  // Each damaged line keeps its place as a damaged scan; the comment and the 4-character
+  // line are no scans.
+  ASSERT_EQ(scans.size(), 9u);
+  for (int i = 0; i < 3; ++i) ExpectDeckScan(scans[i], i);
+  for (int i = 3; i < 8; ++i) EXPECT_TRUE(scans[i].damaged) << i;
+  ExpectDeckScan(scans[8], 3);
+  EXPECT_FALSE(scans[8].damaged);
+  EXPECT_EQ(f.reader().PassedOverLines(), 5);
   EXPECT_EQ(f.reader().ScanLengthErrors(), 5);
   EXPECT_EQ(f.reader().ReadNextScan(0, 1, 1, 0), 0);
   EXPECT_FALSE(f.reader().IsOpen());  // closed at the end when asked
@@ -93,10 +99,13 @@ TEST(DeckUnitScans, HeaderWithoutEndAndConfigurationThatDoesNotFit) {
     ASSERT_EQ(scans.size(), 8u);
     ExpectDeckScan(scans[7], 7);
   }
-  // A configuration with two more voltage words: no line is taken for a scan of it.
+  // A configuration with two more voltage words: no line is taken for a scan of it, each
+  // is a damaged one.
   test::RawFileFixture f;
   ASSERT_TRUE(f.OpenText(Settings(8, 3, 6, 21), Header(8), lines, 21));
-  EXPECT_TRUE(f.ReadAll().empty());
+  const std::vector<ScanBuffer> scans = f.ReadAll();
+  ASSERT_EQ(scans.size(), 8u);
+  for (const ScanBuffer& scan : scans) EXPECT_TRUE(scan.damaged);
   EXPECT_EQ(f.reader().ScanLengthErrors(), 8);
 }
 
