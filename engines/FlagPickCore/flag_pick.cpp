@@ -70,7 +70,6 @@ int RunFlagPick(SFlagPickData* data) {
 
   OutputTarget target;
   if (!target.Open(input, data->OutputPath, OutputKind::kOtherThanInput)) return 0;
-  }
   for (const ScanMark& mark : marks) {
     const ScanRange range = RangeOfMark(mark, data->Offset, data->Duration);
     if (range.end < 1) {
