@@ -1,6 +1,7 @@
 #include "apps/batch_runner/batch_line.h"
 
 #include "platform/msgbox/message_box.h"
+#include "platform/toolbox/text_helpers.h"
 
 namespace castflow::batch {
 namespace {
@@ -29,7 +30,7 @@ std::optional<std::string> ExpandParameters(std::string_view raw, const std::vec
       ++i;
       continue;
     }
-    text += raw;
+    text += ShortenedForMessage(raw);
     MessageBox(nullptr, text.c_str(), LineCaption(lineNumber).c_str(), MB_OK | MB_ICONERROR);
     return std::nullopt;
   }
@@ -42,7 +43,7 @@ std::optional<std::string> ExpandParameters(std::string_view raw, const std::vec
 
 void ShowLineTooLong(std::string_view raw, std::string_view what, int lineNumber) {
   const std::string text = "The line is longer than " + std::to_string(kBatchLineLimit) + " characters " +
-                           std::string(what) + ", so no part of it was run.\n\n" + std::string(raw);
+                           std::string(what) + ", so no part of it was run.\n\n" + ShortenedForMessage(raw);
   MessageBox(nullptr, text.c_str(), LineCaption(lineNumber).c_str(), MB_OK | MB_ICONERROR);
 }
 

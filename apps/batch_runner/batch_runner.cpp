@@ -22,6 +22,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/toolbox/path_helpers.h"
+#include "platform/toolbox/text_helpers.h"
 
 namespace castflow::batch {
 namespace {
@@ -82,7 +83,7 @@ RunEnd BatchRun::Run() {
 bool BatchRun::RunLine(const std::string& raw) {
   if (raw.find('\0') != std::string::npos) {
     // The shell and the module interface take C texts: the line would be cut at the NUL.
-    const std::string text = "The line holds a NUL character, so no part of it was run.\n\n" + raw;
+    const std::string text = "The line holds a NUL character, so no part of it was run.\n\n" + ShortenedForMessage(raw);
     MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
 #include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/column_limit.h"
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
@@ -16,8 +17,6 @@ namespace castflow::bottletally {
 
 namespace {
 
-constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
-
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The integer of a "# <key> = <n>" line; false when the line is not that entry.
@@ -29,7 +28,11 @@ bool EntryInteger(const std::string& line, const char* key, std::int64_t* value)
 // Reads one header line; reports a damaged line. 1 read, 0 end of file, -1 reported.
 int ReadHeaderLine(Run& run, std::string& line) {
   int r = TDWfgets(line, run.in);
-  if (r < 0) ReportError("Error, header line too long or not ended by CR LF in ", run.input_path);
+  ++run.header_lines;
+  if (r < 0 && line.find('\0') != std::string::npos)
+    ReportError("Error, " + NulHeaderLineText(run.header_lines) + " in ", run.input_path);
+  else if (r < 0)
+    ReportError("Error, header line too long or not ended by CR LF in ", run.input_path);
   return r;
 }
 
@@ -128,8 +131,13 @@ bool ReadBottleHeader(Run& run) {
     out.WriteLine(line);
   }
   std::int64_t nquan = 0;
-  if (!EntryInteger(line, "nquan", &nquan) || nquan <= 0 || nquan > kMaxColumns) {
+  if (!EntryInteger(line, "nquan", &nquan) || nquan <= 0) {
     ReportError("Error, # nquan line must give a number of columns greater than 0 in ", input);
+    return false;
+  }
+  if (nquan > kMaxColumns) {
+    ReportError("Error, # nquan line gives more columns than the limit of " + std::to_string(kMaxColumns) + " in ",
+                input);
     return false;
   }
   run.nquan = static_cast<int>(nquan);

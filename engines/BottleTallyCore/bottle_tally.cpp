@@ -142,8 +142,7 @@ int RunBottleTally(Run& run) {
     run.in.Close();
     return 0;
   }
-  if (!run.target.Open(run.input_path, run.output_path)) {
-    ReportError("Error, can't open ", run.output_path);
+  if (!run.target.Open(run.input_path, run.output_path, OutputKind::kOtherThanInput)) {
     run.in.Close();
     return 0;
   }

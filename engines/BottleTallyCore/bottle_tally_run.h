@@ -69,6 +69,7 @@ struct Run {
   SerialNumbers serials;
 
   // What the header said.
+  std::size_t header_lines = 0;  // header lines read so far
   int nquan = 0;
   bool english = false;
   std::vector<VARIABLE> columns;

@@ -1,12 +1,11 @@
 #include "engines/CnvFile/engine_header_check.h"
 
+#include "framework/cnv/column_limit.h"
 #include "platform/equation/error_reporting.h"
 
 namespace castflow {
 
 namespace {
-
-constexpr int kMaxColumns = 100000;  // far beyond any instrument; keeps a damaged count sane
 
 // The first "# file_type" line is the header's last line before "*END*".
 bool FileTypeLineIsLast(const CnvHeader& header) {
@@ -28,8 +27,11 @@ std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError,
   CnvHeader& h = *header;
   if (readerError == "Header line length exceeds buffer length" || readerError == kHeaderLineWithoutCr)
     return "Error, header line too long or not ended by CR LF in ";
-  if (readerError == "Header entry 'nquan' must be > 0" ||
-      (HasHeaderEntry(h, "nquan") && (h.nquan <= 0 || h.nquan > kMaxColumns)))
+  if (readerError == NulHeaderLineError(h.lines.size() + 1))
+    return "Error, " + NulHeaderLineText(h.lines.size() + 1) + " in ";
+  if (readerError == kTooManyColumnsError || h.nquan > kMaxColumns)
+    return "Error, # nquan line gives more columns than the limit of " + std::to_string(kMaxColumns) + " in ";
+  if (readerError == "Header entry 'nquan' must be > 0" || (HasHeaderEntry(h, "nquan") && h.nquan <= 0))
     return "Error, # nquan line must give a number of columns greater than 0 in ";
   if (!HasHeaderEntry(h, "nquan")) return "Error, # nquan line missing in header of";
   if (readerError == "Header entry 'nvalues' is not a count" || h.nvalues < 0)

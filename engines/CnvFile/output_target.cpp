@@ -3,22 +3,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/equation/error_reporting.h"
+
 namespace castflow {
 
 namespace fs = std::filesystem;
 
 OutputTarget::~OutputTarget() { Discard(); }
 
-bool OutputTarget::Open(const fs::path& input, const fs::path& output) {
+namespace {
+
+bool CannotOpen(const fs::path& output) {
+  DisplayErrorText("Error, can't open ", output.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind) {
   Discard();
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
+  if (same_as_input_ && kind == OutputKind::kOtherThanInput) {
+    // A link or another name of the input: the result would destroy the file it is made from.
+    const std::string text = "Error, output file " + output.string() + " is the input file ";
+    DisplayErrorText(text.c_str(), input.c_str());
+    return false;
+  }
   // Replace what a symbolic link points at, not the link.
   target_ = fs::exists(output, ec) ? fs::weakly_canonical(output, ec) : fs::absolute(output, ec);
   if (ec || target_.empty()) target_ = output;
-  if (fs::is_directory(target_, ec)) return false;
+  if (fs::is_directory(target_, ec)) return CannotOpen(output);
   fs::path directory = target_.parent_path();
-  if (!file_.OpenTemporary(directory, &temporary_)) return false;
+  if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output);
   // The result keeps the permissions of the file it replaces; a new file gets the
   // usual ones (0666 less the umask), not the private mode of a temporary file.
   struct stat st {};

@@ -2,7 +2,8 @@
 // in the output's own directory and only put in place by Commit, so a failed run never
 // leaves a half-written file behind and never destroys the file it reads, even when the
 // output path names the input file (same file by identity: links and other spellings
-// count as the same file).
+// count as the same file). Only a run that writes the kind of file it reads may replace its
+// input (an in-place run); an output of another kind over its input is refused.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,12 @@
 
 namespace castflow {
 
+// What an output is to the input it is made from.
+enum class OutputKind {
+  kSameAsInput,    // the kind of file the run reads: writing it over the input is an in-place run
+  kOtherThanInput, // another kind (.cnv from raw scans, .asc from a .cnv ...): never over its input
+};
+
 class OutputTarget {
  public:
   OutputTarget() = default;
@@ -19,8 +26,9 @@ class OutputTarget {
   OutputTarget(const OutputTarget&) = delete;
   OutputTarget& operator=(const OutputTarget&) = delete;
 
-  // Creates the temporary file for `output`; false when it cannot be created.
-  bool Open(const std::filesystem::path& input, const std::filesystem::path& output);
+  // Creates the temporary file for `output`. False, after reporting why to the page of the
+  // run, when it cannot be created or when an output of another kind is the input itself.
+  bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind);
   CnvOutput& file() { return file_; }
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }

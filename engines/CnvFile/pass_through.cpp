@@ -47,8 +47,7 @@ bool CnvPassThrough::Open(HeaderEnd end) {
   changed_.assign(static_cast<std::size_t>(header_.nquan), 0);
   inserted_.clear();
   LayOutColumns();
-  if (!target_.Open(input, data_->OutputPath)) {
-    ReportError("Error, can't open ", data_->OutputPath);
+  if (!target_.Open(input, data_->OutputPath, OutputKind::kSameAsInput)) {
     in_.Close();
     return false;
   }

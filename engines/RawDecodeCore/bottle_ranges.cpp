@@ -171,10 +171,7 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   // Written whole through a temporary file beside it, then put in place with the mode
   // every other output gets.
   OutputTarget out;
-  if (!out.Open(fs::path(afmPath), fs::path(blPath))) {
-    CantOpen(blPath);
-    return false;
-  }
+  if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput)) return false;
   out.file().Write(text);
   if (!out.Commit()) {
     CantOpen(blPath);

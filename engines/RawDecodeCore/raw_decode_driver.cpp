@@ -441,17 +441,11 @@ bool TakeSettings(Run& run) {
 
 bool OpenOutputs(Run& run) {
   if (run.wantCnv) {
-    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath)) {
-      Report("Error, can't open ", run.cnvPath);
-      return false;
-    }
+    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput)) return false;
     run.cnv = &run.cnvTarget.file();
   }
   if (run.wantRos) {
-    if (!run.rosTarget.Open(run.rawPath, run.rosPath)) {
-      Report("Error, can't open ", run.rosPath);
-      return false;
-    }
+    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput)) return false;
     run.ros = &run.rosTarget.file();
   }
   return true;

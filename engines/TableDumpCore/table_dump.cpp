@@ -64,17 +64,26 @@ int RunTableDump(STableDumpData& data) {
   for (int i = 0; i < header.nquan && i < static_cast<int>(data.SelectArray.size()); ++i)
     selected[i] = data.SelectArray[i] != 0;
 
-  if (data.HeaderFile) {
-    const std::string path = data.HdrPath.empty() ? data.OutputPath + ".HDR" : data.HdrPath;
-    if (!WriteHdrFile(header, selected, data.InputPath, path)) return 0;
-  }
+  // Both files are put in place only once both are whole: a file that fails leaves
+  // neither a new .hdr nor a new .asc, and older ones stay as they were.
+  OutputTarget hdr, asc;
+  const std::string hdrPath = data.HdrPath.empty() ? data.OutputPath + ".HDR" : data.HdrPath;
+  const std::string ascPath = data.AscPath.empty() ? data.OutputPath + ".ASC" : data.AscPath;
+  if (data.HeaderFile && !WriteHdrFile(header, selected, data.InputPath, hdrPath, hdr)) return 0;
   if (data.DataFile) {
-    const std::string path = data.AscPath.empty() ? data.OutputPath + ".ASC" : data.AscPath;
     if (!in.Seek(header.cnv.data_start)) {
       ReportError("Error, can't read ", data.InputPath);
       return 0;
     }
-    if (WriteAscFile(data, header, selected, settings, in, path) == 0) return 0;
+    if (WriteAscFile(data, header, selected, settings, in, ascPath, asc) == 0) return 0;
+  }
+  if (data.HeaderFile && !hdr.Commit()) {
+    ReportError("Error, can't write ", hdrPath);
+    return 0;
+  }
+  if (data.DataFile && !asc.Commit()) {
+    ReportError("Error, can't write ", ascPath);
+    return 0;
   }
   return 1;
 }

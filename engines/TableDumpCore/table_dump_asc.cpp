@@ -313,12 +313,8 @@ void SendProgress(const SModuleData& data, const CnvInput& in) {
 }  // namespace
 
 int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
-                 const AscSettings& settings, CnvInput& in, const std::string& path) {
-  OutputTarget target;
-  if (!target.Open(data.InputPath, path)) {
-    ReportError("Error, can't open ", path);
-    return 0;
-  }
+                 const AscSettings& settings, CnvInput& in, const std::string& path, OutputTarget& target) {
+  if (!target.Open(data.InputPath, path, OutputKind::kOtherThanInput)) return 0;
   CnvOutput& out = target.file();
   const char separator = SeparatorChar(settings.separator);
   std::vector<AscColumn> columns = PlanColumns(header, selected, settings);
@@ -342,7 +338,6 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
     if (r == 0) break;
     if (r < 0) {
       ReportError("Error, damaged data row at scan " + std::to_string(scans + 1) + " in ", data.InputPath);
-      target.Discard();
       return 0;
     }
     ++scans;
@@ -360,15 +355,6 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
       stopped = true;
       break;
     }
-  }
-  if (stopped && target.IsInput()) {
-    // A stopped table never replaces the file it was read from.
-    target.Discard();
-    return 2;
-  }
-  if (!target.Commit()) {
-    ReportError("Error, can't write ", path);
-    return 0;
   }
   return stopped ? 2 : 1;
 }

@@ -36,12 +36,8 @@ bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* hea
 }
 
 bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const std::string& input,
-                  const std::string& path) {
-  OutputTarget target;
-  if (!target.Open(input, path)) {
-    ReportError("Error, can't open ", path);
-    return false;
-  }
+                  const std::string& path, OutputTarget& target) {
+  if (!target.Open(input, path, OutputKind::kOtherThanInput)) return false;
   CnvOutput& out = target.file();
   auto is_selected = [&](int column) {
     return column < header.nquan && column < static_cast<int>(selected.size()) && selected[column];
@@ -71,10 +67,6 @@ bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, c
     }
   }
   out.WriteLine("*END*");
-  if (!target.Commit()) {
-    ReportError("Error, can't write ", path);
-    return false;
-  }
   return true;
 }
 

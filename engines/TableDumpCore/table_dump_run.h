@@ -9,6 +9,7 @@
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_input.h"
+#include "engines/CnvFile/output_target.h"
 #include "engines/TableDumpCore/table_dump_data.h"
 #include "framework/variables/variable_functions.h"
 
@@ -32,10 +33,10 @@ struct DumpHeader {
 // reporting why to the page.
 bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* header);
 
-// Writes the .hdr file: the input header reduced to the selected columns. False after
-// reporting why.
+// Writes the .hdr file into `target`: the input header reduced to the selected columns.
+// The caller commits it. False after reporting why.
 bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const std::string& input,
-                  const std::string& path);
+                  const std::string& path, OutputTarget& target);
 
 // The settings of the table, after the engine's own rules.
 struct AscSettings {
@@ -53,10 +54,10 @@ struct AscSettings {
   double replacement = 9.99e+29;
 };
 
-// Writes the .asc file from the rows of `in` (at the first row). 1 done, 2 stopped (the
-// table ends where it stopped), 0 failed after reporting why.
+// Writes the .asc file into `target` from the rows of `in` (at the first row); the caller
+// commits it. 1 done, 2 stopped (the table ends where it stopped), 0 failed after reporting why.
 int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
-                 const AscSettings& settings, CnvInput& in, const std::string& path);
+                 const AscSettings& settings, CnvInput& in, const std::string& path, OutputTarget& target);
 
 // Error texts go to the page of the run.
 void ReportError(const std::string& text, const std::string& name);

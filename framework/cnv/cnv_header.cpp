@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "framework/cnv/cnv_format.h"
+#include "framework/cnv/column_limit.h"
 #include "framework/cnv/cnv_values.h"
 
 namespace castflow {
@@ -56,6 +57,10 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
     std::string_view line;
     const HeaderLineStatus status = ReadHeaderLine(in, &line);
     if (status == HeaderLineStatus::kEnd) break;
+    if (status == HeaderLineStatus::kNul) {
+      *error = NulHeaderLineError(header->lines.size() + 1);
+      return false;
+    }
     if (status != HeaderLineStatus::kLine) {
       *error = LineError(status);
       return false;
@@ -66,8 +71,12 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
     int index = 0;
     if (!nquan && HeaderEntryValue(line, "nquan", &value)) {
       nquan = true;
-      if (!HeaderInteger(value, &number) || number <= 0 || number > INT_MAX) {
+      if (!HeaderInteger(value, &number) || number <= 0) {
         *error = "Header entry 'nquan' must be > 0";
+        return false;
+      }
+      if (number > kMaxColumns) {
+        *error = kTooManyColumnsError;
         return false;
       }
       header->nquan = static_cast<int>(number);
@@ -82,7 +91,9 @@ bool ReadCnvHeader(CnvInput& in, CnvHeader* header, std::string* error) {
       units = true;
       header->units.assign(value);
       header->english = HeaderUnitSystem(value) == 1;
-    } else if (!spans && HeaderColumnEntry(line, "name", &index, &value)) {
+    } else if (!spans && header->variables.size() < static_cast<std::size_t>(kMaxColumns) &&
+               HeaderColumnEntry(line, "name", &index, &value)) {
+      // Name lines beyond the most columns a header may give serve no column.
       ReadNameLine(value, header);
     } else if (HeaderEntryKey(line) == "span") {
       spans = true;

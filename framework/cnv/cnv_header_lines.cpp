@@ -41,8 +41,17 @@ HeaderLineStatus ReadHeaderLine(CnvInput& in, std::string_view* line) {
     case LineStatus::kLine:
       break;
   }
+  // A NUL would end the line early for every reader that takes it as a C string, and the
+  // engines copy header lines into their output.
+  if (line->find('\0') != std::string_view::npos) return HeaderLineStatus::kNul;
   return line->substr(0, 5) == "*END*" ? HeaderLineStatus::kEnd : HeaderLineStatus::kLine;
 }
+
+std::string NulHeaderLineText(std::size_t number) {
+  return "header line " + std::to_string(number) + " holds a NUL byte";
+}
+
+std::string NulHeaderLineError(std::size_t number) { return "H" + NulHeaderLineText(number).substr(1); }
 
 std::string_view HeaderEntryKey(std::string_view line) {
   if (line.substr(0, 2) != "# ") return {};
@@ -137,7 +146,11 @@ void SplitIntervalValue(std::string_view value, std::string_view* unit, std::str
 
 CheckedHeaderLines::Kind CheckedHeaderLines::Next(std::string_view* line, std::string* error) {
   for (;;) {
+    ++lines_;
     switch (ReadHeaderLine(in_, line)) {
+      case HeaderLineStatus::kNul:
+        *error = NulHeaderLineError(lines_);
+        return kError;
       case HeaderLineStatus::kEnd:
         return kEnd;
       case HeaderLineStatus::kEndOfFile:

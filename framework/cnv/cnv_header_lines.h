@@ -22,11 +22,17 @@ enum class HeaderLineStatus {
   kEndOfFile,  // the file ends before "*END*" (or within a line, before its line end)
   kTooLong,    // more than kMaxHeaderLine characters before the line end
   kNoCrLf,     // ended by a line feed alone
+  kNul,        // a line (returned whole) that holds a NUL byte: no text line of a header does
 };
 
 // Why a header line ended by a line feed alone is refused: files whose lines end in LF
 // only (written on another system, or edited there) are told apart from damaged ones.
 inline constexpr char kHeaderLineWithoutCr[] = "Header line ends without CR: header lines must end with CR LF";
+
+// Why a header line with a NUL byte is refused, "header line <number> holds a NUL byte";
+// `number` counts the header's lines from 1. The checks' reason begins with a capital.
+std::string NulHeaderLineText(std::size_t number);
+std::string NulHeaderLineError(std::size_t number);
 
 // Reads the next header line; `line` (without CR LF) stays valid until the next read of `in`.
 HeaderLineStatus ReadHeaderLine(CnvInput& in, std::string_view* line);
@@ -74,6 +80,7 @@ class CheckedHeaderLines {
 
  private:
   CnvInput& in_;
+  std::size_t lines_ = 0;  // lines read so far
 };
 
 }  // namespace castflow

@@ -30,6 +30,11 @@ namespace castflow {
 class CProcessThread;
 }
 
+// What ProcessFile returns for a file that was processed while damaged parts of it were
+// passed over (and said so): the run goes on as after a done file, but the file does not
+// count as completed, so that a launcher's exit status tells it.
+constexpr int PROCESS_FILE_DAMAGED = 2;
+
 class CCastflow {
  public:
   CCastflow();
@@ -51,7 +56,7 @@ class CCastflow {
   // FillBaseData, then the module's settings from its setup record.
   virtual void FillData(SModuleData* data) = 0;
   // TakeFilePaths (or the module's own paths and overwrite questions), then the engine
-  // call; 0 when the file failed.
+  // call; 0 when the file failed, PROCESS_FILE_DAMAGED when parts of it were passed over.
   virtual int ProcessFile(SModuleData* data, int index) = 0;
 
   // ---- Module interface ----

@@ -96,7 +96,7 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
       SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
       break;
     }
-    castflow::ReportInputFileEnded(i, result != 0);
+    castflow::ReportInputFileEnded(i, result != 0 && result != PROCESS_FILE_DAMAGED);
     SendToPage(page, WM_END_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
     ++i;
   }

@@ -70,6 +70,9 @@ std::string CHeaderPropPage::ReadHeaderText(const std::string& path, bool* ok) {
   std::string_view line;
   for (int lines = 0; lines < kMaxHeaderLines; ++lines) {
     const castflow::HeaderLineStatus status = castflow::ReadHeaderLine(in, &line);
+    // An edit control would end the text at the NUL and show a header cut short.
+    if (status == castflow::HeaderLineStatus::kNul)
+      return "Error, " + castflow::NulHeaderLineText(static_cast<std::size_t>(lines) + 1) + ".";
     // A lone line feed does not end a line, so a file of such lines overruns the limit too.
     if (status != castflow::HeaderLineStatus::kLine && status != castflow::HeaderLineStatus::kEnd) {
       return "Error, header line exceeds buffer length.";

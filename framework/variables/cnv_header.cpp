@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/column_limit.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/msgbox/message_box.h"
 
@@ -38,6 +39,7 @@ std::string CheckHeaderLines(CnvInput& in, bool isCnv) {
   std::string error;
   bool nquan = false, nvalues = false, units = false, interval = false;
   bool startTime = false, badFlag = false, fileType = false;
+  int names = 0;
   for (;;) {
     const castflow::CheckedHeaderLines::Kind kind = lines.Next(&line, &error);
     if (kind == castflow::CheckedHeaderLines::kError) return error;
@@ -46,8 +48,11 @@ std::string CheckHeaderLines(CnvInput& in, bool isCnv) {
       return {};
     }
     using castflow::HeaderEntryValue;
+    if (castflow::HeaderEntryKey(line) == "name" && ++names > castflow::kMaxColumns)
+      return castflow::kTooManyNamesError;
     if (!nquan && HeaderEntryValue(line, "nquan", &value)) {
       if (EntryInteger(value) <= 0) return "Header entry 'nquan' must be > 0";
+      if (EntryInteger(value) > castflow::kMaxColumns) return castflow::kTooManyColumnsError;
       nquan = true;
     } else if (!nvalues && HeaderEntryValue(line, "nvalues", &value)) {
       if (!nquan) return "Header entry 'nquan' not found";
@@ -81,6 +86,7 @@ std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* exclud
   bool unitsSeen = false;
   int english = -2;
   int index = 0;
+  int names = 0;
   for (;;) {
     const castflow::CheckedHeaderLines::Kind kind = lines.Next(&line, &error);
     if (kind == castflow::CheckedHeaderLines::kError) return error;
@@ -92,6 +98,7 @@ std::string ReadVariableLines(CnvInput& in, CCalcArray& array, const int* exclud
     }
     if (!castflow::HeaderColumnEntry(line, "name", &index, &text)) continue;
     if (!unitsSeen) return "Header entry 'units' not found";
+    if (++names > castflow::kMaxColumns) return castflow::kTooManyNamesError;
     std::string_view name, label;
     castflow::SplitColumnName(text, &name, &label);
     VARIABLE v;

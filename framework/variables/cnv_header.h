@@ -6,7 +6,7 @@
 #include "platform/quantity/calc_array.h"
 
 // Checks the header of an input file before it is accepted: the entries "nquan" and
-// "nvalues" (both > 0), "units", "interval", "start_time", "bad_flag" and, in a .cnv file,
+// "nvalues" (both > 0, nquan and the name lines at most kMaxColumns), "units", "interval", "start_time", "bad_flag" and, in a .cnv file,
 // "file_type", each after the one before it. Shows a warning box "Input File Error" naming
 // what is wrong and returns 0; returns 1 for a sound header.
 int CheckCnvHeader(const std::string& path);

@@ -43,3 +43,11 @@ int FindItem(const std::string& text, const std::vector<std::string>& strings) {
   }
   return -1;
 }
+
+std::string ShortenedForMessage(std::string_view text, std::size_t kept) {
+  if (text.size() <= kept) return std::string(text);
+  std::size_t end = kept;
+  // Continuation bytes (10xxxxxx) belong to the character before them.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " characters in all)";
+}

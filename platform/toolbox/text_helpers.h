@@ -1,7 +1,9 @@
 // Small text helpers of the pages and the menu window that touch no control.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using BOOL = int;
@@ -18,3 +20,8 @@ BOOL StringToDouble(const char* text, double& value);
 // Index of the first of n strings equal to text (exact), or -1.
 int FindItem(const char* text, const char* const* strings, int n);
 int FindItem(const std::string& text, const std::vector<std::string>& strings);
+
+// A text quoted in a message, kept to a size a box or a terminal can show: a longer one
+// keeps its first `kept` bytes (cut before a UTF-8 character, never inside one), then
+// "... (<n> characters in all)".
+std::string ShortenedForMessage(std::string_view text, std::size_t kept = 200);

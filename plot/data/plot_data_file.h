@@ -77,6 +77,8 @@ class CPlotDataFile {
   bool HasElapsedTimeColumn() const { return hasElapsedTime_; }
   int GetPointCount() const { return pointCount_; }
   bool IsPartialRead() const { return partialRead_; }
+  // Rows of the last read passed over as damaged (their points are bad values).
+  long long GetDamagedRowCount() const { return damagedRows_; }
   int GetDuplicateNumber(int i) const;
   bool IsDerivedColumn(int i) const;
   // Derived columns of sensor pair j (0 primary, 1 secondary); -1 when absent.
@@ -150,6 +152,7 @@ class CPlotDataFile {
   std::atomic<int>* stopFlag_ = nullptr;
   int pointCount_ = 0;
   bool partialRead_ = false;
+  long long damagedRows_ = 0;
   // Guards the buffer slots: the worker puts new arrays in place while the window may
   // take shares of the old ones.
   mutable std::mutex buffers_;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv/column_limit.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/equation/time_helpers.h"
@@ -159,6 +160,7 @@ bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
   CheckedHeaderLines lines(in);
   std::string_view line;
   bool nvalues = false, units = false, interval = false, startTime = false, badFlag = false;
+  int names = 0;
   for (;;) {
     const CheckedHeaderLines::Kind kind = lines.Next(&line, error);
     if (kind == CheckedHeaderLines::kError) return false;
@@ -175,7 +177,14 @@ bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
       header->dataOffset = in.Tell();
       return true;
     }
-    if (KeyIs(line, "nvalues")) {
+    if (KeyIs(line, "nquan")) {
+      // The reader needs no count of its own, but takes no more columns than the engines.
+      std::int64_t count = 0;
+      if (HeaderInteger(ValueOf(line, "nquan"), &count) && count > kMaxColumns) {
+        *error = kTooManyColumnsError;
+        return false;
+      }
+    } else if (KeyIs(line, "nvalues")) {
       std::int64_t count = 0;
       if (!HeaderInteger(ValueOf(line, "nvalues"), &count) || count > 2147483647LL) {
         *error = "Header entry 'nvalues' could not be read";
@@ -198,6 +207,10 @@ bool ReadPlotHeader(CnvInput& in, PlotHeader* header, std::string* error) {
     } else if (KeyIs(line, "name")) {
       if (!units) {
         *error = "Header entry 'units' not found";
+        return false;
+      }
+      if (++names > kMaxColumns) {
+        *error = kTooManyNamesError;
         return false;
       }
       AddNamedColumn(line, header->english, header->columns);

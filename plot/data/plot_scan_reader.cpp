@@ -49,9 +49,11 @@ class CPlotScanReader {
     MessageBox(nullptr, text.c_str(), kProcessErrorCaption, MB_OK | MB_ICONWARNING);
     return false;
   }
-  // Reads the next row into values_ (fields not parsed stay bad); false at the end.
+  // Reads the next row into values_ (fields not parsed stay bad); false at the end. A
+  // damaged row is read as bad values and counted.
   bool ReadRow();
-  void ParseAsciiRow(std::string_view row);
+  // False when the row is damaged: a NUL byte, not one value a column, a field that does not read.
+  bool ParseAsciiRow(std::string_view row);
   double Clean(double value) const {
     if (!std::isfinite(value) || std::fabs(value - bad_) <= 5e-35) return bad_;
     return value;
@@ -65,12 +67,18 @@ class CPlotScanReader {
   std::vector<int> parsed_;      // header columns whose fields are read
   std::vector<double> values_;   // the current row, one entry per header column
   std::vector<std::string_view> tokens_;
+  long long damaged_ = 0;        // rows passed over as damaged
+  bool cutShort_ = false;        // a row too long to be data ended the read
 };
 
 bool CPlotScanReader::ReadRow() {
   if (f_.fileType_ == castflow::kPlotFileBinary) {
-    const char* record = in_.ReadBytes(static_cast<std::size_t>(columns_) * 4);
-    if (record == nullptr) return false;
+    std::size_t available = 0;
+    const char* record = in_.ReadBytes(static_cast<std::size_t>(columns_) * 4, &available);
+    if (record == nullptr) {
+      if (available > 0) ++damaged_;  // a record cut short by the end of the file
+      return false;
+    }
     for (int c : parsed_) {
       values_[c] = Clean(castflow::DecodeBinaryValue(record + 4 * c, f_.columns_.GetAt(c)->GetCalcID(), bad_));
     }
@@ -78,24 +86,35 @@ bool CPlotScanReader::ReadRow() {
   }
   std::string_view row;
   const castflow::LineStatus status = in_.ReadLine(row, kMaxRowLength);
-  if (status == castflow::LineStatus::kEnd || status == castflow::LineStatus::kTooLong) return false;
+  if (status == castflow::LineStatus::kEnd) return false;
+  if (status == castflow::LineStatus::kTooLong) {
+    // No row of data is that long; the reader cannot get past it.
+    ++damaged_;
+    cutShort_ = true;
+    return false;
+  }
   if (status == castflow::LineStatus::kNoCrLf && row.empty()) return false;
   if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-  ParseAsciiRow(row);
+  if (!ParseAsciiRow(row)) ++damaged_;
   return true;
 }
 
-void CPlotScanReader::ParseAsciiRow(std::string_view row) {
+bool CPlotScanReader::ParseAsciiRow(std::string_view row) {
   double value = 0.0;
+  if (row.find('\0') != std::string_view::npos) {
+    for (int c : parsed_) values_[c] = bad_;
+    return false;
+  }
+  bool sound = true;
   if (row.size() == static_cast<std::size_t>(columns_) * kValueWidth) {
     // The suite's fixed layout: a field that does not read is bad, its neighbours are not.
     for (int c : parsed_) {
-      values_[c] =
-          castflow::ParseRowValue(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value, bad_)
-              ? Clean(value)
-              : bad_;
+      const bool read =
+          castflow::ParseRowValue(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value, bad_);
+      values_[c] = read ? Clean(value) : bad_;
+      sound &= read;
     }
-    return;
+    return sound;
   }
   // Values separated by blanks; a row without exactly one value a column is bad throughout.
   tokens_.clear();
@@ -109,8 +128,11 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   }
   const bool whole = tokens_.size() == static_cast<std::size_t>(columns_);
   for (int c : parsed_) {
-    values_[c] = whole && castflow::ParseRowValue(tokens_[c], &value, bad_) ? Clean(value) : bad_;
+    const bool read = whole && castflow::ParseRowValue(tokens_[c], &value, bad_);
+    values_[c] = read ? Clean(value) : bad_;
+    sound &= read;
   }
+  return sound && whole;
 }
 
 bool CPlotScanReader::Run() {
@@ -236,6 +258,14 @@ bool CPlotScanReader::Run() {
   }
   in_.Close();
   if (!stopped) SendMessage(f_.progressWindow_, WM_PROGRESS_POS, 100, 0);
+  f_.damagedRows_ = damaged_;
+  if (damaged_ > 0) {
+    // The picture leaves these rows out: the page shows it and writes it on standard error.
+    std::string notice = name + ": " + std::to_string(damaged_) + (damaged_ == 1 ? " row" : " rows") +
+                         " passed over as damaged";
+    if (cutShort_) notice += "; the read ended at a row too long to be data";
+    SendMessage(f_.progressWindow_, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>(notice.c_str()), 0);
+  }
 
   // Put the new arrays in place with their ranges.
   {

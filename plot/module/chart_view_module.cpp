@@ -161,5 +161,6 @@ int CChartView::ReadFile(int index) {
     if (column < 0) continue;
     file->AllocateBuffer(column, m_Work.GetPlotAxis(k).CalcID != kTimeSince1970Id);
   }
-  return file->ReadScans() ? 1 : 0;
+  if (!file->ReadScans()) return 0;
+  return file->GetDamagedRowCount() > 0 ? PROCESS_FILE_DAMAGED : 1;
 }

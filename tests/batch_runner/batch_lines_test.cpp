@@ -217,6 +217,7 @@ TEST_F(BatchLinesTest, ALineTooLongToRunIsRefusedWholeAndNothingOfItRuns) {
       {"echo %1 > long.txt", {longText + "yyyyyyyyyyyyyyyy"}, "once its parameters are replaced"},
       {"Filter /I" + longText, {"#Xhash"}, "with the '#' options appended"},
       {"echo " + longText + " > a", {}, "as a shell command"},
+      {"echo " + std::string(10 << 20, 'z'), {}, "once its parameters are replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
@@ -225,8 +226,11 @@ TEST_F(BatchLinesTest, ALineTooLongToRunIsRefusedWholeAndNothingOfItRuns) {
     std::vector<std::string> args{batch};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProcessResult run = RunRunner(args);
+    // The message quotes the line's first 200 characters and says how long it is.
+    const std::string quoted =
+        c.line.size() <= 200 ? c.line : c.line.substr(0, 200) + "... (" + std::to_string(c.line.size()) + " characters in all)";
     EXPECT_EQ(run.errors, "Batch Run Error, line 1: The line is longer than 1023 characters " + c.form +
-                              ", so no part of it was run.\n\n" + c.line + "\n");
+                              ", so no part of it was run.\n\n" + quoted + "\n");
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_FALSE(WorkFileExists("long.txt"));
     EXPECT_FALSE(WorkFileExists("a"));

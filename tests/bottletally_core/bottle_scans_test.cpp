@@ -76,36 +76,34 @@ TEST_F(BottleTallyTest, ProgressGoesOutEveryHundredScans) {
   EXPECT_EQ(std::count(page.messages.begin(), page.messages.end(), WM_PROGRESS_POS), 2);
 }
 
-TEST_F(BottleTallyTest, StopKeepsTheBottlesWrittenButNeverTouchesTheInput) {
+TEST_F(BottleTallyTest, AStopKeepsTheBottlesWritten) {
   RosContent c;
   c.names = {"prDM", "t090C", "sal00", "nbf", "flag"};
   for (int k = 0; k < 300; ++k) c.rows.push_back({10.0 + k, 5, 35, 1.0 + k / 50, 0});
   page.on_message = [this](UINT message) {
     if (message == WM_PROGRESS_POS) stop = 1;
   };
-  auto input = WriteInput(c);
+  WriteInput(c);
   Average(c.names, {"prDM"});
 
   // To another file: bottles 1 and 2 complete, the stop ends the run in the scan loop.
   ASSERT_EQ(Run(), 1);
   EXPECT_EQ(BottleLines().size(), 6u);
-
-  // Onto its input: the input stays as it was.
-  stop = 0;
-  std::string before = ReadWholeFile(input);
-  data.OutputPath = data.InputPath;
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(ReadWholeFile(input), before);
 }
 
-TEST_F(BottleTallyTest, OutputOntoItsInputReplacesItAfterACompleteRun) {
+// A bottle summary is another kind of file than the .ros it is made from: onto its input
+// (by another spelling of its path) the file fails and the input stays as it was.
+TEST_F(BottleTallyTest, OutputOntoItsInputIsRefusedAndTheInputKept) {
   RosContent c;
   c.names = {"prDM", "t090C", "sal00", "nbf", "flag"};
   c.rows = {{10, 5, 35, 1, 0}};
   auto input = WriteInput(c);
+  const std::string before = ReadWholeFile(input);
   data.OutputPath = (home.root() / "." / "cast1.ros").string();
-  ASSERT_EQ(Run(), 1);
-  EXPECT_NE(ReadWholeFile(input).find("    Bottle        Date\r\n"), std::string::npos);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0], "Error, output file " + data.OutputPath + " is the input file " + data.InputPath);
+  EXPECT_EQ(ReadWholeFile(input), before);
 }
 
 }  // namespace

@@ -85,6 +85,41 @@ TEST_F(ChartViewLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {
   }
 }
 
+// A file the engines refuse is not pictured as if it were whole: damaged rows are
+// counted on standard error and the run exits 1; a header beyond the engines' limits is
+// refused as they refuse it.
+TEST_F(ChartViewLauncherTest, DamagedFilesAreToldAndFailTheRun) {
+  const std::string setup = WriteSetup(PLOT_SINGLE_Y, OUTPUT_TYPE_BITMAP);
+  const std::string cast = ReadWholeFile(in_ / "cast01.cnv");
+  const std::size_t rows = cast.find("*END*\r\n") + 7;
+  const std::size_t rowLength = cast.find("\r\n", rows) + 2 - rows;
+  std::string nuls = cast;
+  for (std::size_t row = 0; row < 3; ++row) nuls[rows + row * rowLength + 4] = '\0';
+  std::string nquan = cast;
+  const std::size_t at = nquan.find("# nquan = ");
+  nquan.replace(at, nquan.find("\r\n", at) - at, "# nquan = 2147483647");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"NULs in the first rows", nuls, "Chart View: cast.cnv: 3 rows passed over as damaged\n"},
+      {"a count beyond the column limit", nquan,
+       "Converted File Error: Header entry 'nquan' exceeds the limit of 100000 columns in cast.cnv.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = home_.root() / "damaged";
+    fs::create_directories(dir);
+    home_.WriteFile("damaged/cast.cnv", c.text);
+    const ProcessResult run =
+        RunProgram("ChartViewCmd", {"/P" + setup, "/I" + (dir / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  }
+}
+
 TEST_F(ChartViewLauncherTest, TSSetupRefusesFilesWithoutSalinity) {
   const std::string setup = WriteSetup(PLOT_TS, OUTPUT_TYPE_BITMAP);
   const fs::path plain = home_.root() / "plain";

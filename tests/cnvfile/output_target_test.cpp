@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engines/CnvFile/output_target.h"
+#include "platform/msgbox/message_box.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {
@@ -26,7 +27,7 @@ TEST(OutputTarget, CommitReplacesTheOutputAndKeepsItsPermissions) {
   auto output = home.WriteFile("d/out.cnv", "old output");
   ::chmod(output.c_str(), 0640);
   OutputTarget target;
-  ASSERT_TRUE(target.Open(input, output));
+  ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput));
   EXPECT_FALSE(target.IsInput());
   target.file().WriteLine("new");
   EXPECT_EQ(ReadWholeFile(output), "old output");  // nothing in place before the commit
@@ -43,13 +44,13 @@ TEST(OutputTarget, DiscardLeavesEverythingAsItWas) {
   auto input = home.WriteFile("d/in.cnv", "input");
   {
     OutputTarget target;
-    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv"));
+    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput));
     target.file().WriteLine("partial");
     target.Discard();
   }
   {
     OutputTarget target;  // destroyed without a commit
-    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv"));
+    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput));
   }
   EXPECT_FALSE(fs::exists(home.root() / "d/new.cnv"));
   EXPECT_EQ(FilesIn(home.root() / "d"), 1);
@@ -64,15 +65,15 @@ TEST(OutputTarget, TheSameFileIsRecognisedByIdentity) {
                            home.root() / "d/hard.cnv"};
   for (const fs::path& output : same) {
     OutputTarget target;
-    ASSERT_TRUE(target.Open(input, output));
+    ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput));
     EXPECT_TRUE(target.IsInput()) << output;
   }
   OutputTarget other;
-  ASSERT_TRUE(other.Open(input, home.root() / "d/IN.cnv"));  // another name on this file system
+  ASSERT_TRUE(other.Open(input, home.root() / "d/IN.cnv", OutputKind::kSameAsInput));  // another name on this file system
   EXPECT_FALSE(other.IsInput());
   // Writing through the link replaces the file it points at and keeps the link.
   OutputTarget through_link;
-  ASSERT_TRUE(through_link.Open(input, home.root() / "d/link.cnv"));
+  ASSERT_TRUE(through_link.Open(input, home.root() / "d/link.cnv", OutputKind::kSameAsInput));
   through_link.file().Write("result");
   ASSERT_TRUE(through_link.Commit());
   EXPECT_TRUE(fs::is_symlink(home.root() / "d/link.cnv"));
@@ -83,8 +84,62 @@ TEST(OutputTarget, AnOutputInAMissingDirectoryCannotBeOpened) {
   TempHome home;
   auto input = home.WriteFile("in.cnv", "input");
   OutputTarget target;
-  EXPECT_FALSE(target.Open(input, home.root() / "missing/out.cnv"));
-  EXPECT_FALSE(target.Open(input, home.root()));  // a directory
+  const MessageBoxHandler previous = SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
+  EXPECT_FALSE(target.Open(input, home.root() / "missing/out.cnv", OutputKind::kSameAsInput));
+  EXPECT_FALSE(target.Open(input, home.root(), OutputKind::kSameAsInput));  // a directory
+  SetMessageBoxHandler(previous);
+}
+
+// An output of another kind than its input never replaces it, by whatever name it reaches
+// it; a file of the same kind may (an in-place run), and other files are written as usual.
+TEST(OutputTarget, AnOutputOfAnotherKindIsRefusedOverItsInput) {
+  struct Case {
+    const char* output;  // relative to the test folder
+    OutputKind kind;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"raw/c8.hex", OutputKind::kOtherThanInput, false},         // the input itself
+      {"out/c8.cnv", OutputKind::kOtherThanInput, false},         // a link to it
+      {"out/hard.cnv", OutputKind::kOtherThanInput, false},       // a hard link to it
+      {"raw/../raw/c8.hex", OutputKind::kOtherThanInput, false},  // another spelling
+      {"out/c8.cnv", OutputKind::kSameAsInput, true},             // in place through the link
+      {"out/other.cnv", OutputKind::kOtherThanInput, true},       // a file of its own
+      {"out/dangling.cnv", OutputKind::kOtherThanInput, true},    // a link to no file
+  };
+  for (const Case& c : cases) {
+    TempHome home;
+    const fs::path input = home.WriteFile("raw/c8.hex", "raw scans\r\n");
+    fs::create_directories(home.root() / "out");
+    fs::create_symlink("../raw/c8.hex", home.root() / "out/c8.cnv");
+    fs::create_hard_link(input, home.root() / "out/hard.cnv");
+    fs::create_symlink("../raw/none.hex", home.root() / "out/dangling.cnv");
+    const fs::path output = home.root() / c.output;
+    std::vector<std::string> messages;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+      messages.push_back(request.text);
+      return IDOK;
+    });
+    {
+      OutputTarget target;
+      ASSERT_EQ(target.Open(input, output, c.kind), c.opens) << c.output;
+      if (c.opens) {
+        target.file().Write("converted");
+        EXPECT_TRUE(target.Commit()) << c.output;
+      }
+    }
+    SetMessageBoxHandler(previous);
+    if (c.opens) {
+      EXPECT_TRUE(messages.empty()) << c.output;
+      continue;
+    }
+    EXPECT_EQ(ReadWholeFile(input), "raw scans\r\n") << c.output;
+    ASSERT_EQ(messages.size(), 1u) << c.output;
+    EXPECT_EQ(messages[0], "Error, output file " + output.string() + " is the input file " + input.string())
+        << c.output;
+    EXPECT_TRUE(fs::is_symlink(home.root() / "out/c8.cnv"));
+    EXPECT_EQ(FilesIn(home.root() / "out"), 3) << "no temporary file is left";
+  }
 }
 
 }  // namespace

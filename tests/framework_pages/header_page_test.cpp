@@ -36,6 +36,9 @@ TEST(HeaderTextTest, ShowsTheHeaderOrThePagesErrorTexts) {
        "#" + std::string(511, 'x') + "\r\n*END*\r\n", true},
       {"end at line 1000", Lines(999) + "*END*\r\n", true, Lines(999) + "*END*\r\n", true},
       {"end at line 1001", Lines(1000) + "*END*\r\n", true, "Error, '*END*' is missing from the header.", false},
+      // The edit would end the text at the NUL: a header cut short, shown as if whole.
+      {"NUL in a line", std::string("* first\r\n# nq\0uan = 2\r\n*END*\r\n", 30), true,
+       "Error, header line 2 holds a NUL byte.", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include "modules/LagShift/lag_shift_module.h"
 #include "tests/support/calc_arrays.h"
+#include "tests/support/cnv_fixture.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/sample_cast_folders.h"
 
@@ -49,6 +50,34 @@ TEST_F(LagShiftLauncherTest, AllAdvancesZeroIsNothingToDo) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.errors.find("Nothing To Do: Advance values have not been entered.\n"), std::string::npos) << run.errors;
   EXPECT_TRUE(OutputNames(out_).empty());
+}
+
+// A header naming far more columns than the engines take is refused by the input check,
+// before the Data Setup page matches its variables or fills a row per column.
+TEST_F(LagShiftLauncherTest, AHeaderWiderThanTheColumnLimitIsRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    long long nquan;
+    int names;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a million columns", 1000000, 1000000, "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"more names than the limit under a small count", 3, 200000, "Header entries 'name' exceed the limit of 100000 columns"},
+  };
+  const std::string setup = WriteSetup(0.073);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path wide = home_.root() / "wide";
+    fs::create_directories(wide);
+    home_.WriteFile("wide/wide.cnv", WideHeaderText(c.nquan, c.names));
+    const ProcessResult run =
+        RunProgram("LagShiftCmd", {"/P" + setup, "/I" + (wide / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.errors.find(std::string("Input File Error: ") + c.reason + " in wide.cnv.\n"), std::string::npos)
+        << run.errors.substr(0, 2000);
+    EXPECT_TRUE(OutputNames(out_).empty());
+  }
 }
 
 TEST_F(LagShiftLauncherTest, WrongOptionsShowTheModulesTextAndRunNothing) {

@@ -2,6 +2,7 @@
 // time, and one message per kind of broken header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "plot/data/cnv_variable_list.h"
@@ -32,6 +33,15 @@ std::vector<std::string> Edited(std::vector<std::string> lines, const std::strin
   }
   ADD_FAILURE() << "no header line " << prefix;
   return lines;
+}
+
+// The line number (from 1) of the header's "# name <index>" line.
+int NameLine(int index) {
+  const std::vector<std::string> lines = PlotCnvHeaderLines(ThreeScans());
+  const std::string prefix = "# name " + std::to_string(index) + " ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i) + 1;
+  return -1;
 }
 
 TEST(PlotHeaderTest, BrokenHeadersGiveTheirMessageAndFileName) {
@@ -91,6 +101,20 @@ TEST(PlotHeaderTest, BrokenHeadersGiveTheirMessageAndFileName) {
          l.insert(l.begin() + 3, "# " + std::string(600, 'a'));
          return l;
        }, "Header line length exceeds buffer length"},
+      // The engines' checks: no more columns than they take, no NUL in a header line.
+      {"nquan at the int limit", [](auto l) { return Edited(l, "# nquan", "# nquan = 2147483647"); },
+       "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"nquan over the column limit", [](auto l) { return Edited(l, "# nquan", "# nquan = 100001"); },
+       "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"more name lines than the column limit", [](auto l) {
+         std::vector<std::string> names;
+         for (int i = 0; i < 100001; ++i) names.push_back("# name " + std::to_string(i) + " = t068C: T");
+         l.insert(std::find_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("# name", 0) == 0; }),
+                  names.begin(), names.end());
+         return l;
+       }, "Header entries 'name' exceed the limit of 100000 columns"},
+      {"NUL in a name line", [](auto l) { return Edited(l, "# name 1", std::string("# name 1 = t068C:\0T", 19)); },
+       "Header line " + std::to_string(NameLine(1)) + " holds a NUL byte"},
   };
   TempHome home;
   for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "platform/equation/plot_seawater.h"
 #include "plot/data/plot_data_file.h"
@@ -106,6 +108,68 @@ TEST(PlotScansTest, FullWidthFieldsAndDamagedRowsReadWithoutShifting) {
   EXPECT_EQ(t[3], 4.0f);
   EXPECT_EQ(p[4], 5.0f);  // the rows after damage are where they belong
   EXPECT_EQ(m[4], 10.0f);
+  EXPECT_EQ(file.GetDamagedRowCount(), 2);
+}
+
+// Rows the reader passes over as damaged are counted and told to the page, which shows
+// the notice on its status line and on standard error; the good rows are still plotted.
+TEST(PlotScansTest, DamagedRowsAreCountedAndTold) {
+  struct NoticePage : PlotProgressRecorder {
+    std::vector<std::string> notices;
+    LRESULT HandleSentMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_PROCESS_NOTICE) notices.emplace_back(reinterpret_cast<const char*>(wParam));
+      return PlotProgressRecorder::HandleSentMessage(message, wParam, lParam);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool binary;
+    std::function<void(std::string&)> damage;  // applied to the whole file text
+    int points;
+    long long damaged;
+    const char* notice;  // after "scans.cnv: "
+  };
+  auto dataStart = [](const std::string& text) { return text.find("*END*\r\n") + 7; };
+  const Case cases[] = {
+      {"sound", false, [](std::string&) {}, 10, 0, ""},
+      {"NULs in the first rows", false,
+       [&](std::string& t) {
+         const std::size_t at = dataStart(t);
+         t[at + 3] = '\0';           // row 0: a NUL inside a field
+         t[at + 57 + 20] = '\0';     // row 1: a NUL in a field the read does not use
+       },
+       10, 2, "2 rows passed over as damaged"},
+      {"a last row longer than any row", false,
+       [](std::string& t) { t.insert(t.size() - 2, std::string(2 << 20, '7')); }, 9, 1,
+       "1 row passed over as damaged; the read ended at a row too long to be data"},
+      {"a binary record cut short", true, [](std::string& t) { t.resize(t.size() - 7); }, 9, 1,
+       "1 row passed over as damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempHome home;
+    const auto path = home.root() / "scans.cnv";
+    WritePlotCnv(path, TenScans(c.binary));
+    std::string text = ReadWholeFile(path);
+    c.damage(text);
+    std::ofstream(path, std::ios::binary) << text;
+    CPlotDataFile file;
+    Load(file, path);
+    file.AllocateBuffer(0, true);
+    NoticePage page;
+    std::atomic<int> stop{0};
+    file.SetProgressTarget(&page, &stop);
+    ASSERT_TRUE(file.ReadScans());
+    EXPECT_EQ(file.GetPointCount(), c.points);
+    EXPECT_EQ(file.GetDamagedRowCount(), c.damaged);
+    if (c.damaged == 0) {
+      EXPECT_TRUE(page.notices.empty());
+      continue;
+    }
+    ASSERT_EQ(page.notices.size(), 1u);
+    EXPECT_EQ(page.notices[0], std::string("scans.cnv: ") + c.notice);
+    EXPECT_EQ(Floats(file, 0)[2], 1.5f) << "the rows around the damage are plotted";
+  }
 }
 
 // A value text that is not a finite number is a bad point, read as the bad value's own

@@ -73,24 +73,18 @@ TEST_F(RunControlTest, PumpOptionWritesOnlyScansWithThePumpOnKeepingTheirScanNum
   EXPECT_EQ(Scans(Read(PathOf("out.cnv"))), (std::vector<double>{4, 5, 7, 8, 9, 10}));
 }
 
-TEST_F(RunControlTest, OutputOntoTheRawFileReplacesItOnlyWhenTheRunCompletes) {
+// A converted file is another kind of file than the raw scans: written onto them it would
+// destroy them. The file fails, the raw file stays as it was, no temporary file is left.
+TEST_F(RunControlTest, OutputOntoTheRawFileIsRefusedAndTheRawFileKept) {
   WriteDeckCast("cast.hex", Ramp(1200));
   const std::string raw = ReadWholeFile(PathOf("cast.hex"));
   data.CnvPath = PathOf("cast.hex");
-  // Stopped half-way: the raw file stays as it was and no temporary file is left.
-  page.on_message = [&](UINT message, WPARAM) {
-    if (message == WM_PROGRESS_POS && page.progress.size() == 2) stop = 1;
-  };
-  ASSERT_EQ(Convert("cast.hex"), 1);
+  EXPECT_EQ(Convert("cast.hex"), 0);
   EXPECT_EQ(ReadWholeFile(PathOf("cast.hex")), raw);
   EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.hex", "ctd.con"}));
-
-  stop = 0;
-  page.on_message = nullptr;
-  ASSERT_EQ(Convert("cast.hex"), 1);
-  const Converted out = Read(PathOf("cast.hex"));
-  EXPECT_EQ(out.rows.size(), 1200u);
-  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.hex", "ctd.con"}));
+  ASSERT_EQ(page.errors.size(), 1u);
+  EXPECT_EQ(page.errors[0].rfind("Error, output file " + PathOf("cast.hex") + " is the input file ", 0), 0u)
+      << page.errors[0];
 }
 
 TEST_F(RunControlTest, StopMidFileFinishesTheFileWithTheScansWritten) {

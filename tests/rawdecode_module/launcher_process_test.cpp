@@ -75,6 +75,25 @@ TEST_F(RawDecodeLauncherTest, ADefaultSetupWritesTheHiddenConversionOptions) {
     EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
 }
 
+// An output name that leads to the raw file (a link in the output folder, as a user may
+// leave one) is refused: the converted file never replaces the raw scans it is made from.
+TEST_F(RawDecodeLauncherTest, AnOutputLinkedToItsRawFileIsRefusedAndTheRawFileKept) {
+  const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con_, out_.string());
+  const fs::path hex = in_ / "stn01.hex";
+  const std::string raw = ReadWholeFile(hex);
+  fs::create_symlink(fs::path("..") / in_.filename() / "stn01.hex", out_ / "stn01.cnv");
+  const ProcessResult run =
+      RunProgram("RawDecodeCmd", {"/P" + setup, "/C" + con_, "/I" + hex.string(), "/O" + out_.string(), "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("Error, output file " + (out_ / "stn01.cnv").string() + " is the input file "),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("stn01.hex\n"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadWholeFile(hex), raw);
+  EXPECT_TRUE(fs::is_symlink(out_ / "stn01.cnv"));
+  EXPECT_EQ(OutputNames(out_), std::vector<std::string>{"stn01.cnv"}) << "no temporary file is left";
+}
+
 // A cast in a folder of 266 characters and more: the converter's header lines keep to
 // the limit every reader holds to, with the file names whole, so the next module reads
 // the converted file.

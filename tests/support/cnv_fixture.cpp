@@ -50,6 +50,17 @@ std::vector<std::string> HeaderLines(const CnvContent& content) {
   return lines;
 }
 
+std::string WideHeaderText(long long nquan, int nameLines) {
+  std::string text = "* Tidewell Data File:\r\n# nquan = " + std::to_string(nquan) +
+                     "\r\n# nvalues = 1\r\n# units = specified\r\n";
+  text.reserve(static_cast<std::size_t>(nameLines) * 70 + 256);
+  for (int i = 0; i < nameLines; ++i) text += "# name " + std::to_string(i) + " = t090C: Temperature\r\n";
+  for (int i = 0; i < nameLines; ++i) text += "# span " + std::to_string(i) + " = 1, 1\r\n";
+  text += "# interval = seconds: 0.5\r\n# start_time = Dec 16 2026 10:00:00\r\n# bad_flag = -9.990e-29\r\n"
+          "# file_type = ascii\r\n*END*\r\n     1.0000\r\n";
+  return text;
+}
+
 std::string CnvText(const CnvContent& content) {
   std::string text;
   for (const std::string& line : HeaderLines(content)) text += line + "\r\n";

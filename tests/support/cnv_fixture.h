@@ -40,6 +40,9 @@ std::vector<std::string> HeaderLines(const CnvContent& content);
 // The whole file: header with CR LF, "*END*", rows (11-character texts, or float32
 // records with int32 for timeY).
 std::string CnvText(const CnvContent& content);
+// A converted file whose header says "# nquan = <nquan>" and has `nameLines` name lines
+// (temperatures) and their spans, with one short row: a header far wider than any cast.
+std::string WideHeaderText(long long nquan, int nameLines);
 // One 11-character value text: bad values as " -9.990e-29", flag values in exponent
 // form, others "%11.4f".
 std::string Field(double value, bool flag = false);

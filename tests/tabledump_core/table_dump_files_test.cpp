@@ -1,4 +1,4 @@
-// Files: output onto the input, stopping, and every failure leaving the user's files as
+// Files: output refused onto the input, stopping, and every failure leaving the user's files as
 // they were.
 #include <functional>
 
@@ -17,42 +17,39 @@ std::string LongCast(int scans) {
   return CnvText(content);
 }
 
-TEST_F(TableDumpTest, OutputOntoItsInputIsWrittenFromTheWholeInput) {
-  auto input = WriteInput(LongCast(2000), 2);
-  data.HeaderFile = 0;
-  // The same file by another spelling of its path.
-  data.AscPath = (home.root() / "." / "cast2.cnv").string();
-  ASSERT_EQ(Run(), 1);
-  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
-  std::string asc = ReadWholeFile(input);
-  EXPECT_EQ(asc.substr(0, 26), "      1.000 0.0000e+00\r\n  ");
-  EXPECT_NE(asc.find("   2000.000 0.0000e+00\r\n"), std::string::npos);
-
-  // The header file onto the input: the table still reads the whole input.
-  WriteInput(LongCast(2000), 2);
-  data.HeaderFile = 1;
-  data.HdrPath = data.InputPath;
-  data.AscPath = (home.root() / "cast2.asc").string();
-  ASSERT_EQ(Run(), 1);
-  EXPECT_EQ(ReadWholeFile(input).find("*END*\r\n") + 7, ReadWholeFile(input).size());
-  EXPECT_NE(Asc().find("   2000.000 0.0000e+00\r\n"), std::string::npos);
+// A table or a header is another kind of file than the .cnv it is made from: written onto
+// its input (by another spelling of its path) it would destroy it. The file fails, the
+// input stays as it was, and neither output is written.
+TEST_F(TableDumpTest, OutputOntoItsInputIsRefusedAndTheInputKept) {
+  struct Case {
+    const char* what;
+    bool header;
+    bool hdrOnInput;
+  };
+  for (const Case& c : {Case{".asc onto the input", false, false}, Case{".asc onto the input, with a header", true, false},
+                        Case{".hdr onto the input", true, true}}) {
+    SCOPED_TRACE(c.what);
+    page.errors.clear();
+    auto input = WriteInput(LongCast(20), 2);
+    const std::string before = ReadWholeFile(input);
+    const std::string spelling = (home.root() / "." / "cast2.cnv").string();
+    data.HeaderFile = c.header ? 1 : 0;
+    data.HdrPath = c.hdrOnInput ? spelling : (home.root() / "cast2.hdr").string();
+    data.AscPath = c.hdrOnInput ? (home.root() / "cast2.asc").string() : spelling;
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(page.errors.size(), 1u);
+    EXPECT_EQ(page.errors[0], "Error, output file " + spelling + " is the input file " + data.InputPath);
+    EXPECT_EQ(ReadWholeFile(input), before);
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
+  }
 }
 
-TEST_F(TableDumpTest, AStopKeepsThePartialTableUnlessItIsTheInput) {
+TEST_F(TableDumpTest, AStopKeepsThePartialTable) {
   StopAtFirstProgress();
-  // To its own file: the lines written before the stop.
-  auto input = WriteInput(LongCast(1200), 2);
-  const std::string before = ReadWholeFile(input);
+  WriteInput(LongCast(1200), 2);
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Asc().size(), 500u * 24u);
   EXPECT_TRUE(page.errors.empty());
-
-  // Onto its input: the input stays exactly as it was.
-  stop = 0;
-  data.AscPath = data.InputPath;
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(ReadWholeFile(input), before);
-  EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast2.asc", "cast2.cnv", "cast2.hdr"}));
 }
 
 TEST_F(TableDumpTest, ProgressGoesOutEveryFiveHundredScans) {

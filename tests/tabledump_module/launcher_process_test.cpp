@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/TableDump/table_dump_module.h"
+#include "tests/support/cnv_fixture.h"
 #include "tests/support/launcher_process.h"
 #include "tests/support/sample_cast_folders.h"
 #include "tests/tabledump_module/small_cast.h"
@@ -58,6 +59,53 @@ TEST_F(TableDumpLauncherTest, InputFilesMustBeConvertedFiles) {
             "Command Line Error, '/I' Option: Must terminate the Table Dump program.\nInput files must use a '.cnv' "
             "extension.\n");
   EXPECT_TRUE(OutputNames(out_).empty());
+}
+
+// A file that fails leaves no output of either kind, and no output replaces its input,
+// whatever name or link leads the output to it.
+TEST_F(TableDumpLauncherTest, AFileThatFailsLeavesNoOutputAndItsInputAsItWas) {
+  struct Case {
+    const char* what;
+    std::string input;           // the cast's text
+    const char* link;            // an output name in out_ made a link to the input, or null
+    std::string error;           // the end of the message on standard error
+  };
+  std::string damaged = SmallCast();
+  damaged.replace(damaged.rfind("     2.0000"), 11, "     2.0x00");
+  const Case cases[] = {
+      {".asc a link to the input", SmallCast(), "cast1.asc", ""},
+      {".hdr a link to the input", SmallCast(), "cast1.hdr", ""},
+      {"a damaged row", damaged, nullptr, "Error, damaged data row at scan 2 in "},
+      {"a million columns", WideHeaderText(1000000, 1000000), nullptr,
+       "Input File Error: Header entry 'nquan' exceeds the limit of 100000 columns in cast1.cnv.\n"},
+      {"the int limit", WideHeaderText(2147483647, 3), nullptr,
+       "Input File Error: Header entry 'nquan' exceeds the limit of 100000 columns in cast1.cnv.\n"},
+      {"a NUL in a header line", std::string(SmallCast()).replace(2, 1, 1, '\0'), nullptr,
+       "Input File Error: Header line 1 holds a NUL byte in cast1.cnv.\n"},
+  };
+  const std::string setup = WriteSetup();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : OutputNames(out_)) fs::remove(out_ / name);
+    const fs::path input = home_.WriteFile("leg 1/cast1.cnv", c.input);
+    std::string error = c.error;
+    if (c.link != nullptr) {
+      fs::create_symlink(input, out_ / c.link);
+      error = "Error, output file " + (out_ / c.link).string() + " is the input file ";
+    }
+    const ProcessResult run =
+        RunProgram("TableDumpCmd", {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out_.string(), "/S"}, work_);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.errors.find(error), std::string::npos) << run.errors.substr(0, 2000);
+    EXPECT_LT(run.errors.size(), 2000u) << "messages quote no whole header";
+    EXPECT_EQ(ReadWholeFile(input), c.input);
+    if (c.link != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(out_ / c.link));
+      EXPECT_EQ(OutputNames(out_), std::vector<std::string>{c.link});
+    } else {
+      EXPECT_TRUE(OutputNames(out_).empty());
+    }
+  }
 }
 
 }  // namespace

@@ -45,3 +45,21 @@ TEST(TextHelpers, FindItemGivesTheExactIndex) {
 }
 
 }  // namespace
+
+TEST(ShortenedForMessageTest, LongTextsKeepTheirStartAndSayHowLongTheyWere) {
+  struct Case {
+    std::string text;
+    std::size_t kept;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"short", 200, "short"},
+      {std::string(200, 'a'), 200, std::string(200, 'a')},
+      {std::string(201, 'a'), 200, std::string(200, 'a') + "... (201 characters in all)"},
+      {std::string(10 << 20, 'b'), 8, "bbbbbbbb... (10485760 characters in all)"},
+      // Never half a character: the cut moves back to the start of "é" (two bytes).
+      {"abc\xc3\xa9xyz", 4, "abc... (8 characters in all)"},
+      {"abc\xc3\xa9xyz", 5, "abc\xc3\xa9... (8 characters in all)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortenedForMessage(c.text, c.kept), c.shown) << c.text.substr(0, 20);
+}

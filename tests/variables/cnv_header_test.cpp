@@ -49,6 +49,14 @@ std::vector<std::string> Edited(std::size_t at, const std::string& with) {
   return lines;
 }
 
+// kGoodHeader with `count` name lines in place of its three: a header far wider than its nquan.
+std::vector<std::string> ManyNames(int count) {
+  std::vector<std::string> lines(kGoodHeader.begin(), kGoodHeader.begin() + 5);
+  for (int i = 0; i < count; ++i) lines.push_back("# name " + std::to_string(i) + " = t090C: Temperature");
+  lines.insert(lines.end(), kGoodHeader.begin() + 8, kGoodHeader.end());
+  return lines;
+}
+
 struct HeaderCase {
   const char* label;
   std::string content;
@@ -64,7 +72,21 @@ TEST(CheckCnvHeaderTest, ReportsTheFirstFaultOfEachHeader) {
       {"nquan negative", Lines(Edited(2, "# nquan = -4")), "cast.cnv", "Header entry 'nquan' must be > 0"},
       {"nquan not a number", Lines(Edited(2, "# nquan = many")), "cast.cnv",
        "Header entry 'nquan' must be > 0"},
-      {"nquan huge", Lines(Edited(2, "# nquan = 99999999999999999999999")), "cast.cnv", ""},
+      {"nquan at the column limit", Lines(Edited(2, "# nquan = 100000")), "cast.cnv", ""},
+      {"nquan over the column limit", Lines(Edited(2, "# nquan = 100001")), "cast.cnv",
+       "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"nquan at the int limit", Lines(Edited(2, "# nquan = 2147483647")), "cast.cnv",
+       "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"nquan huge", Lines(Edited(2, "# nquan = 99999999999999999999999")), "cast.cnv",
+       "Header entry 'nquan' exceeds the limit of 100000 columns"},
+      {"more name lines than the column limit", Lines(ManyNames(100001)), "cast.cnv",
+       "Header entries 'name' exceed the limit of 100000 columns"},
+      {"NUL in an entry line", Lines(Edited(6, std::string("# name 1 = t090C: Temp\0erature", 30))), "cast.cnv",
+       "Header line 7 holds a NUL byte"},
+      {"NUL in an instrument line", Lines(Edited(1, std::string("** Ship:\0", 9))), "cast.asc",
+       "Header line 2 holds a NUL byte"},
+      {"NUL in the *END* line", Lines(Edited(13, std::string("*END*\0", 6))), "cast.cnv",
+       "Header line 14 holds a NUL byte"},
       {"nquan missing", Lines(Edited(2, "")), "cast.cnv", "Header entry 'nquan' not found"},
       {"nvalues 0", Lines(Edited(3, "# nvalues = 0")), "cast.cnv", "Header entry 'nvalues' must be > 0"},
       {"units before nvalues", Lines({"# nquan = 3", "# units = specified", "# nvalues = 5", "*END*"}),
@@ -91,7 +113,8 @@ TEST(CheckCnvHeaderTest, ReportsTheFirstFaultOfEachHeader) {
       {"empty file", "", "cast.cnv", "Unexpected end of file"},
       {"line feeds only", "# nquan = 3\n# nvalues = 5\n*END*\n", "cast.cnv",
        "Header line ends without CR: header lines must end with CR LF"},
-      {"binary", std::string("\x00\x01\xff\xfe\r\n\x7f", 7), "cast.cnv",
+      {"binary", std::string("\x00\x01\xff\xfe\r\n\x7f", 7), "cast.cnv", "Header line 1 holds a NUL byte"},
+      {"binary without NUL", std::string("\x01\xff\xfe\r\n\x7f", 6), "cast.cnv",
        "Required header *END* line not found"},
   };
   for (const HeaderCase& c : cases) {
@@ -201,6 +224,10 @@ TEST(ReadCnvVariablesTest, FailuresGiveTheReasonAndKeepTheArray) {
        "'name' header entries were not found"},
       {"name longer than any", Lines({"# units = metric", "# name 0 = " + std::string(300, 'n') + ": x", "*END*"}),
        "h.cnv", "'name' header entries were not found"},
+      {"more names than the column limit", Lines(ManyNames(100001)), "j.cnv",
+       "Header entries 'name' exceed the limit of 100000 columns"},
+      {"NUL in a name line", Lines({"# units = metric", std::string("# name 0 = p:\0Pressure", 22), "*END*"}),
+       "k.cnv", "Header line 2 holds a NUL byte"},
   };
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.label);
