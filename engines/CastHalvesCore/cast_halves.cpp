@@ -61,7 +61,7 @@ class SplitRun {
 
   int Run() {
     AssignMsgWnd(data_->page);
-    const bool both = data_->OutputFiles.value == 0;
+    const bool both = data_->OutputFiles.value == SPLIT_UP_AND_DOWN;
     const std::string down_path = SplitHalfPath(data_->OutputPath, 'd');
     const std::string up_path = SplitHalfPath(data_->OutputPath, 'u');
     for (const std::string* path : {&down_path, &up_path}) {
