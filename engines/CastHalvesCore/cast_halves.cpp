@@ -20,7 +20,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "engines/CnvFile/pass_through.h"
 #include "platform/equation/bad_value.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::split {

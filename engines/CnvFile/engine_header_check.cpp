@@ -1,6 +1,6 @@
 #include "engines/CnvFile/engine_header_check.h"
 
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {
 

@@ -12,7 +12,7 @@
 
 #include "engines/CnvFile/output_target.h"
 #include "engines/FlagPickCore/scan_marks.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::flagpick {

@@ -28,7 +28,7 @@
 #include "engines/TableLoadCore/text_table.h"
 #include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::tableload {

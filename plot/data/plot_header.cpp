@@ -9,7 +9,7 @@
 #include "framework/cnv/cnv_header_lines.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow {
 
