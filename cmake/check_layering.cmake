@@ -5,7 +5,8 @@
 #
 # Every quoted #include of every source and header below a checked folder is compared with
 # the folders that folder must not include from; each offending line is listed, and the
-# script fails when there is any.
+# script fails when there is any. A folder's own headers are always allowed, so that a rule
+# can forbid the whole floor a library sits on.
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -17,7 +18,9 @@ set(rules
   "framework|engines modules plot apps tools tests"
   "framework/cnv|framework/core framework/core_ui framework/module_classes framework/pages framework/setup_values"
   "framework/variables|framework/core framework/core_ui framework/module_classes framework/pages framework/setup_values"
+  "platform/calendar|platform"
   "engines|modules plot apps tools tests"
+  "engines/EngineSupport|framework engines"
   "modules|plot apps tools tests"
   "plot|modules apps tools tests")
 
@@ -38,6 +41,11 @@ foreach(rule IN LISTS rules)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      string(LENGTH "${folder}/" own_length)
+      string(SUBSTRING "${included}" 0 ${own_length} own_head)
+      if(own_head STREQUAL "${folder}/")
+        continue()
+      endif()
       foreach(below IN LISTS forbidden)
         string(LENGTH "${below}/" length)
         string(SUBSTRING "${included}" 0 ${length} head)

@@ -10,8 +10,8 @@
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/core/suite_version.h"
-#include "platform/equation/engine_helpers.h"
-#include "platform/equation/time_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::bottletally {
 

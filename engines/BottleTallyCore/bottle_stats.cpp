@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/equation/bad_value.h"
-#include "platform/equation/engine_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
 
 namespace castflow::bottletally {
 

@@ -8,8 +8,8 @@
 #include "engines/BottleTallyCore/bottle_tally_run.h"
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/cnv_row_helpers.h"
-#include "platform/equation/error_reporting.h"
-#include "platform/equation/time_helpers.h"
+#include "engines/EngineSupport/error_reporting.h"
+#include "platform/calendar/time_helpers.h"
 #include "platform/toolbox/file_search.h"
 #include "platform/window/engine_messages.h"
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engines/BottleTallyCore/bottle_tally_settings.h"
 #include "framework/core/module_data.h"
 #include "platform/quantity/calc_array.h"
 
@@ -18,7 +19,8 @@ struct SBottleTallyData : SModuleData {
     Empty(DeriveCalcArray);
   }
 
-  int OutputMinMaxValues = 0;     // write the (min) and (max) lines
+  // Write the (min) and (max) lines.
+  int OutputMinMaxValues = castflow::bottletally_settings::kDefaultOutputMinMaxValues;
   // The input's variables in header order, without the bottle, byte-count, flag, modulo
   // and pump columns; element k stands for the k-th input column that is not one of them.
   CCalcArray AverageCalcArray;

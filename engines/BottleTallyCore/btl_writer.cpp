@@ -10,7 +10,7 @@
 #include "framework/cnv/header_numbers.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/seawater.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::bottletally {
 

@@ -20,7 +20,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "engines/CnvFile/pass_through.h"
 #include "platform/equation/bad_value.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::split {
@@ -61,7 +61,7 @@ class SplitRun {
 
   int Run() {
     AssignMsgWnd(data_->page);
-    const bool both = data_->OutputFiles.value == 0;
+    const bool both = data_->OutputFiles.value == SPLIT_UP_AND_DOWN;
     const std::string down_path = SplitHalfPath(data_->OutputPath, 'd');
     const std::string up_path = SplitHalfPath(data_->OutputPath, 'u');
     for (const std::string* path : {&down_path, &up_path}) {

@@ -3,10 +3,11 @@
 // DoSplit reads it and names its two files from the record's output path.
 #pragma once
 
+#include "engines/CastHalvesCore/split_settings.h"
 #include "framework/core/module_data.h"
-#include "framework/setup_values/ranged_int.h"
 
 struct SSplitData : SModuleData {
-  CRangedInt OutputFiles{0, 0, 1, 0};  // 0 downcast and upcast, 1 downcast only
-  int ExcludeMarkedBad = 1;            // scans whose flag holds the bad value go to neither file
+  CRangedInt OutputFiles = castflow::split_settings::kDefaultOutputFiles;  // 0 downcast and upcast, 1 downcast only
+  // Scans whose flag holds the bad value go to neither file.
+  int ExcludeMarkedBad = castflow::split_settings::kDefaultExcludeMarkedBad;
 };

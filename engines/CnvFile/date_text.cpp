@@ -2,7 +2,7 @@
 
 #include "framework/cnv/header_numbers.h"
 #include "framework/core/suite_version.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow {
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {
 

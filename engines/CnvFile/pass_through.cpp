@@ -12,7 +12,7 @@
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/cnv/reserved_lines.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow {

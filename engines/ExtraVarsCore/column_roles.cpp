@@ -1,6 +1,6 @@
 #include "engines/ExtraVarsCore/column_roles.h"
 
-#include "platform/equation/engine_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
 
 namespace castflow::derive {
 

@@ -10,7 +10,7 @@
 #include "framework/cnv/header_numbers.h"
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/seawater.h"
 #include "platform/toolbox/file_search.h"
 

@@ -12,7 +12,7 @@
 
 #include "engines/CnvFile/output_target.h"
 #include "engines/FlagPickCore/scan_marks.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::flagpick {
@@ -27,7 +27,7 @@ int RunFlagPick(SFlagPickData* data) {
   AssignMsgWnd(data->page);
   SendMessage(data->page, WM_PROGRESS_RANGE, 0, 100);
   const std::string& input = data->InputPath;
-  if (data->Duration < 1) {
+  if (!castflow::flagpick_settings::IsUsableDuration(data->Duration)) {
     Report("Error, duration must be at least 1 scan", "");
     return 0;
   }

@@ -3,9 +3,10 @@
 // fills it; DoFlagPick reads it.
 #pragma once
 
+#include "engines/FlagPickCore/flag_pick_settings.h"
 #include "framework/core/module_data.h"
 
 struct SFlagPickData : SModuleData {
-  int Offset = -5;    // scans from the mark to the range's first scan
-  int Duration = 10;  // scans from the range's first scan to its last; at least 1
+  int Offset = castflow::flagpick_settings::kDefaultOffset;      // scans from the mark to the range's first scan
+  int Duration = castflow::flagpick_settings::kDefaultDuration;  // scans from the range's first scan to its last
 };

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
+#include "engines/KernelSmoothCore/kernel_smooth_settings.h"
 #include "framework/core/module_data.h"
 #include "platform/quantity/calc_array.h"
 
 struct SKernelSmoothData : SModuleData {
-  int ExcludeMarkedBad = 1;
+  int ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
   CCalcArray CalcArray;                          // the variables, in the input header's order
   std::vector<CKernelSmoothParam> FilterParams;  // one per CalcArray element
 };

@@ -12,7 +12,7 @@
 #include "framework/cnv/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "framework/cnv/header_numbers.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::layermean {

@@ -2,32 +2,21 @@
 // settings. The module front end fills it; DoLayerMean reads it.
 #pragma once
 
+#include "engines/LayerMeanCore/layer_mean_settings.h"
 #include "framework/core/module_data.h"
-#include "framework/setup_values/ranged_int.h"
-
-// BinType values.
-constexpr int BIN_TYPE_PRESSURE = 0;
-constexpr int BIN_TYPE_PRESSURE_NO_INTERPOLATION = 1;
-constexpr int BIN_TYPE_DEPTH = 2;
-constexpr int BIN_TYPE_SCAN_NUMBER = 3;
-constexpr int BIN_TYPE_TIME_SECONDS = 4;
-constexpr int BIN_TYPE_TIME_HOURS = 5;
-constexpr int BIN_TYPE_DEPTH_NO_INTERPOLATION = 6;
-
-// CastToProcess values.
-constexpr int CAST_UP_AND_DOWN = 0;
-constexpr int CAST_DOWN = 1;
-constexpr int CAST_UP = 2;
 
 struct SLayerMeanData : SModuleData {
-  int BinType = BIN_TYPE_PRESSURE;
-  double BinSize = 1.0;            // in the unit of the bin type
-  int IncludeNumberScans = 0;      // add the column nbin (scans per bin)
-  int ExcludeMarkedBad = 1;        // drop scans whose flag column holds the bad flag
-  int ScansToSkip = 0;             // scans skipped at the start of the data
-  CRangedInt CastToProcess{CAST_UP_AND_DOWN, 0, 2, 0};  // value, low, high, initial
-  int IncludeSurfaceBin = 0;
-  double SurfaceBinMinVal = 0.0;
-  double SurfaceBinMaxVal = 0.0;
-  double SurfaceBinVal = 0.0;      // bin-variable value of the surface bin row
+  int BinType = castflow::layermean_settings::kDefaultBinType;
+  double BinSize = castflow::layermean_settings::kDefaultBinSize;  // in the unit of the bin type
+  // Add the column nbin (scans per bin).
+  int IncludeNumberScans = castflow::layermean_settings::kDefaultIncludeNumberScans;
+  // Drop scans whose flag column holds the bad flag.
+  int ExcludeMarkedBad = castflow::layermean_settings::kDefaultExcludeMarkedBad;
+  int ScansToSkip = castflow::layermean_settings::kDefaultScansToSkip;  // scans skipped at the start of the data
+  CRangedInt CastToProcess = castflow::layermean_settings::kDefaultCastToProcess;
+  int IncludeSurfaceBin = castflow::layermean_settings::kDefaultIncludeSurfaceBin;
+  double SurfaceBinMinVal = castflow::layermean_settings::kDefaultSurfaceBinMinVal;
+  double SurfaceBinMaxVal = castflow::layermean_settings::kDefaultSurfaceBinMaxVal;
+  // Bin-variable value of the surface bin row.
+  double SurfaceBinVal = castflow::layermean_settings::kDefaultSurfaceBinVal;
 };

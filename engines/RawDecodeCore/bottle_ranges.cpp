@@ -15,8 +15,8 @@
 #include "engines/RawDecodeCore/interleaved_frames.h"
 #include "engines/RawDecodeCore/raw_input.h"
 #include "engines/RawDecodeCore/scan_reader.h"
-#include "platform/equation/error_reporting.h"
-#include "platform/equation/time_helpers.h"
+#include "engines/EngineSupport/error_reporting.h"
+#include "platform/calendar/time_helpers.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::rawdecode {

@@ -15,9 +15,9 @@
 #include "engines/RawDecodeCore/sound_velocity_average.h"
 #include "engines/RawDecodeCore/variable_calculator.h"
 #include "framework/core/suite_version.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/seawater.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 #include "platform/toolbox/file_search.h"
 
 namespace castflow::rawdecode {

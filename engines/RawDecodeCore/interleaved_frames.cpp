@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engines/RawDecodeCore/hex_text.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {
 

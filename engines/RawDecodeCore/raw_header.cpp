@@ -7,9 +7,9 @@
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
 #include "engines/RawDecodeCore/raw_input.h"
-#include "platform/equation/engine_helpers.h"
-#include "platform/equation/error_reporting.h"
-#include "platform/equation/time_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
+#include "engines/EngineSupport/error_reporting.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow {
 

@@ -6,7 +6,7 @@
 
 #include "engines/RawDecodeCore/header_text.h"
 #include "engines/RawDecodeCore/hex_text.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {
 

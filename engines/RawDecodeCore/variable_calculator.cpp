@@ -11,11 +11,11 @@
 #include "engines/RawDecodeCore/scan_decoders.h"
 #include "engines/RawDecodeCore/text_record.h"
 #include "framework/variables/column_format.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/oxygen.h"
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::rawdecode {
 

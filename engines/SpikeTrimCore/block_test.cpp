@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/equation/engine_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
 
 namespace castflow::spiketrim {
 

@@ -5,6 +5,8 @@
 // so that large offsets lose no digits; fewer than two values edit nothing.
 #pragma once
 
+#include "engines/SpikeTrimCore/spike_trim_settings.h"
+
 namespace castflow::spiketrim {
 
 // Mean and sample standard deviation from sums about the first value.
@@ -27,7 +29,9 @@ class ShiftedSums {
 };
 
 struct PassLimits {
-  double pass_one = 2.0, pass_two = 20.0, min_delta = 0.0;
+  double pass_one = spiketrim_settings::kDefaultPassOne;
+  double pass_two = spiketrim_settings::kDefaultPassTwo;
+  double min_delta = spiketrim_settings::kDefaultMinDelta;
 };
 
 // One column's test: feed every usable value to PassOne, then again to PassTwo, then ask

@@ -36,15 +36,16 @@ bool CheckRecord(const SSpikeTrimData& data) {
   if (data.SelectArray.size() != count)
     return refuse("Error, the data setup holds " + std::to_string(data.SelectArray.size()) + " select flags for " +
                   std::to_string(count) + " variables");
-  if (!(std::isfinite(data.StdDevPassOne) && data.StdDevPassOne > 0.0))
+  using namespace castflow::spiketrim_settings;
+  if (!IsUsablePassLimit(data.StdDevPassOne))
     return refuse("Error, standard deviations for pass one must be greater than 0, not " +
                   FormatG(data.StdDevPassOne));
-  if (!(std::isfinite(data.StdDevPassTwo) && data.StdDevPassTwo > 0.0))
+  if (!IsUsablePassLimit(data.StdDevPassTwo))
     return refuse("Error, standard deviations for pass two must be greater than 0, not " +
                   FormatG(data.StdDevPassTwo));
-  if (data.ScansPerBlock <= 0)
+  if (!IsUsableBlock(data.ScansPerBlock))
     return refuse("Error, scans per block must be greater than 0, not " + std::to_string(data.ScansPerBlock));
-  if (!(std::isfinite(data.MinDelta) && data.MinDelta >= 0.0))
+  if (!IsUsableMinDelta(data.MinDelta))
     return refuse("Error, the distance from the mean must be 0 or more, not " + FormatG(data.MinDelta));
   return true;
 }

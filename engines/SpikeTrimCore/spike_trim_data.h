@@ -6,15 +6,16 @@
 
 #include <vector>
 
+#include "engines/SpikeTrimCore/spike_trim_settings.h"
 #include "framework/core/module_data.h"
 #include "platform/quantity/calc_array.h"
 
 struct SSpikeTrimData : SModuleData {
-  double StdDevPassOne = 2.0;
-  double StdDevPassTwo = 20.0;
-  int ScansPerBlock = 100;
-  double MinDelta = 0.0;
-  int ExcludeMarkedBad = 1;
+  double StdDevPassOne = castflow::spiketrim_settings::kDefaultPassOne;
+  double StdDevPassTwo = castflow::spiketrim_settings::kDefaultPassTwo;
+  int ScansPerBlock = castflow::spiketrim_settings::kDefaultScansPerBlock;
+  double MinDelta = castflow::spiketrim_settings::kDefaultMinDelta;
+  int ExcludeMarkedBad = castflow::spiketrim_settings::kDefaultExcludeMarkedBad;
   CCalcArray CalcArray;         // the variables, in the input header's order
   std::vector<int> SelectArray; // one per CalcArray element: nonzero = edited
 };

@@ -43,11 +43,12 @@ constexpr OutputKind kOutputs[4] = {{80, 50}, {80, 49}, {10, 51}, {10, 2}};  // 
 // they can be used.
 std::string SettingsError(const SBuoyancyData& d) {
   if (!d.BuoyancyVariable.IsInRange(d.BuoyancyVariable.value)) return "Error, BuoyancyVariable must be 0 or 1";
-  if (!(d.WindowSize > 0.0) || !std::isfinite(d.WindowSize)) return "Error, WindowSize must be greater than 0";
-  if (d.BuoyancyVariable.value == BUOYANCY_USE_LATITUDE && !(d.Latitude >= -90.0 && d.Latitude <= 90.0))
-    return "Error, Latitude must be within -90 and 90";
-  if (d.BuoyancyVariable.value == BUOYANCY_USE_GRAVITY && !(d.Gravity >= 9.75 && d.Gravity <= 9.85))
-    return "Error, Gravity must be within 9.75 and 9.85";
+  using namespace castflow::buoyancy_settings;
+  if (!IsUsableWindowSize(d.WindowSize)) return "Error, WindowSize must be greater than 0";
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_LATITUDE && !IsUsableLatitude(d.Latitude))
+    return "Error, Latitude must be within " + FormatG(kMinLatitude) + " and " + FormatG(kMaxLatitude);
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_GRAVITY && !IsUsableGravity(d.Gravity))
+    return "Error, Gravity must be within " + FormatG(kMinGravity) + " and " + FormatG(kMaxGravity);
   if (!d.StabilityE_1 && !d.StabilityE_2 && !d.BuoyancyFreq1 && !d.BuoyancyFreq2)
     return "Error, no stability or buoyancy frequency output is selected";
   return {};

@@ -2,7 +2,7 @@
 #include "engines/TableDumpCore/table_dump.h"
 
 #include "engines/TableDumpCore/table_dump_run.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::tabledump {

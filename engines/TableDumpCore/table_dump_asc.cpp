@@ -13,7 +13,7 @@
 #include "engines/TableDumpCore/table_dump_run.h"
 #include "engines/TableDumpCore/time_texts.h"
 #include "framework/variables/column_format.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::tabledump {

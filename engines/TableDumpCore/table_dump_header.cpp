@@ -3,7 +3,7 @@
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/TableDumpCore/table_dump_run.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::tabledump {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "engines/TableDumpCore/table_dump_data.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::tabledump {
 

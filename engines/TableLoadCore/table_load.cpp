@@ -28,7 +28,7 @@
 #include "engines/TableLoadCore/text_table.h"
 #include "framework/variables/column_format.h"
 #include "framework/variables/variable_functions.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::tableload {
@@ -96,12 +96,12 @@ class TableLoadRun {
     AssignMsgWnd(data_->page);
     SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
     const std::string& input = data_->InputPath;
-    if (!std::isfinite(data_->ScanIntervalValue) || data_->ScanIntervalValue <= 0.0) {
+    if (!castflow::tableload_settings::IsUsableInterval(data_->ScanIntervalValue)) {
       Report("Error, scan interval must be greater than 0", "");
       return 0;
     }
     const int unit = data_->ScanIntervalVariable.value;
-    if (unit < 0 || unit > 2) {
+    if (!castflow::tableload_settings::kDefaultIntervalVariable.IsInRange(unit)) {
       Report("Error, scan interval variable " + std::to_string(unit) + " is not 0, 1 or 2", "");
       return 0;
     }

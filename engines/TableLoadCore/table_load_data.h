@@ -3,12 +3,12 @@
 // module front end fills it; DoTableLoad reads it.
 #pragma once
 
+#include "engines/TableLoadCore/table_load_settings.h"
 #include "framework/core/module_data.h"
-#include "framework/setup_values/ranged_int.h"
 #include "platform/quantity/calc_array.h"
 
 struct STableLoadData : SModuleData {
-  CRangedInt ScanIntervalVariable{0, 0, 2, 0};  // 0 seconds, 1 decibars, 2 meters
-  double ScanIntervalValue = 0.5;               // greater than 0
-  CCalcArray CalcArray;                         // one variable per input column
+  CRangedInt ScanIntervalVariable = castflow::tableload_settings::kDefaultIntervalVariable;
+  double ScanIntervalValue = castflow::tableload_settings::kDefaultInterval;  // greater than 0
+  CCalcArray CalcArray;  // one variable per input column
 };

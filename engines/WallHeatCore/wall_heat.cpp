@@ -46,17 +46,17 @@ struct Sensor {
 // The record's values of sensor i, checked as the Data Setup page checks them.
 bool CheckSettings(const SWallHeat_Data& data, int i) {
   const std::string sensor = kSensorWords[i];
-  if (!std::isfinite(data.Alpha[i]) || data.Alpha[i] < 0.0) {
+  if (!castflow::wallheat_settings::IsUsableSetting(data.Alpha[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " thermal anomaly amplitude must be 0 or more.  Alpha is ",
                                 FormatG(data.Alpha[i]));
     return false;
   }
-  if (!std::isfinite(data.Tau[i]) || data.Tau[i] < 0.0) {
+  if (!castflow::wallheat_settings::IsUsableSetting(data.Tau[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " thermal anomaly time constant must be 0 or more.  1/beta is ",
                                 FormatG(data.Tau[i]));
     return false;
   }
-  if (data.TempSensor[i] != 0 && data.TempSensor[i] != 1) {
+  if (!castflow::wallheat_settings::IsUsableTempSensor(data.TempSensor[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " conductivity has no temperature sensor " +
                                     std::to_string(data.TempSensor[i]),
                                 "");

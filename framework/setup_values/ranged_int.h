@@ -11,10 +11,10 @@ class CArchive;
 class CRangedInt {
  public:
   CRangedInt() = default;
-  CRangedInt(int value, int low, int high, int initialValue)
+  constexpr CRangedInt(int value, int low, int high, int initialValue)
       : value(value), low(low), high(high), initialValue(initialValue) {}
 
-  bool IsInRange(int v) const { return v >= low && v <= high; }
+  constexpr bool IsInRange(int v) const { return v >= low && v <= high; }
   // Stores v when it lies in [low, high]; otherwise keeps the value and returns false.
   bool SetValue(int v);
 

@@ -15,21 +15,13 @@ constexpr std::int32_t kPsuVersion = 1;
 
 }  // namespace
 
+using castflow::bottletally_settings::kDefaultOutputMinMaxValues;
+
 CBottleTallyPsu::CBottleTallyPsu() { SetModuleDefaults(); }
 
 CBottleTallyPsu::~CBottleTallyPsu() {
   Empty(AverageCalcArray);
   Empty(DeriveCalcArray);
-}
-
-CBottleTallyPsu& CBottleTallyPsu::operator=(const CBottleTallyPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  OutputMinMaxValues = other.OutputMinMaxValues;
-  Assign(AverageCalcArray, other.AverageCalcArray);
-  SelectArray = other.SelectArray;
-  Assign(DeriveCalcArray, other.DeriveCalcArray);
-  return *this;
 }
 
 bool CBottleTallyPsu::operator==(const CBottleTallyPsu& other) const {
@@ -48,7 +40,7 @@ void CBottleTallyPsu::SetModuleDefaults() {
 }
 
 void CBottleTallyPsu::ClearDataSetup() {
-  OutputMinMaxValues = 0;
+  OutputMinMaxValues = kDefaultOutputMinMaxValues;
   Empty(AverageCalcArray);
   SelectArray.clear();
   Empty(DeriveCalcArray);
@@ -85,8 +77,9 @@ long CBottleTallyPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  int minMax = 0;
-  if (errors->Add(node->ReadElement("OutputMinMaxValues", "value", minMax), 1, "OutputMinMaxValues") != 0) minMax = 0;
+  int minMax = kDefaultOutputMinMaxValues;
+  if (errors->Add(node->ReadElement("OutputMinMaxValues", "value", minMax), 1, "OutputMinMaxValues") != 0)
+    minMax = kDefaultOutputMinMaxValues;
   OutputMinMaxValues = minMax;
   const long averaged = ReadCalcArrayXML(node, "AverageCalcArray", AverageCalcArray);
   errors->Add(averaged, 3, "AverageCalcArray");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/BottleTallyCore/bottle_tally_settings.h"
 #include "framework/core/module_psu.h"
 #include "platform/quantity/calc_array.h"
 
@@ -14,7 +15,7 @@ class CBottleTallyPsu : public CModulePsu {
  public:
   CBottleTallyPsu();
   CBottleTallyPsu(const CBottleTallyPsu& other) = default;
-  CBottleTallyPsu& operator=(const CBottleTallyPsu& other);
+  CBottleTallyPsu& operator=(const CBottleTallyPsu& other) = default;
   ~CBottleTallyPsu() override;
   // Base fields (LastProcessed not compared), the option, both lists and the flags.
   bool operator==(const CBottleTallyPsu& other) const;
@@ -33,7 +34,7 @@ class CBottleTallyPsu : public CModulePsu {
   bool IsSelected(int i) const;
 
   // The engine's settings, in the order of the engine record (SBottleTallyData).
-  int OutputMinMaxValues = 0;
+  int OutputMinMaxValues = castflow::bottletally_settings::kDefaultOutputMinMaxValues;
   // The input's variables that can be averaged, in header order.
   CCalcArray AverageCalcArray;
   // One flag per AverageCalcArray element (1: averaged); empty with an empty list.

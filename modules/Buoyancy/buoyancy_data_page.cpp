@@ -3,6 +3,8 @@
 #include "modules/Buoyancy/buoyancy_file_page.h"
 #include "platform/ui/edit_readers.h"
 
+using namespace castflow::buoyancy_settings;
+
 namespace {
 
 constexpr int kRowHeight = 12;
@@ -102,8 +104,8 @@ bool CBuoyancyDataPage::AnyOutputChecked() {
 void CBuoyancyDataPage::ReadFields() {
   CBuoyancyPsu& setup = m_pBuoyancyFilePage->Setup();
   setup.BuoyancyVariable.SetValue(ComboGetCurSel(IDC_BUOYANCY_VARIABLE));
-  EditToDoubleRange(this, IDC_LATITUDE, setup.Latitude, -90.0, 90.0, "Latitude");
-  EditToDoubleRange(this, IDC_GRAVITY, setup.Gravity, 9.75, 9.85, "Gravity");
+  EditToDoubleRange(this, IDC_LATITUDE, setup.Latitude, kMinLatitude, kMaxLatitude, "Latitude");
+  EditToDoubleRange(this, IDC_GRAVITY, setup.Gravity, kMinGravity, kMaxGravity, "Gravity");
   EditToDoubleTest(this, IDC_WINDOW_SIZE, setup.WindowSize, "Window size", TEST_GREATER, 0.0);
   for (int k = 0; k < 4; ++k) *OutputField(setup, k) = IsDlgButtonChecked(kOutputBoxes[k].id) == BST_CHECKED ? 1 : 0;
 }

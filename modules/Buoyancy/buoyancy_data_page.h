@@ -27,7 +27,7 @@ class CBuoyancyDataPage : public CDataSetupPage {
 
   // Shows the module's setup.
   void ShowFields();
-  // Stores the fields: latitude -90 to 90, gravity 9.75 to 9.85, window above 0.
+  // Stores the fields: latitude, gravity and window within the ranges the setup record accepts.
   void ReadFields() override;
   // True when any output check box is checked.
   bool AnyOutputChecked();

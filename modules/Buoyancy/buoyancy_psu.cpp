@@ -1,40 +1,18 @@
 #include "modules/Buoyancy/buoyancy_psu.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "framework/core/psa_settings.h"
 #include "platform/archive/archive.h"
 
-using namespace castflow::buoyancy_module;
-
-namespace castflow::buoyancy_module {
-bool IsUsableLatitude(double value) { return value >= -90.0 && value <= 90.0; }
-bool IsUsableGravity(double value) { return value >= 9.75 && value <= 9.85; }
-bool IsUsableWindowSize(double value) { return std::isfinite(value) && value > 0.0; }
-}  // namespace castflow::buoyancy_module
+using namespace castflow::buoyancy_settings;
 
 namespace {
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-const CRangedInt kDefaultBuoyancyVariable(BUOYANCY_USE_LATITUDE, 0, 1, 0);
 }  // namespace
 
 CBuoyancyPsu::CBuoyancyPsu() { SetModuleDefaults(); }
-
-CBuoyancyPsu& CBuoyancyPsu::operator=(const CBuoyancyPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  BuoyancyVariable = other.BuoyancyVariable;
-  Latitude = other.Latitude;
-  Gravity = other.Gravity;
-  WindowSize = other.WindowSize;
-  StabilityE_1 = other.StabilityE_1;
-  StabilityE_2 = other.StabilityE_2;
-  BuoyancyFreq1 = other.BuoyancyFreq1;
-  BuoyancyFreq2 = other.BuoyancyFreq2;
-  return *this;
-}
 
 bool CBuoyancyPsu::operator==(const CBuoyancyPsu& other) const {
   return CModulePsu::operator==(other) && BuoyancyVariable.value == other.BuoyancyVariable.value &&
@@ -53,8 +31,10 @@ void CBuoyancyPsu::ClearDataSetup() {
   Latitude = kDefaultLatitude;
   Gravity = kDefaultGravity;
   WindowSize = kDefaultWindowSize;
-  StabilityE_1 = StabilityE_2 = BuoyancyFreq1 = 0;
-  BuoyancyFreq2 = 1;
+  StabilityE_1 = kDefaultStabilityE_1;
+  StabilityE_2 = kDefaultStabilityE_2;
+  BuoyancyFreq1 = kDefaultBuoyancyFreq1;
+  BuoyancyFreq2 = kDefaultBuoyancyFreq2;
 }
 
 void CBuoyancyPsu::Serialize(CArchive& archive) {
@@ -93,10 +73,10 @@ long CBuoyancyPsu::Read(TDWXML::CInputNode* node) {
   castflow::ReadPsaSetting(node, "Latitude", Latitude, kDefaultLatitude, IsUsableLatitude);
   castflow::ReadPsaSetting(node, "Gravity", Gravity, kDefaultGravity, IsUsableGravity);
   castflow::ReadPsaSetting(node, "WindowSize", WindowSize, kDefaultWindowSize, IsUsableWindowSize);
-  castflow::ReadPsaSetting(node, "StabilityE_1", StabilityE_1, 0);
-  castflow::ReadPsaSetting(node, "StabilityE_2", StabilityE_2, 0);
-  castflow::ReadPsaSetting(node, "BuoyancyFreq1", BuoyancyFreq1, 0);
-  castflow::ReadPsaSetting(node, "BuoyancyFreq2", BuoyancyFreq2, 1);
+  castflow::ReadPsaSetting(node, "StabilityE_1", StabilityE_1, kDefaultStabilityE_1);
+  castflow::ReadPsaSetting(node, "StabilityE_2", StabilityE_2, kDefaultStabilityE_2);
+  castflow::ReadPsaSetting(node, "BuoyancyFreq1", BuoyancyFreq1, kDefaultBuoyancyFreq1);
+  castflow::ReadPsaSetting(node, "BuoyancyFreq2", BuoyancyFreq2, kDefaultBuoyancyFreq2);
   return errors->GetResult();
 }
 

@@ -12,7 +12,7 @@ class CBuoyancyPsu : public CModulePsu {
  public:
   CBuoyancyPsu();
   CBuoyancyPsu(const CBuoyancyPsu& other) = default;
-  CBuoyancyPsu& operator=(const CBuoyancyPsu& other);
+  CBuoyancyPsu& operator=(const CBuoyancyPsu& other) = default;
   // Base fields (LastProcessed not compared), BuoyancyVariable's value, the doubles by
   // value and the four outputs.
   bool operator==(const CBuoyancyPsu& other) const;
@@ -26,24 +26,12 @@ class CBuoyancyPsu : public CModulePsu {
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
 
-  CRangedInt BuoyancyVariable{BUOYANCY_USE_LATITUDE, 0, 1, 0};
-  double Latitude = 30.0;
-  double Gravity = 9.79324;
-  double WindowSize = 10.0;
-  int StabilityE_1 = 0;
-  int StabilityE_2 = 0;
-  int BuoyancyFreq1 = 0;
-  int BuoyancyFreq2 = 1;
+  CRangedInt BuoyancyVariable = castflow::buoyancy_settings::kDefaultBuoyancyVariable;
+  double Latitude = castflow::buoyancy_settings::kDefaultLatitude;
+  double Gravity = castflow::buoyancy_settings::kDefaultGravity;
+  double WindowSize = castflow::buoyancy_settings::kDefaultWindowSize;
+  int StabilityE_1 = castflow::buoyancy_settings::kDefaultStabilityE_1;
+  int StabilityE_2 = castflow::buoyancy_settings::kDefaultStabilityE_2;
+  int BuoyancyFreq1 = castflow::buoyancy_settings::kDefaultBuoyancyFreq1;
+  int BuoyancyFreq2 = castflow::buoyancy_settings::kDefaultBuoyancyFreq2;
 };
-
-namespace castflow::buoyancy_module {
-
-constexpr double kDefaultLatitude = 30.0;
-constexpr double kDefaultGravity = 9.79324;
-constexpr double kDefaultWindowSize = 10.0;
-// The values the Data Setup page accepts.
-bool IsUsableLatitude(double value);
-bool IsUsableGravity(double value);
-bool IsUsableWindowSize(double value);
-
-}  // namespace castflow::buoyancy_module

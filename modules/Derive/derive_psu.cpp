@@ -16,13 +16,6 @@ constexpr std::int32_t kPsuVersion = 1;
 
 CDerivePsu::CDerivePsu() { SetModuleDefaults(); }
 
-CDerivePsu& CDerivePsu::operator=(const CDerivePsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  Assign(CalcArray, other.CalcArray);
-  return *this;
-}
-
 bool CDerivePsu::operator==(const CDerivePsu& other) const {
   return CModulePsu::operator==(other) && CalcArray == other.CalcArray;
 }

@@ -12,7 +12,7 @@ class CDerivePsu : public CModulePsu {
  public:
   CDerivePsu();
   CDerivePsu(const CDerivePsu& other) = default;
-  CDerivePsu& operator=(const CDerivePsu& other);
+  CDerivePsu& operator=(const CDerivePsu& other) = default;
   bool operator==(const CDerivePsu& other) const;
   bool operator!=(const CDerivePsu& other) const { return !(*this == other); }
 

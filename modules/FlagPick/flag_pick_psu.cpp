@@ -5,8 +5,7 @@
 #include "framework/core/psa_settings.h"
 #include "platform/archive/archive.h"
 
-using castflow::flagpick_module::kDefaultDuration;
-using castflow::flagpick_module::kDefaultOffset;
+using namespace castflow::flagpick_settings;
 
 namespace {
 // Version of the module part of a .psu; written as 1, not checked on reading.
@@ -14,14 +13,6 @@ constexpr std::int32_t kPsuVersion = 1;
 }  // namespace
 
 CFlagPickPsu::CFlagPickPsu() { SetModuleDefaults(); }
-
-CFlagPickPsu& CFlagPickPsu::operator=(const CFlagPickPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  Offset = other.Offset;
-  Duration = other.Duration;
-  return *this;
-}
 
 bool CFlagPickPsu::operator==(const CFlagPickPsu& other) const {
   return CModulePsu::operator==(other) && Offset == other.Offset && Duration == other.Duration;
@@ -48,7 +39,7 @@ void CFlagPickPsu::Serialize(CArchive& archive) {
   archive >> version >> offset >> duration;
   Offset = offset;
   // A duration the page would refuse would give ranges that end before they begin.
-  Duration = duration >= 1 ? duration : kDefaultDuration;
+  Duration = IsUsableDuration(duration) ? duration : kDefaultDuration;
 }
 
 long CFlagPickPsu::Read(TDWXML::CInputNode* node) {
@@ -58,7 +49,7 @@ long CFlagPickPsu::Read(TDWXML::CInputNode* node) {
   castflow::ReadPsaSetting(node, "Offset", Offset, kDefaultOffset);
   int duration = kDefaultDuration;
   long result = node->ReadElement("Duration", "value", duration);
-  if (result == 0 && duration < 1) result = E_FAIL;
+  if (result == 0 && !IsUsableDuration(duration)) result = E_FAIL;
   Duration = errors->Add(result, 1, "Duration") != 0 ? kDefaultDuration : duration;
   return errors->GetResult();
 }

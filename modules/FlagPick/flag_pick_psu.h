@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "engines/FlagPickCore/flag_pick_settings.h"
 #include "framework/core/module_psu.h"
 
 class CFlagPickPsu : public CModulePsu {
  public:
   CFlagPickPsu();
   CFlagPickPsu(const CFlagPickPsu& other) = default;
-  CFlagPickPsu& operator=(const CFlagPickPsu& other);
+  CFlagPickPsu& operator=(const CFlagPickPsu& other) = default;
   // Base fields (LastProcessed not compared), Offset and Duration.
   bool operator==(const CFlagPickPsu& other) const;
   bool operator!=(const CFlagPickPsu& other) const { return !(*this == other); }
@@ -29,11 +30,6 @@ class CFlagPickPsu : public CModulePsu {
   // append and ".bsr".
   std::string GetBsrPath(int i) const { return GetOutputFilePath(i, "bsr"); }
 
-  int Offset = -5;
-  int Duration = 10;
+  int Offset = castflow::flagpick_settings::kDefaultOffset;
+  int Duration = castflow::flagpick_settings::kDefaultDuration;
 };
-
-namespace castflow::flagpick_module {
-constexpr int kDefaultOffset = -5;
-constexpr int kDefaultDuration = 10;
-}  // namespace castflow::flagpick_module

@@ -116,7 +116,8 @@ void CHeaveCutDataPage::ReadFields() {
   EditToDoubleTest(this, IDC_MIN_VELOCITY, s.MinCTD_Velocity, "Minimum CTD velocity", TEST_GREATER_OR_EQUAL, 0.0);
   EditToDoubleTest(this, IDC_TIME_WINDOW, s.TimeWindowSize, "Window size", TEST_GREATER, 0.0);
   EditToDoubleTest(this, IDC_PERCENT_MEAN_SPEED, s.PercentMeanSpeed, "Percent of mean speed", TEST_GREATER, 0.0);
-  EditToDoubleRange(this, IDC_SOAK_DEPTH, s.SurfaceSoakDepth, 1.0, 100.0, "Surface soak depth");
+  EditToDoubleRange(this, IDC_SOAK_DEPTH, s.SurfaceSoakDepth, castflow::heavecut_settings::kMinSurfaceSoakDepth,
+                    castflow::heavecut_settings::kMaxSurfaceSoakDepth, "Surface soak depth");
   EditToDoubleTest(this, IDC_SOAK_MIN, s.SurfaceSoakDepthMin, "Minimum soak depth", TEST_LESS, s.SurfaceSoakDepth);
   EditToDoubleTest(this, IDC_SOAK_MAX, s.SurfaceSoakDepthMax, "Maximum soak depth", TEST_GREATER, s.SurfaceSoakDepth);
   s.RemoveSurfaceSoak = IsDlgButtonChecked(IDC_REMOVE_SOAK) == BST_CHECKED ? 1 : 0;

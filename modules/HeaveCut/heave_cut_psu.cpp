@@ -6,26 +6,12 @@
 #include "framework/core/psa_settings.h"
 #include "platform/archive/archive.h"
 
-using namespace castflow::heavecut_module;
-
-namespace castflow::heavecut_module {
-bool IsUsableMinVelocity(double value) { return std::isfinite(value) && value >= 0.0; }
-bool IsUsablePositive(double value) { return std::isfinite(value) && value > 0.0; }
-bool IsUsableSoakDepth(double value) { return value >= 1.0 && value <= 100.0; }
-bool IsUsableSoakMin(double value, double depth) { return std::isfinite(value) && value < depth; }
-bool IsUsableSoakMax(double value, double depth) { return std::isfinite(value) && value > depth; }
-}  // namespace castflow::heavecut_module
+using namespace castflow::heavecut_settings;
 
 namespace {
 
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-// The defaults, as the engine record carries them.
-const SHeaveCutData& Defaults() {
-  static const SHeaveCutData defaults;
-  return defaults;
-}
-
 // An element old setup files lack: read when present, its absence no error.
 template <class T, class Check>
 void ReadOptionalSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, Check usable) {
@@ -37,22 +23,6 @@ void ReadOptionalSetting(TDWXML::CInputNode* node, const char* name, T& field, T
 }  // namespace
 
 CHeaveCutPsu::CHeaveCutPsu() { SetModuleDefaults(); }
-
-CHeaveCutPsu& CHeaveCutPsu::operator=(const CHeaveCutPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  MinVelocityType = other.MinVelocityType;
-  MinCTD_Velocity = other.MinCTD_Velocity;
-  TimeWindowSize = other.TimeWindowSize;
-  PercentMeanSpeed = other.PercentMeanSpeed;
-  SurfaceSoakDepth = other.SurfaceSoakDepth;
-  SurfaceSoakDepthMin = other.SurfaceSoakDepthMin;
-  SurfaceSoakDepthMax = other.SurfaceSoakDepthMax;
-  RemoveSurfaceSoak = other.RemoveSurfaceSoak;
-  UseDeckPressure = other.UseDeckPressure;
-  ExcludeMarkedBad = other.ExcludeMarkedBad;
-  return *this;
-}
 
 bool CHeaveCutPsu::operator==(const CHeaveCutPsu& other) const {
   return CModulePsu::operator==(other) && MinVelocityType.value == other.MinVelocityType.value &&
@@ -69,17 +39,16 @@ void CHeaveCutPsu::SetModuleDefaults() {
 }
 
 void CHeaveCutPsu::ClearDataSetup() {
-  const SHeaveCutData& d = Defaults();
   if (MinVelocityType.IsInRange(MinVelocityType.initialValue)) MinVelocityType.value = MinVelocityType.initialValue;
-  MinCTD_Velocity = d.MinCTD_Velocity;
-  TimeWindowSize = d.TimeWindowSize;
-  PercentMeanSpeed = d.PercentMeanSpeed;
-  SurfaceSoakDepth = d.SurfaceSoakDepth;
-  SurfaceSoakDepthMin = d.SurfaceSoakDepthMin;
-  SurfaceSoakDepthMax = d.SurfaceSoakDepthMax;
-  RemoveSurfaceSoak = d.RemoveSurfaceSoak;
-  UseDeckPressure = d.UseDeckPressure;
-  ExcludeMarkedBad = d.ExcludeMarkedBad;
+  MinCTD_Velocity = kDefaultMinCTD_Velocity;
+  TimeWindowSize = kDefaultTimeWindowSize;
+  PercentMeanSpeed = kDefaultPercentMeanSpeed;
+  SurfaceSoakDepth = kDefaultSurfaceSoakDepth;
+  SurfaceSoakDepthMin = kDefaultSurfaceSoakDepthMin;
+  SurfaceSoakDepthMax = kDefaultSurfaceSoakDepthMax;
+  RemoveSurfaceSoak = kDefaultRemoveSurfaceSoak;
+  UseDeckPressure = kDefaultUseDeckPressure;
+  ExcludeMarkedBad = kDefaultExcludeMarkedBad;
 }
 
 void CHeaveCutPsu::Serialize(CArchive& archive) {
@@ -98,12 +67,11 @@ void CHeaveCutPsu::Serialize(CArchive& archive) {
   archive >> version;
   type.Serialize(archive);
   archive >> velocity >> window >> percent >> exclude;
-  const SHeaveCutData& d = Defaults();
   MinVelocityType = type;
   // Values the page would refuse take their defaults; the soak settings are not stored.
-  MinCTD_Velocity = IsUsableMinVelocity(velocity) ? velocity : d.MinCTD_Velocity;
-  TimeWindowSize = IsUsablePositive(window) ? window : d.TimeWindowSize;
-  PercentMeanSpeed = IsUsablePositive(percent) ? percent : d.PercentMeanSpeed;
+  MinCTD_Velocity = IsUsableMinVelocity(velocity) ? velocity : kDefaultMinCTD_Velocity;
+  TimeWindowSize = IsUsablePositive(window) ? window : kDefaultTimeWindowSize;
+  PercentMeanSpeed = IsUsablePositive(percent) ? percent : kDefaultPercentMeanSpeed;
   ExcludeMarkedBad = exclude;
 }
 
@@ -111,26 +79,25 @@ long CHeaveCutPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  const SHeaveCutData& d = Defaults();
-  castflow::ReadPsaRangedInt(node, "MinVelocityType", MinVelocityType, d.MinVelocityType);
-  castflow::ReadPsaSetting(node, "MinCTD_Velocity", MinCTD_Velocity, d.MinCTD_Velocity, IsUsableMinVelocity);
-  castflow::ReadPsaSetting(node, "TimeWindowSize", TimeWindowSize, d.TimeWindowSize, IsUsablePositive);
-  castflow::ReadPsaSetting(node, "PercentMeanSpeed", PercentMeanSpeed, d.PercentMeanSpeed, IsUsablePositive);
-  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, d.ExcludeMarkedBad);
+  castflow::ReadPsaRangedInt(node, "MinVelocityType", MinVelocityType, kDefaultMinVelocityType);
+  castflow::ReadPsaSetting(node, "MinCTD_Velocity", MinCTD_Velocity, kDefaultMinCTD_Velocity, IsUsableMinVelocity);
+  castflow::ReadPsaSetting(node, "TimeWindowSize", TimeWindowSize, kDefaultTimeWindowSize, IsUsablePositive);
+  castflow::ReadPsaSetting(node, "PercentMeanSpeed", PercentMeanSpeed, kDefaultPercentMeanSpeed, IsUsablePositive);
+  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, kDefaultExcludeMarkedBad);
   auto any = [](int) { return true; };
-  ReadOptionalSetting(node, "RemoveSurfaceSoak", RemoveSurfaceSoak, d.RemoveSurfaceSoak, any);
-  ReadOptionalSetting(node, "UseDeckPressure", UseDeckPressure, d.UseDeckPressure, any);
-  ReadOptionalSetting(node, "SurfaceSoakDepth", SurfaceSoakDepth, d.SurfaceSoakDepth, IsUsableSoakDepth);
+  ReadOptionalSetting(node, "RemoveSurfaceSoak", RemoveSurfaceSoak, kDefaultRemoveSurfaceSoak, any);
+  ReadOptionalSetting(node, "UseDeckPressure", UseDeckPressure, kDefaultUseDeckPressure, any);
+  ReadOptionalSetting(node, "SurfaceSoakDepth", SurfaceSoakDepth, kDefaultSurfaceSoakDepth, IsUsableSoakDepth);
   const double depth = SurfaceSoakDepth;
-  ReadOptionalSetting(node, "SurfaceSoakDepthMin", SurfaceSoakDepthMin, d.SurfaceSoakDepthMin,
+  ReadOptionalSetting(node, "SurfaceSoakDepthMin", SurfaceSoakDepthMin, kDefaultSurfaceSoakDepthMin,
                       [depth](double v) { return IsUsableSoakMin(v, depth); });
-  ReadOptionalSetting(node, "SurfaceSoakDepthMax", SurfaceSoakDepthMax, d.SurfaceSoakDepthMax,
+  ReadOptionalSetting(node, "SurfaceSoakDepthMax", SurfaceSoakDepthMax, kDefaultSurfaceSoakDepthMax,
                       [depth](double v) { return IsUsableSoakMax(v, depth); });
   // Defaults that would still contradict the depth read: the whole soak setting goes back.
   if (!IsUsableSoakMin(SurfaceSoakDepthMin, SurfaceSoakDepth) || !IsUsableSoakMax(SurfaceSoakDepthMax, SurfaceSoakDepth)) {
-    SurfaceSoakDepth = d.SurfaceSoakDepth;
-    SurfaceSoakDepthMin = d.SurfaceSoakDepthMin;
-    SurfaceSoakDepthMax = d.SurfaceSoakDepthMax;
+    SurfaceSoakDepth = kDefaultSurfaceSoakDepth;
+    SurfaceSoakDepthMin = kDefaultSurfaceSoakDepthMin;
+    SurfaceSoakDepthMax = kDefaultSurfaceSoakDepthMax;
   }
   return errors->GetResult();
 }

@@ -13,7 +13,7 @@ class CHeaveCutPsu : public CModulePsu {
  public:
   CHeaveCutPsu();
   CHeaveCutPsu(const CHeaveCutPsu& other) = default;
-  CHeaveCutPsu& operator=(const CHeaveCutPsu& other);
+  CHeaveCutPsu& operator=(const CHeaveCutPsu& other) = default;
   // Base fields (LastProcessed not compared), MinVelocityType's value, the doubles by
   // value and the three switches.
   bool operator==(const CHeaveCutPsu& other) const;
@@ -27,26 +27,14 @@ class CHeaveCutPsu : public CModulePsu {
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
 
-  CRangedInt MinVelocityType{MIN_VELOCITY_FIXED, 0, 1, 0};
-  double MinCTD_Velocity = 0.25;
-  double TimeWindowSize = 300.0;
-  double PercentMeanSpeed = 20.0;
-  double SurfaceSoakDepth = 10.0;
-  double SurfaceSoakDepthMin = 5.0;
-  double SurfaceSoakDepthMax = 20.0;
-  int RemoveSurfaceSoak = 1;
-  int UseDeckPressure = 1;
-  int ExcludeMarkedBad = 1;
+  CRangedInt MinVelocityType = castflow::heavecut_settings::kDefaultMinVelocityType;
+  double MinCTD_Velocity = castflow::heavecut_settings::kDefaultMinCTD_Velocity;
+  double TimeWindowSize = castflow::heavecut_settings::kDefaultTimeWindowSize;
+  double PercentMeanSpeed = castflow::heavecut_settings::kDefaultPercentMeanSpeed;
+  double SurfaceSoakDepth = castflow::heavecut_settings::kDefaultSurfaceSoakDepth;
+  double SurfaceSoakDepthMin = castflow::heavecut_settings::kDefaultSurfaceSoakDepthMin;
+  double SurfaceSoakDepthMax = castflow::heavecut_settings::kDefaultSurfaceSoakDepthMax;
+  int RemoveSurfaceSoak = castflow::heavecut_settings::kDefaultRemoveSurfaceSoak;
+  int UseDeckPressure = castflow::heavecut_settings::kDefaultUseDeckPressure;
+  int ExcludeMarkedBad = castflow::heavecut_settings::kDefaultExcludeMarkedBad;
 };
-
-namespace castflow::heavecut_module {
-
-// The values the Data Setup page accepts.
-bool IsUsableMinVelocity(double value);     // 0 or more
-bool IsUsablePositive(double value);        // window and percent: above 0
-bool IsUsableSoakDepth(double value);       // 1 to 100
-// Soak minimum below the soak depth, maximum above it.
-bool IsUsableSoakMin(double value, double depth);
-bool IsUsableSoakMax(double value, double depth);
-
-}  // namespace castflow::heavecut_module

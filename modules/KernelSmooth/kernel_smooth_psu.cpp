@@ -39,15 +39,6 @@ long WriteFilterParams(TDWXML::COutputNode* node, std::vector<CKernelSmoothParam
 
 CKernelSmoothPsu::CKernelSmoothPsu() { SetModuleDefaults(); }
 
-CKernelSmoothPsu& CKernelSmoothPsu::operator=(const CKernelSmoothPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  ExcludeMarkedBad = other.ExcludeMarkedBad;
-  Assign(CalcArray, other.CalcArray);
-  FilterParams = other.FilterParams;
-  return *this;
-}
-
 bool CKernelSmoothPsu::operator==(const CKernelSmoothPsu& other) const {
   return CModulePsu::operator==(other) && ExcludeMarkedBad == other.ExcludeMarkedBad &&
          CalcArray == other.CalcArray && FilterParams == other.FilterParams;
@@ -59,7 +50,7 @@ void CKernelSmoothPsu::SetModuleDefaults() {
 }
 
 void CKernelSmoothPsu::ClearDataSetup() {
-  ExcludeMarkedBad = 1;
+  ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
   Empty(CalcArray);
   FilterParams.clear();
 }
@@ -94,7 +85,8 @@ long CKernelSmoothPsu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
+  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad,
+                           castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad);
   FilterParams.clear();
   if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0)
     errors->Add(ReadFilterParams(node, CalcArray.GetSize(), FilterParams), 3, "FilterParamArray");

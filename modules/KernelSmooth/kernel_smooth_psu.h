@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
+#include "engines/KernelSmoothCore/kernel_smooth_settings.h"
 #include "framework/core/module_psu.h"
 #include "platform/quantity/calc_array.h"
 
@@ -14,7 +15,7 @@ class CKernelSmoothPsu : public CModulePsu {
  public:
   CKernelSmoothPsu();
   CKernelSmoothPsu(const CKernelSmoothPsu& other) = default;
-  CKernelSmoothPsu& operator=(const CKernelSmoothPsu& other);
+  CKernelSmoothPsu& operator=(const CKernelSmoothPsu& other) = default;
   // Base fields (LastProcessed not compared), the option, the variables and every setting.
   bool operator==(const CKernelSmoothPsu& other) const;
   bool operator!=(const CKernelSmoothPsu& other) const { return !(*this == other); }
@@ -31,7 +32,7 @@ class CKernelSmoothPsu : public CModulePsu {
   // True when at least one variable has a filter.
   bool HasFilter() const;
 
-  int ExcludeMarkedBad = 1;
+  int ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
   CCalcArray CalcArray;
   std::vector<CKernelSmoothParam> FilterParams;  // always CalcArray's length
 };

@@ -24,14 +24,6 @@ CLagShift_Psu::CLagShift_Psu() { SetModuleDefaults(); }
 
 CLagShift_Psu::~CLagShift_Psu() { ClearDataSetup(); }
 
-CLagShift_Psu& CLagShift_Psu::operator=(const CLagShift_Psu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  Assign(CalcArray, other.CalcArray);
-  AdvanceValues = other.AdvanceValues;
-  return *this;
-}
-
 bool CLagShift_Psu::operator==(const CLagShift_Psu& other) const {
   return CModulePsu::operator==(other) && CalcArray == other.CalcArray &&
          AdvanceValues.size() == other.AdvanceValues.size() &&

@@ -13,7 +13,7 @@ class CLagShift_Psu : public CModulePsu {
  public:
   CLagShift_Psu();
   CLagShift_Psu(const CLagShift_Psu& other) = default;
-  CLagShift_Psu& operator=(const CLagShift_Psu& other);
+  CLagShift_Psu& operator=(const CLagShift_Psu& other) = default;
   ~CLagShift_Psu() override;
   // Base fields (LastProcessed not compared), the variables and the advances bit for bit.
   bool operator==(const CLagShift_Psu& other) const;

@@ -13,23 +13,9 @@ constexpr std::int32_t kPsuVersion = 1;
 
 }  // namespace
 
-CLayerMeanPsu::CLayerMeanPsu() { SetModuleDefaults(); }
+using namespace castflow::layermean_settings;
 
-CLayerMeanPsu& CLayerMeanPsu::operator=(const CLayerMeanPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  BinType = other.BinType;
-  BinSize = other.BinSize;
-  IncludeNumberScans = other.IncludeNumberScans;
-  ExcludeMarkedBad = other.ExcludeMarkedBad;
-  ScansToSkip = other.ScansToSkip;
-  CastToProcess = other.CastToProcess;
-  IncludeSurfaceBin = other.IncludeSurfaceBin;
-  SurfaceBinMinVal = other.SurfaceBinMinVal;
-  SurfaceBinMaxVal = other.SurfaceBinMaxVal;
-  SurfaceBinVal = other.SurfaceBinVal;
-  return *this;
-}
+CLayerMeanPsu::CLayerMeanPsu() { SetModuleDefaults(); }
 
 bool CLayerMeanPsu::operator==(const CLayerMeanPsu& other) const {
   return CModulePsu::operator==(other) && BinType == other.BinType && BinSize == other.BinSize &&
@@ -45,16 +31,16 @@ void CLayerMeanPsu::SetModuleDefaults() {
 }
 
 void CLayerMeanPsu::ClearDataSetup() {
-  BinType = BIN_TYPE_PRESSURE;
-  BinSize = 1.0;
-  IncludeNumberScans = 0;
-  ExcludeMarkedBad = 1;
-  ScansToSkip = 0;
-  CastToProcess = CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0);
-  IncludeSurfaceBin = 0;
-  SurfaceBinMinVal = 0.0;
-  SurfaceBinMaxVal = 0.0;
-  SurfaceBinVal = 0.0;
+  BinType = kDefaultBinType;
+  BinSize = kDefaultBinSize;
+  IncludeNumberScans = kDefaultIncludeNumberScans;
+  ExcludeMarkedBad = kDefaultExcludeMarkedBad;
+  ScansToSkip = kDefaultScansToSkip;
+  CastToProcess = kDefaultCastToProcess;
+  IncludeSurfaceBin = kDefaultIncludeSurfaceBin;
+  SurfaceBinMinVal = kDefaultSurfaceBinMinVal;
+  SurfaceBinMaxVal = kDefaultSurfaceBinMaxVal;
+  SurfaceBinVal = kDefaultSurfaceBinVal;
 }
 
 void CLayerMeanPsu::Serialize(CArchive& archive) {
@@ -91,16 +77,16 @@ long CLayerMeanPsu::Read(TDWXML::CInputNode* node) {
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
   using castflow::ReadPsaSetting;
-  ReadPsaSetting(node, "BinType", BinType, int{BIN_TYPE_PRESSURE});
-  ReadPsaSetting(node, "BinSize", BinSize, 1.0);
-  ReadPsaSetting(node, "IncludeNumberScans", IncludeNumberScans, 0);
-  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
-  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, 0);
-  castflow::ReadPsaRangedInt(node, "CastToProcess", CastToProcess, CRangedInt(CAST_UP_AND_DOWN, 0, 2, 0));
-  ReadPsaSetting(node, "IncludeSurfaceBin", IncludeSurfaceBin, 0);
-  ReadPsaSetting(node, "SurfaceBinMinVal", SurfaceBinMinVal, 0.0);
-  ReadPsaSetting(node, "SurfaceBinMaxVal", SurfaceBinMaxVal, 0.0);
-  ReadPsaSetting(node, "SurfaceBinVal", SurfaceBinVal, 0.0);
+  ReadPsaSetting(node, "BinType", BinType, kDefaultBinType);
+  ReadPsaSetting(node, "BinSize", BinSize, kDefaultBinSize);
+  ReadPsaSetting(node, "IncludeNumberScans", IncludeNumberScans, kDefaultIncludeNumberScans);
+  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, kDefaultExcludeMarkedBad);
+  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, kDefaultScansToSkip);
+  castflow::ReadPsaRangedInt(node, "CastToProcess", CastToProcess, kDefaultCastToProcess);
+  ReadPsaSetting(node, "IncludeSurfaceBin", IncludeSurfaceBin, kDefaultIncludeSurfaceBin);
+  ReadPsaSetting(node, "SurfaceBinMinVal", SurfaceBinMinVal, kDefaultSurfaceBinMinVal);
+  ReadPsaSetting(node, "SurfaceBinMaxVal", SurfaceBinMaxVal, kDefaultSurfaceBinMaxVal);
+  ReadPsaSetting(node, "SurfaceBinVal", SurfaceBinVal, kDefaultSurfaceBinVal);
   return errors->GetResult();
 }
 

@@ -6,13 +6,12 @@
 
 #include "engines/LayerMeanCore/layer_mean_data.h"
 #include "framework/core/module_psu.h"
-#include "framework/setup_values/ranged_int.h"
 
 class CLayerMeanPsu : public CModulePsu {
  public:
   CLayerMeanPsu();
   CLayerMeanPsu(const CLayerMeanPsu& other) = default;
-  CLayerMeanPsu& operator=(const CLayerMeanPsu& other);
+  CLayerMeanPsu& operator=(const CLayerMeanPsu& other) = default;
   // Base fields (LastProcessed not compared) and every data setting, doubles by value.
   bool operator==(const CLayerMeanPsu& other) const;
   bool operator!=(const CLayerMeanPsu& other) const { return !(*this == other); }
@@ -27,14 +26,14 @@ class CLayerMeanPsu : public CModulePsu {
   long Write(TDWXML::COutputNode* node) override;
 
   // The engine's settings, in the order of the engine record (SLayerMeanData).
-  int BinType = BIN_TYPE_PRESSURE;
-  double BinSize = 1.0;
-  int IncludeNumberScans = 0;
-  int ExcludeMarkedBad = 1;
-  int ScansToSkip = 0;
-  CRangedInt CastToProcess{CAST_UP_AND_DOWN, 0, 2, 0};
-  int IncludeSurfaceBin = 0;
-  double SurfaceBinMinVal = 0.0;
-  double SurfaceBinMaxVal = 0.0;
-  double SurfaceBinVal = 0.0;
+  int BinType = castflow::layermean_settings::kDefaultBinType;
+  double BinSize = castflow::layermean_settings::kDefaultBinSize;
+  int IncludeNumberScans = castflow::layermean_settings::kDefaultIncludeNumberScans;
+  int ExcludeMarkedBad = castflow::layermean_settings::kDefaultExcludeMarkedBad;
+  int ScansToSkip = castflow::layermean_settings::kDefaultScansToSkip;
+  CRangedInt CastToProcess = castflow::layermean_settings::kDefaultCastToProcess;
+  int IncludeSurfaceBin = castflow::layermean_settings::kDefaultIncludeSurfaceBin;
+  double SurfaceBinMinVal = castflow::layermean_settings::kDefaultSurfaceBinMinVal;
+  double SurfaceBinMaxVal = castflow::layermean_settings::kDefaultSurfaceBinMaxVal;
+  double SurfaceBinVal = castflow::layermean_settings::kDefaultSurfaceBinVal;
 };

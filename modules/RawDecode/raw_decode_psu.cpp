@@ -14,31 +14,11 @@ namespace {
 // Version of the module part of a .psu as this suite writes it (behind the base part).
 constexpr std::int32_t kPsuVersion = 1;
 
-const CRangedInt kOutputFormat{0, 0, 1, 0};
-const CRangedInt kFromCast{0, 0, 1, 0};
-const CRangedInt kCreateFile{0, 0, 2, 0};
-const CRangedInt kScanRangeSource{3, 0, 3, 3};
-
 }  // namespace
 
-CRawDecodePsu::CRawDecodePsu() { SetModuleDefaults(); }
+using namespace castflow::rawdecode_settings;
 
-CRawDecodePsu& CRawDecodePsu::operator=(const CRawDecodePsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  ProcessScansToEnd = other.ProcessScansToEnd;
-  ScansToSkip = other.ScansToSkip;
-  ScansToProcess = other.ScansToProcess;
-  MergeHeaderFile = other.MergeHeaderFile;
-  OutputFormat = other.OutputFormat;
-  FromCast = other.FromCast;
-  CreateFile = other.CreateFile;
-  ScanRangeSource = other.ScanRangeSource;
-  ScanRangeOffset = other.ScanRangeOffset;
-  ScanRangeDuration = other.ScanRangeDuration;
-  Assign(CalcArray, other.CalcArray);
-  return *this;
-}
+CRawDecodePsu::CRawDecodePsu() { SetModuleDefaults(); }
 
 bool CRawDecodePsu::operator==(const CRawDecodePsu& other) const {
   return CModulePsu::operator==(other) && ProcessScansToEnd == other.ProcessScansToEnd &&
@@ -55,16 +35,16 @@ void CRawDecodePsu::SetModuleDefaults() {
 }
 
 void CRawDecodePsu::ClearDataSetup() {
-  ProcessScansToEnd = 1;
-  ScansToSkip = 0;
-  ScansToProcess = 1;
-  MergeHeaderFile = 0;
-  OutputFormat = kOutputFormat;
-  FromCast = kFromCast;
-  CreateFile = kCreateFile;
-  ScanRangeSource = kScanRangeSource;
-  ScanRangeOffset = 0.0;
-  ScanRangeDuration = 2.0;
+  ProcessScansToEnd = kDefaultProcessScansToEnd;
+  ScansToSkip = kDefaultScansToSkip;
+  ScansToProcess = kDefaultScansToProcess;
+  MergeHeaderFile = kDefaultMergeHeaderFile;
+  OutputFormat = kDefaultOutputFormat;
+  FromCast = kDefaultFromCast;
+  CreateFile = kDefaultCreateFile;
+  ScanRangeSource = kDefaultScanRangeSource;
+  ScanRangeOffset = kDefaultScanRangeOffset;
+  ScanRangeDuration = kDefaultScanRangeDuration;
   Empty(CalcArray);
 }
 
@@ -86,7 +66,7 @@ void CRawDecodePsu::Serialize(CArchive& archive) {
   // range changes no setting.
   std::int32_t ints[8] = {};
   for (std::int32_t& value : ints) archive >> value;
-  CRangedInt format = kOutputFormat;
+  CRangedInt format = kDefaultOutputFormat;
   const std::int32_t* fields = nullptr;  // ProcessScansToEnd, ScansToSkip, ScansToProcess, MergeHeaderFile
   double offset = 0.0, duration = 0.0;
   if (ints[5] == 0 && ints[6] == 1 && ints[7] == 0) {
@@ -126,16 +106,16 @@ long CRawDecodePsu::Read(TDWXML::CInputNode* node) {
   if (node == nullptr) return errors->GetResult();
   using castflow::ReadPsaRangedInt;
   using castflow::ReadPsaSetting;
-  ReadPsaSetting(node, "ProcessScansToEnd", ProcessScansToEnd, 1);
-  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, 0);
-  ReadPsaSetting(node, "ScansToProcess", ScansToProcess, 1);
-  ReadPsaSetting(node, "MergeHeaderFile", MergeHeaderFile, 0);
-  ReadPsaRangedInt(node, "OutputFormat", OutputFormat, kOutputFormat);
-  ReadPsaRangedInt(node, "FromCast", FromCast, kFromCast);
-  ReadPsaRangedInt(node, "CreateFile", CreateFile, kCreateFile);
-  ReadPsaRangedInt(node, "ScanRangeSource", ScanRangeSource, kScanRangeSource);
-  ReadPsaSetting(node, "ScanRangeOffset", ScanRangeOffset, 0.0);
-  ReadPsaSetting(node, "ScanRangeDuration", ScanRangeDuration, 2.0);
+  ReadPsaSetting(node, "ProcessScansToEnd", ProcessScansToEnd, kDefaultProcessScansToEnd);
+  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, kDefaultScansToSkip);
+  ReadPsaSetting(node, "ScansToProcess", ScansToProcess, kDefaultScansToProcess);
+  ReadPsaSetting(node, "MergeHeaderFile", MergeHeaderFile, kDefaultMergeHeaderFile);
+  ReadPsaRangedInt(node, "OutputFormat", OutputFormat, kDefaultOutputFormat);
+  ReadPsaRangedInt(node, "FromCast", FromCast, kDefaultFromCast);
+  ReadPsaRangedInt(node, "CreateFile", CreateFile, kDefaultCreateFile);
+  ReadPsaRangedInt(node, "ScanRangeSource", ScanRangeSource, kDefaultScanRangeSource);
+  ReadPsaSetting(node, "ScanRangeOffset", ScanRangeOffset, kDefaultScanRangeOffset);
+  ReadPsaSetting(node, "ScanRangeDuration", ScanRangeDuration, kDefaultScanRangeDuration);
   // Without its output variables the setup cannot convert anything.
   errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray");
   return errors->GetResult();

@@ -5,15 +5,15 @@
 
 #include <string>
 
+#include "engines/RawDecodeCore/raw_decode_settings.h"
 #include "framework/core/module_psu.h"
-#include "framework/setup_values/ranged_int.h"
 #include "platform/quantity/calc_array.h"
 
 class CRawDecodePsu : public CModulePsu {
  public:
   CRawDecodePsu();
   CRawDecodePsu(const CRawDecodePsu& other) = default;
-  CRawDecodePsu& operator=(const CRawDecodePsu& other);
+  CRawDecodePsu& operator=(const CRawDecodePsu& other) = default;
   // Base fields (LastProcessed not compared), every setting and the output variables.
   bool operator==(const CRawDecodePsu& other) const;
   bool operator!=(const CRawDecodePsu& other) const { return !(*this == other); }
@@ -28,15 +28,15 @@ class CRawDecodePsu : public CModulePsu {
   long Write(TDWXML::COutputNode* node) override;
 
   // The engine's settings, in the order of the engine record (SRawDecodeData).
-  int ProcessScansToEnd = 1;
-  int ScansToSkip = 0;
-  int ScansToProcess = 1;
-  int MergeHeaderFile = 0;
-  CRangedInt OutputFormat{0, 0, 1, 0};     // 0 ASCII, 1 binary
-  CRangedInt FromCast{0, 0, 1, 0};         // 0 upcast and downcast, 1 downcast
-  CRangedInt CreateFile{0, 0, 2, 0};       // 0 .cnv only, 1 .ros only, 2 both
-  CRangedInt ScanRangeSource{3, 0, 3, 3};  // 0 .AFM, 1 .BL, 2 .BSR, 3 bottle confirm bit
-  double ScanRangeOffset = 0.0;            // seconds
-  double ScanRangeDuration = 2.0;          // seconds
+  int ProcessScansToEnd = castflow::rawdecode_settings::kDefaultProcessScansToEnd;
+  int ScansToSkip = castflow::rawdecode_settings::kDefaultScansToSkip;
+  int ScansToProcess = castflow::rawdecode_settings::kDefaultScansToProcess;
+  int MergeHeaderFile = castflow::rawdecode_settings::kDefaultMergeHeaderFile;
+  CRangedInt OutputFormat = castflow::rawdecode_settings::kDefaultOutputFormat;        // 0 ASCII, 1 binary
+  CRangedInt FromCast = castflow::rawdecode_settings::kDefaultFromCast;                // 0 upcast and downcast, 1 downcast
+  CRangedInt CreateFile = castflow::rawdecode_settings::kDefaultCreateFile;            // 0 .cnv only, 1 .ros only, 2 both
+  CRangedInt ScanRangeSource = castflow::rawdecode_settings::kDefaultScanRangeSource;  // 0 .AFM, 1 .BL, 2 .BSR, 3 bottle confirm bit
+  double ScanRangeOffset = castflow::rawdecode_settings::kDefaultScanRangeOffset;      // seconds
+  double ScanRangeDuration = castflow::rawdecode_settings::kDefaultScanRangeDuration;  // seconds
   CCalcArray CalcArray;                    // output variables in column order
 };

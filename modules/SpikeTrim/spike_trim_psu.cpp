@@ -9,43 +9,16 @@
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
 
-namespace castflow::spiketrim_module {
-bool IsUsablePassLimit(double standardDeviations) {
-  return std::isfinite(standardDeviations) && standardDeviations > 0.0;
-}
-bool IsUsableBlock(int scans) { return scans > 0; }
-bool IsUsableMinDelta(double distance) { return std::isfinite(distance) && distance >= 0.0; }
-}  // namespace castflow::spiketrim_module
-
-using castflow::spiketrim_module::IsUsableBlock;
-using castflow::spiketrim_module::IsUsableMinDelta;
-using castflow::spiketrim_module::IsUsablePassLimit;
+using namespace castflow::spiketrim_settings;
 
 namespace {
 
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-constexpr double kPassOne = 2.0;
-constexpr double kPassTwo = 20.0;
-constexpr int kScansPerBlock = 100;
-constexpr double kMinDelta = 0.0;
 
 }  // namespace
 
 CSpikeTrimPsu::CSpikeTrimPsu() { SetModuleDefaults(); }
-
-CSpikeTrimPsu& CSpikeTrimPsu::operator=(const CSpikeTrimPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  StdDevPassOne = other.StdDevPassOne;
-  StdDevPassTwo = other.StdDevPassTwo;
-  ScansPerBlock = other.ScansPerBlock;
-  MinDelta = other.MinDelta;
-  ExcludeMarkedBad = other.ExcludeMarkedBad;
-  Assign(CalcArray, other.CalcArray);
-  SelectArray = other.SelectArray;
-  return *this;
-}
 
 bool CSpikeTrimPsu::operator==(const CSpikeTrimPsu& other) const {
   return CModulePsu::operator==(other) && StdDevPassOne == other.StdDevPassOne &&
@@ -60,11 +33,11 @@ void CSpikeTrimPsu::SetModuleDefaults() {
 }
 
 void CSpikeTrimPsu::ClearDataSetup() {
-  StdDevPassOne = kPassOne;
-  StdDevPassTwo = kPassTwo;
-  ScansPerBlock = kScansPerBlock;
-  MinDelta = kMinDelta;
-  ExcludeMarkedBad = 1;
+  StdDevPassOne = kDefaultPassOne;
+  StdDevPassTwo = kDefaultPassTwo;
+  ScansPerBlock = kDefaultScansPerBlock;
+  MinDelta = kDefaultMinDelta;
+  ExcludeMarkedBad = kDefaultExcludeMarkedBad;
   Empty(CalcArray);
   SelectArray.clear();
 }
@@ -97,10 +70,10 @@ void CSpikeTrimPsu::Serialize(CArchive& archive) {
     flag = stored;
   }
   // Values the page would refuse take their defaults.
-  StdDevPassOne = IsUsablePassLimit(one) ? one : kPassOne;
-  StdDevPassTwo = IsUsablePassLimit(two) ? two : kPassTwo;
-  ScansPerBlock = IsUsableBlock(block) ? block : kScansPerBlock;
-  MinDelta = IsUsableMinDelta(delta) ? delta : kMinDelta;
+  StdDevPassOne = IsUsablePassLimit(one) ? one : kDefaultPassOne;
+  StdDevPassTwo = IsUsablePassLimit(two) ? two : kDefaultPassTwo;
+  ScansPerBlock = IsUsableBlock(block) ? block : kDefaultScansPerBlock;
+  MinDelta = IsUsableMinDelta(delta) ? delta : kDefaultMinDelta;
   ExcludeMarkedBad = exclude;
   CalcArray.Swap(calcs);
   SelectArray = std::move(flags);
@@ -111,11 +84,11 @@ long CSpikeTrimPsu::Read(TDWXML::CInputNode* node) {
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
   using castflow::ReadPsaSetting;
-  ReadPsaSetting(node, "StdDevPassOne", StdDevPassOne, kPassOne, IsUsablePassLimit);
-  ReadPsaSetting(node, "StdDevPassTwo", StdDevPassTwo, kPassTwo, IsUsablePassLimit);
-  ReadPsaSetting(node, "ScansPerBlock", ScansPerBlock, kScansPerBlock, IsUsableBlock);
-  ReadPsaSetting(node, "MinDelta", MinDelta, kMinDelta, IsUsableMinDelta);
-  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
+  ReadPsaSetting(node, "StdDevPassOne", StdDevPassOne, kDefaultPassOne, IsUsablePassLimit);
+  ReadPsaSetting(node, "StdDevPassTwo", StdDevPassTwo, kDefaultPassTwo, IsUsablePassLimit);
+  ReadPsaSetting(node, "ScansPerBlock", ScansPerBlock, kDefaultScansPerBlock, IsUsableBlock);
+  ReadPsaSetting(node, "MinDelta", MinDelta, kDefaultMinDelta, IsUsableMinDelta);
+  ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, kDefaultExcludeMarkedBad);
   castflow::ReadPsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return errors->GetResult();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/SpikeTrimCore/spike_trim_settings.h"
 #include "framework/core/module_psu.h"
 #include "platform/quantity/calc_array.h"
 
@@ -14,7 +15,7 @@ class CSpikeTrimPsu : public CModulePsu {
  public:
   CSpikeTrimPsu();
   CSpikeTrimPsu(const CSpikeTrimPsu& other) = default;
-  CSpikeTrimPsu& operator=(const CSpikeTrimPsu& other);
+  CSpikeTrimPsu& operator=(const CSpikeTrimPsu& other) = default;
   // Base fields (LastProcessed not compared), the settings by value, variables and flags.
   bool operator==(const CSpikeTrimPsu& other) const;
   bool operator!=(const CSpikeTrimPsu& other) const { return !(*this == other); }
@@ -31,20 +32,11 @@ class CSpikeTrimPsu : public CModulePsu {
   // True when at least one variable is selected.
   bool HasSelection() const;
 
-  double StdDevPassOne = 2.0;
-  double StdDevPassTwo = 20.0;
-  int ScansPerBlock = 100;
-  double MinDelta = 0.0;
-  int ExcludeMarkedBad = 1;
+  double StdDevPassOne = castflow::spiketrim_settings::kDefaultPassOne;
+  double StdDevPassTwo = castflow::spiketrim_settings::kDefaultPassTwo;
+  int ScansPerBlock = castflow::spiketrim_settings::kDefaultScansPerBlock;
+  double MinDelta = castflow::spiketrim_settings::kDefaultMinDelta;
+  int ExcludeMarkedBad = castflow::spiketrim_settings::kDefaultExcludeMarkedBad;
   CCalcArray CalcArray;
   std::vector<int> SelectArray;  // always CalcArray's length; 1 = edited
 };
-
-namespace castflow::spiketrim_module {
-
-// Values the Data Setup page accepts.
-bool IsUsablePassLimit(double standardDeviations);  // finite, greater than 0
-bool IsUsableBlock(int scans);                      // greater than 0
-bool IsUsableMinDelta(double distance);             // finite, 0 or more
-
-}  // namespace castflow::spiketrim_module

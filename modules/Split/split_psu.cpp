@@ -5,21 +5,14 @@
 #include "framework/core/psa_settings.h"
 #include "platform/archive/archive.h"
 
+using namespace castflow::split_settings;
+
 namespace {
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-const CRangedInt kDefaultOutputFiles(SPLIT_UP_AND_DOWN, 0, 1, SPLIT_UP_AND_DOWN);
 }  // namespace
 
 CSplitPsu::CSplitPsu() { SetModuleDefaults(); }
-
-CSplitPsu& CSplitPsu::operator=(const CSplitPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  OutputFiles = other.OutputFiles;
-  ExcludeMarkedBad = other.ExcludeMarkedBad;
-  return *this;
-}
 
 bool CSplitPsu::operator==(const CSplitPsu& other) const {
   return CModulePsu::operator==(other) && OutputFiles.value == other.OutputFiles.value &&
@@ -33,7 +26,7 @@ void CSplitPsu::SetModuleDefaults() {
 
 void CSplitPsu::ClearDataSetup() {
   OutputFiles.SetValue(OutputFiles.initialValue);
-  ExcludeMarkedBad = 1;
+  ExcludeMarkedBad = kDefaultExcludeMarkedBad;
 }
 
 void CSplitPsu::Serialize(CArchive& archive) {
@@ -63,7 +56,7 @@ long CSplitPsu::Read(TDWXML::CInputNode* node) {
   castflow::ReadPsaRangedInt(node, "OutputFiles", OutputFiles, kDefaultOutputFiles);
   // Only the two choices exist, whatever range the file stored.
   if (!kDefaultOutputFiles.IsInRange(OutputFiles.value)) OutputFiles = kDefaultOutputFiles;
-  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, 1);
+  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad, kDefaultExcludeMarkedBad);
   return errors->GetResult();
 }
 

@@ -5,18 +5,14 @@
 
 #include <string>
 
+#include "engines/CastHalvesCore/split_settings.h"
 #include "framework/core/module_psu.h"
-#include "framework/setup_values/ranged_int.h"
-
-// OutputFiles values.
-constexpr int SPLIT_UP_AND_DOWN = 0;
-constexpr int SPLIT_DOWN_ONLY = 1;
 
 class CSplitPsu : public CModulePsu {
  public:
   CSplitPsu();
   CSplitPsu(const CSplitPsu& other) = default;
-  CSplitPsu& operator=(const CSplitPsu& other);
+  CSplitPsu& operator=(const CSplitPsu& other) = default;
   // Base fields (LastProcessed not compared), the halves and the exclusion.
   bool operator==(const CSplitPsu& other) const;
   bool operator!=(const CSplitPsu& other) const { return !(*this == other); }
@@ -30,6 +26,6 @@ class CSplitPsu : public CModulePsu {
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
 
-  CRangedInt OutputFiles{SPLIT_UP_AND_DOWN, 0, 1, SPLIT_UP_AND_DOWN};
-  int ExcludeMarkedBad = 1;
+  CRangedInt OutputFiles = castflow::split_settings::kDefaultOutputFiles;
+  int ExcludeMarkedBad = castflow::split_settings::kDefaultExcludeMarkedBad;
 };

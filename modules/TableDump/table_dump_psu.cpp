@@ -15,11 +15,6 @@ constexpr std::int32_t kPsuVersion = 1;
 // The names are read up to this many characters.
 constexpr int kNameBuffer = 261;
 
-const CRangedInt kLabelColumns{LABELS_NONE, 0, 2, 2};
-const CRangedInt kColumnSeparator{SEPARATOR_SPACE, 0, 3, 0};
-const CRangedInt kJulianDaysConvFmt{JULIAN_DAYS, 0, 4, 0};
-constexpr double kBadFlagValue = 9.99e+29;
-
 void ReadName(TDWXML::CInputNode* node, const char* name, std::string& field) {
   char buffer[kNameBuffer] = {};
   long result = CXmlReadErrors::GetInstance()->Add(node->ReadElement(name, "value", buffer, kNameBuffer), 1, name);
@@ -27,6 +22,8 @@ void ReadName(TDWXML::CInputNode* node, const char* name, std::string& field) {
 }
 
 }  // namespace
+
+using namespace castflow::tabledump_settings;
 
 CTableDumpPsu::CTableDumpPsu() { SetModuleDefaults(); }
 
@@ -46,19 +43,19 @@ void CTableDumpPsu::SetModuleDefaults() {
 }
 
 void CTableDumpPsu::ClearDataSetup() {
-  HeaderFile = 1;
-  DataFile = 1;
-  ExcludedMarkedBad = 0;
-  LinesPerPage = 60;
-  LabelColumns = kLabelColumns;
-  ColumnSeparator = kColumnSeparator;
-  JulianDaysConvFmt = kJulianDaysConvFmt;
-  AddFirstColumn = 0;
-  ConvertTime = 0;
+  HeaderFile = kDefaultHeaderFile;
+  DataFile = kDefaultDataFile;
+  ExcludedMarkedBad = kDefaultExcludedMarkedBad;
+  LinesPerPage = kDefaultLinesPerPage;
+  LabelColumns = kDefaultLabelColumns;
+  ColumnSeparator = kDefaultColumnSeparator;
+  JulianDaysConvFmt = kDefaultJulianDaysConvFmt;
+  AddFirstColumn = kDefaultAddFirstColumn;
+  ConvertTime = kDefaultConvertTime;
   FirstColumnName.clear();
   FirstColumnValue.clear();
-  ReplaceBadFlag = 0;
-  BadFlagValue = kBadFlagValue;
+  ReplaceBadFlag = kDefaultReplaceBadFlag;
+  BadFlagValue = kDefaultBadFlagValue;
   Empty(CalcArray);
   SelectArray.clear();
 }
@@ -82,7 +79,7 @@ void CTableDumpPsu::Serialize(CArchive& archive) {
   std::int32_t version = 0, header = 0, dataFile = 0, exclude = 0, lines = 0, addFirst = 0, replace = 0;
   std::string name, value;
   double badFlag = 0.0;
-  CRangedInt labels = kLabelColumns, separator = kColumnSeparator, julian = kJulianDaysConvFmt;
+  CRangedInt labels = kDefaultLabelColumns, separator = kDefaultColumnSeparator, julian = kDefaultJulianDaysConvFmt;
   CCalcArray variables;
   archive >> version >> header >> dataFile >> exclude >> lines;
   labels.Serialize(archive);
@@ -101,11 +98,11 @@ void CTableDumpPsu::Serialize(CArchive& archive) {
   ExcludedMarkedBad = exclude;
   LinesPerPage = lines;
   // Only the ranges of this module's choices are taken.
-  LabelColumns = labels.low == kLabelColumns.low && labels.high == kLabelColumns.high ? labels : kLabelColumns;
+  LabelColumns = labels.low == kDefaultLabelColumns.low && labels.high == kDefaultLabelColumns.high ? labels : kDefaultLabelColumns;
   ColumnSeparator =
-      separator.low == kColumnSeparator.low && separator.high == kColumnSeparator.high ? separator : kColumnSeparator;
+      separator.low == kDefaultColumnSeparator.low && separator.high == kDefaultColumnSeparator.high ? separator : kDefaultColumnSeparator;
   JulianDaysConvFmt =
-      julian.low == kJulianDaysConvFmt.low && julian.high == kJulianDaysConvFmt.high ? julian : kJulianDaysConvFmt;
+      julian.low == kDefaultJulianDaysConvFmt.low && julian.high == kDefaultJulianDaysConvFmt.high ? julian : kDefaultJulianDaysConvFmt;
   AddFirstColumn = addFirst;
   FirstColumnName = name;
   FirstColumnValue = value;
@@ -121,21 +118,21 @@ long CTableDumpPsu::Read(TDWXML::CInputNode* node) {
   if (node == nullptr) return errors->GetResult();
   using castflow::ReadPsaRangedInt;
   using castflow::ReadPsaSetting;
-  ReadPsaSetting(node, "HeaderFile", HeaderFile, 1);
-  ReadPsaSetting(node, "DataFile", DataFile, 1);
-  ReadPsaSetting(node, "ExcludedMarkedBad", ExcludedMarkedBad, 0);
-  ReadPsaSetting(node, "LinesPerPage", LinesPerPage, 60);
-  ReadPsaRangedInt(node, "LabelColumns", LabelColumns, kLabelColumns);
-  ReadPsaRangedInt(node, "ColumnSeparator", ColumnSeparator, kColumnSeparator);
-  ReadPsaRangedInt(node, "JulianDaysConvFmt", JulianDaysConvFmt, kJulianDaysConvFmt);
-  ReadPsaSetting(node, "AddFirstColumn", AddFirstColumn, 0);
+  ReadPsaSetting(node, "HeaderFile", HeaderFile, kDefaultHeaderFile);
+  ReadPsaSetting(node, "DataFile", DataFile, kDefaultDataFile);
+  ReadPsaSetting(node, "ExcludedMarkedBad", ExcludedMarkedBad, kDefaultExcludedMarkedBad);
+  ReadPsaSetting(node, "LinesPerPage", LinesPerPage, kDefaultLinesPerPage);
+  ReadPsaRangedInt(node, "LabelColumns", LabelColumns, kDefaultLabelColumns);
+  ReadPsaRangedInt(node, "ColumnSeparator", ColumnSeparator, kDefaultColumnSeparator);
+  ReadPsaRangedInt(node, "JulianDaysConvFmt", JulianDaysConvFmt, kDefaultJulianDaysConvFmt);
+  ReadPsaSetting(node, "AddFirstColumn", AddFirstColumn, kDefaultAddFirstColumn);
   ReadName(node, "FirstColumnName", FirstColumnName);
   ReadName(node, "FirstColumnValue", FirstColumnValue);
-  ReadPsaSetting(node, "ReplaceBadFlag", ReplaceBadFlag, 0);
-  ReadPsaSetting(node, "BadFlagValue", BadFlagValue, kBadFlagValue);
+  ReadPsaSetting(node, "ReplaceBadFlag", ReplaceBadFlag, kDefaultReplaceBadFlag);
+  ReadPsaSetting(node, "BadFlagValue", BadFlagValue, kDefaultBadFlagValue);
   // Setups written before the option have no ConvertTime: not an error.
-  int convertTime = 0;
-  ConvertTime = node->ReadElement("ConvertTime", "value", convertTime) == 0 ? convertTime : 0;
+  int convertTime = kDefaultConvertTime;
+  ConvertTime = node->ReadElement("ConvertTime", "value", convertTime) == 0 ? convertTime : kDefaultConvertTime;
   // Without its variables and their flags the setup cannot say what to write.
   castflow::ReadPsaCalcsAndFlags(node, "CalcArray", CalcArray, "SelectArray", SelectArray);
   return errors->GetResult();

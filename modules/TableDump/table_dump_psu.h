@@ -8,7 +8,6 @@
 
 #include "engines/TableDumpCore/table_dump_data.h"
 #include "framework/core/module_psu.h"
-#include "framework/setup_values/ranged_int.h"
 #include "platform/quantity/calc_array.h"
 
 class CTableDumpPsu : public CModulePsu {
@@ -31,19 +30,19 @@ class CTableDumpPsu : public CModulePsu {
   long Write(TDWXML::COutputNode* node) override;
 
   // The engine's settings, in the order of the engine record (STableDumpData).
-  int HeaderFile = 1;
-  int DataFile = 1;
-  int ExcludedMarkedBad = 0;
-  int LinesPerPage = 60;
-  CRangedInt LabelColumns{LABELS_NONE, 0, 2, 2};
-  CRangedInt ColumnSeparator{SEPARATOR_SPACE, 0, 3, 0};
-  CRangedInt JulianDaysConvFmt{JULIAN_DAYS, 0, 4, 0};
-  int AddFirstColumn = 0;
-  int ConvertTime = 0;
+  int HeaderFile = castflow::tabledump_settings::kDefaultHeaderFile;
+  int DataFile = castflow::tabledump_settings::kDefaultDataFile;
+  int ExcludedMarkedBad = castflow::tabledump_settings::kDefaultExcludedMarkedBad;
+  int LinesPerPage = castflow::tabledump_settings::kDefaultLinesPerPage;
+  CRangedInt LabelColumns = castflow::tabledump_settings::kDefaultLabelColumns;
+  CRangedInt ColumnSeparator = castflow::tabledump_settings::kDefaultColumnSeparator;
+  CRangedInt JulianDaysConvFmt = castflow::tabledump_settings::kDefaultJulianDaysConvFmt;
+  int AddFirstColumn = castflow::tabledump_settings::kDefaultAddFirstColumn;
+  int ConvertTime = castflow::tabledump_settings::kDefaultConvertTime;
   std::string FirstColumnName;
   std::string FirstColumnValue;
-  int ReplaceBadFlag = 0;
-  double BadFlagValue = 9.99e+29;
+  int ReplaceBadFlag = castflow::tabledump_settings::kDefaultReplaceBadFlag;
+  double BadFlagValue = castflow::tabledump_settings::kDefaultBadFlagValue;
   CCalcArray CalcArray;          // the input file's variables, in column order
   std::vector<int> SelectArray;  // one flag per CalcArray element: 1 the column is written
 };

@@ -8,29 +8,14 @@
 #include "platform/quantity/calc_array_archive.h"
 #include "platform/quantity/calc_array_xml.h"
 
-using castflow::tableload_module::IsUsableInterval;
-using castflow::tableload_module::kDefaultInterval;
-
-namespace castflow::tableload_module {
-bool IsUsableInterval(double value) { return std::isfinite(value) && value > 0.0; }
-}  // namespace castflow::tableload_module
+using namespace castflow::tableload_settings;
 
 namespace {
 // Version of the module part of a .psu; written as 1, not checked on reading.
 constexpr std::int32_t kPsuVersion = 1;
-const CRangedInt kDefaultIntervalVariable(INTERVAL_TIME, 0, 2, INTERVAL_TIME);
 }  // namespace
 
 CTableLoadPsu::CTableLoadPsu() { SetModuleDefaults(); }
-
-CTableLoadPsu& CTableLoadPsu::operator=(const CTableLoadPsu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  ScanIntervalVariable = other.ScanIntervalVariable;
-  ScanIntervalValue = other.ScanIntervalValue;
-  Assign(CalcArray, other.CalcArray);
-  return *this;
-}
 
 bool CTableLoadPsu::operator==(const CTableLoadPsu& other) const {
   return CModulePsu::operator==(other) && ScanIntervalVariable.value == other.ScanIntervalVariable.value &&

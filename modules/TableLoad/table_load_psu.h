@@ -5,20 +5,15 @@
 
 #include <string>
 
+#include "engines/TableLoadCore/table_load_settings.h"
 #include "framework/core/module_psu.h"
-#include "framework/setup_values/ranged_int.h"
 #include "platform/quantity/calc_array.h"
-
-// ScanIntervalVariable values.
-constexpr int INTERVAL_TIME = 0;      // seconds
-constexpr int INTERVAL_PRESSURE = 1;  // decibars
-constexpr int INTERVAL_DEPTH = 2;     // meters
 
 class CTableLoadPsu : public CModulePsu {
  public:
   CTableLoadPsu();
   CTableLoadPsu(const CTableLoadPsu& other) = default;
-  CTableLoadPsu& operator=(const CTableLoadPsu& other);
+  CTableLoadPsu& operator=(const CTableLoadPsu& other) = default;
   // Base fields (LastProcessed not compared), the interval and the column names.
   bool operator==(const CTableLoadPsu& other) const;
   bool operator!=(const CTableLoadPsu& other) const { return !(*this == other); }
@@ -32,13 +27,7 @@ class CTableLoadPsu : public CModulePsu {
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
 
-  CRangedInt ScanIntervalVariable{INTERVAL_TIME, 0, 2, INTERVAL_TIME};
-  double ScanIntervalValue = 0.5;
+  CRangedInt ScanIntervalVariable = castflow::tableload_settings::kDefaultIntervalVariable;
+  double ScanIntervalValue = castflow::tableload_settings::kDefaultInterval;
   CCalcArray CalcArray;  // one variable per input column, in column order
 };
-
-namespace castflow::tableload_module {
-constexpr double kDefaultInterval = 0.5;
-// An interval the engine can use: a number greater than 0.
-bool IsUsableInterval(double value);
-}  // namespace castflow::tableload_module

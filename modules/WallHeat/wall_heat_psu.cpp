@@ -6,13 +6,7 @@
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 
-using castflow::wallheat_module::IsUsableSetting;
-using castflow::wallheat_module::kDefaultAlpha;
-using castflow::wallheat_module::kDefaultTau;
-
-namespace castflow::wallheat_module {
-bool IsUsableSetting(double value) { return std::isfinite(value) && value >= 0.0; }
-}  // namespace castflow::wallheat_module
+using namespace castflow::wallheat_settings;
 
 namespace {
 
@@ -34,18 +28,6 @@ void ReadSensorSetting(TDWXML::CInputNode* node, const char* name, T& field, T d
 
 CWallHeat_Psu::CWallHeat_Psu() { SetModuleDefaults(); }
 
-CWallHeat_Psu& CWallHeat_Psu::operator=(const CWallHeat_Psu& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  for (int i = 0; i < 2; ++i) {
-    Correct[i] = other.Correct[i];
-    TempSensor[i] = other.TempSensor[i];
-    Alpha[i] = other.Alpha[i];
-    Tau[i] = other.Tau[i];
-  }
-  return *this;
-}
-
 bool CWallHeat_Psu::operator==(const CWallHeat_Psu& other) const {
   if (!CModulePsu::operator==(other)) return false;
   for (int i = 0; i < 2; ++i)
@@ -63,13 +45,13 @@ void CWallHeat_Psu::SetModuleDefaults() {
 void CWallHeat_Psu::ClearDataSetup() {
   for (int i = 0; i < 2; ++i) {
     ResetSensor(i);
-    Correct[i] = 1;
+    Correct[i] = kDefaultCorrect;
   }
 }
 
 void CWallHeat_Psu::ResetSensor(int i) {
   Correct[i] = 0;
-  TempSensor[i] = i;
+  TempSensor[i] = DefaultTempSensor(i);
   Alpha[i] = kDefaultAlpha;
   Tau[i] = kDefaultTau;
 }
@@ -90,7 +72,7 @@ void CWallHeat_Psu::Serialize(CArchive& archive) {
   for (int i = 0; i < 2; ++i) {
     // Values the page would refuse take their defaults.
     Correct[i] = correct[i];
-    TempSensor[i] = temp[i] == 0 || temp[i] == 1 ? temp[i] : i;
+    TempSensor[i] = IsUsableTempSensor(temp[i]) ? temp[i] : DefaultTempSensor(i);
     Alpha[i] = IsUsableSetting(alpha[i]) ? alpha[i] : kDefaultAlpha;
     Tau[i] = IsUsableSetting(tau[i]) ? tau[i] : kDefaultTau;
   }
@@ -103,8 +85,8 @@ long CWallHeat_Psu::Read(TDWXML::CInputNode* node) {
   for (int i = 0; i < 2; ++i) {
     // A missing sensor element keeps the sensor's values.
     if (errors->Add(node->OpenChild(kSensorElements[i], -1, nullptr), 1, kSensorElements[i]) != 0) continue;
-    ReadSensorSetting(node, "Correct", Correct[i], 1, [](int) { return true; });
-    ReadSensorSetting(node, "TempSensor", TempSensor[i], i, [](int v) { return v == 0 || v == 1; });
+    ReadSensorSetting(node, "Correct", Correct[i], kDefaultCorrect, [](int) { return true; });
+    ReadSensorSetting(node, "TempSensor", TempSensor[i], DefaultTempSensor(i), IsUsableTempSensor);
     ReadSensorSetting(node, "TA_Amplitude", Alpha[i], kDefaultAlpha, IsUsableSetting);
     ReadSensorSetting(node, "TA_TimeConstant", Tau[i], kDefaultTau, IsUsableSetting);
     node->CloseChild();

@@ -6,20 +6,21 @@
 
 #include <string>
 
+#include "engines/WallHeatCore/wall_heat_settings.h"
 #include "framework/core/module_psu.h"
 
 class CWallHeat_Psu : public CModulePsu {
  public:
   CWallHeat_Psu();
   CWallHeat_Psu(const CWallHeat_Psu& other) = default;
-  CWallHeat_Psu& operator=(const CWallHeat_Psu& other);
+  CWallHeat_Psu& operator=(const CWallHeat_Psu& other) = default;
   // Base fields (LastProcessed not compared) and every sensor setting, doubles by value.
   bool operator==(const CWallHeat_Psu& other) const;
   bool operator!=(const CWallHeat_Psu& other) const { return !(*this == other); }
 
   void Serialize(CArchive& archive) override;
   void SetModuleDefaults() override;
-  // Both sensors corrected with their own temperature, alpha 0.03, 1/beta 7 s.
+  // Both sensors corrected with their own temperature and the default alpha and 1/beta.
   void ClearDataSetup() override;
   int GetModuleID() const override { return 5; }
   std::string GetDefaultFileName() const override { return "WallHeat.psa"; }
@@ -29,17 +30,9 @@ class CWallHeat_Psu : public CModulePsu {
   // Sensor i back to its defaults, not corrected.
   void ResetSensor(int i);
 
-  int Correct[2] = {1, 1};
-  int TempSensor[2] = {0, 1};
-  double Alpha[2] = {0.03, 0.03};
-  double Tau[2] = {7.0, 7.0};
+  int Correct[2] = {castflow::wallheat_settings::kDefaultCorrect, castflow::wallheat_settings::kDefaultCorrect};
+  int TempSensor[2] = {castflow::wallheat_settings::DefaultTempSensor(0),
+                       castflow::wallheat_settings::DefaultTempSensor(1)};
+  double Alpha[2] = {castflow::wallheat_settings::kDefaultAlpha, castflow::wallheat_settings::kDefaultAlpha};
+  double Tau[2] = {castflow::wallheat_settings::kDefaultTau, castflow::wallheat_settings::kDefaultTau};
 };
-
-namespace castflow::wallheat_module {
-
-constexpr double kDefaultAlpha = 0.03;
-constexpr double kDefaultTau = 7.0;
-// Values the Data Setup page accepts: alpha and 1/beta 0 or more.
-bool IsUsableSetting(double value);
-
-}  // namespace castflow::wallheat_module

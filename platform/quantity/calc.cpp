@@ -61,15 +61,16 @@ bool CCalc::AssignDataFrom(const CCalc& other) {
   return true;
 }
 
-// Defaults of the parameters: 2 s windows for the slopes; the average sound velocity
-// counts from 20 db and 20 PSU.
-CAccelerationCalc::CAccelerationCalc() : CCalc(0, {2.0}) {}
-CDescentRateCalc::CDescentRateCalc() : CCalc(18, {2.0}) {}
+// Defaults of the parameters: the window of every slope (acceleration, descent rate and
+// the two oxygens' rates of change); the average sound velocity counts from 20 db and 20 PSU.
+constexpr double kDefaultSlopeWindow = 2.0;  // seconds
+CAccelerationCalc::CAccelerationCalc() : CCalc(0, {kDefaultSlopeWindow}) {}
+CDescentRateCalc::CDescentRateCalc() : CCalc(18, {kDefaultSlopeWindow}) {}
 CAvgSoundVelocityCalc::CAvgSoundVelocityCalc() : CCalc(2, {20.0, 20.0, 20.0, 60.0, 0.0}) {}
 CDepthCalc::CDepthCalc() : CCalc(17, {0.0}) {}
 bool CDepthCalc::IsSaltWater() const { return GetUnitID() == 31 || GetUnitID() == 15; }
-COxBeckmanCalc::COxBeckmanCalc() : CCalc(51, {2.0}) {}
-COxTDW_Calc::COxTDW_Calc() : CCalc(55, {2.0}) {}
+COxBeckmanCalc::COxBeckmanCalc() : CCalc(51, {kDefaultSlopeWindow}) {}
+COxTDW_Calc::COxTDW_Calc() : CCalc(55, {kDefaultSlopeWindow}) {}
 CPotentialTempAnomalyCalc::CPotentialTempAnomalyCalc() : CCalc(63, {0.0, 0.0, 0.0}) {}
 CCPAR_Calc::CCPAR_Calc() : CCalc(14, {0.0}) {}
 CPlumeAnomalyCalc::CPlumeAnomalyCalc() : CCalc(61, {0.0, 0.0, 0.0, 0.0}) {}

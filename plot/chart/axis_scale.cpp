@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow::chart {
 

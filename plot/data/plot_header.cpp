@@ -10,7 +10,7 @@
 #include "framework/cnv/column_limit.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/equation/bad_value.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 #include "plot/data/plot_data_file.h"
 #include "plot/setup/chart_view_psu.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 namespace castflow {
 

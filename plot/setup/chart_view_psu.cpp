@@ -15,47 +15,6 @@ constexpr int kMaxAutoRangePadding = 20;
 
 CChartViewPsu::CChartViewPsu() { ClearDataSetup(); }
 
-CChartViewPsu::CChartViewPsu(const CChartViewPsu& other) : CPlotSetupBase(other) { *this = other; }
-
-CChartViewPsu& CChartViewPsu::operator=(const CChartViewPsu& other) {
-  if (this == &other) return *this;
-  CPlotSetupBase::operator=(other);
-  PlotType = other.PlotType;
-  Title = other.Title;
-  AddFileName = other.AddFileName;
-  TitleColor = other.TitleColor;
-  FontType = other.FontType;
-  FontSize = other.FontSize;
-  GridLine = other.GridLine;
-  GridStyle = other.GridStyle;
-  GridInFront = other.GridInFront;
-  InsideBackColor = other.InsideBackColor;
-  OutsideBackColor = other.OutsideBackColor;
-  SymbolSize = other.SymbolSize;
-  SymbolFrequency = other.SymbolFrequency;
-  MonchromePlot = other.MonchromePlot;
-  PlotSymbolsOnly = other.PlotSymbolsOnly;
-  ShowLineLegends = other.ShowLineLegends;
-  MarkDataPoints = other.MarkDataPoints;
-  ShowPlotShadow = other.ShowPlotShadow;
-  BlackTextAxes = other.BlackTextAxes;
-  AutoRangePadding = other.AutoRangePadding;
-  ProcessScansToEnd = other.ProcessScansToEnd;
-  ScansToProcess = other.ScansToProcess;
-  SkipAtStart = other.SkipAtStart;
-  SkipBetweenPoints = other.SkipBetweenPoints;
-  PlotBadScans = other.PlotBadScans;
-  LiftPenOverBadData = other.LiftPenOverBadData;
-  PrintSizeFrom = other.PrintSizeFrom;
-  Axis = other.Axis;
-  PrintOptionsView = other.PrintOptionsView;
-  FileOptionsView = other.FileOptionsView;
-  ClipOptionsView = other.ClipOptionsView;
-  OverlaySetup = other.OverlaySetup;
-  TS_PlotSetup = other.TS_PlotSetup;
-  return *this;
-}
-
 bool CChartViewPsu::operator==(const CChartViewPsu& other) const {
   return CPlotSetupBase::operator==(other) && PlotType.value == other.PlotType.value && Title == other.Title &&
          AddFileName == other.AddFileName && TitleColor == other.TitleColor && FontType == other.FontType &&

@@ -21,8 +21,8 @@ class CChartViewPsu : public CPlotSetupBase {
   static constexpr int kAxisCount = 5;
 
   CChartViewPsu();
-  CChartViewPsu(const CChartViewPsu& other);
-  CChartViewPsu& operator=(const CChartViewPsu& other);
+  CChartViewPsu(const CChartViewPsu& other) = default;
+  CChartViewPsu& operator=(const CChartViewPsu& other) = default;
   // The setup-changed test of the File Setup page: the base part and every plot setting.
   bool operator==(const CChartViewPsu& other) const;
   bool operator!=(const CChartViewPsu& other) const { return !(*this == other); }

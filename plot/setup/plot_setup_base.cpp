@@ -34,17 +34,6 @@ std::string WithoutExtension(const std::string& name) {
 
 }  // namespace
 
-CPlotSetupBase& CPlotSetupBase::operator=(const CPlotSetupBase& other) {
-  if (this == &other) return *this;
-  CModulePsu::operator=(other);
-  PrintSetup = other.PrintSetup;
-  MetafileSetup = other.MetafileSetup;
-  JpegSetup = other.JpegSetup;
-  BitmapSetup = other.BitmapSetup;
-  OutputType = other.OutputType;
-  return *this;
-}
-
 bool CPlotSetupBase::operator==(const CPlotSetupBase& other) const {
   return CModulePsu::operator==(other) && PrintSetup == other.PrintSetup && MetafileSetup == other.MetafileSetup &&
          JpegSetup == other.JpegSetup && BitmapSetup == other.BitmapSetup &&

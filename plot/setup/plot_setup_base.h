@@ -17,7 +17,7 @@ class CPlotSetupBase : public CModulePsu {
  public:
   CPlotSetupBase() = default;
   CPlotSetupBase(const CPlotSetupBase& other) = default;
-  CPlotSetupBase& operator=(const CPlotSetupBase& other);
+  CPlotSetupBase& operator=(const CPlotSetupBase& other) = default;
   // The base part of the setup-changed test: input and output settings, the four size
   // records and OutputType; LastProcessed is not compared.
   bool operator==(const CPlotSetupBase& other) const;

@@ -5,7 +5,7 @@
 #include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/gas_tension.h"
 #include "engines/RawDecodeCore/variable_calculator.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/oxygen.h"
 #include "platform/equation/seawater.h"
 #include "platform/rigsetup/con_samples.h"

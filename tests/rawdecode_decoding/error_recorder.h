@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 
 namespace castflow::test {

@@ -7,7 +7,7 @@
 
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 #include "platform/rigsetup/con_file.h"
 #include "platform/rigsetup/con_samples.h"
 #include "platform/rigsetup/rdcon.h"

@@ -1,6 +1,6 @@
 // UTC calendar arithmetic on day numbers (Howard Hinnant's civil-from-days algorithms),
 // independent of the C library's time zone handling and of the width of time_t.
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 #include <cctype>
 #include <charconv>

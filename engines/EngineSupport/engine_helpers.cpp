@@ -1,5 +1,5 @@
 // Helpers shared by the engines.
-#include "platform/equation/engine_helpers.h"
+#include "engines/EngineSupport/engine_helpers.h"
 
 #include <cctype>
 #include <charconv>

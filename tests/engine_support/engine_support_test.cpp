@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/equation/engine_helpers.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/engine_helpers.h"
+#include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
 #include "tests/support/answer_script.h"
 

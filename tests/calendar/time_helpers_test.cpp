@@ -1,5 +1,5 @@
 // Calendar arithmetic: UTC throughout, whatever the process's time zone says.
-#include "platform/equation/time_helpers.h"
+#include "platform/calendar/time_helpers.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,5 +1,5 @@
 // Error routing of the engines and the message table.
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 #include <string>
 
