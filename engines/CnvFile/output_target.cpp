@@ -1,7 +1,10 @@
 #include "engines/CnvFile/output_target.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/commit_watch.h"
 
 namespace castflow {
 
@@ -36,7 +39,13 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output) {
 
 bool OutputTarget::Commit() {
   if (temporary_.empty()) return false;
-  bool ok = file_.Close();
+  // The data reaches the disk before the name does, and a run that records its progress
+  // notes the file the rename will create before it happens.
+  CommitNotice notice;
+  notice.target = target_.string();
+  notice.replaces_input = same_as_input_;
+  bool ok = file_.Sync(&notice.device, &notice.inode);
+  ok = file_.Close() && ok && NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
   if (!ok || ec) {
@@ -45,6 +54,13 @@ bool OutputTarget::Commit() {
     return false;
   }
   temporary_.clear();
+  // The rename itself made durable.
+  const int dirfd = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
   return true;
 }
 

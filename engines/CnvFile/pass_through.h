@@ -161,6 +161,8 @@ class CnvPassThrough {
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // A row that is not of the fixed width, or a binary record.
   ScanRead ReadOther(CnvScan& scan, const std::vector<int>* columns);
+  // The end of the rows: kEnd, or kFailed (reported) when fewer rows than the header's count.
+  ScanRead AtEnd();
   // Counts a scan read and moves the progress.
   ScanRead Counted();
 
