@@ -1,8 +1,7 @@
 #include "apps/batch_runner/resume_point.h"
 
-#include <cstdio>
-
 #include "platform/profile/private_profile.h"
+#include "platform/settings/path_key.h"
 #include "platform/settings/settings_directory.h"
 
 namespace castflow::batch {
@@ -10,16 +9,7 @@ namespace castflow::batch {
 // One section per batch file, named after its path (a hash: a path may hold characters a
 // section name cannot, and section names match without regard to letter case), with the
 // path itself stored inside so that the point is never taken for another file's.
-std::string ResumePointSection(const std::string& batchPath) {
-  unsigned long long hash = 1469598103934665603ull;
-  for (unsigned char c : batchPath) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "Batch %016llx", hash);
-  return text;
-}
+std::string ResumePointSection(const std::string& batchPath) { return "Batch " + PathKey(batchPath); }
 
 ResumePoint ReadResumePoint(const std::string& batchPath) {
   const std::string section = ResumePointSection(batchPath);

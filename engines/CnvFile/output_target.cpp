@@ -5,10 +5,28 @@
 #include <unistd.h>
 
 #include "platform/files/commit_watch.h"
+#include "platform/files/file_replacer.h"
 
 namespace castflow {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file its writer closed already (a run that completes all its outputs before
+// it commits any): written through to the disk, and its identity.
+bool SyncClosed(const fs::path& path, dev_t* device, ino_t* inode) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ok = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  *device = st.st_dev;
+  *inode = st.st_ino;
+  return ok;
+}
+
+}  // namespace
 
 OutputTarget::~OutputTarget() { Discard(); }
 
@@ -44,8 +62,9 @@ bool OutputTarget::Commit() {
   CommitNotice notice;
   notice.target = target_.string();
   notice.replaces_input = same_as_input_;
-  bool ok = file_.Sync(&notice.device, &notice.inode);
-  ok = file_.Close() && ok && NoteCommit(notice);
+  bool ok = file_.IsOpen() ? file_.Sync(&notice.device, &notice.inode) && file_.Close()
+                           : file_.Close() && SyncClosed(temporary_, &notice.device, &notice.inode);
+  ok = ok && NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
   if (!ok || ec) {
@@ -54,13 +73,7 @@ bool OutputTarget::Commit() {
     return false;
   }
   temporary_.clear();
-  // The rename itself made durable.
-  const int dirfd = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  SyncParentDirectory(target_);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/files/file_replacer.h"
+#include "platform/settings/path_key.h"
 #include "platform/settings/settings_directory.h"
 
 namespace castflow {
@@ -63,18 +64,6 @@ std::string ResolvedPath(const std::string& path) {
   return ec || resolved.empty() ? path : resolved.string();
 }
 
-// FNV-1a of the setup path: the record's name, beside the setup's own name for people.
-std::string PathKey(const std::string& path) {
-  unsigned long long hash = 1469598103934665603ull;
-  for (unsigned char c : path) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", hash);
-  return text;
-}
-
 std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 }  // namespace
@@ -87,6 +76,8 @@ RunProgress::RunProgress(const std::string& setupPath) {
   if (setupPath.empty()) return;
   const fs::path settings = SettingsDirectory();
   if (settings.empty()) return;
+  // Named after the setup for people, and after its whole path so that two setups of the
+  // same name keep two records.
   const std::string setup = ResolvedPath(setupPath);
   file_ = settings / "runs" / (fs::path(setup).filename().string() + "-" + PathKey(setup) + ".progress");
 }
