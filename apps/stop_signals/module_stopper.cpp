@@ -20,7 +20,7 @@ void WatchStopSignalsDuringModuleRuns() {
       if (window->isVisible()) window->close();
     }
   });
-  watcher->start(100);
+  watcher->start(25);
 }
 
 }  // namespace castflow

@@ -42,42 +42,40 @@ class ChangedRunsTest : public InPlaceFixture {
 TEST_F(ChangedRunsTest, CastsAddedAndRemovedBetweenTheStopAndTheResumeAreEachAlignedOnce) {
   const fs::path casts = home_.root() / "casts";
   const fs::path wanted = home_.root() / "wanted";  // the casts the resumed run finds
-  WriteCasts(casts, 6, 1500.0);
-  WriteCasts(wanted, 1, 1500.0, 0);  // cast00, which arrives meanwhile
-  for (int station = 1; station <= 5; ++station) {
-    const std::string name = "cast0" + std::to_string(station) + ".cnv";
-    fs::copy_file(casts / name, wanted / name);
-  }
+  WriteCasts(casts, 12, 1000.0);
+  WriteCasts(wanted, 1, 1000.0, 0);  // cast00, which arrives meanwhile
+  for (const std::string& name : OutputNames(casts))
+    if (name != "cast12.cnv") fs::copy_file(casts / name, wanted / name);
   MakeReference(wanted, home_.root() / "reference");
   const std::string setup = WriteShiftSetup("shift.psa", casts);
 
-  StopAfterFirstCast(setup, casts, "cast06.cnv");
+  StopAfterFirstCast(setup, casts, "cast12.cnv");
   fs::copy_file(wanted / "cast00.cnv", casts / "cast00.cnv");
-  fs::remove(casts / "cast06.cnv");
+  fs::remove(casts / "cast12.cnv");
 
   const ProcessResult resumed = RunProgram("LagShiftCmd", ShiftArgs(setup, casts), work_);
   EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-  EXPECT_NE(resumed.errors.find("new: cast00.cnv; gone: cast06.cnv"), std::string::npos) << resumed.errors;
+  EXPECT_NE(resumed.errors.find("new: cast00.cnv; gone: cast12.cnv"), std::string::npos) << resumed.errors;
   EXPECT_TRUE(EachShiftedOnce(casts, home_.root() / "reference"));
-  EXPECT_EQ(OutputNames(casts).size(), 6u);
+  EXPECT_EQ(OutputNames(casts).size(), 12u);
 }
 
 TEST_F(ChangedRunsTest, TheSameListIntoANewOutputFolderIsProcessedWhole) {
   const fs::path in = home_.root() / "in";
   const fs::path first = home_.root() / "first";
   const fs::path second = home_.root() / "second";
-  WriteCasts(in, 6, 1500.0);
+  WriteCasts(in, 6, 20.0);
   fs::create_directories(first);
   fs::create_directories(second);
   const std::string setup = WriteShiftSetup("shift.psa", first);
   auto into = [&](const fs::path& out) {
     return std::vector<std::string>{"/P" + setup, "/I" + (in / "*.cnv").string(), "/O" + out.string(), "/S"};
   };
-  StartedProgram started = StartProgram("LagShiftCmd", into(first), work_);
-  ASSERT_TRUE(WaitUntilShifted(first / "cast01.cnv"));
-  kill(started.pid, SIGTERM);
-  ASSERT_EQ(FinishProgram(started).exit_code, 1);
-  ASSERT_LT(OutputNames(first).size(), 6u) << "the run was to be stopped part way";
+  // The first run fails part way: its fourth output cannot be written.
+  fs::create_directories(first / "cast04.cnv");
+  const ProcessResult failed = RunProgram("LagShiftCmd", into(first), work_);
+  ASSERT_EQ(failed.exit_code, 1) << failed.errors;
+  ASSERT_EQ(OutputNames(first), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast03.cnv", "cast04.cnv"}));
 
   const ProcessResult run = RunProgram("LagShiftCmd", into(second), work_);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
@@ -112,6 +110,21 @@ TEST_F(ChangedRunsTest, ACastCutShortIsRefusedAndTheOthersGoOn) {
   EXPECT_EQ(average.exit_code, 1);
   EXPECT_NE(average.errors.find(refusal + (casts / "cast03.cnv").string()), std::string::npos) << average.errors;
   EXPECT_EQ(OutputNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
+  // The same as a batch line: the line goes on past the cast, the lines after it run, and
+  // the runner ends with status 1.
+  fs::remove_all(averaged);
+  fs::create_directories(averaged);
+  const std::string batch = home_
+                                .WriteFile("work/average.bat", "LayerMean /P" + (work_ / "LayerMean.psa").string() +
+                                                                   " /I" + (casts / "*.cnv").string() + " /O" +
+                                                                   averaged.string() + "\necho after > after.txt\n")
+                                .string();
+  const ProcessResult batchRun = RunProgram("BatchRunner", {batch}, work_);
+  EXPECT_EQ(batchRun.exit_code, 1);
+  EXPECT_NE(batchRun.errors.find(refusal), std::string::npos) << batchRun.errors;
+  EXPECT_NE(batchRun.errors.find("1 input file was not processed"), std::string::npos) << batchRun.errors;
+  EXPECT_EQ(OutputNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
+  EXPECT_TRUE(fs::exists(work_ / "after.txt"));
 
   const std::string setup = WriteShiftSetup("shift.psa", casts);
   const ProcessResult run = RunProgram("LagShiftCmd", ShiftArgs(setup, casts), work_);

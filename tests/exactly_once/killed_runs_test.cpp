@@ -22,7 +22,7 @@ class KilledRunsTest : public InPlaceFixture {
     InPlaceFixture::SetUp();
     pristine_ = home_.root() / "pristine";
     casts_ = home_.root() / "casts";
-    WriteCasts(pristine_, 6, 150.0);
+    WriteCasts(pristine_, 6, 400.0);
     MakeReference(pristine_, home_.root() / "reference");
     setup_ = WriteShiftSetup("shift.psa", casts_);
   }

@@ -76,8 +76,10 @@ TEST(RunProgressTest, FilesAreKnownByInputAndOutputAndTheListsDifferencesAreName
   auto id = [&](const char* name, const char* outDir) { return IdentifyFile(in / name, home.root() / outDir / name); };
   RunProgress run(setup);
   ASSERT_TRUE(run.Begin({id("c1", "x"), id("c2", "x"), id("c3", "x")}, {0, 0, 0}));
-  ASSERT_TRUE(run.NoteFinished(id("c1", "x")));
-  ASSERT_TRUE(run.NoteFinished(id("c2", "x")));
+  for (const char* name : {"c1", "c2"}) {
+    home.WriteFile(std::string("x/") + name, "output");
+    ASSERT_TRUE(run.NoteFinished(id(name, "x")));
+  }
 
   RunProgress resumed(setup);
   ASSERT_TRUE(resumed.Load());
@@ -89,12 +91,15 @@ TEST(RunProgressTest, FilesAreKnownByInputAndOutputAndTheListsDifferencesAreName
   EXPECT_EQ(plan.count, 1);
   EXPECT_EQ(plan.added, std::vector<std::string>{"c0"});
   EXPECT_TRUE(plan.gone.empty()) << "c1 is still listed, into another folder";
+  // An output removed since is made again.
+  fs::remove(home.root() / "x" / "c1");
+  EXPECT_EQ(resumed.Plan({id("c1", "x"), id("c2", "x")}).finished, (std::vector<char>{0, 1}));
 
   // Started again without skipping: the record forgets what was done.
-  ASSERT_TRUE(resumed.Begin({id("c1", "x")}, {0}));
+  ASSERT_TRUE(resumed.Begin({id("c2", "x")}, {0}));
   RunProgress again(setup);
   ASSERT_TRUE(again.Load());
-  EXPECT_EQ(again.Plan({id("c1", "x")}).count, 0);
+  EXPECT_EQ(again.Plan({id("c2", "x")}).count, 0);
   again.Erase();
   EXPECT_FALSE(RunProgress(setup).Load());
 }
