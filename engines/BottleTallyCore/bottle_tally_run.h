@@ -70,6 +70,7 @@ struct Run {
 
   // What the header said.
   int nquan = 0;
+  long header_nvalues = -1;  // "# nvalues": the rows the file must hold
   bool english = false;
   std::vector<VARIABLE> columns;
   ColumnRoles roles;
