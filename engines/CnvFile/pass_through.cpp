@@ -271,6 +271,10 @@ ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& 
 }
 
 ScanRead CnvPassThrough::AtEnd() {
+  // Once: a later pass over the rows that ends early finds a file changed while it was
+  // read, which the engine reports in its own words.
+  if (rows_checked_) return ScanRead::kEnd;
+  rows_checked_ = true;
   return CheckRowCount(header_.nvalues, scans_read_, data_->InputPath) ? ScanRead::kEnd : ScanRead::kFailed;
 }
 

@@ -207,6 +207,7 @@ class CnvPassThrough {
   std::vector<double> minimum_, maximum_;
 
   long long scans_read_ = 0;
+  bool rows_checked_ = false;  // the first pass to the end had the header's count of rows
   long rows_ = 0;
   int percent_ = -1;
   std::int64_t progress_due_ = 0;  // the file position from which the percent may grow

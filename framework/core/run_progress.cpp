@@ -128,9 +128,7 @@ ResumePlan RunProgress::Plan(const std::vector<FileIdentity>& list) const {
   plan.finished.assign(list.size(), 0);
   if (!loaded_) return plan;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    // An output removed since is made again.
-    std::error_code ec;
-    if (IsFinished(list[i]) && fs::exists(list[i].output, ec)) {
+    if (IsFinished(list[i])) {
       plan.finished[i] = 1;
       ++plan.count;
     }

@@ -31,7 +31,7 @@ FileIdentity IdentifyFile(const std::string& inputPath, const std::string& outpu
 
 // What a new run of a list learns from the record.
 struct ResumePlan {
-  std::vector<char> finished;        // per file of the list: done earlier into the same output, still there
+  std::vector<char> finished;        // per file of the list: done earlier into the same output
   int count = 0;                     // files marked in `finished`
   std::vector<std::string> added;    // names in the list the recorded run did not have
   std::vector<std::string> gone;     // names the recorded run had that the list lacks

@@ -110,20 +110,20 @@ TEST_F(ChangedRunsTest, ACastCutShortIsRefusedAndTheOthersGoOn) {
   EXPECT_EQ(average.exit_code, 1);
   EXPECT_NE(average.errors.find(refusal + (casts / "cast03.cnv").string()), std::string::npos) << average.errors;
   EXPECT_EQ(OutputNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
-  // The same as a batch line: the line goes on past the cast, the lines after it run, and
-  // the runner ends with status 1.
-  fs::remove_all(averaged);
-  fs::create_directories(averaged);
+  // The same as a batch line (into another folder, where nothing is done yet): the line
+  // goes on past the cast, the lines after it run, and the runner ends with status 1.
+  const fs::path batchAveraged = home_.root() / "batch_averaged";
+  fs::create_directories(batchAveraged);
   const std::string batch = home_
                                 .WriteFile("work/average.bat", "LayerMean /P" + (work_ / "LayerMean.psa").string() +
                                                                    " /I" + (casts / "*.cnv").string() + " /O" +
-                                                                   averaged.string() + "\necho after > after.txt\n")
+                                                                   batchAveraged.string() + "\necho after > after.txt\n")
                                 .string();
   const ProcessResult batchRun = RunProgram("BatchRunner", {batch}, work_);
   EXPECT_EQ(batchRun.exit_code, 1);
   EXPECT_NE(batchRun.errors.find(refusal), std::string::npos) << batchRun.errors;
   EXPECT_NE(batchRun.errors.find("1 input file was not processed"), std::string::npos) << batchRun.errors;
-  EXPECT_EQ(OutputNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
+  EXPECT_EQ(OutputNames(batchAveraged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
   EXPECT_TRUE(fs::exists(work_ / "after.txt"));
 
   const std::string setup = WriteShiftSetup("shift.psa", casts);

@@ -76,10 +76,8 @@ TEST(RunProgressTest, FilesAreKnownByInputAndOutputAndTheListsDifferencesAreName
   auto id = [&](const char* name, const char* outDir) { return IdentifyFile(in / name, home.root() / outDir / name); };
   RunProgress run(setup);
   ASSERT_TRUE(run.Begin({id("c1", "x"), id("c2", "x"), id("c3", "x")}, {0, 0, 0}));
-  for (const char* name : {"c1", "c2"}) {
-    home.WriteFile(std::string("x/") + name, "output");
-    ASSERT_TRUE(run.NoteFinished(id(name, "x")));
-  }
+  ASSERT_TRUE(run.NoteFinished(id("c1", "x")));
+  ASSERT_TRUE(run.NoteFinished(id("c2", "x")));
 
   RunProgress resumed(setup);
   ASSERT_TRUE(resumed.Load());
@@ -91,9 +89,6 @@ TEST(RunProgressTest, FilesAreKnownByInputAndOutputAndTheListsDifferencesAreName
   EXPECT_EQ(plan.count, 1);
   EXPECT_EQ(plan.added, std::vector<std::string>{"c0"});
   EXPECT_TRUE(plan.gone.empty()) << "c1 is still listed, into another folder";
-  // An output removed since is made again.
-  fs::remove(home.root() / "x" / "c1");
-  EXPECT_EQ(resumed.Plan({id("c1", "x"), id("c2", "x")}).finished, (std::vector<char>{0, 1}));
 
   // Started again without skipping: the record forgets what was done.
   ASSERT_TRUE(resumed.Begin({id("c2", "x")}, {0}));
