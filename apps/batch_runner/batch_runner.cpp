@@ -12,7 +12,7 @@
 #include "apps/batch_runner/resume_point.h"
 #include "apps/batch_runner/shell_command.h"
 #include "apps/batch_runner/shell_line_text.h"
-#include "apps/batch_runner/stop_request.h"
+#include "apps/stop_signals/stop_request.h"
 #include "apps/launcher/launcher.h"
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
@@ -55,8 +55,6 @@ bool BatchRun::AskToResume() {
     case IDYES: {
       std::string skipped;
       while (line_number_ < point.line && ReadLine(skipped)) ++line_number_;
-      resume_line_ = point.line;
-      resume_file_ = point.file;
       return true;
     }
     case IDNO:
@@ -130,14 +128,6 @@ bool BatchRun::RunLine(const std::string& raw) {
 
 void BatchRun::RecordLineAboutToRun() { WriteResumePoint(path_, line_number_, 1); }
 
-int BatchRun::FileCountToHandOver() const {
-  if (restart_) return 0;
-  // The stored file is handed over: the module's own count in its setup file is not
-  // written when the runner is killed during the line.
-  if (line_number_ == resume_line_) return resume_file_ > 1 ? resume_file_ - 1 : 0;
-  return -1;
-}
-
 bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   if (!ModuleLineOptionsUnderstood(BATCH_KEYWORDS[keywordIndex].module_id, line)) return false;
   IProcessModule* module = nullptr;
@@ -165,14 +155,17 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
     minimized = !wait && FindOptionFlag(line, 'M') != 0 ? TRUE : FALSE;
     pause = FindOptionFlag(line, 'D') != 0 && !last_line_;
   }
-  if (const int firstCount = FileCountToHandOver(); firstCount >= 0) module->SetLastProcessed(firstCount);
-  // Each file the module finishes moves the stored point on, so that a runner that is
-  // killed during the line resumes at the first file not finished, not at its first file.
+  // Which files of the line are done is the module's own record (by file identity); after
+  // No at the resume question every module starts at its first file.
+  if (restart_) module->SetLastProcessed(0);
+  // The stored point follows the files the module finishes (one whole write each time),
+  // and files the module refused or failed while its run went on make the run fail.
   castflow::RunListener fileProgress;
-  fileProgress.input_file_ended = [](int index, bool completed) {
-    if (completed) WriteResumeFile(index + 2);
+  fileProgress.input_file_ended = [this](int index, bool completed) {
+    if (completed) WriteResumePoint(path_, line_number_, index + 2);
+    else ++failed_files_;
   };
-  fileProgress.input_files_refused = [this](int count) { refused_files_ += count; };
+  fileProgress.input_files_refused = [this](int count) { failed_files_ += count; };
   const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
   const int result = module->Run(autoStart, minimized, TRUE);
   castflow::SetRunListener(previous);
@@ -239,7 +232,7 @@ int RunBatchRunner(std::vector<std::string> given) {
   BatchRun run(std::move(arguments), absolutePath, file);
   const RunEnd end = run.Run();
   if (end == RunEnd::kCompleted) {
-    WriteRunCompleted();
+    WriteRunCompleted(absolutePath);
   } else if (end == RunEnd::kStopped) {
     WriteResumePoint(absolutePath, run.LineNumber(), run.FileNumber());
     if (StopRequested()) {
@@ -248,7 +241,10 @@ int RunBatchRunner(std::vector<std::string> given) {
     }
   }
   CoUninitialize();
-  return end == RunEnd::kCompleted && run.FailedCommands() == 0 && run.RefusedFiles() == 0 ? 0 : 1;
+  if (end == RunEnd::kCompleted && run.FailedFiles() > 0)
+    std::fprintf(stderr, "Batch run of %s: %d input file%s not processed (see the messages above).\n",
+                 absolutePath.c_str(), run.FailedFiles(), run.FailedFiles() == 1 ? " was" : "s were");
+  return end == RunEnd::kCompleted && run.FailedCommands() == 0 && run.FailedFiles() == 0 ? 0 : 1;
 }
 
 }  // namespace castflow::batch

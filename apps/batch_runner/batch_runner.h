@@ -33,9 +33,8 @@ class BatchRun {
   // Shell lines whose command ended with an exit status other than 0; the run goes on
   // behind them, but did not do everything it was asked to.
   int FailedCommands() const { return failed_commands_; }
-  // Input files that module lines left out of their lists (refused by a check, or not fitting
-  // the first file): the lines went on with the others, but the run did not do everything.
-  int RefusedFiles() const { return refused_files_; }
+  // Input files of module lines that were refused or failed while their run went on.
+  int FailedFiles() const { return failed_files_; }
 
  private:
   // Reads the next line without its line end; false at the end of the file.
@@ -47,9 +46,6 @@ class BatchRun {
   bool RunShellLine(const std::string& line);
   // Records the line about to run, so that a runner ended by a signal or a crash resumes here.
   void RecordLineAboutToRun();
-  // The file count a module line starts with: the resumed line's stored file, 0 for every
-  // line after No at the resume question; -1 to leave the module's own count.
-  int FileCountToHandOver() const;
 
   std::vector<std::string> arguments_;
   std::string path_;
@@ -58,10 +54,8 @@ class BatchRun {
   int last_processed_ = 0;
   bool last_line_ = false;
   bool restart_ = false;  // No at the resume question: every module starts at its first file
-  int resume_line_ = 0;   // Yes at the resume question: the line resumed, and its file number
-  int resume_file_ = 0;
   int failed_commands_ = 0;
-  int refused_files_ = 0;
+  int failed_files_ = 0;
   std::string shell_;     // the shell's path, looked up once
 };
 

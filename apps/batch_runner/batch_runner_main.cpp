@@ -6,8 +6,8 @@
 #include "apps/batch_runner/batch_help.h"
 #include "apps/batch_runner/batch_runner.h"
 #include "apps/launcher/command_line_refusal.h"
-#include "apps/batch_runner/module_stopper.h"
-#include "apps/batch_runner/stop_request.h"
+#include "apps/stop_signals/module_stopper.h"
+#include "apps/stop_signals/stop_request.h"
 #include "platform/ui/ui_application.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   // waiting for a user (a /W line) closes as by Cancel, so an unattended run always ends.
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
-  castflow::batch::InstallStopSignals();
-  castflow::batch::WatchStopSignalsDuringModuleRuns();
+  castflow::InstallStopSignals();
+  castflow::WatchStopSignalsDuringModuleRuns();
   return castflow::batch::RunBatchRunner(std::move(arguments));
 }

@@ -1,5 +1,7 @@
-// Where a batch run stopped: section [Batch] of the suite's .ini file, keys "path",
-// "line stopped" and "file stopped" (a 1-based file number within the line's module).
+// Where a run of a batch file stopped, kept per batch file (by its absolute path) in the
+// suite's .ini file: keys "path", "line stopped" and "file stopped" (a 1-based file number
+// within the line's module), always written together in one rewrite of the file. Running
+// one batch file never reads or erases another's point.
 #pragma once
 
 #include <string>
@@ -11,17 +13,16 @@ struct ResumePoint {
   int file = 0;
 };
 
-// The stored point when "path" is exactly `batchPath` (byte by byte), else line 0.
+// The .ini section that holds the point of the batch file at `batchPath`.
+std::string ResumePointSection(const std::string& batchPath);
+
+// The stored point of the batch file at `batchPath` (compared byte by byte), else line 0.
 ResumePoint ReadResumePoint(const std::string& batchPath);
 
 // A run of `batchPath` stopped (or is about to run) at `line`, within it at `file`.
 void WriteResumePoint(const std::string& batchPath, int line, int file);
 
-// The module line now running has finished the files before `file`: only "file stopped"
-// changes, in one write, so that a runner killed at any moment leaves a whole point.
-void WriteResumeFile(int file);
-
-// The last run ended at the end of its batch file: "run completed", 0, 0.
-void WriteRunCompleted();
+// The last run of `batchPath` ended at the end of its batch file: nothing to resume.
+void WriteRunCompleted(const std::string& batchPath);
 
 }  // namespace castflow::batch

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/batch_runner/stop_request.h"
+#include "apps/stop_signals/stop_request.h"
 
 namespace castflow::batch {
 namespace {

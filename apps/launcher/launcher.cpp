@@ -147,6 +147,7 @@ LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, s
   module->Release();
   CoFreeUnusedLibraries();
   castflow::SetRunListener(previous);
+  outcome.files_missed = *filesMissed;
   outcome.completed = completed == 1 && *filesMissed == 0;
   return outcome;
 }

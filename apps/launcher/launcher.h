@@ -47,6 +47,8 @@ struct LauncherOutcome {
   bool completed = false;
   // Run was asked to start processing at once (/S).
   bool auto_start = false;
+  // Input files the sheet refused or that failed while the run went on.
+  int files_missed = 0;
 };
 
 // The launcher's main routine; expects the class registry to be initialised.

@@ -6,6 +6,9 @@
 #include "apps/launcher/command_line_refusal.h"
 #include "apps/launcher/launcher.h"
 #include "apps/launcher/launcher_help.h"
+#include "apps/stop_signals/module_stopper.h"
+#include "apps/stop_signals/stop_request.h"
+#include "framework/core/module_names.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
 
@@ -23,14 +26,28 @@ int main(int argc, char** argv) {
   // waiting for a user closes as by Cancel, so a headless launcher always ends.
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
+  // Ctrl+C and SIGTERM stop the run as Stop Process does: the file being worked on is
+  // abandoned (its temporary file removed) and the files finished stay recorded.
+  castflow::InstallStopSignals();
+  castflow::WatchStopSignalsDuringModuleRuns();
   CoInitialize(nullptr);
   const int cancelledBefore = castflow::ui::HeadlessSheetCancelCount();
   const LauncherOutcome outcome = RunModuleFromCommandLine(build, line);
+  const char* name = castflow::GetModuleDisplayName(build.module_id);
   // A sheet opened without /S waits for a user; closed because nobody could answer it, it
   // ran nothing: say so, or the user cannot tell. A sheet that was to start at once and
   // stopped has shown its own message.
-  if (!outcome.auto_start && castflow::ui::HeadlessSheetCancelCount() > cancelledBefore)
+  if (castflow::StopRequested() && !outcome.completed) {
+    std::fprintf(stderr,
+                 "%s: stopped by a signal; the files it finished are recorded, and the same command run again "
+                 "does the others.\n",
+                 name);
+  } else if (!outcome.auto_start && castflow::ui::HeadlessSheetCancelCount() > cancelledBefore) {
     std::fputs("No window can open without a display, so nothing was run; /S starts the run.\n", stderr);
+  } else if (outcome.files_missed > 0) {
+    std::fprintf(stderr, "%s: %d input file%s not processed (see the messages above).\n", name, outcome.files_missed,
+                 outcome.files_missed == 1 ? " was" : "s were");
+  }
   CoUninitialize();
   return outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
 }

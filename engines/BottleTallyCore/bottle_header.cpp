@@ -153,6 +153,7 @@ bool ReadBottleHeader(Run& run) {
     ReportError("Error, no data in ", input);
     return false;
   }
+  run.header_nvalues = static_cast<long>(nvalues);
 
   std::string_view units;
   r = ReadHeaderLine(run, line);

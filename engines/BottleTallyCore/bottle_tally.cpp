@@ -1,4 +1,5 @@
 // DoBottleTally: files, checks, the derived table and the scan loop of one bottle summary.
+#include "engines/CnvFile/row_count_check.h"
 #include "engines/BottleTallyCore/bottle_tally.h"
 
 #include <climits>
@@ -168,7 +169,11 @@ int RunBottleTally(Run& run) {
   long long rows = 0;
   for (;;) {
     int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.layouts);
-    if (r == 0) break;
+    if (r == 0) {
+      // (A file with no row at all is refused below as one without data.)
+      if (rows > 0 && !CheckRowCount(run.header_nvalues, rows, run.input_path)) return Fail(run);
+      break;
+    }
     if (r < 0) {
       ReportError("Error, damaged data row at scan " + std::to_string(rows + 1) + " in ", run.input_path);
       return Fail(run);

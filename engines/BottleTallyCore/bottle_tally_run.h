@@ -71,6 +71,7 @@ struct Run {
   // What the header said.
   std::size_t header_lines = 0;  // header lines read so far
   int nquan = 0;
+  long header_nvalues = -1;  // "# nvalues": the rows the file must hold
   bool english = false;
   std::vector<VARIABLE> columns;
   ColumnRoles roles;

@@ -1,13 +1,33 @@
 #include "engines/CnvFile/output_target.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engines/EngineSupport/error_reporting.h"
+#include "platform/files/commit_watch.h"
+#include "platform/files/file_replacer.h"
 
 namespace castflow {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file its writer closed already (a run that completes all its outputs before
+// it commits any): written through to the disk, and its identity.
+bool SyncClosed(const fs::path& path, dev_t* device, ino_t* inode) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ok = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  *device = st.st_dev;
+  *inode = st.st_ino;
+  return ok;
+}
+
+}  // namespace
 
 OutputTarget::~OutputTarget() { Discard(); }
 
@@ -53,7 +73,14 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKin
 
 bool OutputTarget::Commit() {
   if (temporary_.empty()) return false;
-  bool ok = file_.Close();
+  // The data reaches the disk before the name does, and a run that records its progress
+  // notes the file the rename will create before it happens.
+  CommitNotice notice;
+  notice.target = target_.string();
+  notice.replaces_input = same_as_input_;
+  bool ok = file_.IsOpen() ? file_.Sync(&notice.device, &notice.inode) && file_.Close()
+                           : file_.Close() && SyncClosed(temporary_, &notice.device, &notice.inode);
+  ok = ok && NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
   if (!ok || ec) {
@@ -62,6 +89,7 @@ bool OutputTarget::Commit() {
     return false;
   }
   temporary_.clear();
+  SyncParentDirectory(target_);
   return true;
 }
 

@@ -33,8 +33,9 @@ class OutputTarget {
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }
 
-  // Closes the temporary file and renames it over the output. False when writing or the
-  // rename failed; the temporary file is then removed and the output left as it was.
+  // Writes the temporary file through to the disk, closes it and renames it over the
+  // output (noted first to the run's commit watcher). False when writing or the rename
+  // failed; the temporary file is then removed and the output left as it was.
   bool Commit();
   // Closes and removes the temporary file.
   void Discard();

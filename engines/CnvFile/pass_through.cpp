@@ -11,6 +11,7 @@
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/header_path_line.h"
+#include "engines/CnvFile/row_count_check.h"
 #include "framework/cnv/reserved_lines.h"
 #include "engines/EngineSupport/error_reporting.h"
 #include "platform/window/engine_messages.h"
@@ -268,6 +269,14 @@ ScanRead CnvPassThrough::ReadScanColumns(CnvScan& scan, const std::vector<int>& 
   return Read(scan, &columns);
 }
 
+ScanRead CnvPassThrough::AtEnd() {
+  // Once: a later pass over the rows that ends early finds a file changed while it was
+  // read, which the engine reports in its own words.
+  if (rows_checked_) return ScanRead::kEnd;
+  rows_checked_ = true;
+  return CheckRowCount(header_.nvalues, scans_read_, data_->InputPath) ? ScanRead::kEnd : ScanRead::kFailed;
+}
+
 inline ScanRead CnvPassThrough::Counted() {
   ++scans_read_;
   if (!hold_progress_ && in_.Tell() >= progress_due_) SendProgress();
@@ -281,7 +290,7 @@ ScanRead CnvPassThrough::ReadOther(CnvScan& scan, const std::vector<int>* column
     std::size_t available = 0;
     const char* record = in_.ReadBytes(bytes, &available);
     if (record == nullptr) {
-      if (available == 0) return ScanRead::kEnd;
+      if (available == 0) return AtEnd();
       ok = false;
     } else {
       scan.values.resize(static_cast<std::size_t>(header_.nquan));
@@ -297,12 +306,12 @@ ScanRead CnvPassThrough::ReadOther(CnvScan& scan, const std::vector<int>* column
   } else {
     std::string_view row;
     LineStatus status = in_.ReadLine(row, kMaxRowLength);
-    if (status == LineStatus::kEnd) return ScanRead::kEnd;
+    if (status == LineStatus::kEnd) return AtEnd();
     if (status == LineStatus::kTooLong) {
       ok = false;
     } else if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) {
       // A blank last line (an editor's trailing line end) ends the data too.
-      if (in_.Tell() >= in_.Length()) return ScanRead::kEnd;
+      if (in_.Tell() >= in_.Length()) return AtEnd();
       ok = false;
     } else {
       ok = columns == nullptr ? ParseRow(row, scan) : ParseColumns(row, scan, *columns);

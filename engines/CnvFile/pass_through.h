@@ -161,6 +161,8 @@ class CnvPassThrough {
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // A row that is not of the fixed width, or a binary record.
   ScanRead ReadOther(CnvScan& scan, const std::vector<int>* columns);
+  // The end of the rows: kEnd, or kFailed (reported) when fewer rows than the header's count.
+  ScanRead AtEnd();
   // Counts a scan read and moves the progress.
   ScanRead Counted();
 
@@ -205,6 +207,7 @@ class CnvPassThrough {
   std::vector<double> minimum_, maximum_;
 
   long long scans_read_ = 0;
+  bool rows_checked_ = false;  // the first pass to the end had the header's count of rows
   long rows_ = 0;
   int percent_ = -1;
   std::int64_t progress_due_ = 0;  // the file position from which the percent may grow

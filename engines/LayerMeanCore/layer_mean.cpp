@@ -10,6 +10,7 @@
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/cnv/reserved_lines.h"
+#include "engines/CnvFile/row_count_check.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
 #include "framework/cnv/header_numbers.h"
 #include "engines/EngineSupport/error_reporting.h"
@@ -112,7 +113,12 @@ TurnResult FindCastTurn(Run& run, int column, long long* deepest_index, std::int
   for (;; ++index) {
     double value = 0.0, flag = 0.0;
     int r = ReadTwoValues(run, column, run.flag_column, &value, &flag);
-    if (r == 0) break;
+    if (r == 0) {
+      // From the first row (an upcast skips none) or from behind the scans skipped.
+      if (!CheckRowCount(run.header_nvalues, run.scans_to_skip + index, run.data->InputPath))
+        return TurnResult::kDamaged;
+      break;
+    }
     if (r < 0) {
       ReportDamagedScan(run, run.scans_to_skip + index + 1);
       return TurnResult::kDamaged;
@@ -328,7 +334,12 @@ int RunLayerMean(Run& run) {
   for (;;) {
     int r = GetValues(values, run.columns.data(), run.nquan, run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, run.in,
                       &run.layouts);
-    if (r == 0) break;
+    if (r == 0) {
+      // Every row was read from the first on (an upcast starts behind its turn instead).
+      if (run.cast != CAST_UP && !CheckRowCount(run.header_nvalues, run.scan_counter, run.data->InputPath))
+        return Fail(run);
+      break;
+    }
     if (r < 0) {
       ReportDamagedScan(run, run.scan_counter + 1);
       return Fail(run);

@@ -75,6 +75,7 @@ bool WriteLayerMeanHeader(Run& run) {
     return false;
   }
   run.nquan = header.nquan;
+  run.header_nvalues = header.nvalues;
   run.english = header.english;
   run.binary = header.binary;
   run.columns = header.variables;

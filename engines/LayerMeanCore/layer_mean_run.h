@@ -38,6 +38,7 @@ struct Run {
 
   // Input columns and what the header said.
   int nquan = 0;
+  long header_nvalues = -1;  // "# nvalues": the rows the file must hold
   std::vector<VARIABLE> columns;
   int pressure_column = -1;
   int depth_column = -1;

@@ -9,6 +9,7 @@
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
+#include "engines/CnvFile/row_count_check.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/TableDumpCore/table_dump_run.h"
 #include "engines/TableDumpCore/time_texts.h"
@@ -335,7 +336,11 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
   bool stopped = false;
   for (;;) {
     const int r = reader.Next();
-    if (r == 0) break;
+    if (r == 0) {
+      if (CheckRowCount(header.cnv.nvalues, scans, data.InputPath)) break;
+      target.Discard();
+      return 0;
+    }
     if (r < 0) {
       ReportError("Error, damaged data row at scan " + std::to_string(scans + 1) + " in ", data.InputPath);
       return 0;

@@ -4,8 +4,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
+
+#include "platform/files/leftover_temporaries.h"
 
 namespace castflow {
 
@@ -26,9 +30,11 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   failed_ = false;
   flushed_ = 0;
   used_ = 0;
-  std::string name = (directory.empty() ? std::filesystem::path(".") : directory) / ".castflow-XXXXXX";
+  std::string name = (directory.empty() ? std::filesystem::path(".") : directory) /
+                     (std::string(kOutputTemporaryPrefix) + "XXXXXX");
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
+  ClaimTemporary(fd);
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) {
     ::close(fd);
@@ -80,6 +86,17 @@ void CnvOutput::Append(const char* data, std::size_t count) {
   std::memcpy(buffer_.get() + used_, data, count);
   used_ += count;
   if (used_ >= kFlushAt) Flush();
+}
+
+bool CnvOutput::Sync(dev_t* device, ino_t* inode) {
+  if (file_ == nullptr) return false;
+  Flush();
+  if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) failed_ = true;
+  struct stat st {};
+  if (::fstat(::fileno(file_), &st) != 0) failed_ = true;
+  if (device != nullptr) *device = st.st_dev;
+  if (inode != nullptr) *inode = st.st_ino;
+  return !failed_;
 }
 
 bool CnvOutput::Close() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace castflow {
@@ -25,6 +26,9 @@ class CnvOutput {
   // Creates a new file with a unique name in `directory` (never an existing one) and
   // returns its path in `created`.
   bool OpenTemporary(const std::filesystem::path& directory, std::filesystem::path* created);
+  // Writes what is buffered through to the disk and gives the open file's identity;
+  // false when any write failed.
+  bool Sync(dev_t* device, ino_t* inode);
   // Writes what is buffered and closes; false when any write failed.
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }

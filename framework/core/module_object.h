@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/file_page_link.h"
 #include "framework/core/module_data.h"
@@ -28,6 +29,8 @@ class CModulePsu;
 
 namespace castflow {
 class CProcessThread;
+class RunLocks;
+class RunProgress;
 }
 
 // What ProcessFile returns for a file that was processed while damaged parts of it were
@@ -142,6 +145,13 @@ class CCastflow {
   // A client handed the count of files done (SetLastProcessed: a resumed batch line); it
   // holds for the client's input list.
   BOOL m_LastProcessedGiven = FALSE;
+  // The record of the files the runs of this setup finished (set up when a run starts,
+  // written by the worker as each file ends), the files of the list the run skips as
+  // finished earlier into the same output, and the locks the run holds until it ends.
+  std::unique_ptr<castflow::RunProgress> m_pProgress;
+  std::vector<char> m_SkipFiles;
+  std::unique_ptr<castflow::RunLocks> m_pRunLocks;
+  std::string m_ResumeNotice;     // how the list differs from the resumed run's, told when the run begins
   int m_OverwriteWarning = 1;     // ConfirmOverwrite asks before overwriting
   int m_YesToAll = 0;             // "Yes to &All" chosen during this run
   int m_InputDirReset = 0;        // the page replaced an invalid input directory

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "framework/cnv/damaged_input.h"
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_thread.h"
+#include "framework/core/run_locks.h"
+#include "framework/core/run_progress.h"
 #include "framework/core/run_report.h"
+#include "platform/files/commit_watch.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/window/engine_messages.h"
 
@@ -25,7 +29,10 @@ LRESULT SendToPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void CCastflow::StartProcessThread() {
+  // The locks taken for this run stay; only an earlier worker goes.
+  std::unique_ptr<castflow::RunLocks> locks = std::move(m_pRunLocks);
   DeleteProcessThread();
+  m_pRunLocks = std::move(locks);
   m_Stop = 0;
   m_Answer = ANSWER_NONE;
   m_Suspended = 0;
@@ -53,6 +60,8 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
   }
 
   SendToPage(page, WM_BEGIN_BATCH, static_cast<WPARAM>(n), 0);
+  if (!module->m_ResumeNotice.empty())
+    SendToPage(page, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>(module->m_ResumeNotice.c_str()), 0);
   int i = module->m_FirstIndex;
   if (i < 0) i = 0;
   if (!record && i < n) {
@@ -61,9 +70,29 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     module->m_Stop = 1;
   }
 
+  castflow::RunProgress* progress = module->m_pProgress.get();
+  bool allFinished = true;  // every file processed, in this run or an earlier one
   while (i < n && record) {
+    // Finished by an earlier run into the same output: never done twice.
+    if (i < static_cast<int>(module->m_SkipFiles.size()) && module->m_SkipFiles[i] != 0) {
+      ++i;
+      continue;
+    }
     const std::string name = setup->InputFileArray.GetAt(static_cast<int>(i));
     SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
+    const castflow::FileIdentity identity =
+        castflow::IdentifyFile(setup->GetInputFilePath(i), setup->GetOutputFilePath(i));
+    // An output that replaces its input is noted before the rename: a run killed between
+    // the rename and the record below is then told by the disk that the file is done.
+    bool replacedInput = false;
+    const castflow::CommitWatcher previousWatcher =
+        castflow::SetCommitWatcher([&](const castflow::CommitNotice& notice) {
+          if (notice.replaces_input) {
+            replacedInput = true;
+            if (progress != nullptr) progress->NoteCommitting(identity, notice);
+          }
+          return true;
+        });
     int result = 0;
     try {
       result = module->ProcessFile(record.get(), i);
@@ -76,12 +105,21 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
       SendToPage(page, WM_PROCESS_ERROR, 0, 0);
       result = 0;
     }
+    castflow::SetCommitWatcher(previousWatcher);
+    const bool damaged = castflow::TakeInputDamaged();
+    // A stop that came after the output replaced the input still leaves the file done.
+    const bool finished = result != 0 && (module->m_Stop == 0 || replacedInput);
+    if (finished && progress != nullptr) progress->NoteFinished(identity);
+    if (!finished) allFinished = false;
     bool goOn = false;
     if (result == 0) {
       // A file cut short by the user's stop is not done, and the run ends at it: the
-      // question about the next file is for a file that failed by itself.
+      // question about the next file is for a file that failed by itself. An input refused
+      // as damaged is left out like one refused before the run, and the others go on.
       const bool stopped = module->m_Stop != 0;
-      if (!stopped && !batch && n > 1 && i != n - 1) {
+      if (!stopped && damaged) {
+        goOn = true;
+      } else if (!stopped && !batch && n > 1 && i != n - 1) {
         castflow::CProcessThread::PassCurrentGate();
         goOn = module->m_PageProxy.AskWithPage(
                    [](HWND owner) {
@@ -106,6 +144,9 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
   }
 
+  // Every file of the list done: nothing is left to resume. A file that failed while the
+  // run went on keeps the record, so that the next run does it and only it.
+  if (i >= n && allFinished && progress != nullptr) progress->Erase();
   setup->LastProcessed = i < n ? i : 0;
   record.reset();
   PostMessage(page, WM_THREAD_EXIT, 0, 0);
@@ -166,6 +207,9 @@ void CCastflow::DeleteProcessThread() {
     m_pWorker.reset();
   }
   m_Suspended = 0;
+  // The run has ended: its setup and output folder are free for the next one. (A worker
+  // left running on its own keeps them until the object goes away.)
+  if (!m_pAbandonedWorker) m_pRunLocks.reset();
 }
 
 BOOL CCastflow::ConfirmOverwrite(std::string& outputPath) {

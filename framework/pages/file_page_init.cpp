@@ -99,6 +99,10 @@ BOOL CFilePropPage::OnInitDialog() {
   if (m_AutoStart && accepted > 0 && !m_InitialLoad) {
     m_StartPending = true;
     PostMessage(this, WM_START_STOP, 0, 0);
+  } else if (m_AutoStart && listed == 0) {
+    // Asked to start at once with nothing to process: say why nothing starts, as Start
+    // Process would.
+    PageMessageBox("Input files have not been selected.", "Cannot Start Process", MB_OK | MB_ICONWARNING);
   }
   return TRUE;
 }

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "framework/core/run_locks.h"
 #include "framework/pages/file_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
+#include "platform/files/leftover_temporaries.h"
 #include "platform/toolbox/path_helpers.h"
 #include "platform/window/engine_messages.h"
 
@@ -258,27 +260,20 @@ void CFilePropPage::OnStartStop() {
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   if (!ConfirmInstrumentBeforeRun()) return;
 #endif
-  // 8: files already processed in an earlier run.
-  const int done = m_pSetup->LastProcessed;
-  int first = 0;
-  if (done > 0 && m_Batch) {
-    first = done;
-#ifdef CASTFLOW_PLOTTING
-  } else if (done > 0 && m_AutoStart) {
-    // Plots are output only at the end of a run that read every file, so the files an
-    // earlier run reached before it stopped have no picture: an automatic run plots them
-    // all, without a question, and stays automatic.
-    first = 0;
-#endif
-  } else if (done > 0) {
-    m_AutoStart = FALSE;
-    RestoreMinimizedSheet();
-    const std::string caption =
-        done == 1 ? "First File Has Already Been Processed" : std::to_string(done) + " Files Have Already Been Processed";
-    const char* text = done == 1 ? "Do you want to skip this file?" : "Do you want to skip these files?";
-    first = MessageBox(this, text, caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES ? done : 0;
+  // One run at a time on this setup and this output folder (this sheet's last run, which
+  // has ended, lets go of them first).
+  m_pModule->m_pRunLocks.reset();
+  auto locks = std::make_unique<castflow::RunLocks>();
+  std::string busy;
+  if (!locks->Acquire(m_pModule->m_SetupPath, m_pSetup->OutputDir, &busy)) {
+    PageMessageBox(busy, "Cannot Start Process", MB_OK | MB_ICONWARNING);
+    return;
   }
-  m_pModule->m_FirstIndex = first;
+  // Hidden temporary files of a run that was killed: nobody owns them now.
+  castflow::RemoveLeftoverTemporaries(m_pSetup->OutputDir);
+  // 8: files already processed in an earlier run.
+  ChooseFilesToSkip();
+  m_pModule->m_pRunLocks = std::move(locks);
   // 9.
   CModulePropSheet* moduleSheet = GetModuleSheet();
   m_pModule->m_OverwriteWarning = m_AutoStart ? 0 : (moduleSheet != nullptr ? moduleSheet->m_OverwriteWarning : 1);

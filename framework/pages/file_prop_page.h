@@ -251,6 +251,10 @@ class CFilePropPage : public CDynPropertyPage, public castflow::IFilePageLink {
  private:
   // Run control handlers.
   void OnStartStop();
+  // Step 8 of a start: which files of the list an earlier run finished into the same
+  // output, whether they are skipped (at once in batch mode, else after a question), and
+  // the record of this run begun.
+  void ChooseFilesToSkip();
   void OnThreadExit();
   // Runs the end of a run whose worker has ended before its notice arrived.
   void TakeInEndedRun();

@@ -27,6 +27,16 @@ std::string TempName(const fs::path& target, unsigned attempt) {
 
 }  // namespace
 
+void SyncParentDirectory(const fs::path& file) {
+  // A rename is durable once the directory that holds the name is written through.
+  const std::string dir = file.parent_path().string();
+  const int dirfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
 FileReplacer::~FileReplacer() { Abandon(); }
 
 bool FileReplacer::Fail(const std::string& what, int errnum) {
@@ -112,13 +122,7 @@ bool FileReplacer::Commit() {
     ::unlink(temp_.c_str());
     return Fail(target_, errnum);
   }
-  // Make the rename itself durable.
-  const std::string dir = fs::path(target_).parent_path().string();
-  const int dirfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  SyncParentDirectory(target_);
   temp_.clear();
   return true;
 }

@@ -52,4 +52,8 @@ namespace castflow {
 // the file could not be written (the old file is then untouched).
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
 
+// Writes the directory holding `file` through to the disk, so that a rename into it
+// survives a power cut.
+void SyncParentDirectory(const std::filesystem::path& file);
+
 }  // namespace castflow

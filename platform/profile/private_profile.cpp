@@ -185,6 +185,15 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   return EditFile(fileName, [&](IniText& ini) { ini.Set(section, key, value); });
 }
 
+bool WriteProfileKeys(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                      const std::filesystem::path& fileName) {
+  for (const auto& [key, value] : entries)
+    if (!CanStore(section, key, value)) return false;
+  return EditFile(fileName, [&](IniText& ini) {
+    for (const auto& [key, value] : entries) ini.Set(section, key, value);
+  });
+}
+
 bool DeleteProfileKey(std::string_view section, std::string_view key, const std::filesystem::path& fileName) {
   if (!CanStore(section, key, std::nullopt)) return false;
   return EditFile(fileName, [&](IniText& ini) { ini.RemoveKey(section, key); });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using BOOL = int;
@@ -56,6 +57,10 @@ std::vector<std::string> ReadProfileKeys(std::string_view section, const std::fi
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         const std::filesystem::path& fileName);
+// Sets every key = value of `entries` in the section in one rewrite of the file, so that a
+// process killed at any moment leaves all of them or none.
+bool WriteProfileKeys(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                      const std::filesystem::path& fileName);
 bool DeleteProfileKey(std::string_view section, std::string_view key, const std::filesystem::path& fileName);
 bool DeleteProfileSection(std::string_view section, const std::filesystem::path& fileName);
 

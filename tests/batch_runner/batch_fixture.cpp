@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "apps/batch_runner/resume_point.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registration.h"
 #include "platform/profile/private_profile.h"
@@ -37,13 +38,16 @@ std::vector<std::string> BatchFixture::TakeCalls() {
   return calls;
 }
 
-std::string BatchFixture::StoredResumePoint() {
-  return ReadProfileString("Batch", "path", "<none>", kSuiteIniName) + "|" +
-         ReadProfileString("Batch", "line stopped", "<none>", kSuiteIniName) + "|" +
-         ReadProfileString("Batch", "file stopped", "<none>", kSuiteIniName);
+std::string BatchFixture::StoredResumePoint(const std::string& batch) {
+  const std::string section = batch::ResumePointSection(batch.empty() ? (work_ / "run.bat").string() : batch);
+  return ReadProfileString(section, "path", "run completed", kSuiteIniName) + "|" +
+         ReadProfileString(section, "line stopped", "0", kSuiteIniName) + "|" +
+         ReadProfileString(section, "file stopped", "0", kSuiteIniName);
 }
 
-void BatchFixture::ForgetResumePoint() { DeleteProfileSection("Batch", kSuiteIniName); }
+void BatchFixture::ForgetResumePoint() {
+  DeleteProfileSection(batch::ResumePointSection((work_ / "run.bat").string()), kSuiteIniName);
+}
 
 bool BatchFixture::WorkFileExists(const std::string& name) const { return fs::exists(work_ / name); }
 

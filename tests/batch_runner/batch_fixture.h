@@ -25,9 +25,10 @@ class BatchFixture : public ::testing::Test {
   ProcessResult RunRunner(const std::vector<std::string>& args);
   // The recording module's calls since the last look (each "Name args"), then forgotten.
   std::vector<std::string> TakeCalls();
-  // The [Batch] keys: "path|line stopped|file stopped".
-  std::string StoredResumePoint();
-  // Removes [Batch], so that the next run of the same batch file asks nothing.
+  // The stored point of `batch` (default: the batch file WriteBatch writes):
+  // "path|line stopped|file stopped", "run completed|0|0" when there is none.
+  std::string StoredResumePoint(const std::string& batch = "");
+  // Removes the point of the batch file, so that its next run asks nothing.
   void ForgetResumePoint();
   bool WorkFileExists(const std::string& name) const;
   std::string WorkFile(const std::string& name) const;

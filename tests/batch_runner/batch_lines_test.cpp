@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile/private_profile.h"
+#include "platform/settings/settings_directory.h"
 #include "tests/batch_runner/batch_fixture.h"
 
 namespace castflow::test {
@@ -255,7 +257,8 @@ TEST_F(BatchLinesTest, TheRunnersOwnCommandLineErrors) {
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.exit_code, 1);
   }
-  EXPECT_EQ(StoredResumePoint(), "<none>|<none>|<none>") << "no run, no resume point";
+  for (const std::string& section : ReadProfileSections(kSuiteIniName))
+    EXPECT_NE(section.rfind("Batch", 0), 0u) << "no run, no resume point: " << section;
 }
 
 TEST_F(BatchLinesTest, WithoutTheShellOnPathAShellLineHalts) {

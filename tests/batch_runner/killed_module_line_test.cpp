@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/batch_runner/resume_point.h"
 #include "modules/LagShift/lag_shift_module.h"
 #include "platform/profile/private_profile.h"
 #include "platform/settings/settings_directory.h"
@@ -73,7 +74,7 @@ TEST_F(BatchFixture, ARunnerKilledDuringAModuleLineResumesAtTheFirstFileNotFinis
   // the one moment this test must not pick, so it waits for the record, not the file.)
   StartedProgram started = StartProgram("BatchRunner", {batch}, work_);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  const auto firstFinished = [&] { return ReadProfileInt("Batch", "file stopped", 0, kSuiteIniName) >= 2; };
+  const auto firstFinished = [&] { return ReadProfileInt(batch::ResumePointSection(batch), "file stopped", 0, kSuiteIniName) >= 2; };
   while (!firstFinished() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   kill(started.pid, SIGKILL);

@@ -1,5 +1,5 @@
-// Resuming an interrupted batch run: the point a halted, cancelled or killed run leaves in
-// [Batch], and what each answer to the resume question does.
+// Resuming an interrupted batch run: the point a halted, cancelled or killed run leaves for
+// its batch file, and what each answer to the resume question does.
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -74,7 +74,8 @@ TEST_F(ResumeTest, TheAnswersToTheResumeQuestion) {
     int exit_code;
     std::string stored;
   } cases[] = {
-      {IDYES, {setup, "SetExtraOptions b", "SetLastProcessed 2", "Run 1 0 1"}, 0, "run completed|0|0"},
+      // Yes: the module's own record of finished files says which files of the line are done.
+      {IDYES, {setup, "SetExtraOptions b", "Run 1 0 1"}, 0, "run completed|0|0"},
       {IDNO,
        {setup, "SetExtraOptions a", "SetLastProcessed 0", "Run 1 0 1", setup, "SetExtraOptions b",
         "SetLastProcessed 0", "Run 1 0 1"},
@@ -117,7 +118,7 @@ TEST_F(ResumeTest, TheResumePointIsThatOfTheBatchFileByItsAbsolutePath) {
 
   ProcessResult run = RunProgram("BatchRunner", {"run.bat"}, a);
   EXPECT_EQ(run.errors, "Batch Run Halted: " + batchA + " halted on line 2, file 1.\n");
-  EXPECT_EQ(StoredResumePoint(), batchA + "|2|1");
+  EXPECT_EQ(StoredResumePoint(batchA), batchA + "|2|1");
 
   // The same file typed another way is the same batch file: resumed at its line 2.
   run = RunProgram("BatchRunner", {"./run.bat"}, a);
@@ -132,6 +133,11 @@ TEST_F(ResumeTest, TheResumePointIsThatOfTheBatchFileByItsAbsolutePath) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(fs::exists(b / "b1.txt"));
   EXPECT_TRUE(fs::exists(b / "b2.txt"));
+  // ... and its completed run leaves the first one's point alone.
+  EXPECT_EQ(StoredResumePoint(batchA), batchA + "|2|1");
+  run = RunProgram("BatchRunner", {"run.bat"}, a);
+  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) + "\nBatch Run Halted: " +
+                            batchA + " halted on line 2, file 1.\n");
   TakeCalls();
 }
 

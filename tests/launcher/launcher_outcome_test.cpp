@@ -73,5 +73,13 @@ TEST_F(LauncherOutcomeTest, ARunThatLeftOutOrFailedAFileEndsWithStatusOne) {
   }
 }
 
+TEST_F(LauncherOutcomeTest, AnAutomaticRunWithNothingToProcessSaysWhy) {
+  // The default setup lists no input files, and no /I is given.
+  const ProcessResult run = RunProgram("LayerMeanCmd", {"/P" + setup_, "/S"}, work_);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.errors, "Cannot Start Process: Input files have not been selected.\n");
+  EXPECT_TRUE(OutputNames(out_).empty());
+}
+
 }  // namespace
 }  // namespace castflow::test

@@ -174,6 +174,7 @@ TEST_F(TableDumpTest, ExcludingMarkedScansNeedsAFlagColumnAndKeepsTheHeaderCount
   // Without a flag column every scan is written.
   auto lines = Cast2Header();
   lines[1] = "# nquan = 1";
+  lines[2] = "# nvalues = 2";
   lines.erase(lines.begin() + 5, lines.begin() + 10);
   lines.push_back("      1.000");
   lines.push_back("      2.000");

@@ -2,7 +2,7 @@
 // shell child and its wait for a module act on the count.
 #pragma once
 
-namespace castflow::batch {
+namespace castflow {
 
 // Installs the handler of SIGINT and SIGTERM (without restarting interrupted calls).
 void InstallStopSignals();
@@ -16,4 +16,4 @@ int StopSignalCount();
 // Sets the request as a signal would; for the runner's own tests.
 void RequestStop();
 
-}  // namespace castflow::batch
+}  // namespace castflow

@@ -3,10 +3,10 @@
 // count of processed files.
 #pragma once
 
-namespace castflow::batch {
+namespace castflow {
 
 // Starts watching for stop signals on the user-interface thread (the application object
 // must exist). Each new signal closes the module's open windows once.
 void WatchStopSignalsDuringModuleRuns();
 
-}  // namespace castflow::batch
+}  // namespace castflow

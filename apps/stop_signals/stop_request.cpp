@@ -1,8 +1,8 @@
-#include "apps/batch_runner/stop_request.h"
+#include "apps/stop_signals/stop_request.h"
 
 #include <signal.h>
 
-namespace castflow::batch {
+namespace castflow {
 namespace {
 
 volatile sig_atomic_t g_stop_signals = 0;
@@ -26,4 +26,4 @@ int StopSignalCount() { return g_stop_signals; }
 
 void RequestStop() { OnStopSignal(0); }
 
-}  // namespace castflow::batch
+}  // namespace castflow

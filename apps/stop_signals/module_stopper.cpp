@@ -1,12 +1,12 @@
-#include "apps/batch_runner/module_stopper.h"
+#include "apps/stop_signals/module_stopper.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include "apps/batch_runner/stop_request.h"
+#include "apps/stop_signals/stop_request.h"
 
-namespace castflow::batch {
+namespace castflow {
 
 void WatchStopSignalsDuringModuleRuns() {
   // The timer fires inside the module's modal loop, which is where the runner waits.
@@ -20,7 +20,7 @@ void WatchStopSignalsDuringModuleRuns() {
       if (window->isVisible()) window->close();
     }
   });
-  watcher->start(100);
+  watcher->start(25);
 }
 
-}  // namespace castflow::batch
+}  // namespace castflow

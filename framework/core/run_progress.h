@@ -1,0 +1,82 @@
+// What the runs of one program setup have finished, file by file, so that a run that was
+// stopped, failed or killed is resumed at exactly the files not yet done, whatever was
+// added to, removed from or renamed in its folder meanwhile.
+//
+// A file is known by its input and the output it went to (output folder, name append and
+// name), both absolute with links resolved: the same input processed into another folder
+// is not done there. Before an output replaces its input the record notes the identity
+// (device and inode) of the file the rename will put there; a run killed between that
+// rename and the record of the finished file is then told by the disk whether the rename
+// happened. The record is a small text file in the settings directory, rewritten whole
+// through a temporary file, written through to the disk and renamed.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/commit_watch.h"
+
+namespace castflow {
+
+struct FileIdentity {
+  std::string input;
+  std::string output;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an input and output path as given (made absolute, links resolved).
+FileIdentity IdentifyFile(const std::string& inputPath, const std::string& outputPath);
+
+// What a new run of a list learns from the record.
+struct ResumePlan {
+  std::vector<char> finished;        // per file of the list: done earlier into the same output
+  int count = 0;                     // files marked in `finished`
+  std::vector<std::string> added;    // names in the list the recorded run did not have
+  std::vector<std::string> gone;     // names the recorded run had that the list lacks
+};
+
+class RunProgress {
+ public:
+  // The record of the program setup at `setupPath` (absolute); without a path there is no
+  // record and every operation does nothing.
+  explicit RunProgress(const std::string& setupPath);
+
+  // Reads the record; false when there is none. A noted commit that the disk shows to
+  // have happened counts as finished.
+  bool Load();
+  bool Exists() const { return loaded_; }
+  const std::filesystem::path& File() const { return file_; }
+
+  ResumePlan Plan(const std::vector<FileIdentity>& list) const;
+
+  // A run of `list` starts, skipping the files marked in `skipped`: the record holds the
+  // list and, when the run skips any, the files finished earlier and the skipped ones;
+  // otherwise none. Written at once.
+  bool Begin(const std::vector<FileIdentity>& list, const std::vector<char>& skipped);
+  // The output of `file` is about to be renamed into place (see CommitNotice).
+  bool NoteCommitting(const FileIdentity& file, const CommitNotice& notice);
+  // `file` is done.
+  bool NoteFinished(const FileIdentity& file);
+  // The whole list is done: nothing is left to resume.
+  void Erase();
+
+ private:
+  struct Committing {
+    FileIdentity file;
+    std::string target;
+    unsigned long long device = 0, inode = 0;
+    bool replaces_input = false;
+  };
+  bool Write() const;
+  bool IsFinished(const FileIdentity& file) const;
+
+  std::filesystem::path file_;  // empty: no record
+  bool loaded_ = false;
+  std::vector<FileIdentity> listed_;
+  std::vector<FileIdentity> finished_;
+  std::optional<Committing> committing_;
+};
+
+}  // namespace castflow

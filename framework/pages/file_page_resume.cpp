@@ -1,0 +1,84 @@
+// Which files of the list a run skips because an earlier run of the same program setup
+// finished them into the same output: the setup's record of finished files decides, by
+// file identity, not by a count, so files added, removed or renamed meanwhile are neither
+// skipped nor done twice.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/run_progress.h"
+#include "framework/pages/file_prop_page.h"
+
+namespace {
+
+// "cast00.cnv, cast07.cnv" (at most five names, then how many more).
+std::string NameList(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() > 5) text += " and " + std::to_string(names.size() - 5) + " more";
+  return text;
+}
+
+std::string ListChangeNotice(const castflow::ResumePlan& plan) {
+  std::string text = "the input files differ from the stopped run's (";
+  if (!plan.added.empty()) text += "new: " + NameList(plan.added);
+  if (!plan.added.empty() && !plan.gone.empty()) text += "; ";
+  if (!plan.gone.empty()) text += "gone: " + NameList(plan.gone);
+  text += "); the " + std::to_string(plan.count) + " finished file" + (plan.count == 1 ? " is" : "s are") +
+          " skipped, every other file is processed";
+  return text;
+}
+
+}  // namespace
+
+void CFilePropPage::ChooseFilesToSkip() {
+  const int n = m_pSetup->InputFileArray.GetSize();
+  std::vector<castflow::FileIdentity> list;
+  for (int i = 0; i < n; ++i)
+    list.push_back(castflow::IdentifyFile(m_pSetup->GetInputFilePath(i), m_pSetup->GetOutputFilePath(i)));
+
+  auto progress = std::make_unique<castflow::RunProgress>(m_pModule->m_SetupPath);
+  castflow::ResumePlan plan;
+  if (progress->Load()) {
+    plan = progress->Plan(list);
+  } else {
+    // No record (a setup from elsewhere): its count of files done is all there is.
+    plan.finished.assign(static_cast<std::size_t>(n), 0);
+    plan.count = std::min(std::max(m_pSetup->LastProcessed, 0), n);
+    for (int i = 0; i < plan.count; ++i) plan.finished[static_cast<std::size_t>(i)] = 1;
+  }
+  // A client that handed over 0 (a batch run started again from its beginning) wants
+  // every file done.
+  if (m_pModule->m_LastProcessedGiven && m_pSetup->LastProcessed == 0) plan.count = 0;
+
+  const int done = plan.count;
+  bool skip = false;
+  if (done > 0 && m_Batch) {
+    skip = true;
+#ifdef CASTFLOW_PLOTTING
+  } else if (done > 0 && m_AutoStart) {
+    // Plots are output only at the end of a run that read every file, so the files an
+    // earlier run reached before it stopped have no picture: an automatic run plots them
+    // all, without a question, and stays automatic.
+    skip = false;
+#endif
+  } else if (done > 0) {
+    m_AutoStart = FALSE;
+    RestoreMinimizedSheet();
+    const std::string caption =
+        done == 1 ? "First File Has Already Been Processed" : std::to_string(done) + " Files Have Already Been Processed";
+    const char* text = done == 1 ? "Do you want to skip this file?" : "Do you want to skip these files?";
+    skip = MessageBox(this, text, caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
+  if (!skip) plan.finished.assign(static_cast<std::size_t>(n), 0);
+  m_pModule->m_ResumeNotice = skip && (!plan.added.empty() || !plan.gone.empty()) ? ListChangeNotice(plan) : "";
+  m_pModule->m_SkipFiles = plan.finished;
+  // The leading finished files are also the first index, for a module that runs its own
+  // loop over the list (the plotting module).
+  int first = 0;
+  while (first < n && plan.finished[static_cast<std::size_t>(first)] != 0) ++first;
+  m_pModule->m_FirstIndex = first;
+  progress->Begin(list, plan.finished);
+  m_pModule->m_pProgress = std::move(progress);
+}

@@ -1,0 +1,29 @@
+// The moment an output is about to replace a file: a run that records its progress notes
+// here which file the rename creates, before the rename, so that after a kill it can tell
+// from the disk whether the rename happened (the output then has the noted identity).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+namespace castflow {
+
+struct CommitNotice {
+  std::string target;      // the file the output replaces or creates
+  dev_t device = 0;        // identity of the finished temporary file, which the rename keeps
+  ino_t inode = 0;
+  bool replaces_input = false;  // the output is written onto the file it was read from
+};
+
+// Called on the thread that commits; false stops the commit (the output is then discarded).
+using CommitWatcher = std::function<bool(const CommitNotice&)>;
+
+// Installs the watcher for commits made on the calling thread (the worker of a run) and
+// returns the previous one; an empty watcher removes it.
+CommitWatcher SetCommitWatcher(CommitWatcher watcher);
+
+// True when no watcher is installed or it agrees to the commit.
+bool NoteCommit(const CommitNotice& notice);
+
+}  // namespace castflow

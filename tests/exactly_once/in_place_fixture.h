@@ -1,0 +1,44 @@
+// Casts aligned in place (output folder = input folder) by the real programs, and how a
+// test tells that each was aligned exactly once: by its data, compared with a copy aligned
+// once by an undisturbed run, and by the header lines each alignment adds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/launcher_process.h"
+#include "tests/support/temp_home.h"
+
+namespace castflow::test {
+
+class InPlaceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Writes `count` casts (cast01.cnv ...) of `maxPressure` dbar into `dir`.
+  static void WriteCasts(const std::filesystem::path& dir, int count, double maxPressure, int firstStation = 1);
+  // Writes the Lag Shift setup `name` (in the scratch folder) with its output folder `out`.
+  std::string WriteShiftSetup(const std::string& name, const std::filesystem::path& out) const;
+  // The launcher's arguments for an automatic in-place run of `setup` over `dir`.
+  static std::vector<std::string> ShiftArgs(const std::string& setup, const std::filesystem::path& dir);
+  // The batch file `name` in the working folder with one in-place Lag Shift line; its path.
+  std::string WriteShiftBatch(const std::string& name, const std::string& setup, const std::filesystem::path& dir) const;
+
+  // `dir` aligned once, undisturbed, into `reference` (a copy made first).
+  void MakeReference(const std::filesystem::path& dir, const std::filesystem::path& reference);
+  // How many alignments the cast's header records.
+  static int TimesShifted(const std::filesystem::path& cast);
+  // Every cast of `reference` is in `dir`, aligned exactly once, with the same data.
+  static ::testing::AssertionResult EachShiftedOnce(const std::filesystem::path& dir,
+                                                    const std::filesystem::path& reference);
+  // Hidden temporary output files in `dir`.
+  static std::vector<std::string> Temporaries(const std::filesystem::path& dir);
+
+  TempHome home_;
+  std::filesystem::path work_;
+};
+
+}  // namespace castflow::test
