@@ -1,7 +1,7 @@
 #include "engines/CnvFile/row_count_check.h"
 
 #include "framework/cnv/damaged_input.h"
-#include "platform/equation/error_reporting.h"
+#include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {
 

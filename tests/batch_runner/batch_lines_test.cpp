@@ -327,13 +327,16 @@ TEST_F(BatchLinesTest, AParameterWithABlankInsideAPathMakesOneFolder) {
 }
 
 TEST_F(BatchLinesTest, HelpListsTheLineFormsAndKeywordsAndRunsNothing) {
+  const std::filesystem::path suiteIni = castflow::SettingsDirectory() / castflow::kSuiteIniName;
+  const auto settingsText = [&] { return std::filesystem::exists(suiteIni) ? ReadWholeFile(suiteIni) : std::string(); };
+  const std::string settingsBefore = settingsText();
   for (const char* help : {"--help", "-h", "/?"}) {
     SCOPED_TRACE(help);
     const ProcessResult run = RunRunner({help});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(std::filesystem::is_empty(work_)) << "nothing written in the working folder";
-    EXPECT_EQ(StoredResumePoint(), "<none>|<none>|<none>") << "nothing recorded";
+    EXPECT_EQ(settingsText(), settingsBefore) << "nothing recorded";
   }
 }
 

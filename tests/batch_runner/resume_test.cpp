@@ -136,8 +136,8 @@ TEST_F(ResumeTest, TheResumePointIsThatOfTheBatchFileByItsAbsolutePath) {
   // ... and its completed run leaves the first one's point alone.
   EXPECT_EQ(StoredResumePoint(batchA), batchA + "|2|1");
   run = RunProgram("BatchRunner", {"run.bat"}, a);
-  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) + "\nBatch Run Halted: " +
-                            batchA + " halted on line 2, file 1.\n");
+  EXPECT_EQ(run.errors, std::string(kResumeCaption) + ": " + ResumeQuestion(batchA, 2, 1) +
+                            "\nAnswer taken: Yes\nBatch Run Halted: " + batchA + " halted on line 2, file 1.\n");
   TakeCalls();
 }
 
