@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/equation/bad_value.h"
 #include "platform/toolbox/vector_types.h"
@@ -42,15 +43,16 @@ double SlopeOf(const SlopeSums& s) {
   return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
 }
 
-// The least-squares sums of two windows side by side, a window to a lane: each lane adds
-// its own window in window order, the count (a whole number, exact whichever way it is
-// added up) apart.
-struct SlopeSumPair {
-  Pair sx{}, sy{}, sxy{}, sxx{};
+// The least-squares sums of windows side by side, a window to a lane: each lane adds its
+// own window in window order, the count (a whole number, exact whichever way it is added
+// up) apart.
+template <class Values>
+struct SlopeSumLanes {
+  Values sx{}, sy{}, sxy{}, sxx{};
 
   // Adds the values at `at` (a lane each), their times relative to `origin`.
-  void Add(const double* y, const double* t, const Pair& origin, int at) {
-    Pair x, v;
+  [[gnu::always_inline]] void Add(const double* y, const double* t, const Values& origin, int at) {
+    Values x, v;
     Load(x, t + at);
     Load(v, y + at);
     x -= origin;
@@ -60,14 +62,33 @@ struct SlopeSumPair {
     sxx += x * x;
   }
 
-  // SlopeOf's operations on each lane's sums.
-  Pair Slopes(double k) const {
-    const Pair denominator = k * sxx - sx * sx;
-    const Pair numerator = k * sxy - sx * sy;
+  // SlopeOf's operations on each lane's sums, into out[0], out[1], ...
+  [[gnu::always_inline]] void StoreSlopes(double k, double* out) const {
+    const Values denominator = k * sxx - sx * sx;
+    const Values numerator = k * sxy - sx * sy;
     // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.
-    return denominator != 0.0 ? numerator / denominator : Pair{};
+    const Values slopes = denominator != 0.0 ? numerator / denominator : Values{};
+    std::memcpy(out, &slopes, sizeof slopes);
   }
 };
+
+// The slopes of eight windows of n places, window j starting at from + j with its times
+// taken relative to origin[j]: two vectors of four windows each, added side by side so
+// that neither waits for its own last sum.
+__attribute__((target("avx"))) void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
+                                                         int from, int n, double* out) {
+  Quad low, high;
+  Load(low, origin);
+  Load(high, origin + 4);
+  SlopeSumLanes<Quad> first, second;
+#pragma GCC unroll 2
+  for (int i = from; i < from + n; ++i) {
+    first.Add(y, t, low, i);
+    second.Add(y, t, high, i + 4);
+  }
+  first.StoreSlopes(n, out);
+  second.StoreSlopes(n, out + 4);
+}
 
 }  // namespace
 
@@ -144,12 +165,13 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
     const double* t = times_.data();
     // Lane 0 sums the window of `place`, lane 1 that of `after`, one place further on.
     const Pair origin = {t[place], t[after]};
-    SlopeSumPair sums;
+    SlopeSumLanes<Pair> sums;
     // The later window ends at most one place past the earlier one, still inside the mirror.
     const int from = (places + place - n / 2) % places;
 #pragma GCC unroll 4
     for (int i = from; i < from + n; ++i) sums.Add(y, t, origin, i);
-    const Pair slopes = sums.Slopes(n);
+    double slopes[2];
+    sums.StoreSlopes(n, slopes);
     *first = slopes[0];
     *second = slopes[1];
     return;
@@ -160,6 +182,16 @@ void ScanRing::SlopePair(int place, int n, int column, double* first, double* se
 
 void ScanRing::SlopeEight(int place, int n, int column, double out[8]) const {
   const int places = Places();
+  const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
+  // The last window ends seven places past the first, still inside the mirror.
+  if (HasAvx() && tracked && n + 6 <= places &&
+      bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
+    const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
+    const double* t = times_.data();
+    // Times are kept twice over, so the seven places after `place` are read straight on.
+    SlopesOfEightWindows(y, t, t + place, (places + place - n / 2) % places, n, out);
+    return;
+  }
   for (int j = 0; j < 8; j += 2) SlopePair((place + j) % places, n, column, &out[j], &out[j + 1]);
 }
 

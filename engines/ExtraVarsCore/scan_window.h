@@ -34,7 +34,8 @@ class ScanRing {
   // windows are summed side by side, each still in its own window order.
   void SlopePair(int place, int n, int column, double* first, double* second) const;
   // The slopes of the windows centred on `place` and the seven places after it, bit for
-  // bit what eight calls of Slope give.
+  // bit what eight calls of Slope give; in two four-wide vectors side by side where the
+  // four-wide forms run.
   void SlopeEight(int place, int n, int column, double out[8]) const;
 
  private:

@@ -1,7 +1,6 @@
 // Whether the four-wide forms of loops and equations run, decided here once per process:
-// where the processor has four-wide vectors (AVX; AVX2 for four-wide integers too), unless
-// the environment variable CASTFLOW_FOUR_WIDE is "off" (the test runs of the plain
-// forms). Each form gives the same bits.
+// where the processor has four-wide vectors (AVX; AVX2 for integers too; asked afresh, as a
+// library being loaded may ask early), unless CASTFLOW_FOUR_WIDE is "off".
 #pragma once
 
 #include <cstdlib>
@@ -15,7 +14,6 @@ inline bool FourWideSwitchedOff() {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// (__builtin_cpu_init: asked before the run-time library has set it up, too.)
 inline bool HasAvx() {
   static const bool avx = !FourWideSwitchedOff() && (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
   return avx;

@@ -1,7 +1,6 @@
-// The one way wide code is written: vectors of doubles worked side by side, each lane
-// through the operations of the double, so with its rounding. Two to a vector, which every
-// x86-64 processor runs; four in code built for four-wide vectors, which runs only where
-// HasAvx (processor_features.h).
+// The one way wide code is written: vectors of doubles, each lane through the operations
+// of the double, so with its rounding. Two to a vector, which every x86-64 processor runs;
+// four in code built for four-wide vectors, run only where HasAvx (processor_features.h).
 #pragma once
 
 #include <cstring>
