@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include <cstring>
 
 #include "platform/equation/bad_value.h"
-#include "platform/toolbox/processor_features.h"
+#include "platform/toolbox/vector_types.h"
 
 namespace castflow::derive {
 
@@ -49,47 +43,52 @@ double SlopeOf(const SlopeSums& s) {
   return denominator != 0.0 ? (s.k * s.sxy - s.sx * s.sy) / denominator : 0.0;
 }
 
-#if defined(__x86_64__)
-// SlopeOf's operations on four windows' sums, lane by lane, into out[0..3].
-__attribute__((target("avx"))) inline void StoreSlopes(__m256d k, __m256d sx, __m256d sy, __m256d sxy, __m256d sxx,
-                                                       double* out) {
-  const __m256d denominator = _mm256_sub_pd(_mm256_mul_pd(k, sxx), _mm256_mul_pd(sx, sx));
-  const __m256d numerator = _mm256_sub_pd(_mm256_mul_pd(k, sxy), _mm256_mul_pd(sx, sy));
-  // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.
-  const __m256d fits = _mm256_cmp_pd(denominator, _mm256_setzero_pd(), _CMP_NEQ_UQ);
-  _mm256_storeu_pd(out, _mm256_and_pd(fits, _mm256_div_pd(numerator, denominator)));
-}
+// The least-squares sums of windows side by side, a window to a lane: each lane adds its
+// own window in window order, the count (a whole number, exact whichever way it is added
+// up) apart.
+template <class Values>
+struct SlopeSumLanes {
+  Values sx{}, sy{}, sxy{}, sxx{};
+
+  // Adds the values at `at` (a lane each), their times relative to `origin`.
+  [[gnu::always_inline]] void Add(const double* y, const double* t, const Values& origin, int at) {
+    Values x, v;
+    Load(x, t + at);
+    Load(v, y + at);
+    x -= origin;
+    sx += x;
+    sy += v;
+    sxy += x * v;
+    sxx += x * x;
+  }
+
+  // SlopeOf's operations on each lane's sums, into out[0], out[1], ...
+  [[gnu::always_inline]] void StoreSlopes(double k, double* out) const {
+    const Values denominator = k * sxx - sx * sx;
+    const Values numerator = k * sxy - sx * sy;
+    // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.
+    const Values slopes = denominator != 0.0 ? numerator / denominator : Values{};
+    std::memcpy(out, &slopes, sizeof slopes);
+  }
+};
 
 // The slopes of eight windows of n places, window j starting at from + j with its times
-// taken relative to origin[j]: each lane adds its own window in window order and takes
-// SlopeOf's operations on its sums, no fused multiply-add. Two vectors of four windows
-// each, added side by side so that neither waits for its own last sum.
+// taken relative to origin[j]: two vectors of four windows each, added side by side so
+// that neither waits for its own last sum.
 __attribute__((target("avx"))) void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
                                                          int from, int n, double* out) {
-  const __m256d o = _mm256_loadu_pd(origin), p = _mm256_loadu_pd(origin + 4);
-  __m256d sx = _mm256_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
-  __m256d rx = sx, ry = sx, rxy = sx, rxx = sx;
+  Quad low, high;
+  Load(low, origin);
+  Load(high, origin + 4);
+  SlopeSumLanes<Quad> first, second;
 #pragma GCC unroll 2
   for (int i = from; i < from + n; ++i) {
-    const __m256d x = _mm256_sub_pd(_mm256_loadu_pd(t + i), o);
-    const __m256d v = _mm256_loadu_pd(y + i);
-    const __m256d w = _mm256_sub_pd(_mm256_loadu_pd(t + i + 4), p);
-    const __m256d u = _mm256_loadu_pd(y + i + 4);
-    sx = _mm256_add_pd(sx, x);
-    rx = _mm256_add_pd(rx, w);
-    sy = _mm256_add_pd(sy, v);
-    ry = _mm256_add_pd(ry, u);
-    sxy = _mm256_add_pd(sxy, _mm256_mul_pd(x, v));
-    rxy = _mm256_add_pd(rxy, _mm256_mul_pd(w, u));
-    sxx = _mm256_add_pd(sxx, _mm256_mul_pd(x, x));
-    rxx = _mm256_add_pd(rxx, _mm256_mul_pd(w, w));
+    first.Add(y, t, low, i);
+    second.Add(y, t, high, i + 4);
   }
-  // The count is a whole number, exact whichever way it is added up.
-  const __m256d k = _mm256_set1_pd(static_cast<double>(n));
-  StoreSlopes(k, sx, sy, sxy, sxx, out);
-  StoreSlopes(k, rx, ry, rxy, rxx, out + 4);
+  first.StoreSlopes(n, out);
+  second.StoreSlopes(n, out + 4);
 }
-#endif
 
 }  // namespace
 
@@ -160,43 +159,29 @@ double ScanRing::Slope(int place, int n, int column) const {
 void ScanRing::SlopePair(int place, int n, int column, double* first, double* second) const {
   const int places = Places();
   const int after = (place + 1) % places;
-#if defined(__SSE2__)
   const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
   if (tracked && n <= places && bad_places_[static_cast<std::size_t>(track_of_column_[column])] == 0) {
     const double* y = tracks_[static_cast<std::size_t>(track_of_column_[column])].data();
     const double* t = times_.data();
     // Lane 0 sums the window of `place`, lane 1 that of `after`, one place further on.
-    const __m128d origin = _mm_set_pd(t[after], t[place]);
-    __m128d sx = _mm_setzero_pd(), sy = sx, sxy = sx, sxx = sx;
+    const Pair origin = {t[place], t[after]};
+    SlopeSumLanes<Pair> sums;
     // The later window ends at most one place past the earlier one, still inside the mirror.
     const int from = (places + place - n / 2) % places;
 #pragma GCC unroll 4
-    for (int i = from; i < from + n; ++i) {
-      const __m128d x = _mm_sub_pd(_mm_loadu_pd(t + i), origin);
-      const __m128d v = _mm_loadu_pd(y + i);
-      sx = _mm_add_pd(sx, x);
-      sy = _mm_add_pd(sy, v);
-      sxy = _mm_add_pd(sxy, _mm_mul_pd(x, v));
-      sxx = _mm_add_pd(sxx, _mm_mul_pd(x, x));
-    }
-    double lanes[4][2];
-    _mm_storeu_pd(lanes[0], sx);
-    _mm_storeu_pd(lanes[1], sy);
-    _mm_storeu_pd(lanes[2], sxy);
-    _mm_storeu_pd(lanes[3], sxx);
-    // The count is a whole number, exact whichever way it is added up.
-    *first = SlopeOf({static_cast<double>(n), lanes[0][0], lanes[1][0], lanes[2][0], lanes[3][0]});
-    *second = SlopeOf({static_cast<double>(n), lanes[0][1], lanes[1][1], lanes[2][1], lanes[3][1]});
+    for (int i = from; i < from + n; ++i) sums.Add(y, t, origin, i);
+    double slopes[2];
+    sums.StoreSlopes(n, slopes);
+    *first = slopes[0];
+    *second = slopes[1];
     return;
   }
-#endif
   *first = Slope(place, n, column);
   *second = Slope(after, n, column);
 }
 
 void ScanRing::SlopeEight(int place, int n, int column, double out[8]) const {
   const int places = Places();
-#if defined(__x86_64__)
   const bool tracked = column >= 0 && column < static_cast<int>(track_of_column_.size()) && track_of_column_[column] >= 0;
   // The last window ends seven places past the first, still inside the mirror.
   if (HasAvx() && tracked && n + 6 <= places &&
@@ -207,7 +192,6 @@ void ScanRing::SlopeEight(int place, int n, int column, double out[8]) const {
     SlopesOfEightWindows(y, t, t + place, (places + place - n / 2) % places, n, out);
     return;
   }
-#endif
   for (int j = 0; j < 8; j += 2) SlopePair((place + j) % places, n, column, &out[j], &out[j + 1]);
 }
 

@@ -35,7 +35,7 @@ class ScanRing {
   void SlopePair(int place, int n, int column, double* first, double* second) const;
   // The slopes of the windows centred on `place` and the seven places after it, bit for
   // bit what eight calls of Slope give; in two four-wide vectors side by side where the
-  // processor has them.
+  // four-wide forms run.
   void SlopeEight(int place, int n, int column, double out[8]) const;
 
  private:

@@ -6,8 +6,6 @@
 // Only for code built for four-wide vectors, which takes all of it in.
 #pragma once
 
-#include <immintrin.h>
-
 #include <cstring>
 
 #include "engines/KernelSmoothCore/column_filter.h"
@@ -75,7 +73,7 @@ struct CarriedTriangles {
     fine &= fine_left & fine_right;
     const Quad value = (b.whole.sum + b.whole.error) / divisor;
 
-    if (_mm256_movemask_pd(reinterpret_cast<__m256d>(fine)) == 0xF) {
+    if (fine[0] & fine[1] & fine[2] & fine[3]) {
       // Every lane fine, the case of nearly every scan: the repeated lanes write lane 0's
       // value again.
       const Pair low = __builtin_shufflevector(value, value, 0, 1);
@@ -102,11 +100,12 @@ struct CarriedTriangles {
   }
 
  private:
-  // CompensatedSum::Fine, lane by lane (-1 where it holds).
+  // CompensatedSum::Fine, lane by lane (-1 where it holds): the magnitudes, their sign bits
+  // cleared as std::fabs does, compared.
   [[gnu::always_inline]] __attribute__((target("avx"))) static void Fine(QuadLanes& fine, const Sums& s) {
-    const __m256d sign = _mm256_set1_pd(-0.0);
-    const Quad error = _mm256_andnot_pd(sign, s.error);
-    const Quad sum = _mm256_andnot_pd(sign, s.sum);
+    constexpr long long kMagnitudeBits = 0x7fffffffffffffff;
+    const Quad error = Quad(QuadLanes(s.error) & kMagnitudeBits);
+    const Quad sum = Quad(QuadLanes(s.sum) & kMagnitudeBits);
     fine = error <= sum * 0x1p-40;
   }
 

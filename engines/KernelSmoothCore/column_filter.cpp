@@ -43,7 +43,6 @@ ColumnFilter::ColumnFilter(int column, const CKernelSmoothParam& param, double i
     }
   }
   normalised_ = NormalisedWeights();
-  weigh_ = WeighedSumFunction();
 }
 
 std::vector<double> ColumnFilter::NormalisedWeights() const {

@@ -149,7 +149,7 @@ class ColumnFilter {
   // A window cut by the file's ends or holding unusable values.
   double PartWindow(long long n, long long slot, long long count);
   // The normalised weighed sum of a full window of usable values.
-  double FullWindow(const double* x) const { return weigh_(normalised_.data(), x, normalised_.size()); }
+  double FullWindow(const double* x) const { return WeighedSumInPairs(normalised_.data(), x, normalised_.size()); }
   double Weighted(const double* x, long long first, long long last, long long n);
   // Boxcar or triangle of scan n over a full window of usable values, by carried sums:
   // one step on from scan n - 1 (the ring still holds scan n - 1 - h, the one that
@@ -216,7 +216,6 @@ class ColumnFilter {
   std::vector<double> ring_;
   std::vector<double> weights_;     // k = -h .. h
   std::vector<double> normalised_;  // the weights over their sum: a full window of usable values
-  double (*weigh_)(const double*, const double*, std::size_t);
   // The last scan loaded unusable (NaN): the ring holds none once ring size more have come.
   long long last_unusable_ = std::numeric_limits<long long>::min();
   std::vector<double> distance_;    // Gaussian: |k·dt - o|

@@ -161,17 +161,17 @@ class SmoothRun {
       switch (run.kind) {
         case FilterKind::kBoxcar: SmoothScan<FilterKind::kBoxcar>(first, last, n, at, count, row.data()); break;
         case FilterKind::kTriangle:
-          if (avx_) {
+          if (HasAvx()) {
             SmoothTrianglesWithAvx(first, last, n, at, count, row.data());
           } else {
             SmoothScan<FilterKind::kTriangle>(first, last, n, at, count, row.data());
           }
           break;
         case FilterKind::kWeighted:
-          (avx_ ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
+          (HasAvx() ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
           break;
         case FilterKind::kMedian:
-          (avx_ ? SmoothMediansWithAvx : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
+          (HasAvx() ? SmoothMediansWithAvx : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
           break;
       }
     }
@@ -244,13 +244,13 @@ class SmoothRun {
   }
 
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
-  // window (the same sums as WeighedSumInFours, which the filters take otherwise).
+  // window (the same sums as WeighedSumInPairs, which the filters take otherwise).
   [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothWeightedWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
   }
-  // The median windows replaced in by their pass built into the loop, rather than by a
-  // call through the form chosen for the processor (the same pass: the same windows).
+  // The median windows replaced in by their four-wide pass built into the loop, rather
+  // than by a call to the two-wide one (the same pass: the same windows).
   [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothMediansWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kMedian, true>(first, last, n, at, count, row);
@@ -273,7 +273,6 @@ class SmoothRun {
     CKernelSmoothParam param;
   };
 
-  const bool avx_ = HasAvx();  // the processor has the wider instruction set
   SKernelSmoothData* data_;
   CnvPassThrough run_;
   int flag_column_ = -1;

@@ -127,28 +127,7 @@ template <class Values>
   MoveBetween<Values>(v, p, in);
 }
 
-void ReplaceFoundInPairs(double* v, std::size_t m, double out, double in) {
-  ReplaceFound<Pair>(v, m, out, in);
-}
-
-__attribute__((target("avx"))) void ReplaceFoundInFours(double* v, std::size_t m, double out, double in) {
-  ReplaceFound<Quad>(v, m, out, in);
-}
-
-void ReplaceInOnePassOfPairs(double* v, std::size_t m, double out, double in) {
-  ReplaceInOnePass<Pair>(v, m, out, in);
-}
-
-__attribute__((target("avx"))) void ReplaceInOnePassOfFours(double* v, std::size_t m, double out, double in) {
-  ReplaceInOnePass<Quad>(v, m, out, in);
-}
-
-// Chosen once, as the library loads.
-using ReplaceFunction = void (*)(double*, std::size_t, double, double);
-const bool kFours = HasAvx();
-const ReplaceFunction kReplaceFound = kFours ? ReplaceFoundInFours : ReplaceFoundInPairs;
-const ReplaceFunction kReplaceInOnePass = kFours ? ReplaceInOnePassOfFours : ReplaceInOnePassOfPairs;
-const std::size_t kOnePassFrom = kFours ? 4 : 2;  // one vector
+constexpr std::size_t kOnePassFrom = 2;  // one vector
 
 }  // namespace
 
@@ -164,7 +143,11 @@ std::size_t SortedWindow::UpperBound(double x) const {
 }
 
 void SortedWindow::ReplaceBetween(double* v, std::size_t m, double out, double in) {
-  (m >= kOnePassFrom && m <= kShortWindow ? kReplaceInOnePass : kReplaceFound)(v, m, out, in);
+  if (m >= kOnePassFrom && m <= kShortWindow) {
+    ReplaceInOnePass<Pair>(v, m, out, in);
+  } else {
+    ReplaceFound<Pair>(v, m, out, in);
+  }
 }
 
 void SortedWindow::InsertAt(std::size_t place, double in) {

@@ -22,14 +22,4 @@ double WeighedSumInPairs(const double* w, const double* x, std::size_t length) {
   return (sum0 + low[1]) + (high[0] + high[1]);
 }
 
-// The same four sums as one vector, where the processor has four-wide vectors.
-__attribute__((target("avx"))) double WeighedSumInFours(const double* w, const double* x, std::size_t length) {
-  return SumInFours(w, x, length);
-}
-
-WeighedSumForm WeighedSumFunction() {
-  static const WeighedSumForm form = HasAvx() ? WeighedSumInFours : WeighedSumInPairs;
-  return form;
-}
-
 }  // namespace castflow::kernelsmooth

@@ -10,17 +10,11 @@
 
 namespace castflow::kernelsmooth {
 
-// The form for this processor.
-using WeighedSumForm = double (*)(const double* w, const double* x, std::size_t length);
-WeighedSumForm WeighedSumFunction();
-
-// The forms themselves: two sums to a vector, and four (only where HasAvx).
+// Sums 0 and 1 in one two-wide vector, sums 2 and 3 in another.
 double WeighedSumInPairs(const double* w, const double* x, std::size_t length);
-double WeighedSumInFours(const double* w, const double* x, std::size_t length);
 
-// The four sums as one four-wide vector (no fused multiply-add: each product is rounded
-// before it is added). Only for code built for the wider instruction set, which takes it
-// in whole: WeighedSumInFours, and loops over many windows that spare a call per window.
+// The four sums as one four-wide vector. Only for code built for four-wide vectors, which
+// takes it in whole: the loops over many windows, which spare a call per window.
 [[gnu::always_inline]] inline double SumInFours(const double* w, const double* x, std::size_t length) {
   Quad sum = {0.0, 0.0, 0.0, 0.0};
   std::size_t i = 0;

@@ -37,9 +37,8 @@ double LevelledVolume(double salinity, double temperature, double pressure, doub
 LevelledScan LevelScan(double salinity, double temperature, double pressure, double h) {
   // Both integrations from the scan's pressure start with the same lapse rate.
   const double lapseRate = AdiabaticLapseRate(salinity, temperature, pressure);
-  static const LevelledDensitiesForm levelledDensities = LevelledDensitiesFunction();
   double densities[3];
-  levelledDensities(salinity, temperature, pressure, pressure - h, pressure + h, lapseRate, densities);
+  LevelledDensities(salinity, temperature, pressure, pressure - h, pressure + h, lapseRate, densities);
   return ThroughThree(pressure, h, densities);
 }
 
@@ -50,9 +49,8 @@ void LevelScanFour(const double salinity[4], const double temperature[4], const 
     below[k] = pressure[k] - h;
     above[k] = pressure[k] + h;
   }
-  static const LevelledDensitiesFourForm levelledDensities = LevelledDensitiesFourFunction();
   double d[12];
-  levelledDensities(salinity, temperature, pressure, below, above, d);
+  LevelledDensitiesFour(salinity, temperature, pressure, below, above, d);
   // The parabolas of two scans at once.
   for (int k = 0; k < 4; k += 2) {
     Pair value, slope, curve;

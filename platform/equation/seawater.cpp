@@ -105,19 +105,12 @@ void LevelledDensities(double salinity, double temperature, double pressure, dou
   out[2] = rho[1];
 }
 
-LevelledDensitiesForm LevelledDensitiesFunction() {
-  return HasAvx() ? LevelledDensitiesInFours : LevelledDensities;
-}
-
 void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
                            const double below[4], const double above[4], double out[12]) {
+  if (HasAvx()) return LevelledDensitiesFourInFours(salinity, temperature, pressure, below, above, out);
   for (int k = 0; k < 4; ++k)
     LevelledDensities(salinity[k], temperature[k], pressure[k], below[k], above[k],
                       AdiabaticLapseRate(salinity[k], temperature[k], pressure[k]), out + 3 * k);
-}
-
-LevelledDensitiesFourForm LevelledDensitiesFourFunction() {
-  return HasAvx() ? LevelledDensitiesFourInFours : LevelledDensitiesFour;
 }
 
 void SalinityPair(const double conductivity[2], const double temperature[2], const double pressure[2],
@@ -167,24 +160,20 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
 
 void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
                    double out[8]) {
-  if (HasAvx()) return SalinityInEights(conductivity, temperature, pressure, out);
   for (int i = 0; i < 8; i += 2) SalinityPair(conductivity + i, temperature + i, pressure + i, out + i);
 }
 
 void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]) {
-  if (HasAvx()) return SurfaceSigmaInEights(salinity, temperature, out);
   for (int i = 0; i < 8; i += 2) SurfaceSigmaPair(salinity + i, temperature + i, out + i);
 }
 
 void ChenMilleroEight(const double salinity[8], const double temperature[8], const double pressure[8],
                       double out[8]) {
-  if (HasAvx()) return ChenMilleroInEights(salinity, temperature, pressure, out);
   for (int i = 0; i < 8; i += 2) ChenMilleroPair(salinity + i, temperature + i, pressure + i, out + i);
 }
 
 void PoTempEight(const double salinity[8], const double temperature[8], const double pressure[8],
                  double referencePressure, double out[8]) {
-  if (HasAvx()) return PoTempInEights(salinity, temperature, pressure, referencePressure, out);
   for (int i = 0; i < 8; i += 2) PoTempPair(salinity + i, temperature + i, pressure + i, referencePressure, out + i);
 }
 
@@ -203,10 +192,7 @@ double Gravity(double latitude, double pressure) { return SurfaceGravity(latitud
 double SaltWaterDepth(double pressure, double surfaceGravity) { return SaltWaterDepthOf(pressure, surfaceGravity); }
 
 void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out) {
-  int i = 0;
-  if (HasAvx())
-    for (; i + 8 <= count; i += 8) SaltWaterDepthsInEights(pressure + i, surfaceGravity, out + i);
-  for (; i < count; ++i) out[i] = SaltWaterDepthOf(pressure[i], surfaceGravity);
+  for (int i = 0; i < count; ++i) out[i] = SaltWaterDepthOf(pressure[i], surfaceGravity);
 }
 
 double FreezingPoint(double salinity, double pressure) {

@@ -75,8 +75,7 @@ void PoTempPair(const double salinity[2], const double temperature[2], const dou
                 double referencePressure, double out[2]);
 
 // The same four equations for eight samples at once: out[i] is the single sample's
-// result, to the bit. Four-wide vectors two at a time where the processor has them
-// (HasAvx), Pairs otherwise.
+// result, to the bit.
 void SalinityEight(const double conductivity[8], const double temperature[8], const double pressure[8],
                    double out[8]);
 void SurfaceSigmaEight(const double salinity[8], const double temperature[8], double out[8]);
@@ -93,23 +92,12 @@ void PoTempEight(const double salinity[8], const double temperature[8], const do
 void LevelledDensities(double salinity, double temperature, double pressure, double below, double above,
                        double lapseRate, double out[3]);
 
-// LevelledDensities, or its form for this processor's wider vectors where it has them
-// (the same bits, faster): chosen once.
-using LevelledDensitiesForm = void (*)(double salinity, double temperature, double pressure, double below,
-                                       double above, double lapseRate, double out[3]);
-LevelledDensitiesForm LevelledDensitiesFunction();
-
 // LevelledDensities of four samples, each with its own AdiabaticLapseRate: out[3k..3k+2]
-// those of sample k.
+// those of sample k. A lane for each sample where the four-wide forms run
+// (processor_features.h). (For inputs without NaN, to the bit; a NaN input gives a NaN,
+// not necessarily the same one.)
 void LevelledDensitiesFour(const double salinity[4], const double temperature[4], const double pressure[4],
                            const double below[4], const double above[4], double out[12]);
-// LevelledDensitiesFour, or its form for this processor's wider vectors (a lane for each
-// sample): chosen once. (For inputs without NaN, to the bit; a NaN input gives a NaN,
-// not necessarily the same one.)
-using LevelledDensitiesFourForm = void (*)(const double salinity[4], const double temperature[4],
-                                           const double pressure[4], const double below[4], const double above[4],
-                                           double out[12]);
-LevelledDensitiesFourForm LevelledDensitiesFourFunction();
 
 // Acceleration of gravity (UNESCO 1983 depth formula), m/s^2; latitude in degrees.
 double Gravity(double latitude, double pressure);
@@ -119,7 +107,7 @@ double SurfaceGravity(double latitude);
 // Depth(1, pressure, latitude) from SurfaceGravity(latitude).
 double SaltWaterDepth(double pressure, double surfaceGravity);
 // SaltWaterDepth of `count` pressures: out[i] is SaltWaterDepth(pressure[i],
-// surfaceGravity), to the bit; eight at a time where the processor has four-wide vectors.
+// surfaceGravity).
 void SaltWaterDepths(const double* pressure, int count, double surfaceGravity, double* out);
 // Freezing point of seawater (UNESCO 1983), deg C.
 double FreezingPoint(double salinity, double pressure);

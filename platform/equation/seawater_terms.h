@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/toolbox/vector_types.h"
 
@@ -15,9 +16,14 @@ namespace {
 
 inline double SqrtNonNegative(double value) { return value > 0.0 ? std::sqrt(value) : 0.0; }
 
-// Each operation on a Pair (two doubles worked on together) is the operation on doubles,
-// lane by lane, with the same rounding.
-inline Pair SqrtNonNegative(Pair value) { return Pair{SqrtNonNegative(value[0]), SqrtNonNegative(value[1])}; }
+// Each operation on a vector of doubles (vector_types.h) is the operation on doubles, lane
+// by lane, with the same rounding; so is this root. (Built where math functions need not
+// set errno, the compiler takes the lanes' roots with one instruction.)
+template <class Values>
+inline Values SqrtNonNegative(Values value) {
+  for (std::size_t lane = 0; lane < sizeof value / sizeof(double); ++lane) value[lane] = SqrtNonNegative(value[lane]);
+  return value;
+}
 
 // PSS-78 (UNESCO 1983, SAL78).
 constexpr double kA[6] = {0.0080, -0.1692, 25.3851, 14.0941, -7.0261, 2.7081};

@@ -1,29 +1,30 @@
-// Which wide vectors the processor has, asked once. Loops and equations that work
-// several samples side by side have a form for four-wide vectors beside the two-wide
-// form every x86-64 processor runs, each lane with the operations of the double.
+// Whether the four-wide forms of loops and equations run, decided here once per process:
+// where the processor has four-wide vectors (AVX; AVX2 for integers too; asked afresh, as a
+// library being loaded may ask early), unless CASTFLOW_FOUR_WIDE is "off".
 #pragma once
+
+#include <cstdlib>
+#include <cstring>
 
 namespace castflow {
 
-struct ProcessorVectors {
-  bool avx = false;   // four doubles to a vector
-  bool avx2 = false;  // with four-wide integer arithmetic too
-};
-
-inline const ProcessorVectors& VectorsOfThisProcessor() {
-  static const ProcessorVectors vectors = [] {
-    ProcessorVectors v;
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    v.avx = __builtin_cpu_supports("avx");
-    v.avx2 = __builtin_cpu_supports("avx2");
-#endif
-    return v;
-  }();
-  return vectors;
+inline bool FourWideSwitchedOff() {
+  const char* setting = std::getenv("CASTFLOW_FOUR_WIDE");
+  return setting != nullptr && std::strcmp(setting, "off") == 0;
 }
 
-inline bool HasAvx() { return VectorsOfThisProcessor().avx; }
-inline bool HasAvx2() { return VectorsOfThisProcessor().avx2; }
+#if defined(__x86_64__) || defined(__i386__)
+inline bool HasAvx() {
+  static const bool avx = !FourWideSwitchedOff() && (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+  return avx;
+}
+inline bool HasAvx2() {
+  static const bool avx2 = !FourWideSwitchedOff() && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return avx2;
+}
+#else
+inline bool HasAvx() { return false; }
+inline bool HasAvx2() { return false; }
+#endif
 
 }  // namespace castflow

@@ -1,6 +1,6 @@
-// The wide vectors of loops that work several doubles side by side: two to a vector, which
-// every x86-64 processor runs, and four, for the processors that have them
-// (processor_features.h asks which). Each lane takes the operations of the double.
+// The one way wide code is written: vectors of doubles, each lane through the operations
+// of the double, so with its rounding. Two to a vector, which every x86-64 processor runs;
+// four in code built for four-wide vectors, run only where HasAvx (processor_features.h).
 #pragma once
 
 #include <cstring>
@@ -18,8 +18,6 @@ using QuadLanes = long long __attribute__((vector_size(32)));
 // A vector's values from `at` on. (Vectors go by reference: the plain build has no
 // registers for the wider ones.)
 template <class Values>
-[[gnu::always_inline]] inline void Load(Values& x, const double* at) {
-  std::memcpy(&x, at, sizeof x);
-}
+[[gnu::always_inline]] inline void Load(Values& x, const double* at) { std::memcpy(&x, at, sizeof x); }
 
 }  // namespace castflow

@@ -127,58 +127,28 @@ TEST(Unesco1983, SplitFormsGiveTheWholeFunctionsBitForBit) {
 // functions, over a grid that takes in fresh and negative salinities, a reference
 // pressure of zero (no compression), a reference at the sample's own pressure and
 // pressures above the surface.
-// Both forms: the plain one and the one chosen for this processor.
 TEST(Unesco1983, LevelledDensitiesGiveTheWholeFunctionsBitForBit) {
   const double salinities[] = {-1.0, 0.0, 1e-9, 3.5, 34.7, 35.0, 42.0};
   const double temperatures[] = {-2.5, 0.0, 4.2, 17.3, 31.9};
   const double pressures[] = {-3.0, 0.0, 0.25, 5.0, 812.4, 4000.0, 10500.0};
   const double halves[] = {0.0, 0.25, 5.0, 812.4, 1e-13};
-  for (const castflow::LevelledDensitiesForm form : {&castflow::LevelledDensities, castflow::LevelledDensitiesFunction()})
-    for (double s : salinities)
-      for (double t : temperatures)
-        for (double p : pressures)
-          for (double h : halves) {
-            const double lapse = castflow::AdiabaticLapseRate(s, t, p);
-            double got[3];
-            form(s, t, p, p - h, p + h, lapse, got);
-            const double refs[3] = {p - h, p, p + h};
-            for (int k = 0; k < 3; ++k) {
-              const double theta = refs[k] == p ? t : castflow::PoTempFrom(s, t, p, refs[k], lapse);
-              EXPECT_EQ(got[k], castflow::InSituDensity(s, theta, refs[k])) << s << ", " << t << ", " << p << ", " << h;
-            }
+  for (double s : salinities)
+    for (double t : temperatures)
+      for (double p : pressures)
+        for (double h : halves) {
+          const double lapse = castflow::AdiabaticLapseRate(s, t, p);
+          double got[3];
+          castflow::LevelledDensities(s, t, p, p - h, p + h, lapse, got);
+          const double refs[3] = {p - h, p, p + h};
+          for (int k = 0; k < 3; ++k) {
+            const double theta = refs[k] == p ? t : castflow::PoTempFrom(s, t, p, refs[k], lapse);
+            EXPECT_EQ(got[k], castflow::InSituDensity(s, theta, refs[k])) << s << ", " << t << ", " << p << ", " << h;
           }
+        }
 }
 
-// The form chosen for this processor against the plain one over a dense spread of
-// samples, and over inputs no cast should hold (infinities, not-a-number, the bad value,
-// references of zero): the same bits, not-a-numbers included.
-TEST(Unesco1983, LevelledDensitiesOfThisProcessorKeepEveryBit) {
-  const castflow::LevelledDensitiesForm chosen = castflow::LevelledDensitiesFunction();
-  if (chosen == &castflow::LevelledDensities) GTEST_SKIP() << "no wider form on this processor";
-  auto expectSame = [&](double s, double t, double p, double below, double above) {
-    const double lapse = castflow::AdiabaticLapseRate(s, t, p);
-    double plain[3], got[3];
-    castflow::LevelledDensities(s, t, p, below, above, lapse, plain);
-    chosen(s, t, p, below, above, lapse, got);
-    for (int k = 0; k < 3; ++k)
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(plain[k]))
-          << k << ": " << s << ", " << t << ", " << p << ", " << below << ", " << above;
-  };
-  SampleSpread spread(0x9e3779b97f4a7c15u);
-  for (int i = 0; i < 300000; ++i) {
-    const LevellingSample x = spread.Next();
-    expectSame(x.s, x.t, x.p, x.below, x.above);
-  }
-  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-  const double odd[] = {0.0, -0.0, 1e-300, -1.0, 35.0, 1e6, -1e6, inf, -inf, nan, kBadValue};
-  for (double s : odd)
-    for (double t : odd)
-      for (double p : odd)
-        for (double below : odd) expectSame(s, t, p, below, p == 0.0 ? 10.0 : 0.0);
-}
-
-// The two-sample levelling and the four-sample one (both forms) against LevelledDensities
-// of each sample alone, every sample grouped with unlike ones (a spread of casts, then
+// The four-sample levelling (in the form the processor runs) against LevelledDensities of
+// each sample alone, every sample grouped with unlike ones (a spread of casts, then
 // inputs no cast should hold, a window of nothing and references of zero among them): the
 // same bits, not-a-numbers included.
 TEST(Unesco1983, LevelledDensitiesOfSeveralSamplesKeepEachOnesBits) {
@@ -193,42 +163,31 @@ TEST(Unesco1983, LevelledDensitiesOfSeveralSamplesKeepEachOnesBits) {
         samples.push_back({s, t, p, p, p == 0.0 ? 10.0 : 0.0});
         samples.push_back({s, t, p, 0.0, p});
       }
-  using GroupForm = void (*)(const double*, const double*, const double*, const double*, const double*, double*);
   // A not-a-number given as input may come out as the input's or as the one an invalid
-  // operation makes, as the compiler orders an operation's operands: where `anyNan`, only
-  // not-a-number is asked for then (the engines level no sample with one).
-  struct Grouping {
-    const char* name;
-    int size;
-    GroupForm form;
-    bool anyNan;
-  };
-  const Grouping groupings[] = {{"four, plain", 4, &castflow::LevelledDensitiesFour, false},
-                                {"four, this processor", 4, castflow::LevelledDensitiesFourFunction(), true}};
+  // operation makes, as the compiler orders an operation's operands: only not-a-number is
+  // asked for then (the engines level no sample with one).
   const std::size_t n = samples.size();
-  for (const Grouping& grouping : groupings) {
-    for (std::size_t i = 0; i < n; ++i) {
-      double s[4], t[4], p[4], below[4], above[4];
-      for (int k = 0; k < grouping.size; ++k) {
-        // Sample i with the ones a k-th of the list further on, wrapping round.
-        const LevellingSample& x = samples[(i + k * n / grouping.size + k) % n];
-        s[k] = x.s, t[k] = x.t, p[k] = x.p, below[k] = x.below, above[k] = x.above;
-      }
-      double got[12], alone[3];
-      grouping.form(s, t, p, below, above, got);
-      for (int k = 0; k < grouping.size; ++k) {
-        castflow::LevelledDensities(s[k], t[k], p[k], below[k], above[k],
-                                    castflow::AdiabaticLapseRate(s[k], t[k], p[k]), alone);
-        const bool nanIn = std::isnan(s[k]) || std::isnan(t[k]) || std::isnan(p[k]) || std::isnan(below[k]) ||
-                           std::isnan(above[k]);
-        for (int j = 0; j < 3; ++j)
-          if (grouping.anyNan && nanIn && std::isnan(alone[j]))
-            ASSERT_TRUE(std::isnan(got[3 * k + j])) << grouping.name << ": sample " << i;
-          else
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(got[3 * k + j]), std::bit_cast<std::uint64_t>(alone[j]))
-              << grouping.name << ", lane " << k << ", density " << j << ": sample " << i << " (" << s[k] << ", "
-              << t[k] << ", " << p[k] << ", " << below[k] << ", " << above[k] << ")";
-      }
+  for (std::size_t i = 0; i < n; ++i) {
+    double s[4], t[4], p[4], below[4], above[4];
+    for (int k = 0; k < 4; ++k) {
+      // Sample i with the ones a quarter of the list further on, wrapping round.
+      const LevellingSample& x = samples[(i + k * n / 4 + k) % n];
+      s[k] = x.s, t[k] = x.t, p[k] = x.p, below[k] = x.below, above[k] = x.above;
+    }
+    double got[12], alone[3];
+    castflow::LevelledDensitiesFour(s, t, p, below, above, got);
+    for (int k = 0; k < 4; ++k) {
+      castflow::LevelledDensities(s[k], t[k], p[k], below[k], above[k], castflow::AdiabaticLapseRate(s[k], t[k], p[k]),
+                                  alone);
+      const bool nanIn =
+          std::isnan(s[k]) || std::isnan(t[k]) || std::isnan(p[k]) || std::isnan(below[k]) || std::isnan(above[k]);
+      for (int j = 0; j < 3; ++j)
+        if (nanIn && std::isnan(alone[j]))
+          ASSERT_TRUE(std::isnan(got[3 * k + j])) << "sample " << i;
+        else
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(got[3 * k + j]), std::bit_cast<std::uint64_t>(alone[j]))
+              << "lane " << k << ", density " << j << ": sample " << i << " (" << s[k] << ", " << t[k] << ", "
+              << p[k] << ", " << below[k] << ", " << above[k] << ")";
     }
   }
 }
