@@ -168,7 +168,7 @@ int RunBottleTally(Run& run) {
   bool stopped = false;
   long long rows = 0;
   for (;;) {
-    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.layouts);
+    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.reader);
     if (r == 0) break;
     if (r < 0) {
       ReportError("Error, damaged data row at scan " + std::to_string(rows + 1) + " in ", run.input_path);

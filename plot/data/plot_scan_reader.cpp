@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kProcessErrorCaption = "Process Error";
 constexpr int kFlagId = 20;
 constexpr int kValueWidth = 11;
-// An ASCII row longer than this is damage, not data.
-constexpr std::size_t kMaxRowLength = 1 << 20;
+// An ASCII row longer than the engines take is damage, not data.
+using castflow::kMaxRowLength;
 
 // Where one column's values of this read go, and the range of its good values.
 struct Sink {
@@ -90,10 +90,9 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   if (row.size() == static_cast<std::size_t>(columns_) * kValueWidth) {
     // The suite's fixed layout: a field that does not read is bad, its neighbours are not.
     for (int c : parsed_) {
-      values_[c] =
-          castflow::ParseRowValue(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value, bad_)
-              ? Clean(value)
-              : bad_;
+      values_[c] = castflow::ParseValueText(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value)
+                       ? Clean(value)
+                       : bad_;
     }
     return;
   }
@@ -109,7 +108,7 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   }
   const bool whole = tokens_.size() == static_cast<std::size_t>(columns_);
   for (int c : parsed_) {
-    values_[c] = whole && castflow::ParseRowValue(tokens_[c], &value, bad_) ? Clean(value) : bad_;
+    values_[c] = whole && castflow::ParseValueText(tokens_[c], &value) ? Clean(value) : bad_;
   }
 }
 
