@@ -63,15 +63,16 @@ std::size_t CnvInput::Fill(std::size_t count) {
     begin_ = 0;
     end_ = have;
   }
-  // Room for the request, or for a chunk of the file, but not beyond the file's end as it
-  // was when opened (a file of unknown length, a pipe, is read a chunk at a time).
-  std::size_t room = kChunk;
+  // Room for a chunk of the file, but not beyond its end as it was when opened (a file of
+  // unknown length, a pipe, is read a chunk at a time); for a longer request, room for it
+  // and a chunk more, so that the buffer grows once, not row by row.
+  std::size_t ahead = kChunk;
   if (length_ > 0) {
     const std::int64_t unread = length_ - (buffer_pos_ + static_cast<std::int64_t>(end_));
-    const std::int64_t rest = static_cast<std::int64_t>(have) + (unread > 0 ? unread : 0);
-    if (rest < static_cast<std::int64_t>(kChunk)) room = static_cast<std::size_t>(rest);
+    if (unread < static_cast<std::int64_t>(kChunk)) ahead = unread > 0 ? static_cast<std::size_t>(unread) : 0;
   }
-  if (room < count) room = count;
+  std::size_t room = have + ahead < kChunk ? have + ahead : kChunk;
+  if (room < count) room = count + ahead;
   if (capacity_ < room) {
     auto grown = std::make_unique_for_overwrite<char[]>(room);
     if (have > 0) std::memcpy(grown.get(), buffer_.get(), have);
