@@ -42,7 +42,7 @@ class RowValueReader {
   // at the first that does not read.
   bool ReadColumns(std::string_view row, int nquan, const int* columns, int count, double* values);
 
-  // One value text of column `column` of a table (no blanks inside), as ParseValueText
+  // One value text of column `column` (a field, or a token of a table), as ParseValueText
   // reads it, a text not longer than a field through the column's kept shape. A text
   // that is not a finite number reads as itself here, for the caller to judge.
   bool ReadText(std::string_view text, int column, double* value);

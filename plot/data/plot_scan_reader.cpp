@@ -60,6 +60,7 @@ class CPlotScanReader {
 
   CPlotDataFile& f_;
   castflow::CnvInput in_;
+  castflow::RowValueReader reader_;  // of the fields and tokens of each column
   int columns_ = 0;              // header columns
   double bad_ = 0.0;
   std::vector<int> parsed_;      // header columns whose fields are read
@@ -90,7 +91,7 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   if (row.size() == static_cast<std::size_t>(columns_) * kValueWidth) {
     // The suite's fixed layout: a field that does not read is bad, its neighbours are not.
     for (int c : parsed_) {
-      values_[c] = castflow::ParseValueText(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value)
+      values_[c] = reader_.ReadText(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), c, &value)
                        ? Clean(value)
                        : bad_;
     }
@@ -108,7 +109,7 @@ void CPlotScanReader::ParseAsciiRow(std::string_view row) {
   }
   const bool whole = tokens_.size() == static_cast<std::size_t>(columns_);
   for (int c : parsed_) {
-    values_[c] = whole && castflow::ParseValueText(tokens_[c], &value) ? Clean(value) : bad_;
+    values_[c] = whole && reader_.ReadText(tokens_[c], c, &value) ? Clean(value) : bad_;
   }
 }
 
