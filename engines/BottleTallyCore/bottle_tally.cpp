@@ -168,7 +168,7 @@ int RunBottleTally(Run& run) {
   bool stopped = false;
   long long rows = 0;
   for (;;) {
-    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.layouts);
+    int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.reader);
     if (r == 0) {
       // (A file with no row at all is refused below as one without data.)
       if (rows > 0 && !CheckRowCount(run.header_nvalues, rows, run.input_path)) return Fail(run);

@@ -62,7 +62,7 @@ struct Run {
   CFG cfg;
 
   CnvInput in;
-  FixedWidthLayouts layouts;  // of the input's rows
+  RowValueReader reader;  // of the input's rows
   OutputTarget target;
   CnvOutput* out = nullptr;
   BottleLog log;

@@ -214,8 +214,13 @@ bool CnvPassThrough::WriteHeader(const std::vector<std::string>& parameterLines)
   return true;
 }
 
-// The text of a fixed-width row, for the unchanged columns WriteRow copies.
-inline void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) const {
+// The text of a row read as the fixed layout, for the unchanged columns WriteRow copies;
+// a row read as values separated by blanks has no such texts.
+inline void CnvPassThrough::KeepRowText(RowForm form, std::string_view row, CnvScan& scan) const {
+  if (form != RowForm::kFixedWidth) {
+    scan.text.clear();
+    return;
+  }
   if (!keep_text_) return;
   // The same length row after row: the text's room is kept.
   if (scan.text.size() != row.size()) scan.text.resize(row.size());
@@ -225,19 +230,15 @@ inline void CnvPassThrough::KeepRowText(std::string_view row, CnvScan& scan) con
 bool CnvPassThrough::ParseRow(std::string_view row, CnvScan& scan) {
   const int n = header_.nquan;
   scan.values.resize(static_cast<std::size_t>(n));
-  if (ParseFixedWidthRow(row, n, scan.values.data(), layouts_)) {
-    KeepRowText(row, scan);
-    return true;
-  }
-  scan.text.clear();
-  return ParseAsciiRow(row, n, scan.values.data());
+  const RowForm form = reader_.ReadRow(row, n, scan.values.data());
+  KeepRowText(form, row, scan);
+  return form != RowForm::kUnread;
 }
 
 bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   scan.text.clear();
-  return ParseAsciiValues(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data(),
-                          layouts_);
+  return reader_.ReadColumns(row, header_.nquan, columns.data(), static_cast<int>(columns.size()), scan.values.data());
 }
 
 // The commonest row, 11 characters a value and CR LF, is taken without looking for its
@@ -247,11 +248,13 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
   if (columns != nullptr) {
     scan.text.clear();
     return ReadFixedWidthColumns(in_, header_.nquan, columns->data(), static_cast<int>(columns->size()),
-                                 scan.values.data(), layouts_);
+                                 scan.values.data(), reader_);
   }
   const std::string_view row = PeekFixedWidthRow(in_, header_.nquan);
-  if (row.data() == nullptr || !ParseFixedWidthRow(row, header_.nquan, scan.values.data(), layouts_)) return false;
-  KeepRowText(row, scan);
+  if (row.data() == nullptr) return false;
+  const RowForm form = reader_.ReadRow(row, header_.nquan, scan.values.data());
+  if (form == RowForm::kUnread) return false;
+  KeepRowText(form, row, scan);
   SkipFixedWidthRow(in_, row);
   return true;
 }

@@ -156,7 +156,7 @@ class CnvPassThrough {
   void SendProgress();
   bool ParseRow(std::string_view row, CnvScan& scan);
   bool ParseColumns(std::string_view row, CnvScan& scan, const std::vector<int>& columns);
-  void KeepRowText(std::string_view row, CnvScan& scan) const;
+  void KeepRowText(RowForm form, std::string_view row, CnvScan& scan) const;
   bool ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns);
   ScanRead Read(CnvScan& scan, const std::vector<int>* columns);
   // A row that is not of the fixed width, or a binary record.
@@ -171,7 +171,7 @@ class CnvPassThrough {
   std::string input_note_;
   CnvHeader header_;
   CnvInput in_;
-  FixedWidthLayouts layouts_;
+  RowValueReader reader_;
   OutputTarget target_;
   CnvOutput* out_ = nullptr;
 

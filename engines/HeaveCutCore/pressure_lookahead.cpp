@@ -22,6 +22,7 @@ bool PressureLookahead::Open(const std::string& path, const CnvHeader& header, i
   pressure_ = pressureColumn;
   flag_ = flagColumn;
   exclude_ = excludeMarkedBad;
+  values_.assign(static_cast<std::size_t>(header.nquan > 0 ? header.nquan : 0), 0.0);
   return in_.Open(path) && in_.Seek(header.data_start);
 }
 
@@ -37,7 +38,10 @@ bool PressureLookahead::Next(ScanState* state) {
     std::string_view row;
     const LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd || status == LineStatus::kTooLong) return false;
-    if (!ParseAsciiValue(row, n, pressure_, &pressure) || !ParseAsciiValue(row, n, flag_, &flag)) return false;
+    const int columns[] = {pressure_, flag_};
+    if (!reader_.ReadColumns(row, n, columns, 2, values_.data())) return false;
+    pressure = values_[static_cast<std::size_t>(pressure_)];
+    flag = values_[static_cast<std::size_t>(flag_)];
   }
   *state = StateOf(pressure, header_->variables[pressure_].units, flag, exclude_);
   return true;

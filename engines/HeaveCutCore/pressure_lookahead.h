@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_input.h"
+#include "framework/cnv/cnv_values.h"
 
 namespace castflow::heavecut {
 
@@ -28,6 +30,8 @@ class PressureLookahead {
 
  private:
   CnvInput in_;
+  RowValueReader reader_;
+  std::vector<double> values_;  // of a row, where the reader puts the two it reads
   const CnvHeader* header_ = nullptr;
   int pressure_ = -1, flag_ = -1;
   bool exclude_ = true;

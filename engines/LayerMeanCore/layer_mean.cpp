@@ -70,20 +70,20 @@ int ReadTwoValues(Run& run, int a, int b, double* va, double* vb) {
   // The commonest row, 11 characters a value and CR LF without a line feed inside, is
   // the line ReadLine would give: taken without looking for its end.
   const int columns[] = {a, b};
-  if (ReadFixedWidthColumns(run.in, run.nquan, columns, 2, run.values.data(), run.layouts)) {
-    *va = run.values[static_cast<std::size_t>(a)];
-    *vb = run.values[static_cast<std::size_t>(b)];
-    return 1;
+  if (!ReadFixedWidthColumns(run.in, run.nquan, columns, 2, run.values.data(), run.reader)) {
+    std::string_view row;
+    LineStatus status = run.in.ReadLine(row, kMaxRowLength);
+    if (status == LineStatus::kEnd) return 0;
+    if (status == LineStatus::kTooLong) return -1;
+    if (!run.reader.ReadColumns(row, run.nquan, columns, 2, run.values.data())) {
+      // A blank row (which never reads) ends the data when it is the last.
+      const bool blank = row.find_first_not_of(" \t\r\x1a") == std::string_view::npos;
+      return blank && run.in.Tell() >= run.in.Length() ? 0 : -1;
+    }
   }
-  std::string_view row;
-  LineStatus status = run.in.ReadLine(row, kMaxRowLength);
-  if (status == LineStatus::kEnd) return 0;
-  if (status == LineStatus::kTooLong) return -1;
-  if (ParseAsciiValue(row, run.nquan, a, va, run.layouts) && ParseAsciiValue(row, run.nquan, b, vb, run.layouts))
-    return 1;
-  // A blank row (which never reads) ends the data when it is the last.
-  if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return run.in.Tell() >= run.in.Length() ? 0 : -1;
-  return -1;
+  *va = run.values[static_cast<std::size_t>(a)];
+  *vb = run.values[static_cast<std::size_t>(b)];
+  return 1;
 }
 
 // Skips `count` scans from the current position.
@@ -333,7 +333,7 @@ int RunLayerMean(Run& run) {
   double* values = run.values.data();
   for (;;) {
     int r = GetValues(values, run.columns.data(), run.nquan, run.binary ? CNV_BINARY_ROWS : CNV_TEXT_ROWS, run.in,
-                      &run.layouts);
+                      &run.reader);
     if (r == 0) {
       // Every row was read from the first on (an upcast starts behind its turn instead).
       if (run.cast != CAST_UP && !CheckRowCount(run.header_nvalues, run.scan_counter, run.data->InputPath))

@@ -32,7 +32,7 @@ struct Run {
 
   // Files.
   CnvInput in;
-  FixedWidthLayouts layouts;  // of the input's rows
+  RowValueReader reader;  // of the input's rows
   OutputTarget target;
   CnvOutput* out = nullptr;
 

@@ -274,20 +274,15 @@ class ScanReader {
   int Next() {
     if (header_.cnv.binary)
       return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_BINARY_ROWS, in_);
-    if (all_) return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_TEXT_ROWS, in_);
+    if (all_) return GetValues(values_.data(), header_.columns().data(), header_.nquan, CNV_TEXT_ROWS, in_, &reader_);
     std::string_view row;
     LineStatus status = in_.ReadLine(row, kMaxRowLength);
     if (status == LineStatus::kEnd) return 0;
     if (status == LineStatus::kTooLong) return -1;
     // A row that reads is no blank row; the blanks are looked for only when it does not.
-    bool read = !needed_.empty();
-    for (int column : needed_) {
-      if (!ParseAsciiValue(row, header_.nquan, column, &values_[column])) {
-        read = false;
-        break;
-      }
-    }
-    if (read) return 1;
+    if (!needed_.empty() &&
+        reader_.ReadColumns(row, header_.nquan, needed_.data(), static_cast<int>(needed_.size()), values_.data()))
+      return 1;
     // A blank row ends the data when it is the last.
     if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return in_.Tell() >= in_.Length() ? 0 : -1;
     return needed_.empty() ? 1 : -1;
@@ -299,6 +294,7 @@ class ScanReader {
   const DumpHeader& header_;
   const std::vector<int>& needed_;
   CnvInput& in_;
+  RowValueReader reader_;
   std::vector<double> values_;
   bool all_ = true;
 };

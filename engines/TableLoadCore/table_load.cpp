@@ -223,7 +223,7 @@ class TableLoadRun {
     while (last < static_cast<std::size_t>(kValueWidth) && line[last] != ' ' && line[last] != '\t') ++last;
     if (!BeginsWithNumber(line.substr(first, last - first))) return false;
     // A value that is not finite reads as the bad flag, as a token of it does.
-    if (!ParseFixedWidthRow(line, names_, values_.data(), layouts_)) return false;
+    if (reader_.ReadRow(line, names_, values_.data()) != RowForm::kFixedWidth) return false;
     for (std::size_t j = count; j < columns_.size(); ++j) values_[j] = 0.0;  // the appended flag column
     return true;
   }
@@ -237,7 +237,7 @@ class TableLoadRun {
       if (damaged) {
         v = kBadFlag;
       } else if (j < tokens_.size()) {
-        if (!ReadColumnNumber(tokens_[j], static_cast<int>(j), names_, layouts_, &v)) v = kBadFlag;
+        if (!ReadColumnNumber(tokens_[j], static_cast<int>(j), reader_, &v)) v = kBadFlag;
       } else {
         v = 0.0;  // the appended flag column
       }
@@ -302,7 +302,7 @@ class TableLoadRun {
   int flag_column_ = -1;
   int names_ = 0;
   std::vector<std::string_view> tokens_;
-  FixedWidthLayouts layouts_;  // of the number tokens of each column
+  RowValueReader reader_;  // of the rows and of the number tokens of each column
   std::vector<double> values_, minimum_, maximum_;
   std::vector<char> row_;  // the text of a row too wide to build in the output's buffer
   std::int64_t nvalues_position_ = -1, skipped_position_ = -1, damaged_position_ = -1;

@@ -208,8 +208,8 @@ bool ReadNumber(std::string_view token, double* value) {
   return ParseValueText(token, value) && std::isfinite(*value);
 }
 
-bool ReadColumnNumber(std::string_view token, int column, int columns, FixedWidthLayouts& layouts, double* value) {
-  return ParseColumnValueText(token, column, columns, layouts, value) && std::isfinite(*value);
+bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value) {
+  return reader.ReadText(token, column, value) && std::isfinite(*value);
 }
 
 TextColumnCount CountTextColumns(const std::filesystem::path& path) {

@@ -86,8 +86,8 @@ bool IsDataLine(const std::vector<std::string_view>& tokens);
 
 // Reads a token that is wholly one finite number; false otherwise ("03/15/2004", "1e999").
 bool ReadNumber(std::string_view token, double* value);
-// The same for the token of column `column` of `columns`, through the column's kept layout.
-bool ReadColumnNumber(std::string_view token, int column, int columns, FixedWidthLayouts& layouts, double* value);
+// The same for the token of column `column`, through the column's kept shape.
+bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value);
 
 // The columns of a text file as the module's pages count them: the tokens of the first
 // data line, which must come within the first 200 lines and hold at most 30 values.

@@ -17,9 +17,10 @@ constexpr const char* kBadFlagText = " -9.990e-29";
 constexpr int kValueWidth = 11;
 // Bytes of one value of a binary row.
 constexpr int kBinaryValueBytes = 4;
-// The longest ASCII row a reader takes: rows are far longer than header lines only in
-// very wide files, and this bounds the memory one row may take.
-constexpr std::size_t kMaxRowLength = std::size_t{1} << 20;
+// The longest ASCII row a reader takes: it bounds the memory one row may take, and holds a
+// row of the widest file the engines take (100,000 columns), 11 characters a value, with
+// room for rows whose values are longer texts separated by blanks.
+constexpr std::size_t kMaxRowLength = std::size_t{4} << 20;
 
 // Blank texts of the reserved header lines, patched once the data are written.
 constexpr std::size_t kReservedSpanWidth = 40;

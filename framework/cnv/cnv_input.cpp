@@ -25,7 +25,6 @@ bool CnvInput::Open(const std::filesystem::path& path) {
     length_ = n > 0 ? n : 0;
   }
   std::fseek(file_, 0, SEEK_SET);
-  buffer_.assign(kChunk, '\0');
   begin_ = end_ = 0;
   buffer_pos_ = 0;
   eof_ = false;
@@ -59,14 +58,29 @@ std::size_t CnvInput::Fill(std::size_t count) {
   if (have >= count || eof_ || file_ == nullptr) return have;
   // Move what is left to the front, then grow the buffer when one request needs more.
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, have);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, have);
     buffer_pos_ += static_cast<std::int64_t>(begin_);
     begin_ = 0;
     end_ = have;
   }
-  if (buffer_.size() < count) buffer_.resize(count + kChunk);
+  // Room for a chunk of the file, but not beyond its end as it was when opened (a file of
+  // unknown length, a pipe, is read a chunk at a time); for a longer request, room for it
+  // and a chunk more, so that the buffer grows once, not row by row.
+  std::size_t ahead = kChunk;
+  if (length_ > 0) {
+    const std::int64_t unread = length_ - (buffer_pos_ + static_cast<std::int64_t>(end_));
+    if (unread < static_cast<std::int64_t>(kChunk)) ahead = unread > 0 ? static_cast<std::size_t>(unread) : 0;
+  }
+  std::size_t room = have + ahead < kChunk ? have + ahead : kChunk;
+  if (room < count) room = count + ahead;
+  if (capacity_ < room) {
+    auto grown = std::make_unique_for_overwrite<char[]>(room);
+    if (have > 0) std::memcpy(grown.get(), buffer_.get(), have);
+    buffer_ = std::move(grown);
+    capacity_ = room;
+  }
   while (end_ < count && !eof_) {
-    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) eof_ = true;
     end_ += got;
   }
@@ -77,7 +91,7 @@ LineStatus CnvInput::ReadLine(std::string_view& line, std::size_t max_length) {
   line = {};
   std::size_t scanned = 0;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     std::size_t have = end_ - begin_;
     const char* lf = have > scanned ? static_cast<const char*>(std::memchr(start + scanned, '\n', have - scanned))
                                     : nullptr;
@@ -95,7 +109,7 @@ LineStatus CnvInput::ReadLine(std::string_view& line, std::size_t max_length) {
     std::size_t now = Fill(have + kChunk < max_length + 2 ? have + kChunk : max_length + 2);
     if (now == have) {
       // The file ends without a line feed.
-      start = buffer_.data() + begin_;
+      start = buffer_.get() + begin_;
       if (have == 0) return LineStatus::kEnd;
       if (have > max_length) return LineStatus::kTooLong;
       line = std::string_view(start, have);
@@ -132,7 +146,7 @@ const char* CnvInput::ReadBytes(std::size_t count, std::size_t* available) {
   std::size_t have = Fill(count);
   if (available != nullptr) *available = have < count ? have : count;
   if (have < count) return nullptr;
-  const char* p = buffer_.data() + begin_;
+  const char* p = buffer_.get() + begin_;
   begin_ += count;
   return p;
 }

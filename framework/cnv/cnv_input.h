@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace castflow {
 
@@ -45,7 +45,7 @@ class CnvInput {
   // with Skip(length + 2) once it knows that the bytes hold no line feed of their own.
   const char* PeekLineOfLength(std::size_t length) {
     if (end_ - begin_ < length + 2 && Fill(length + 2) < length + 2) return nullptr;
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     return start[length] == '\r' && start[length + 1] == '\n' ? start : nullptr;
   }
   void Skip(std::size_t count) { begin_ += count; }
@@ -63,7 +63,10 @@ class CnvInput {
 
   std::FILE* file_ = nullptr;
   std::int64_t length_ = 0;
-  std::vector<char> buffer_;
+  // Grows with what is read: a small file costs its own size, a large one a chunk at a
+  // time (longer only for a longer line); never filled with anything but the file.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t begin_ = 0;        // next unread byte in buffer_
   std::size_t end_ = 0;          // bytes held in buffer_
   std::int64_t buffer_pos_ = 0;  // file position of buffer_[0]

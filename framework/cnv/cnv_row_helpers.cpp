@@ -19,9 +19,9 @@ int TDWfgets(std::string& line, castflow::CnvInput& in) {
 }
 
 bool ReadFixedWidthColumns(castflow::CnvInput& in, int nquan, const int* columns, int count, double* values,
-                           castflow::FixedWidthLayouts& layouts) {
+                           castflow::RowValueReader& reader) {
   const std::string_view row = PeekFixedWidthRow(in, nquan, true);
-  if (row.data() == nullptr || !castflow::ParseAsciiValues(row, nquan, columns, count, values, layouts)) return false;
+  if (row.data() == nullptr || !reader.ReadColumns(row, nquan, columns, count, values)) return false;
   SkipFixedWidthRow(in, row);
   return true;
 }
@@ -33,7 +33,7 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
 }
 
 int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
-              castflow::FixedWidthLayouts* layouts) {
+              castflow::RowValueReader* reader) {
   if (nquan <= 0) return -1;
   if (fileType == CNV_BINARY_ROWS) {
     std::size_t bytes = static_cast<std::size_t>(nquan) * castflow::kBinaryValueBytes;
@@ -43,9 +43,13 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
     castflow::DecodeBinaryRow(record, variables, nquan, values);
     return 1;
   }
+  if (reader == nullptr) {
+    castflow::RowValueReader own;
+    return GetValues(values, variables, nquan, fileType, in, &own);
+  }
+  // A fixed-width row that reads holds no line feed: it is the line ReadLine would give.
   const std::string_view fixed = PeekFixedWidthRow(in, nquan);
-  if (fixed.data() != nullptr && (layouts != nullptr ? castflow::ParseFixedWidthRow(fixed, nquan, values, *layouts)
-                                                     : castflow::ParseFixedWidthRow(fixed, nquan, values))) {
+  if (fixed.data() != nullptr && reader->ReadRow(fixed, nquan, values) != castflow::RowForm::kUnread) {
     SkipFixedWidthRow(in, fixed);
     return 1;
   }
@@ -55,7 +59,7 @@ int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType
   if (status == castflow::LineStatus::kTooLong) return -1;
   // A blank last line (an editor's trailing line end) ends the data too.
   if (row.find_first_not_of(" \t\r\x1a") == std::string_view::npos) return in.Tell() >= in.Length() ? 0 : -1;
-  return castflow::ParseAsciiRow(row, nquan, values) ? 1 : -1;
+  return reader->ReadRow(row, nquan, values) != castflow::RowForm::kUnread ? 1 : -1;
 }
 
 int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out) {

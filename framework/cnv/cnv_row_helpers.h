@@ -22,9 +22,10 @@ int CopyLine(std::string& line, castflow::CnvInput& in, castflow::CnvOutput& out
 
 // Reads one scan into values[0..nquan-1]. fileType CNV_TEXT_ROWS (3) for ASCII rows,
 // CNV_BINARY_ROWS (0) for binary records; the column's calc id picks float32 or int32.
-// A reader of many rows passes its own field layouts.
+// A reader of many rows passes its file's value reader (without one, each call takes a
+// reader of its own).
 int GetValues(double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvInput& in,
-              castflow::FixedWidthLayouts* layouts = nullptr);
+              castflow::RowValueReader* reader = nullptr);
 
 // The next row when it is one of the fixed layout, nquan values of 11 characters and
 // CR LF, taken without looking for its end first (empty, data() null, for any other line;
@@ -44,7 +45,7 @@ inline void SkipFixedWidthRow(castflow::CnvInput& in, std::string_view row) { in
 // past it, without looking for the row's end first. False, nothing taken, for any other
 // row, which ReadLine then reads.
 bool ReadFixedWidthColumns(castflow::CnvInput& in, int nquan, const int* columns, int count, double* values,
-                           castflow::FixedWidthLayouts& layouts);
+                           castflow::RowValueReader& reader);
 
 // Writes one scan: ASCII rows as 11-character texts and CR LF, binary rows as 4-byte values.
 int StoreValues(const double* values, const VARIABLE* variables, int nquan, int fileType, castflow::CnvOutput& out);

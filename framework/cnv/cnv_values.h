@@ -1,71 +1,61 @@
 // Value texts and binary values of .cnv data rows, without locale and without copies.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/cnv/cnv_format.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {
 
-// Reads one value text, blanks around it allowed: the double std::from_chars gives for
-// it (a '+' in front allowed), the common texts without from_chars. False when it is not
-// one number.
+// Reads one value text, blanks and tabs around it allowed: the double std::from_chars
+// gives for it (a '+' in front allowed). False when it is not one number.
 bool ParseValueText(std::string_view text, double* value);
 
-// Reads one value of a data row: as ParseValueText, except that a text that is not a
-// finite number ("nan", "inf") is `bad`, so that it never enters a sum or a range.
-bool ParseRowValue(std::string_view text, double* value, double bad = kBadFlag);
+struct FieldShape;
 
-// What the fields of each column of one file looked like last. The readers of fixed-width
-// rows read a field laid out like the one above it without more checks; a reader of one
-// file's rows keeps its own layouts (the functions without them share one set per thread).
-struct FieldShapeTable;
-class FixedWidthLayouts {
+// How a row was read: not at all, as the suite's fixed layout of 11 characters a value, or
+// as values separated by blanks.
+enum class RowForm { kUnread, kFixedWidth, kSeparated };
+
+// Reads the values of one file's ASCII rows. Most fields of a column keep their shape
+// (where the digits, the point, the sign and the exponent stand) from row to row: a field
+// of its column's kept shape is read without more checks, and the reader keeps each
+// column's last shape for that. Any other field is read by std::from_chars. A value text
+// that is not a finite number ("nan", "inf") reads as kBadFlag, so that it never enters a
+// sum or a range. One reader per file: the shapes are those of its columns.
+class RowValueReader {
  public:
-  FixedWidthLayouts();
-  ~FixedWidthLayouts();
-  FixedWidthLayouts(const FixedWidthLayouts&) = delete;
-  FixedWidthLayouts& operator=(const FixedWidthLayouts&) = delete;
+  RowValueReader();
+  ~RowValueReader();
+  RowValueReader(const RowValueReader&) = delete;
+  RowValueReader& operator=(const RowValueReader&) = delete;
 
-  // The layouts of nquan columns.
-  FieldShapeTable* For(int nquan) { return nquan <= count_ ? table_.get() : Grow(nquan); }
-  // The same when they are held already, else null.
-  FieldShapeTable* Held(int nquan) const { return nquan <= count_ ? table_.get() : nullptr; }
+  // The nquan values of a row (line end removed): the suite's fixed layout of 11
+  // characters a value, else values separated by blanks. kUnread when the row does not
+  // hold exactly nquan numbers.
+  RowForm ReadRow(std::string_view row, int nquan, double* values);
+
+  // Only values[columns[k]] of such a row, for each of the `count` columns in turn; false
+  // at the first that does not read.
+  bool ReadColumns(std::string_view row, int nquan, const int* columns, int count, double* values);
+
+  // One value text of column `column` (a field, or a token of a table), as ParseValueText
+  // reads it, a text not longer than a field through the column's kept shape. A text
+  // that is not a finite number reads as itself here, for the caller to judge.
+  bool ReadText(std::string_view text, int column, double* value);
 
  private:
-  FieldShapeTable* Grow(int nquan);
-  std::unique_ptr<FieldShapeTable> table_;
-  int count_ = 0;
+  // The kept shapes of at least `columns` columns.
+  FieldShape* Shapes(int columns);
+  FieldShape* Grow(int columns);
+  std::vector<FieldShape> shapes_;
 };
 
-// Reads an ASCII row of the suite's fixed layout, 11 characters a value. False when the
-// row is of another length or a value does not read.
-bool ParseFixedWidthRow(std::string_view row, int nquan, double* values);
-bool ParseFixedWidthRow(std::string_view row, int nquan, double* values, FixedWidthLayouts& layouts);
-
-// Reads the value text of column `column` (of `ncolumns`) of a table, as ParseValueText
-// does; a text no longer than a field goes through the column's kept layout.
-bool ParseColumnValueText(std::string_view text, int column, int ncolumns, FixedWidthLayouts& layouts,
-                          double* value);
-
-// Reads the `nquan` values of one ASCII row (line end removed). Rows written by the suite
-// are 11 characters a value; other rows are read as values separated by blanks.
-// False when the row does not hold exactly nquan numbers.
-bool ParseAsciiRow(std::string_view row, int nquan, double* values);
-
-// Reads only value `column` of an ASCII row of `nquan` values.
-bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value);
-bool ParseAsciiValue(std::string_view row, int nquan, int column, double* value, FixedWidthLayouts& layouts);
-// Reads value columns[k] of the row into values[columns[k]], for each of the `count`
-// columns in turn; false at the first that does not read.
-bool ParseAsciiValues(std::string_view row, int nquan, const int* columns, int count, double* values,
-                      FixedWidthLayouts& layouts);
-
 // Decodes one binary record of nquan little-endian 4-byte values: float32, or int32 for
-// a column of calc id 85. A float that is not finite is `bad`, as in ParseRowValue.
+// a column of calc id 85. A float that is not finite is `bad`.
 void DecodeBinaryRow(const char* record, const VARIABLE* variables, int nquan, double* values);
 double DecodeBinaryValue(const char* bytes, int calcId, double bad = kBadFlag);
 

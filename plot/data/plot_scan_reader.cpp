@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kProcessErrorCaption = "Process Error";
 constexpr int kFlagId = 20;
 constexpr int kValueWidth = 11;
-// An ASCII row longer than this is damage, not data.
-constexpr std::size_t kMaxRowLength = 1 << 20;
+// An ASCII row longer than the engines take is damage, not data.
+using castflow::kMaxRowLength;
 
 // Where one column's values of this read go, and the range of its good values.
 struct Sink {
@@ -62,6 +62,7 @@ class CPlotScanReader {
 
   CPlotDataFile& f_;
   castflow::CnvInput in_;
+  castflow::RowValueReader reader_;  // of the fields and tokens of each column
   int columns_ = 0;              // header columns
   double bad_ = 0.0;
   std::vector<int> parsed_;      // header columns whose fields are read
@@ -110,7 +111,7 @@ bool CPlotScanReader::ParseAsciiRow(std::string_view row) {
     // The suite's fixed layout: a field that does not read is bad, its neighbours are not.
     for (int c : parsed_) {
       const bool read =
-          castflow::ParseRowValue(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), &value, bad_);
+          reader_.ReadText(row.substr(static_cast<std::size_t>(c) * kValueWidth, kValueWidth), c, &value);
       values_[c] = read ? Clean(value) : bad_;
       sound &= read;
     }
@@ -128,7 +129,7 @@ bool CPlotScanReader::ParseAsciiRow(std::string_view row) {
   }
   const bool whole = tokens_.size() == static_cast<std::size_t>(columns_);
   for (int c : parsed_) {
-    const bool read = whole && castflow::ParseRowValue(tokens_[c], &value, bad_);
+    const bool read = whole && reader_.ReadText(tokens_[c], c, &value);
     values_[c] = read ? Clean(value) : bad_;
     sound &= read;
   }

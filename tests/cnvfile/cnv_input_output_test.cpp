@@ -67,6 +67,34 @@ TEST(CnvInput, LinesAndRecordsAcrossBufferRefillsAndSeeks) {
   EXPECT_EQ(line, "row 500");
 }
 
+// Files of every size read the same from the start and again after a seek back: empty, a
+// byte, lines without a last line end, a line longer than a read chunk after short ones.
+TEST(CnvInput, FilesOfAnySizeReadAlikeAgainAfterASeek) {
+  TempHome home;
+  const std::string longLine(3 << 20, 'L');
+  for (const std::string& text : {std::string(), std::string("x"), std::string("a\r\nb"),
+                                  "a\r\n" + longLine + "\r\nend", longLine + "\n"}) {
+    SCOPED_TRACE(text.size());
+    CnvInput in;
+    ASSERT_TRUE(in.Open(home.WriteFile("any.cnv", text)));
+    auto readAll = [&in] {
+      std::string lines;
+      std::string_view line;
+      for (LineStatus status; (status = in.ReadLine(line, 4 << 20)) != LineStatus::kEnd;)
+        lines += std::string(line) + (status == LineStatus::kLine ? "|" : "?");
+      return lines;
+    };
+    const std::string first = readAll();
+    std::string expected = text;
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.replace(at, 2, "|");
+    if (!expected.empty() && expected.back() == '\n') expected.back() = '?';
+    else if (!expected.empty() && expected.back() != '|') expected += "?";
+    EXPECT_EQ(first, expected);
+    ASSERT_TRUE(in.Seek(0));
+    EXPECT_EQ(readAll(), first);
+  }
+}
+
 // A line of a given length is taken whole only when it ends with CR LF there, and, when
 // asked, only when no line feed lies anywhere inside it: at every place, for lengths around
 // the sixteen and sixty-four bytes looked at together.

@@ -12,7 +12,6 @@
 
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
-#include "framework/cnv/field_pairs.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {
@@ -29,36 +28,50 @@ VARIABLE Var(const char* name, int calcId, int units) {
   return v;
 }
 
+// Reads value `column` alone, as the readers of a few columns do.
+bool ReadOne(RowValueReader& reader, std::string_view row, int nquan, int column, double* value) {
+  std::vector<double> values(static_cast<std::size_t>(nquan > column + 1 ? nquan : column + 1));
+  if (!reader.ReadColumns(row, nquan, &column, 1, values.data())) return false;
+  *value = values[static_cast<std::size_t>(column)];
+  return true;
+}
+
 TEST(CnvValues, AsciiRowsFixedWidthOrSeparatedByBlanks) {
   struct Case {
     std::string row;
     int nquan;
-    bool ok;
+    RowForm form;
     std::vector<double> values;
   };
   const Case cases[] = {
-      {"     10.000    12.3456  0.000e+00", 3, true, {10.0, 12.3456, 0.0}},
-      {" -9.990e-29-123456.789  1.000e+05", 3, true, {kBadFlag, -123456.789, 1e5}},  // texts touching
-      {"1.5 2.5\t+3.5", 3, true, {1.5, 2.5, 3.5}},                                       // user-edited row
-      {"     10.000    12.3456", 3, false, {}},                                          // a value short
-      {"     10.000    12.3456  0.000e+00 4", 3, false, {}},                             // one too many
-      {"     10.000    1x.3456  0.000e+00", 3, false, {}},                               // not a number
-      {"", 1, false, {}},
+      {"     10.000    12.3456  0.000e+00", 3, RowForm::kFixedWidth, {10.0, 12.3456, 0.0}},
+      {" -9.990e-29-123456.789  1.000e+05", 3, RowForm::kFixedWidth, {kBadFlag, -123456.789, 1e5}},  // touching
+      {"1.5 2.5\t+3.5", 3, RowForm::kSeparated, {1.5, 2.5, 3.5}},  // user-edited row
+      // As long as a fixed-width row, but its fields are not values: the blanks decide.
+      {"         12345     678", 2, RowForm::kSeparated, {12345.0, 678.0}},
+      {"     10.000    12.3456", 3, RowForm::kUnread, {}},              // a value short
+      {"     10.000    12.3456  0.000e+00 4", 3, RowForm::kUnread, {}}, // one too many
+      {"     10.000    1x.3456  0.000e+00", 3, RowForm::kUnread, {}},   // not a number
+      {"", 1, RowForm::kUnread, {}},
   };
+  RowValueReader reader;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     std::vector<double> values(static_cast<std::size_t>(c.nquan));
-    ASSERT_EQ(ParseAsciiRow(c.row, c.nquan, values.data()), c.ok);
-    if (c.ok) {
+    ASSERT_EQ(reader.ReadRow(c.row, c.nquan, values.data()), c.form);
+    if (c.form != RowForm::kUnread) {
       for (std::size_t i = 0; i < values.size(); ++i) EXPECT_DOUBLE_EQ(values[i], c.values[i]);
     }
   }
   double v = 0;
-  EXPECT_TRUE(ParseAsciiValue("     10.000    12.3456  0.000e+00", 3, 1, &v));
+  EXPECT_TRUE(ReadOne(reader, "     10.000    12.3456  0.000e+00", 3, 1, &v));
   EXPECT_DOUBLE_EQ(v, 12.3456);
-  EXPECT_TRUE(ParseAsciiValue("1 2 3", 3, 2, &v));
+  EXPECT_TRUE(ReadOne(reader, "1 2 3", 3, 2, &v));
   EXPECT_DOUBLE_EQ(v, 3.0);
-  EXPECT_FALSE(ParseAsciiValue("1 2", 3, 2, &v));
+  EXPECT_TRUE(ReadOne(reader, "         12345     678", 2, 1, &v));
+  EXPECT_DOUBLE_EQ(v, 678.0);
+  EXPECT_FALSE(ReadOne(reader, "1 2", 3, 2, &v));
+  EXPECT_FALSE(ReadOne(reader, "1 2 3", 3, 3, &v));
 }
 
 // What std::from_chars gives for a value text, blanks around it and a '+' in front taken
@@ -104,8 +117,9 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       std::snprintf(text, sizeof text, "%11.*f", static_cast<int>((seed >> 8) % 9), value / std::pow(10.0, decade / 3));
     texts.push_back(text);
   }
-  // Layouts kept by one reader across all the rows below, as a reader of one file keeps them.
-  FixedWidthLayouts layouts;
+  // Two readers that keep their shapes across all the rows below, as a reader of one file
+  // keeps them: one reads whole rows, the other single values.
+  RowValueReader rows, columns;
   for (const std::string& text : texts) {
     double expected = 0, got = 0;
     const bool reads = FromChars(text, &expected);
@@ -122,35 +136,35 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
     };
     for (const Place& place : {Place{text + "      1.000  0.000e+00", 3, 0}, Place{"      1.000" + text + "99999999999", 3, 1},
                                Place{"12345678901" + text, 2, 1}, Place{text, 1, 0}}) {
-      double values[3] = {0, 0, 0}, one = 0, kept[3] = {0, 0, 0}, keptOne = 0, picked[3] = {0, 0, 0};
-      ASSERT_EQ(ParseFixedWidthRow(place.row, place.nquan, values), reads) << place.row;
-      ASSERT_EQ(ParseFixedWidthRow(place.row, place.nquan, kept, layouts), reads) << place.row;
+      double values[3] = {0, 0, 0}, kept[3] = {0, 0, 0}, one = 0, keptOne = 0, picked[3] = {0, 0, 0}, asText = 0;
+      RowValueReader fresh;
+      ASSERT_EQ(fresh.ReadRow(place.row, place.nquan, values) == RowForm::kFixedWidth, reads) << place.row;
+      ASSERT_EQ(rows.ReadRow(place.row, place.nquan, kept) == RowForm::kFixedWidth, reads) << place.row;
       if (!reads) continue;
-      ASSERT_TRUE(ParseAsciiRow(place.row, place.nquan, values)) << place.row;
-      ASSERT_TRUE(ParseAsciiValue(place.row, place.nquan, place.column, &one)) << place.row;
-      ASSERT_TRUE(ParseAsciiValue(place.row, place.nquan, place.column, &keptOne, layouts)) << place.row;
+      RowValueReader freshOne;
+      ASSERT_TRUE(ReadOne(freshOne, place.row, place.nquan, place.column, &one)) << place.row;
+      ASSERT_TRUE(ReadOne(columns, place.row, place.nquan, place.column, &keptOne)) << place.row;
       const int both[] = {place.column, place.nquan - 1};
-      ASSERT_TRUE(ParseAsciiValues(place.row, place.nquan, both, 2, picked, layouts)) << place.row;
-      for (const double* v : {&values[place.column], &one, &kept[place.column], &keptOne, &picked[place.column]})
+      ASSERT_TRUE(columns.ReadColumns(place.row, place.nquan, both, 2, picked)) << place.row;
+      ASSERT_TRUE(columns.ReadText(text, place.column, &asText)) << place.row;
+      for (const double* v : {&values[place.column], &one, &kept[place.column], &keptOne, &picked[place.column], &asText})
         ASSERT_EQ(std::memcmp(v, &expected, sizeof got), 0) << place.row << ": " << *v << " against " << expected;
     }
   }
 }
 
-// Rows of many columns as a file gives them: each column keeps its layout for some rows
+// Rows of many columns as a file gives them: each column keeps its shape for some rows
 // and then takes another (fixed decimals, whole numbers, exponents, signs, -0, texts only
-// from_chars reads), so that two neighbouring fields are read together in every mix of
-// kept and new layouts. Read with the pair reader on (where the processor has it) and
-// off, with a reader's own layouts and the shared ones, every value bit for bit as
-// from_chars gives it; rows of odd and even field counts, and more columns than the
-// shared layouts hold.
-TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
+// from_chars reads), so that neighbouring fields come in every mix of kept and new
+// shapes. Read whole and column by column (in another order, by a second reader), every
+// value bit for bit as from_chars gives it; rows of odd and even field counts.
+TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsShapes) {
   std::uint64_t seed = 987654321;
   auto next = [&seed](unsigned range) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<unsigned>(seed >> 33) % range;
   };
-  // A field of layout `style` (and `decimals`) holding a value about 10^decade.
+  // A field of shape `style` (and `decimals`) holding a value about 10^decade.
   auto field = [&](unsigned style, int decimals, int decade) {
     const double mantissa = 1.0 + next(1000000) / 1e5;
     double value = (next(4) == 0 ? -1.0 : 1.0) * mantissa * std::pow(10.0, decade);
@@ -181,12 +195,6 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
     std::string s = text;
     return s.size() == static_cast<std::size_t>(kValueWidth) ? s : std::string("   -12.3456");
   };
-  // However the test ends, the pair reader is on again wherever the processor has it.
-  struct PairsPutBack {
-    ~PairsPutBack() { SetFieldPairs(true); }
-  } putBack;
-  if (!SetFieldPairs(true))
-    GTEST_LOG_(WARNING) << "the pair reader is off (no AVX2 here): only the one-field reader is tested";
   for (int nquan : {1, 2, 3, 4, 5, 6, 7, 12, 13, 66, 67}) {
     SCOPED_TRACE(nquan);
     struct Column {
@@ -194,7 +202,9 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
       int decimals, decade;
     };
     std::vector<Column> columns(static_cast<std::size_t>(nquan));
-    FixedWidthLayouts on, off;
+    RowValueReader whole, some;
+    std::vector<int> backwards(columns.size());
+    for (int i = 0; i < nquan; ++i) backwards[static_cast<std::size_t>(i)] = nquan - 1 - i;
     for (int r = 0; r < 400; ++r) {
       std::string row;
       for (Column& c : columns) {
@@ -206,32 +216,28 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsLayouts) {
         ASSERT_TRUE(FromChars(row.substr(static_cast<std::size_t>(i) * kValueWidth, kValueWidth), &expected[i])) << row;
         if (!std::isfinite(expected[i])) expected[i] = kBadFlag;
       }
-      for (bool pairs : {true, false}) {
-        SetFieldPairs(pairs);
-        std::vector<double> kept(columns.size()), shared(columns.size());
-        ASSERT_TRUE(ParseFixedWidthRow(row, nquan, kept.data(), pairs ? on : off)) << row;
-        ASSERT_TRUE(ParseFixedWidthRow(row, nquan, shared.data())) << row;
-        for (int i = 0; i < nquan; ++i) {
-          ASSERT_EQ(std::memcmp(&kept[i], &expected[i], sizeof(double)), 0)
-              << "pairs " << pairs << ", field " << i << " of '" << row << "': " << kept[i] << " against " << expected[i];
-          ASSERT_EQ(std::memcmp(&shared[i], &expected[i], sizeof(double)), 0)
-              << "pairs " << pairs << ", field " << i << " of '" << row << "'";
-        }
+      std::vector<double> kept(columns.size()), picked(columns.size());
+      ASSERT_EQ(whole.ReadRow(row, nquan, kept.data()), RowForm::kFixedWidth) << row;
+      ASSERT_TRUE(some.ReadColumns(row, nquan, backwards.data(), nquan, picked.data())) << row;
+      for (int i = 0; i < nquan; ++i) {
+        ASSERT_EQ(std::memcmp(&kept[i], &expected[i], sizeof(double)), 0)
+            << "field " << i << " of '" << row << "': " << kept[i] << " against " << expected[i];
+        ASSERT_EQ(std::memcmp(&picked[i], &expected[i], sizeof(double)), 0) << "field " << i << " of '" << row << "'";
       }
-      // A row one byte short or with a field that is no number reads as no row.
+      // A row one byte short is no row of the fixed layout; a field that is no number
+      // makes it no row at all.
       std::vector<double> values(columns.size());
-      SetFieldPairs(true);
-      EXPECT_FALSE(ParseFixedWidthRow(std::string_view(row).substr(1), nquan, values.data(), on));
+      EXPECT_NE(whole.ReadRow(std::string_view(row).substr(1), nquan, values.data()), RowForm::kFixedWidth);
       std::string damaged = row;
       damaged[next(static_cast<unsigned>(row.size()))] = 'x';
-      EXPECT_FALSE(ParseFixedWidthRow(damaged, nquan, values.data(), on)) << damaged;
+      EXPECT_EQ(whole.ReadRow(damaged, nquan, values.data()), RowForm::kUnread) << damaged;
     }
   }
 }
 
 // A value text that is not a finite number is the bad value wherever a row is read: in
-// fixed-width and blank-separated rows, whole or one value; the plain reader still
-// gives what from_chars gives (header values are checked where they are used).
+// fixed-width and blank-separated rows, whole or one value; the reader of single texts
+// still gives what from_chars gives (header values are checked where they are used).
 TEST(CnvValues, NonFiniteTextsInRowsAreTheBadValue) {
   for (const char* text : {"        inf", "       -inf", "        nan", "   infinity", "        NaN", "       -nan",
                            "   nan(123)", "        INF"}) {
@@ -239,22 +245,21 @@ TEST(CnvValues, NonFiniteTextsInRowsAreTheBadValue) {
     double v = 0;
     ASSERT_TRUE(ParseValueText(text, &v));
     EXPECT_FALSE(std::isfinite(v));
-    ASSERT_TRUE(ParseRowValue(text, &v));
-    EXPECT_EQ(v, kBadFlag);
-    ASSERT_TRUE(ParseRowValue(text, &v, -1.0));
-    EXPECT_EQ(v, -1.0);
+    RowValueReader reader;
+    ASSERT_TRUE(reader.ReadText(text, 0, &v));
+    EXPECT_FALSE(std::isfinite(v));
     const std::string fixed = std::string("     10.000") + text + "  0.000e+00";
     double values[3];
-    ASSERT_TRUE(ParseAsciiRow(fixed, 3, values));
+    ASSERT_EQ(reader.ReadRow(fixed, 3, values), RowForm::kFixedWidth);
     EXPECT_EQ(values[0], 10.0);
     EXPECT_EQ(values[1], kBadFlag);
     EXPECT_EQ(values[2], 0.0);
-    ASSERT_TRUE(ParseAsciiValue(fixed, 3, 1, &v));
+    ASSERT_TRUE(ReadOne(reader, fixed, 3, 1, &v));
     EXPECT_EQ(v, kBadFlag);
     const std::string separated = std::string("10 ") + text + " 0";
-    ASSERT_TRUE(ParseAsciiRow(separated, 3, values));
+    ASSERT_EQ(reader.ReadRow(separated, 3, values), RowForm::kSeparated);
     EXPECT_EQ(values[1], kBadFlag);
-    ASSERT_TRUE(ParseAsciiValue(separated, 3, 1, &v));
+    ASSERT_TRUE(ReadOne(reader, separated, 3, 1, &v));
     EXPECT_EQ(v, kBadFlag);
   }
   // Binary rows: a float that is not finite.
@@ -348,6 +353,35 @@ TEST(CnvRowHelpers, RowsAreTakenByLineEndsWhateverTheirLength) {
   }
   double values[2];
   EXPECT_EQ(GetValues(values, vars, 2, CNV_TEXT_ROWS, in), 0);
+}
+
+// The widest file the engines take, 100,000 columns, has rows far longer than a read
+// chunk: the fixed layout and values separated by blanks read whole; a row longer than
+// any such file holds is damage.
+TEST(CnvRowHelpers, RowsOfTheWidestFilesRead) {
+  TempHome home;
+  constexpr int kColumns = 100000;
+  std::vector<VARIABLE> vars(kColumns, Var("t090C", 1, 1));
+  std::string fixed, separated;
+  for (int i = 0; i < kColumns; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%11.4f", i * 0.5 - 7.25);
+    fixed += text;
+    separated += std::to_string(i) + " ";
+  }
+  const std::string tooLong(kMaxRowLength + 1, '1');
+  auto path = home.WriteFile("wide.cnv", fixed + "\r\n" + separated + "\r\n" + tooLong + "\r\n");
+  CnvInput in;
+  ASSERT_TRUE(in.Open(path));
+  RowValueReader reader;
+  std::vector<double> values(kColumns);
+  ASSERT_EQ(GetValues(values.data(), vars.data(), kColumns, CNV_TEXT_ROWS, in, &reader), 1);
+  EXPECT_EQ(values[0], -7.25);
+  EXPECT_EQ(values[kColumns - 1], (kColumns - 1) * 0.5 - 7.25);
+  ASSERT_EQ(GetValues(values.data(), vars.data(), kColumns, CNV_TEXT_ROWS, in, &reader), 1);
+  EXPECT_EQ(values[0], 0.0);
+  EXPECT_EQ(values[kColumns - 1], kColumns - 1.0);
+  EXPECT_EQ(GetValues(values.data(), vars.data(), kColumns, CNV_TEXT_ROWS, in, &reader), -1);
 }
 
 TEST(CnvRowHelpers, DamagedDataIsReportedNotGuessed) {

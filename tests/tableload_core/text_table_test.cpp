@@ -150,7 +150,7 @@ TEST(TextTable, NumbersReadAsFromCharsGivesThem) {
     const auto [ptr, ec] = std::from_chars(p, end, *value);
     return ec == std::errc() && ptr == end && std::isfinite(*value);
   };
-  FixedWidthLayouts layouts;
+  RowValueReader reader;
   for (const char* token :
        {"12.5", "-0.000", "-0", "+-1", "++1", "-+1", "1e5", "1E+05", "1.5e-3", "1.", ".5", "-.5", "1.5e", "1e+",
         "0.1234567890123456789", "123456789012345678901234567890123", "1e22", "1e23", "1e-400", "4.9e-324", "1e308",
@@ -161,7 +161,7 @@ TEST(TextTable, NumbersReadAsFromCharsGivesThem) {
     ASSERT_EQ(ReadNumber(token, &got), reads) << token;
     if (reads) { EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want; }
     // The same token in a column whose layout the tokens before it have set.
-    ASSERT_EQ(ReadColumnNumber(token, 1, 3, layouts, &got), reads) << token;
+    ASSERT_EQ(ReadColumnNumber(token, 1, reader, &got), reads) << token;
     if (reads) { EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << token << ": " << got << " against " << want; }
   }
   // Tokens of every length up to a field's and beyond, each after one of another layout.
@@ -174,7 +174,7 @@ TEST(TextTable, NumbersReadAsFromCharsGivesThem) {
     std::snprintf(text, sizeof text, seed & 2 ? "%.*f" : "%.*e", static_cast<int>(seed >> 4 & 7), value);
     double got = 0, want = 0;
     const bool reads = expected(text, &want);
-    ASSERT_EQ(ReadColumnNumber(text, 2, 3, layouts, &got), reads) << text;
+    ASSERT_EQ(ReadColumnNumber(text, 2, reader, &got), reads) << text;
     if (reads) { ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << ": " << got << " against " << want; }
   }
 }
