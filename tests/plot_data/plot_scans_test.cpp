@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/cnv/cnv_format.h"
 #include "platform/equation/plot_seawater.h"
 #include "plot/data/plot_data_file.h"
 #include "plot/data/plot_messages.h"
@@ -140,7 +141,7 @@ TEST(PlotScansTest, DamagedRowsAreCountedAndTold) {
        },
        10, 2, "2 rows passed over as damaged"},
       {"a last row longer than any row", false,
-       [](std::string& t) { t.insert(t.size() - 2, std::string(2 << 20, '7')); }, 9, 1,
+       [](std::string& t) { t.insert(t.size() - 2, std::string(castflow::kMaxRowLength + 1, '7')); }, 9, 1,
        "1 row passed over as damaged; the read ended at a row too long to be data"},
       {"a binary record cut short", true, [](std::string& t) { t.resize(t.size() - 7); }, 9, 1,
        "1 row passed over as damaged"},
