@@ -12,6 +12,7 @@
 #include "platform/profile/private_profile.h"
 #include "platform/settings/settings_directory.h"
 #include "tests/batch_runner/batch_fixture.h"
+#include "tests/support/cnv_read.h"
 #include "tests/support/calc_arrays.h"
 #include "tests/support/psa_text.h"
 #include "tools/sample_cast/sample_cast.h"
@@ -20,19 +21,6 @@ namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The file without its processing-date lines, with `folder` spelled as `as`.
-std::string ComparableText(const fs::path& file, const std::string& folder, const std::string& as) {
-  std::istringstream in(ReadWholeFile(file));
-  std::string kept;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("_date = ") != std::string::npos) continue;
-    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + as.size()))
-      line.replace(at, folder.size(), as);
-    kept += line + "\n";
-  }
-  return kept;
-}
 
 bool IsAdvanced(const fs::path& cast) {
   return ReadWholeFile(cast).find("# lagshift_advance = ") != std::string::npos;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "modules/LagShift/lag_shift_module.h"
+#include "tests/support/cnv_read.h"
 #include "tests/support/calc_arrays.h"
 #include "tests/support/psa_text.h"
 #include "tools/sample_cast/sample_cast.h"
@@ -10,23 +11,6 @@
 namespace castflow::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The file without its processing-date lines, with `folder` spelled as `as`.
-std::string ComparableText(const fs::path& file, const std::string& folder, const std::string& as) {
-  std::istringstream in(ReadWholeFile(file));
-  std::string kept;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("_date = ") != std::string::npos) continue;
-    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + as.size()))
-      line.replace(at, folder.size(), as);
-    kept += line + "\n";
-  }
-  return kept;
-}
-
-}  // namespace
 
 void InPlaceFixture::SetUp() {
   work_ = home_.root() / "work";

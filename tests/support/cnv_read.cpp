@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/temp_home.h"
 
@@ -36,6 +37,18 @@ std::string CnvHeaderValue(const std::string& path, const std::string& key) {
   std::string value = text.substr(from, text.find('\r', from) - from);
   value.erase(value.find_last_not_of(' ') + 1);
   return value;
+}
+
+std::string ComparableText(const std::filesystem::path& file, const std::string& folder, const std::string& as) {
+  std::istringstream in(ReadWholeFile(file));
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("_date = ") != std::string::npos) continue;
+    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + as.size()))
+      line.replace(at, folder.size(), as);
+    kept += line + "\n";
+  }
+  return kept;
 }
 
 }  // namespace castflow::test
