@@ -167,8 +167,12 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   };
   fileProgress.input_files_refused = [this](int count) { failed_files_ += count; };
   const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
+  const int unstartedBefore = unstarted_windows_ != nullptr ? unstarted_windows_() : 0;
   const int result = module->Run(autoStart, minimized, TRUE);
   castflow::SetRunListener(previous);
+  if (result != 1 && !autoStart && unstarted_windows_ != nullptr && unstarted_windows_() > unstartedBefore)
+    std::fprintf(stderr, "%s, line %d: no window can open without a display, so the line waiting for its start (/W) ran nothing.\n",
+                 path_.c_str(), line_number_);
   last_processed_ = module->GetLastProcessed();
   module->Release();
   CoFreeUnusedLibraries();
@@ -210,7 +214,7 @@ bool BatchRun::RunShellLine(const std::string& line) {
   return false;
 }
 
-int RunBatchRunner(std::vector<std::string> given) {
+int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
   if (given.empty()) {
     MessageBox(nullptr, "Batch file not specified.", nullptr, MB_OK | MB_ICONERROR);
     return 1;
@@ -230,6 +234,7 @@ int RunBatchRunner(std::vector<std::string> given) {
   CoInitialize(nullptr);
   const std::string absolutePath = AbsolutePath(path);
   BatchRun run(std::move(arguments), absolutePath, file);
+  run.SetUnstartedWindowCounter(unstartedWindows);
   const RunEnd end = run.Run();
   if (end == RunEnd::kCompleted) {
     WriteRunCompleted(absolutePath);

@@ -27,6 +27,10 @@ class BatchRun {
   // Asks about a stored resume point, then runs the lines.
   RunEnd Run();
 
+  // Counts the module windows that closed unstarted because nobody could answer them (no
+  // display); a /W line whose window did so is told on standard error.
+  void SetUnstartedWindowCounter(int (*counter)()) { unstarted_windows_ = counter; }
+
   int LineNumber() const { return line_number_; }
   // The file number within the line where the run stopped (the module's count + 1).
   int FileNumber() const { return last_processed_ + 1; }
@@ -57,11 +61,13 @@ class BatchRun {
   int failed_commands_ = 0;
   int failed_files_ = 0;
   std::string shell_;     // the shell's path, looked up once
+  int (*unstarted_windows_)() = nullptr;
 };
 
 // The program: `arguments` are the program's arguments as given, the batch file first.
 // Returns the exit status: 0 when the batch file ran to its end and every shell command
 // ended with status 0, 1 when nothing ran, the run stopped or a shell command failed.
-int RunBatchRunner(std::vector<std::string> arguments);
+// `unstartedWindows`, where given, counts module windows closed unstarted for want of a display.
+int RunBatchRunner(std::vector<std::string> arguments, int (*unstartedWindows)() = nullptr);
 
 }  // namespace castflow::batch

@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
   castflow::ui::SetHeadlessAutoCancel(true);
   castflow::InstallStopSignals();
   castflow::WatchStopSignalsDuringModuleRuns();
-  return castflow::batch::RunBatchRunner(std::move(arguments));
+  return castflow::batch::RunBatchRunner(std::move(arguments), &castflow::ui::HeadlessSheetCancelCount);
 }

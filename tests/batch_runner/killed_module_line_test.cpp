@@ -86,5 +86,29 @@ TEST_F(BatchFixture, ARunnerKilledDuringAModuleLineResumesAtTheFirstFileNotFinis
   }
 }
 
+TEST_F(BatchFixture, AWaitingLineWithoutADisplaySaysWhyNothingRan) {
+  const fs::path casts = home_.root() / "casts";
+  fs::create_directories(casts);
+  sample::CastOptions options;
+  options.max_pressure = 20.0;
+  std::string error;
+  ASSERT_TRUE(sample::WriteSampleCast((casts / "cast01.cnv").string(), options, &error)) << error;
+  const std::string before = ReadWholeFile(casts / "cast01.cnv");
+  const fs::path setup = home_.root() / "shift.psa";
+  WriteChangedPsa<CLagShift>(setup, [&](auto& psu) {
+    AddTemperatureConductivitySalinity(psu.CalcArray);
+    psu.AdvanceValues = {0.073, 0.0, 0.0};
+  });
+  const std::string batch = WriteBatch("LagShift /P" + setup.string() + " /I" + (casts / "*.cnv").string() + " /O" +
+                                       casts.string() + " /W\n");
+  const ProcessResult run = RunRunner({batch});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find(batch + ", line 1: no window can open without a display, so the line waiting for its "
+                                    "start (/W) ran nothing.\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(ReadWholeFile(casts / "cast01.cnv"), before) << "nothing ran";
+}
+
 }  // namespace
 }  // namespace castflow::test
