@@ -143,10 +143,20 @@ ResumePlan RunProgress::Plan(const std::vector<FileIdentity>& list) const {
   return plan;
 }
 
+// Forgets the finished files whose outputs went to a folder `list` writes to; what the
+// setup's runs finished in other folders stays recorded for their own resumes.
+void RunProgress::ForgetFolders(const std::vector<FileIdentity>& list) {
+  std::vector<fs::path> folders;
+  for (const FileIdentity& f : list) folders.push_back(fs::path(f.output).parent_path());
+  std::erase_if(finished_, [&](const FileIdentity& f) {
+    return std::find(folders.begin(), folders.end(), fs::path(f.output).parent_path()) != folders.end();
+  });
+}
+
 bool RunProgress::Begin(const std::vector<FileIdentity>& list, const std::vector<char>& skipped) {
   if (file_.empty()) return false;
+  if (std::find(skipped.begin(), skipped.end(), 1) == skipped.end()) ForgetFolders(list);
   listed_ = list;
-  if (std::find(skipped.begin(), skipped.end(), 1) == skipped.end()) finished_.clear();
   for (std::size_t i = 0; i < list.size() && i < skipped.size(); ++i)
     if (skipped[i] != 0 && !IsFinished(list[i])) finished_.push_back(list[i]);
   committing_.reset();
@@ -170,11 +180,15 @@ bool RunProgress::NoteFinished(const FileIdentity& file) {
 
 void RunProgress::Erase() {
   if (file_.empty()) return;
+  ForgetFolders(listed_);
+  listed_.clear();
+  committing_.reset();
+  if (!finished_.empty()) {
+    Write();
+    return;
+  }
   std::error_code ec;
   fs::remove(file_, ec);
-  listed_.clear();
-  finished_.clear();
-  committing_.reset();
   loaded_ = false;
 }
 

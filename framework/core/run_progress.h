@@ -59,7 +59,8 @@ class RunProgress {
   bool NoteCommitting(const FileIdentity& file, const CommitNotice& notice);
   // `file` is done.
   bool NoteFinished(const FileIdentity& file);
-  // The whole list is done: nothing is left to resume.
+  // The whole list is done: nothing is left to resume in its output folders (the record
+  // goes once no other folder's files are left in it).
   void Erase();
 
  private:
@@ -70,6 +71,7 @@ class RunProgress {
     bool replaces_input = false;
   };
   bool Write() const;
+  void ForgetFolders(const std::vector<FileIdentity>& list);
   bool IsFinished(const FileIdentity& file) const;
 
   std::filesystem::path file_;  // empty: no record

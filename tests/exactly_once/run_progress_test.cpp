@@ -99,5 +99,32 @@ TEST(RunProgressTest, FilesAreKnownByInputAndOutputAndTheListsDifferencesAreName
   EXPECT_FALSE(RunProgress(setup).Load());
 }
 
+TEST(RunProgressTest, ARunIntoAnotherFolderKeepsWhatWasFinishedInTheFirst) {
+  TempHome home;
+  const std::string setup = (home.root() / "shift.psa").string();
+  const fs::path in = home.root() / "in";
+  auto id = [&](const char* name, const char* outDir) { return IdentifyFile(in / name, home.root() / outDir / name); };
+  RunProgress first(setup);
+  ASSERT_TRUE(first.Begin({id("c1", "in"), id("c2", "in"), id("c3", "in")}, {0, 0, 0}));
+  ASSERT_TRUE(first.NoteFinished(id("c1", "in")));  // in place, then stopped
+
+  // The same setup run whole into another folder meanwhile.
+  RunProgress other(setup);
+  ASSERT_TRUE(other.Load());
+  ASSERT_TRUE(other.Begin({id("c1", "y"), id("c2", "y"), id("c3", "y")}, {0, 0, 0}));
+  for (const char* name : {"c1", "c2", "c3"}) ASSERT_TRUE(other.NoteFinished(id(name, "y")));
+  other.Erase();
+
+  RunProgress resumed(setup);
+  ASSERT_TRUE(resumed.Load()) << "the first folder's progress is still recorded";
+  EXPECT_EQ(resumed.Plan({id("c1", "in"), id("c2", "in"), id("c3", "in")}).finished, (std::vector<char>{1, 0, 0}));
+  EXPECT_EQ(resumed.Plan({id("c1", "y"), id("c2", "y")}).count, 0) << "the finished run into y left nothing";
+  // The first folder's run resumed to its end leaves no record.
+  ASSERT_TRUE(resumed.Begin({id("c1", "in"), id("c2", "in"), id("c3", "in")}, {1, 0, 0}));
+  for (const char* name : {"c2", "c3"}) ASSERT_TRUE(resumed.NoteFinished(id(name, "in")));
+  resumed.Erase();
+  EXPECT_FALSE(RunProgress(setup).Load());
+}
+
 }  // namespace
 }  // namespace castflow::test
