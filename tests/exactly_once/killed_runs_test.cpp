@@ -91,6 +91,13 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()) + " ms");
       if (KillAndResume(kind.program, kind.args, kind.signal, delay)) ++interrupted;
     }
+    // On a loaded machine a run can be quicker than the one timed: then signal earlier.
+    for (int k = 0; k < 4 && interrupted == 0; ++k) {
+      const auto delay = std::chrono::duration_cast<Clock::duration>(whole / (5 << k));
+      SCOPED_TRACE(std::string(kind.what) + " early, after " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()) + " ms");
+      if (KillAndResume(kind.program, kind.args, kind.signal, delay)) ++interrupted;
+    }
     EXPECT_GT(interrupted, 0) << kind.what << ": no signal came before the run was complete";
   }
 }
