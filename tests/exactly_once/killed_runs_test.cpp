@@ -48,7 +48,8 @@ class KilledRunsTest : public InPlaceFixture {
     std::this_thread::sleep_for(delay);
     kill(started.pid, signal);
     const ProcessResult ended = FinishProgram(started);
-    if (signal == SIGTERM && ended.exit_code != 0) {
+    // (A signal before the launcher was ready ends it at once, before it touched anything.)
+    if (signal == SIGTERM && ended.exit_code > 0) {
       // Stopped as by Stop Process: said so, and no temporary file is left behind.
       EXPECT_EQ(ended.exit_code, 1);
       EXPECT_NE(ended.errors.find("stopped by a signal"), std::string::npos) << ended.errors;
