@@ -144,9 +144,12 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
   }
 
-  // Every file of the list done: nothing is left to resume. A file that failed while the
-  // run went on keeps the record, so that the next run does it and only it.
-  if (i >= n && allFinished && progress != nullptr) progress->Erase();
+  // Every file of the list done: nothing is left to resume once whoever ran the module has
+  // taken the run as complete (see RunListener). A file that failed while the run went on
+  // keeps the record, so that the next run does it and only it.
+  if (i >= n && allFinished && progress != nullptr &&
+      (!progress->MarkCompleted() || !castflow::ReportRunCompleted(progress->File())))
+    progress->Erase();
   setup->LastProcessed = i < n ? i : 0;
   record.reset();
   PostMessage(page, WM_THREAD_EXIT, 0, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/run_progress.h"
+#include "framework/core/run_report.h"
 #include "framework/pages/file_prop_page.h"
 
 namespace {
@@ -40,7 +41,11 @@ void CFilePropPage::ChooseFilesToSkip() {
 
   auto progress = std::make_unique<castflow::RunProgress>(m_pModule->m_SetupPath);
   castflow::ResumePlan plan;
-  if (progress->Load()) {
+  // A run that finished its list but was not yet taken as complete (killed just then) is
+  // resumed like any other; in a batch run only by the line the runner stopped at, since
+  // the runner moving past a line is what takes its run as complete.
+  const bool completedCounts = !m_Batch || castflow::RunResumesStoppedLine();
+  if (progress->Load(completedCounts)) {
     plan = progress->Plan(list);
   } else {
     // No record (a setup from elsewhere): its count of files done is all there is.
