@@ -52,10 +52,11 @@ int main(int argc, char** argv) {
   }
   CoUninitialize();
   const int status = outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
-  if (!outcome.completed_run_record.empty()) {
+  if (!outcome.completed_run_record.empty() && (outcome.completed || !castflow::StopRequested())) {
     // The run finished its whole list: its record is cleared as the last thing the
     // process does, so that a launcher killed before then is resumed by skipping every
     // file. The libraries' teardown would only widen that moment, and keeps nothing.
+    // (One stopped by a signal keeps it, as it says: run again, it skips those files.)
     std::fflush(nullptr);
     castflow::EraseCompletedRun(outcome.completed_run_record);
     std::_Exit(status);

@@ -51,6 +51,7 @@ class RunProgress {
   // `completedCounts`; otherwise that run is taken as cleared.
   bool Load(bool completedCounts = true);
   bool Exists() const { return loaded_; }
+  bool Completed() const { return completed_; }
   const std::filesystem::path& File() const { return file_; }
 
   ResumePlan Plan(const std::vector<FileIdentity>& list) const;

@@ -39,6 +39,9 @@ void CFilePropPage::ChooseFilesToSkip() {
   for (int i = 0; i < n; ++i)
     list.push_back(castflow::IdentifyFile(m_pSetup->GetInputFilePath(i), m_pSetup->GetOutputFilePath(i)));
 
+  // A run this window finished before is over for it: the new run is a run of its own.
+  if (m_pModule->m_pProgress && m_pModule->m_pProgress->Completed())
+    castflow::EraseCompletedRun(m_pModule->m_pProgress->File());
   auto progress = std::make_unique<castflow::RunProgress>(m_pModule->m_SetupPath);
   castflow::ResumePlan plan;
   // A run that finished its list but was not yet taken as complete (killed just then) is
