@@ -178,15 +178,13 @@ void CCastflow::StopProcessThread() {
   if (link != nullptr) link->SetWaitCursor(true);
   ResumeProcessThread();
   m_Stop = 1;
-  for (int wait = 0; wait < 20; ++wait) {
-    // The worker may be blocked in SendMessage to the page: keep letting those messages
-    // through during each 250 ms wait, not only once, so a busy engine reaches its stop test.
-    bool ended = false;
-    for (int slice = 0; slice < 25 && !ended; ++slice) {
-      if (link != nullptr) link->PumpSentMessages();
-      ended = m_pWorker->WaitForEnd(std::chrono::milliseconds(10));
-    }
-    if (ended) {
+  // Five seconds by the clock, however busy the machine: the worker may be blocked in
+  // SendMessage to the page, so those messages keep going through while it is awaited,
+  // and a busy engine reaches its stop test.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (link != nullptr) link->PumpSentMessages();
+    if (m_pWorker->WaitForEnd(std::chrono::milliseconds(10))) {
       if (link != nullptr) link->SetWaitCursor(false);
       return;
     }
