@@ -17,6 +17,7 @@
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
 #include "framework/core/process_module.h"
+#include "framework/core/run_progress.h"
 #include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
@@ -55,6 +56,7 @@ bool BatchRun::AskToResume() {
     case IDYES: {
       std::string skipped;
       while (line_number_ < point.line && ReadLine(skipped)) ++line_number_;
+      resumed_line_ = point.line;
       return true;
     }
     case IDNO:
@@ -126,7 +128,10 @@ bool BatchRun::RunLine(const std::string& raw) {
   return ok;
 }
 
-void BatchRun::RecordLineAboutToRun() { WriteResumePoint(path_, line_number_, 1); }
+void BatchRun::RecordLineAboutToRun() {
+  // The resumed line keeps the point it was stopped at until its module reports.
+  if (line_number_ != resumed_line_) WriteResumePoint(path_, line_number_, 1);
+}
 
 bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   if (!ModuleLineOptionsUnderstood(BATCH_KEYWORDS[keywordIndex].module_id, line)) return false;
@@ -166,6 +171,15 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
     else ++failed_files_;
   };
   fileProgress.input_files_refused = [this](int count) { failed_files_ += count; };
+  // The module finished its whole list: the point moves behind the line before the
+  // module's record of the line is cleared, so that a runner killed in between resumes
+  // either this line with its record (every file skipped) or the next line.
+  fileProgress.run_completed = [this](const std::filesystem::path& record) {
+    WriteResumePoint(path_, line_number_ + 1, 1);
+    finished_line_ = line_number_;
+    castflow::EraseCompletedRun(record);
+  };
+  fileProgress.resumes_stopped_line = line_number_ == resumed_line_;
   const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
   const int unstartedBefore = unstarted_windows_ != nullptr ? unstarted_windows_() : 0;
   const int result = module->Run(autoStart, minimized, TRUE);
@@ -236,19 +250,19 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
   BatchRun run(std::move(arguments), absolutePath, file);
   run.SetUnstartedWindowCounter(unstartedWindows);
   const RunEnd end = run.Run();
-  if (end == RunEnd::kCompleted) {
-    WriteRunCompleted(absolutePath);
-  } else if (end == RunEnd::kStopped) {
-    WriteResumePoint(absolutePath, run.LineNumber(), run.FileNumber());
+  if (end == RunEnd::kStopped) {
+    WriteResumePoint(absolutePath, run.LineToResume(), run.FileToResume());
     if (StopRequested()) {
       std::fprintf(stderr, "Batch run of %s stopped by a signal on line %d, file %d; run it again to resume there.\n",
-                   absolutePath.c_str(), run.LineNumber(), run.FileNumber());
+                   absolutePath.c_str(), run.LineToResume(), run.FileToResume());
     }
   }
   CoUninitialize();
   if (end == RunEnd::kCompleted && run.FailedFiles() > 0)
     std::fprintf(stderr, "Batch run of %s: %d input file%s not processed (see the messages above).\n",
                  absolutePath.c_str(), run.FailedFiles(), run.FailedFiles() == 1 ? " was" : "s were");
+  // Last: a runner killed before this resumes behind the last line and runs nothing again.
+  if (end == RunEnd::kCompleted) WriteRunCompleted(absolutePath);
   return end == RunEnd::kCompleted && run.FailedCommands() == 0 && run.FailedFiles() == 0 ? 0 : 1;
 }
 

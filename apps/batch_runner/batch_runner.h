@@ -4,6 +4,7 @@
 // the next run of the same batch file offers to resume there.
 #pragma once
 
+#include <atomic>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ class BatchRun {
   int LineNumber() const { return line_number_; }
   // The file number within the line where the run stopped (the module's count + 1).
   int FileNumber() const { return last_processed_ + 1; }
+  // Where a run that stopped resumes: behind the line where it stopped when that line's
+  // module finished its whole list (its run is taken as complete once the point is behind it).
+  int LineToResume() const { return finished_line_ >= line_number_ ? finished_line_ + 1 : line_number_; }
+  int FileToResume() const { return finished_line_ >= line_number_ ? 1 : FileNumber(); }
   // Shell lines whose command ended with an exit status other than 0; the run goes on
   // behind them, but did not do everything it was asked to.
   int FailedCommands() const { return failed_commands_; }
@@ -58,6 +63,8 @@ class BatchRun {
   int last_processed_ = 0;
   bool last_line_ = false;
   bool restart_ = false;  // No at the resume question: every module starts at its first file
+  int resumed_line_ = 0;  // Yes at the resume question: the line resumed
+  std::atomic<int> finished_line_{0};  // the last line whose module finished its whole list
   int failed_commands_ = 0;
   int failed_files_ = 0;
   std::string shell_;     // the shell's path, looked up once

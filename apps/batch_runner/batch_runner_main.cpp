@@ -1,5 +1,6 @@
 // The BatchRunner program: BatchRunner batchfile [arguments for %1 to %9] [#option ...]
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,9 @@ int main(int argc, char** argv) {
   castflow::ui::SetHeadlessAutoCancel(true);
   castflow::InstallStopSignals();
   castflow::WatchStopSignalsDuringModuleRuns();
-  return castflow::batch::RunBatchRunner(std::move(arguments), &castflow::ui::HeadlessSheetCancelCount);
+  const int status = castflow::batch::RunBatchRunner(std::move(arguments), &castflow::ui::HeadlessSheetCancelCount);
+  // The run's point is cleared as the last thing it does: the libraries' teardown would
+  // only widen the moment in which a kill leaves a finished run looking unfinished.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

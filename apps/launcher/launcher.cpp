@@ -133,6 +133,8 @@ LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, s
     if (!completed) ++*filesMissed;
   };
   listener.input_files_refused = [filesMissed](int count) { *filesMissed += count; };
+  const auto completedRecord = std::make_shared<std::filesystem::path>();
+  listener.run_completed = [completedRecord](const std::filesystem::path& record) { *completedRecord = record; };
   const castflow::RunListener previous = castflow::SetRunListener(std::move(listener));
 
   int completed = 0;
@@ -148,6 +150,7 @@ LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, s
   CoFreeUnusedLibraries();
   castflow::SetRunListener(previous);
   outcome.files_missed = *filesMissed;
+  outcome.completed_run_record = *completedRecord;
   outcome.completed = completed == 1 && *filesMissed == 0;
   return outcome;
 }

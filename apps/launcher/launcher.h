@@ -3,6 +3,7 @@
 // its module as a build constant.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ struct LauncherOutcome {
   bool auto_start = false;
   // Input files the sheet refused or that failed while the run went on.
   int files_missed = 0;
+  // The record of a run that finished its whole list, cleared as the launcher exits: a
+  // launcher killed before then is resumed by skipping every file, not by doing them again.
+  std::filesystem::path completed_run_record;
 };
 
 // The launcher's main routine; expects the class registry to be initialised.

@@ -1,6 +1,7 @@
 // Entry point of every launcher program; CASTFLOW_MODULE_ID and CASTFLOW_TAKES_INSTRUMENT
 // are set by the build for each module's launcher.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "apps/launcher/command_line_refusal.h"
@@ -9,6 +10,7 @@
 #include "apps/stop_signals/module_stopper.h"
 #include "apps/stop_signals/stop_request.h"
 #include "framework/core/module_names.h"
+#include "framework/core/run_progress.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
 
@@ -49,5 +51,15 @@ int main(int argc, char** argv) {
                  outcome.files_missed == 1 ? " was" : "s were");
   }
   CoUninitialize();
-  return outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
+  const int status = outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
+  if (!outcome.completed_run_record.empty() && (outcome.completed || !castflow::StopRequested())) {
+    // The run finished its whole list: its record is cleared as the last thing the
+    // process does, so that a launcher killed before then is resumed by skipping every
+    // file. The libraries' teardown would only widen that moment, and keeps nothing.
+    // (One stopped by a signal keeps it, as it says: run again, it skips those files.)
+    std::fflush(nullptr);
+    castflow::EraseCompletedRun(outcome.completed_run_record);
+    std::_Exit(status);
+  }
+  return status;
 }

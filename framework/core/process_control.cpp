@@ -144,9 +144,12 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
   }
 
-  // Every file of the list done: nothing is left to resume. A file that failed while the
-  // run went on keeps the record, so that the next run does it and only it.
-  if (i >= n && allFinished && progress != nullptr) progress->Erase();
+  // Every file of the list done: nothing is left to resume once whoever ran the module has
+  // taken the run as complete (see RunListener). A file that failed while the run went on
+  // keeps the record, so that the next run does it and only it.
+  if (i >= n && allFinished && progress != nullptr &&
+      (!progress->MarkCompleted() || !castflow::ReportRunCompleted(progress->File())))
+    progress->Erase();
   setup->LastProcessed = i < n ? i : 0;
   record.reset();
   PostMessage(page, WM_THREAD_EXIT, 0, 0);
@@ -175,15 +178,13 @@ void CCastflow::StopProcessThread() {
   if (link != nullptr) link->SetWaitCursor(true);
   ResumeProcessThread();
   m_Stop = 1;
-  for (int wait = 0; wait < 20; ++wait) {
-    // The worker may be blocked in SendMessage to the page: keep letting those messages
-    // through during each 250 ms wait, not only once, so a busy engine reaches its stop test.
-    bool ended = false;
-    for (int slice = 0; slice < 25 && !ended; ++slice) {
-      if (link != nullptr) link->PumpSentMessages();
-      ended = m_pWorker->WaitForEnd(std::chrono::milliseconds(10));
-    }
-    if (ended) {
+  // Five seconds by the clock, however busy the machine: the worker may be blocked in
+  // SendMessage to the page, so those messages keep going through while it is awaited,
+  // and a busy engine reaches its stop test.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (link != nullptr) link->PumpSentMessages();
+    if (m_pWorker->WaitForEnd(std::chrono::milliseconds(10))) {
       if (link != nullptr) link->SetWaitCursor(false);
       return;
     }

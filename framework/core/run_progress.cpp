@@ -82,8 +82,9 @@ RunProgress::RunProgress(const std::string& setupPath) {
   file_ = settings / "runs" / (fs::path(setup).filename().string() + "-" + PathKey(setup) + ".progress");
 }
 
-bool RunProgress::Load() {
+bool RunProgress::Load(bool completedCounts) {
   loaded_ = false;
+  completed_ = false;
   listed_.clear();
   finished_.clear();
   committing_.reset();
@@ -100,9 +101,18 @@ bool RunProgress::Load() {
     } else if (f[0] == "committing" && f.size() == 7) {
       committing_ = Committing{{f[1], f[2]}, f[3], std::strtoull(f[4].c_str(), nullptr, 10),
                              std::strtoull(f[5].c_str(), nullptr, 10), f[6] == "1"};
+    } else if (f[0] == "completed") {
+      completed_ = true;
     }
   }
   loaded_ = true;
+  if (completed_ && !completedCounts) {
+    // As if cleared: what is left is other folders' files.
+    ForgetFolders(listed_);
+    listed_.clear();
+    committing_.reset();
+    completed_ = false;
+  }
   if (committing_) {
     // Killed between the rename and the record of the finished file? The rename put the
     // noted file in place; an output still holding anything else was never replaced.
@@ -160,6 +170,7 @@ bool RunProgress::Begin(const std::vector<FileIdentity>& list, const std::vector
   for (std::size_t i = 0; i < list.size() && i < skipped.size(); ++i)
     if (skipped[i] != 0 && !IsFinished(list[i])) finished_.push_back(list[i]);
   committing_.reset();
+  completed_ = false;
   loaded_ = true;
   return Write();
 }
@@ -178,11 +189,19 @@ bool RunProgress::NoteFinished(const FileIdentity& file) {
   return Write();
 }
 
+bool RunProgress::MarkCompleted() {
+  if (file_.empty()) return false;
+  committing_.reset();
+  completed_ = true;
+  return Write();
+}
+
 void RunProgress::Erase() {
   if (file_.empty()) return;
   ForgetFolders(listed_);
   listed_.clear();
   committing_.reset();
+  completed_ = false;
   if (!finished_.empty()) {
     Write();
     return;
@@ -202,9 +221,17 @@ bool RunProgress::Write() const {
          << Escape(committing_->target) << '\t' << committing_->device << '\t' << committing_->inode << '\t'
          << (committing_->replaces_input ? 1 : 0) << '\n';
   }
+  if (completed_) text << "completed\n";
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
   return ReplaceFileContents(file_, text.str());
+}
+
+void EraseCompletedRun(const fs::path& record) {
+  if (record.empty()) return;
+  RunProgress progress;
+  progress.file_ = record;
+  if (progress.Load() && progress.completed_) progress.Erase();
 }
 
 }  // namespace castflow

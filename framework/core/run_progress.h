@@ -7,8 +7,11 @@
 // is not done there. Before an output replaces its input the record notes the identity
 // (device and inode) of the file the rename will put there; a run killed between that
 // rename and the record of the finished file is then told by the disk whether the rename
-// happened. The record is a small text file in the settings directory, rewritten whole
-// through a temporary file, written through to the disk and renamed.
+// happened. A run that finished its whole list marks the record complete; whoever ran it
+// clears it once the run can no longer be taken for an interrupted one (see RunListener),
+// so that a kill in between makes the next run skip the files rather than do them twice.
+// The record is a small text file in the settings directory, rewritten whole through a
+// temporary file, written through to the disk and renamed.
 #pragma once
 
 #include <filesystem>
@@ -44,9 +47,11 @@ class RunProgress {
   explicit RunProgress(const std::string& setupPath);
 
   // Reads the record; false when there is none. A noted commit that the disk shows to
-  // have happened counts as finished.
-  bool Load();
+  // have happened counts as finished. The files of a run marked complete count only when
+  // `completedCounts`; otherwise that run is taken as cleared.
+  bool Load(bool completedCounts = true);
   bool Exists() const { return loaded_; }
+  bool Completed() const { return completed_; }
   const std::filesystem::path& File() const { return file_; }
 
   ResumePlan Plan(const std::vector<FileIdentity>& list) const;
@@ -59,8 +64,10 @@ class RunProgress {
   bool NoteCommitting(const FileIdentity& file, const CommitNotice& notice);
   // `file` is done.
   bool NoteFinished(const FileIdentity& file);
-  // The whole list is done: nothing is left to resume in its output folders (the record
-  // goes once no other folder's files are left in it).
+  // The whole list is done; the record stays until Erase.
+  bool MarkCompleted();
+  // Nothing is left to resume in the list's output folders (the record goes once no other
+  // folder's files are left in it).
   void Erase();
 
  private:
@@ -73,12 +80,19 @@ class RunProgress {
   bool Write() const;
   void ForgetFolders(const std::vector<FileIdentity>& list);
   bool IsFinished(const FileIdentity& file) const;
+  friend void EraseCompletedRun(const std::filesystem::path& record);
+  RunProgress() = default;
 
   std::filesystem::path file_;  // empty: no record
   bool loaded_ = false;
   std::vector<FileIdentity> listed_;
   std::vector<FileIdentity> finished_;
   std::optional<Committing> committing_;
+  bool completed_ = false;
 };
+
+// Clears the record at `record` if it still holds a run marked complete (a run begun since
+// then is left alone).
+void EraseCompletedRun(const std::filesystem::path& record);
 
 }  // namespace castflow

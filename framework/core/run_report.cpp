@@ -21,4 +21,13 @@ void ReportInputFilesRefused(int count) {
   if (listener.input_files_refused) listener.input_files_refused(count);
 }
 
+bool ReportRunCompleted(const std::filesystem::path& record) {
+  const RunListener listener = g_listener.Get();
+  if (!listener.run_completed) return false;
+  listener.run_completed(record);
+  return true;
+}
+
+bool RunResumesStoppedLine() { return g_listener.Get().resumes_stopped_line; }
+
 }  // namespace castflow

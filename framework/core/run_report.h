@@ -5,6 +5,7 @@
 // which files of its module line are done.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 namespace castflow {
@@ -15,6 +16,16 @@ struct RunListener {
   std::function<void(int index, bool completed)> input_file_ended;
   // On the user-interface thread: `count` files of the list a sheet opened with were refused.
   std::function<void(int count)> input_files_refused;
+  // On the worker thread, when every file of the list is finished and the run's record says
+  // so: the listener clears the record (EraseCompletedRun) once the run can no longer be
+  // taken for an interrupted one: the launcher as it exits, the batch runner once its
+  // point has moved past the line. A record left so by a kill in between makes the next
+  // run skip the files, not do them twice. Without a listener the record is cleared at once.
+  std::function<void(const std::filesystem::path& record)> run_completed;
+  // The run resumes the module line at which a batch run stopped or was killed: a record
+  // that shows its whole list finished counts (the runner had not yet moved past the
+  // line). Any other batch line starts afresh from such a record.
+  bool resumes_stopped_line = false;
 };
 
 // Installs `listener` for every module in the process and returns the previous one; an
@@ -23,5 +34,8 @@ RunListener SetRunListener(RunListener listener);
 
 void ReportInputFileEnded(int index, bool completed);
 void ReportInputFilesRefused(int count);
+// True when a listener took charge of clearing the completed run's `record`.
+bool ReportRunCompleted(const std::filesystem::path& record);
+bool RunResumesStoppedLine();
 
 }  // namespace castflow

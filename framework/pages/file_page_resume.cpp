@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/run_progress.h"
+#include "framework/core/run_report.h"
 #include "framework/pages/file_prop_page.h"
 
 namespace {
@@ -38,9 +39,16 @@ void CFilePropPage::ChooseFilesToSkip() {
   for (int i = 0; i < n; ++i)
     list.push_back(castflow::IdentifyFile(m_pSetup->GetInputFilePath(i), m_pSetup->GetOutputFilePath(i)));
 
+  // A run this window finished before is over for it: the new run is a run of its own.
+  if (m_pModule->m_pProgress && m_pModule->m_pProgress->Completed())
+    castflow::EraseCompletedRun(m_pModule->m_pProgress->File());
   auto progress = std::make_unique<castflow::RunProgress>(m_pModule->m_SetupPath);
   castflow::ResumePlan plan;
-  if (progress->Load()) {
+  // A run that finished its list but was not yet taken as complete (killed just then) is
+  // resumed like any other; in a batch run only by the line the runner stopped at, since
+  // the runner moving past a line is what takes its run as complete.
+  const bool completedCounts = !m_Batch || castflow::RunResumesStoppedLine();
+  if (progress->Load(completedCounts)) {
     plan = progress->Plan(list);
   } else {
     // No record (a setup from elsewhere): its count of files done is all there is.

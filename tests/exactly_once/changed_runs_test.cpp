@@ -3,7 +3,6 @@
 // started while the first is working.
 #include <signal.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -151,29 +150,30 @@ TEST_F(ChangedRunsTest, OfTwoRunsStartedAtOnceOneWorksAndTheOtherIsRefused) {
   struct Case {
     const char* what;
     std::vector<std::string> second;
-    std::vector<std::string> refusals;  // of the run that came second, whichever it is
+    std::string refusal;  // why the second run is refused
   } cases[] = {
       {"the same command twice (a double click, overlapping cron jobs)", ShiftArgs(setup, casts),
-       {"Cannot Start Process: The program setup " + setup + " is in use by another run; nothing was processed.\n"}},
+       "Cannot Start Process: The program setup " + setup + " is in use by another run; nothing was processed.\n"},
       {"another setup onto the same folder", ShiftArgs(other, casts),
-       {"Cannot Start Process: The output folder " + casts.string() +
-            " is in use by another run; nothing was processed.\n",
-        "Cannot Start Process: The program setup "}},
+       "Cannot Start Process: The output folder " + casts.string() + " is in use by another run; nothing was processed.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts);
     fs::copy(pristine, casts);
+    // The first run is held in the middle of its work while the second starts, so that the
+    // two surely meet however slowly a loaded machine starts the second.
     StartedProgram a = StartProgram("LagShiftCmd", ShiftArgs(setup, casts), work_);
-    StartedProgram b = StartProgram("LagShiftCmd", c.second, work_);
+    ASSERT_TRUE(WaitUntilShifted(casts / "cast01.cnv"));
+    kill(a.pid, SIGSTOP);
+    const bool midRun = TimesShifted(casts / "cast08.cnv") == 0;
+    const ProcessResult second = RunProgram("LagShiftCmd", c.second, work_);
+    kill(a.pid, SIGCONT);
     const ProcessResult first = FinishProgram(a);
-    const ProcessResult second = FinishProgram(b);
-    ASSERT_EQ(first.exit_code + second.exit_code, 1) << "one works, one is refused:\n" << first.errors << second.errors;
-    const ProcessResult& refused = first.exit_code == 1 ? first : second;
-    const bool named = std::any_of(c.refusals.begin(), c.refusals.end(), [&](const std::string& refusal) {
-      return refused.errors.find(refusal) != std::string::npos;
-    });
-    EXPECT_TRUE(named) << refused.errors;
+    ASSERT_TRUE(midRun) << "the first run was to be held before its last cast";
+    EXPECT_EQ(first.exit_code, 0) << first.errors;
+    EXPECT_EQ(second.exit_code, 1) << "the second run is refused";
+    EXPECT_NE(second.errors.find(c.refusal), std::string::npos) << second.errors;
     EXPECT_TRUE(EachShiftedOnce(casts, home_.root() / "reference"));
   }
 }

@@ -126,5 +126,47 @@ TEST(RunProgressTest, ARunIntoAnotherFolderKeepsWhatWasFinishedInTheFirst) {
   EXPECT_FALSE(RunProgress(setup).Load());
 }
 
+TEST(RunProgressTest, ARunThatFinishedItsListCountsUntilItIsTakenAsComplete) {
+  TempHome home;
+  const std::string setup = (home.root() / "shift.psa").string();
+  const fs::path in = home.root() / "in";
+  auto id = [&](const char* name, const char* outDir) { return IdentifyFile(in / name, home.root() / outDir / name); };
+  const std::vector<FileIdentity> list = {id("c1", "in"), id("c2", "in")};
+  auto finishList = [&] {
+    RunProgress run(setup);
+    ASSERT_TRUE(run.Begin(list, {0, 0}));
+    for (const FileIdentity& file : list) ASSERT_TRUE(run.NoteFinished(file));
+    ASSERT_TRUE(run.MarkCompleted());
+  };  // then killed before whoever ran it took the run as complete
+
+  struct Case {
+    const char* what;
+    bool completedCounts;
+    int skipped;
+  } cases[] = {
+      {"a launcher run again, or the batch line being resumed: every file is done", true, 2},
+      {"a batch line the runner had moved past: a fresh run", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    finishList();
+    RunProgress next(setup);
+    next.Load(c.completedCounts);
+    EXPECT_EQ(next.Plan(list).count, c.skipped);
+  }
+
+  // Taken as complete, the record goes; one begun again since is left alone.
+  finishList();
+  RunProgress again(setup);
+  ASSERT_TRUE(again.Load());
+  ASSERT_TRUE(again.Begin(list, {1, 0}));
+  EraseCompletedRun(again.File());
+  ASSERT_TRUE(RunProgress(setup).Load()) << "a run begun since keeps its record";
+  ASSERT_TRUE(again.NoteFinished(list[1]));
+  ASSERT_TRUE(again.MarkCompleted());
+  EraseCompletedRun(again.File());
+  EXPECT_FALSE(RunProgress(setup).Load());
+}
+
 }  // namespace
 }  // namespace castflow::test

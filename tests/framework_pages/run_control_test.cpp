@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/core/run_report.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/window/engine_messages.h"
 #include "tests/framework_pages/pages_fixture.h"
@@ -97,6 +98,31 @@ TEST_F(RunControlTest, AFileStoppedByTheUserIsNotDoneAndNoNextFileIsOffered) {
   EXPECT_TRUE(Output("a"));
   EXPECT_FALSE(Output("c"));
   EXPECT_EQ(SavedLastProcessed(setup), 1) << "the next run starts again at b.cnv";
+}
+
+TEST_F(RunControlTest, ASecondRunInTheSameWindowIsARunOfItsOwn) {
+  // A program that clears a completed run's record itself (a launcher, as it exits) keeps
+  // it while its window is open: Start Process again there does every file, unasked.
+  LoadCast({{"a.cnv", ""}, {"b.cnv", ""}});
+  std::filesystem::path kept;
+  RunListener keeper;
+  keeper.run_completed = [&](const std::filesystem::path& record) { kept = record; };
+  const RunListener previous = SetRunListener(keeper);
+  RunSheet([&] {
+    Sheet().ClickButton(IDC_START_PROCESS);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Output("b"); }));
+    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_FALSE(kept.empty()) << "the first run finished its list";
+    for (const char* stem : {"a", "b"}) std::filesystem::remove(out_ + "/" + stem + ".cnv");
+    Sheet().ClickButton(IDC_START_PROCESS);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Output("b"); }));
+    ASSERT_TRUE(WaitUntilIdle());
+    Sheet().PressButton(IDCANCEL);
+  });
+  SetRunListener(previous);
+  EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{}) << "no question about files done";
+  EXPECT_TRUE(Output("a"));
+  EXPECT_TRUE(Output("b"));
 }
 
 TEST_F(RunControlTest, AClientsListOfOtherFilesIsANewSelection) {

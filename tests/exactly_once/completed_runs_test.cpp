@@ -1,0 +1,88 @@
+// The instant after a run finished its whole list and before whoever ran it took the run
+// as complete: a launcher killed before it exits, a batch runner killed before its point
+// moved behind the line. Set up on the record itself (timed kills cannot aim at it), then
+// the real programs run.
+#include "apps/batch_runner/resume_point.h"
+#include "framework/core/run_progress.h"
+#include "tests/exactly_once/in_place_fixture.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompletedRunsTest : public InPlaceFixture {
+ protected:
+  void SetUp() override {
+    InPlaceFixture::SetUp();
+    casts_ = home_.root() / "casts";
+    WriteCasts(casts_, 3, 200.0);
+    MakeReference(casts_, home_.root() / "reference");
+    setup_ = WriteShiftSetup("shift.psa", casts_);
+    const ProcessResult once = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
+    ASSERT_EQ(once.exit_code, 0) << once.errors;
+  }
+
+  // The record a run of the casts leaves when it finished them all and was killed then.
+  void LeaveCompletedRecord() const {
+    std::vector<FileIdentity> list;
+    for (const char* name : {"cast01.cnv", "cast02.cnv", "cast03.cnv"})
+      list.push_back(IdentifyFile((casts_ / name).string(), (casts_ / name).string()));
+    RunProgress run(setup_);
+    ASSERT_TRUE(run.Begin(list, {0, 0, 0}));
+    for (const FileIdentity& file : list) ASSERT_TRUE(run.NoteFinished(file));
+    ASSERT_TRUE(run.MarkCompleted());
+  }
+
+  ::testing::AssertionResult EachShifted(int times) const {
+    for (const char* name : {"cast01.cnv", "cast02.cnv", "cast03.cnv"})
+      if (TimesShifted(casts_ / name) != times)
+        return ::testing::AssertionFailure() << name << " was aligned " << TimesShifted(casts_ / name) << " times";
+    return ::testing::AssertionSuccess();
+  }
+
+  fs::path casts_;
+  std::string setup_;
+};
+
+TEST_F(CompletedRunsTest, ALauncherKilledAfterItsLastFileIsResumedBySkippingThem) {
+  LeaveCompletedRecord();
+  const ProcessResult resumed = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_NE(resumed.errors.find("3 Files Have Already Been Processed"), std::string::npos) << resumed.errors;
+  EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference"));
+  EXPECT_FALSE(RunProgress(setup_).Load()) << "the resumed run, complete, leaves no record";
+
+  // Run again after that: a new run, which does every file.
+  const ProcessResult again = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_TRUE(EachShifted(2));
+}
+
+TEST_F(CompletedRunsTest, ABatchRunnerKilledAroundTheEndOfALineNeitherRedoesNorLosesIt) {
+  const std::string batch = WriteShiftBatch("shift.bat", setup_, casts_);
+
+  // Killed before its point moved behind the line: the line is resumed and skips every file.
+  LeaveCompletedRecord();
+  batch::WriteResumePoint(batch, 1, 4);
+  ProcessResult run = RunProgram("BatchRunner", {batch}, work_);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference")) << run.errors;
+  EXPECT_FALSE(RunProgress(setup_).Load());
+  EXPECT_EQ(batch::ReadResumePoint(batch).line, 0) << "the batch run completed";
+
+  // Killed after its point moved behind the line, before the line's record was cleared:
+  // the resumed run does nothing more, and a later run of the batch file does the line
+  // whole, as any new run does.
+  LeaveCompletedRecord();
+  batch::WriteResumePoint(batch, 2, 1);
+  run = RunProgram("BatchRunner", {batch}, work_);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(EachShifted(1)) << run.errors;
+  run = RunProgram("BatchRunner", {batch}, work_);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(EachShifted(2)) << run.errors;
+}
+
+}  // namespace
+}  // namespace castflow::test
