@@ -5,19 +5,23 @@
 #
 # Every quoted #include of every source and header below a checked folder is compared with
 # the folders that folder must not include from; each offending line is listed, and the
-# script fails when there is any. A folder's own headers are always allowed, so that a rule
-# can forbid the whole floor a library sits on.
+# script fails when there is any. A folder's own headers are always allowed, and so are
+# those of the folders a rule names as its exceptions, so that a rule can forbid the whole
+# floor a library sits on but the floors beneath it there.
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# folder | folders it must not include from
+# folder | folders it must not include from [| folders among those it may include from]
 set(rules
   "platform|framework engines modules plot apps tools tests"
   "framework|engines modules plot apps tools tests"
-  "framework/cnv|framework/core framework/core_ui framework/module_classes framework/pages framework/setup_values"
-  "framework/variables|framework/core framework/core_ui framework/module_classes framework/pages framework/setup_values"
+  # The framework's bottom floors: the input reader with its header lines beneath all; the
+  # variable tables on it; the .cnv formats on both. None of them reaches the pages.
+  "framework/cnv_input|framework"
+  "framework/variables|framework|framework/cnv_input"
+  "framework/cnv|framework|framework/cnv_input framework/variables"
   "platform/calendar|platform"
   "engines|modules plot apps tools tests"
   "engines/EngineSupport|framework engines"
@@ -31,6 +35,13 @@ foreach(rule IN LISTS rules)
   list(GET parts 0 folder)
   list(GET parts 1 forbidden)
   string(REPLACE " " ";" forbidden "${forbidden}")
+  set(allowed "${folder}")
+  list(LENGTH parts part_count)
+  if(part_count GREATER 2)
+    list(GET parts 2 exceptions)
+    string(REPLACE " " ";" exceptions "${exceptions}")
+    list(APPEND allowed ${exceptions})
+  endif()
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
     continue()
   endif()
@@ -41,9 +52,15 @@ foreach(rule IN LISTS rules)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
-      string(LENGTH "${folder}/" own_length)
-      string(SUBSTRING "${included}" 0 ${own_length} own_head)
-      if(own_head STREQUAL "${folder}/")
+      set(is_allowed FALSE)
+      foreach(open IN LISTS allowed)
+        string(LENGTH "${open}/" open_length)
+        string(SUBSTRING "${included}" 0 ${open_length} open_head)
+        if(open_head STREQUAL "${open}/")
+          set(is_allowed TRUE)
+        endif()
+      endforeach()
+      if(is_allowed)
         continue()
       endif()
       foreach(below IN LISTS forbidden)

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engines/BottleTallyCore/bottle_tally_run.h"
-#include "framework/cnv/cnv_header_lines.h"
-#include "framework/cnv/column_limit.h"
+#include "framework/cnv_input/cnv_header_lines.h"
+#include "framework/cnv_input/column_limit.h"
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"

@@ -10,7 +10,7 @@
 #include "engines/BottleTallyCore/bottle_companions.h"
 #include "engines/BottleTallyCore/bottle_stats.h"
 #include "engines/BottleTallyCore/bottle_tally_data.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "framework/variables/variable_functions.h"

@@ -1,7 +1,7 @@
 #include "engines/CnvFile/engine_header_check.h"
 
 #include "engines/EngineSupport/error_reporting.h"
-#include "framework/cnv/column_limit.h"
+#include "framework/cnv_input/column_limit.h"
 
 namespace castflow {
 

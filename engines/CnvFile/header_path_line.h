@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/cnv/header_line_limit.h"
+#include "framework/cnv_input/header_line_limit.h"
 
 namespace castflow {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "framework/cnv/cnv_header.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/engine_header_check.h"
 #include "engines/CnvFile/output_target.h"

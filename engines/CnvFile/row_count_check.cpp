@@ -1,6 +1,6 @@
 #include "engines/CnvFile/row_count_check.h"
 
-#include "framework/cnv/damaged_input.h"
+#include "framework/cnv_input/damaged_input.h"
 #include "engines/EngineSupport/error_reporting.h"
 
 namespace castflow {

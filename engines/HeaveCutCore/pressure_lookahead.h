@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/cnv/cnv_header.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_values.h"
 
 namespace castflow::heavecut {

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "framework/cnv/cnv_format.h"
-#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_header_lines.h"
 #include "framework/cnv/cnv_row_helpers.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/LayerMeanCore/layer_mean_data.h"

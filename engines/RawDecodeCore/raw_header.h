@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/cnv/header_line_limit.h"
+#include "framework/cnv_input/header_line_limit.h"
 #include "engines/RawDecodeCore/decode_settings.h"
 
 namespace castflow {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/cnv/cnv_header.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "engines/CnvFile/output_target.h"
 #include "engines/TableDumpCore/table_dump_data.h"
 #include "framework/variables/variable_functions.h"

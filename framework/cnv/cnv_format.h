@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "framework/cnv/header_line_limit.h"
+#include "framework/cnv_input/header_line_limit.h"
 
 namespace castflow {
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "framework/cnv/cnv_format.h"
-#include "framework/cnv/column_limit.h"
+#include "framework/cnv_input/column_limit.h"
 #include "framework/cnv/cnv_values.h"
 
 namespace castflow {

@@ -1,7 +1,7 @@
 // The header of a .cnv (or .ros) file as engines see it: the lines before "*END*", and
 // what the entry lines say about the data (columns, row count, interval, row form). An
 // engine's header pass reads it with ReadCnvHeader, then copies `lines` to its output,
-// replacing the entries it rewrites (HeaderEntryKey of framework/cnv/cnv_header_lines.h
+// replacing the entries it rewrites (HeaderEntryKey of framework/cnv_input/cnv_header_lines.h
 // names the entry of a line).
 #pragma once
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/cnv/cnv_header_lines.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {

@@ -1,6 +1,6 @@
 #include "framework/cnv/cnv_row_helpers.h"
 
-#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_header_lines.h"
 #include "framework/cnv/cnv_values.h"
 
 int TDWfgets(std::string& line, castflow::CnvInput& in) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/cnv/cnv_format.h"
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_output.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "framework/cnv/damaged_input.h"
+#include "framework/cnv_input/damaged_input.h"
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"

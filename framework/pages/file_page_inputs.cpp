@@ -8,7 +8,7 @@
 #include "framework/pages/header_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/wait_cursor.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "platform/toolbox/path_helpers.h"
 #include "platform/ui/file_dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "framework/pages/header_prop_page.h"
 
-#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_header_lines.h"
 #include "framework/pages/file_prop_page.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_header_lines.h"
 #include "framework/variables/variable_functions.h"
 
 namespace castflow {

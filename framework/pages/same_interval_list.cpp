@@ -6,7 +6,7 @@
 #include "framework/pages/dropped_files.h"
 #include "framework/pages/edited_list_question.h"
 #include "framework/pages/input_header_facts.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "plot/data/cnv_variable_list.h"
 
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 
 namespace {
 // The long name of a user polynomial begins with its own name, number and comma ("upoly 0, ").

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 
 #include "platform/msgbox/message_box.h"
 

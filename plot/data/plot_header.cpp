@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/cnv/cnv_header_lines.h"
-#include "framework/cnv/column_limit.h"
+#include "framework/cnv_input/cnv_header_lines.h"
+#include "framework/cnv_input/column_limit.h"
 #include "framework/cnv/cnv_values.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/calendar/time_helpers.h"

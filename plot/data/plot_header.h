@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "platform/quantity/calc_array.h"
 
 namespace castflow {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_values.h"
 #include "platform/msgbox/message_box.h"
 #include "plot/data/plot_data_file.h"

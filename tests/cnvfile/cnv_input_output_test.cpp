@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv/cnv_output.h"
 #include "tests/support/temp_home.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/pass_through.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/engine_harness.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_row_helpers.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

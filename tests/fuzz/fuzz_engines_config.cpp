@@ -6,7 +6,7 @@
 
 #include "engines/BottleTallyCore/bottle_tally.h"
 #include "engines/ExtraVarsCore/derive.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "platform/quantity/calc.h"
 #include "platform/rigsetup/con_samples.h"
 #include "tests/fuzz/fuzz_engines.h"

@@ -11,7 +11,7 @@
 #include "engines/TableLoadCore/table_load.h"
 #include "engines/TableLoadCore/text_table.h"
 #include "engines/WallHeatCore/wall_heat.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "platform/quantity/calc.h"
 #include "tests/fuzz/fuzz_engines.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engines/LayerMeanCore/layer_mean.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,7 +12,7 @@
 
 #include "framework/cnv/cnv_header.h"
 #include "framework/cnv/cnv_row_helpers.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "platform/msgbox/message_box.h"
 
 namespace castflow::fuzz {

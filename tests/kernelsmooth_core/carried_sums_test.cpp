@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/KernelSmoothCore/kernel_smooth.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/kernelsmooth_core/single_filter.h"
 #include "tests/support/engine_harness.h"
 

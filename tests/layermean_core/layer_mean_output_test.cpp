@@ -1,7 +1,7 @@
 // The bytes of a bin averaged file: header lines, placeholders patched in place, rows.
 #include <regex>
 
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/layermean_core/engine_harness.h"
 #include "tests/support/answer_script.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "framework/cnv/cnv_format.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/support/answer_script.h"
 #include "engines/RawDecodeCore/sensor_lines.h"
 #include "tools/rawgen/raw_encoding.h"

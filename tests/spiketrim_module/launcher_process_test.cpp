@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "modules/SpikeTrim/spike_trim_file_page.h"
 #include "modules/SpikeTrim/spike_trim_module.h"
 #include "tests/support/launcher_process.h"

@@ -43,7 +43,7 @@
 #include "engines/StabilityCore/buoyancy.h"
 #include "engines/TableLoadCore/table_load.h"
 #include "engines/WallHeatCore/wall_heat.h"
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tools/bench_cast/bench_cast.h"
 
 namespace {

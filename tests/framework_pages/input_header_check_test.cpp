@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 #include "tests/support/answer_script.h"
 #include "tests/support/temp_home.h"
 

@@ -1,4 +1,4 @@
-#include "framework/cnv/damaged_input.h"
+#include "framework/cnv_input/damaged_input.h"
 
 namespace castflow {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/cnv/cnv_input.h"
-#include "framework/cnv/header_line_limit.h"
+#include "framework/cnv_input/cnv_input.h"
+#include "framework/cnv_input/header_line_limit.h"
 
 namespace castflow {
 

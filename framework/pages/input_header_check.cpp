@@ -1,4 +1,4 @@
-#include "framework/variables/cnv_header.h"
+#include "framework/pages/input_header_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "framework/cnv/cnv_header_lines.h"
-#include "framework/cnv/column_limit.h"
+#include "framework/cnv_input/cnv_header_lines.h"
+#include "framework/cnv_input/column_limit.h"
 #include "framework/variables/variable_functions.h"
 #include "platform/msgbox/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "framework/cnv/cnv_input.h"
+#include "framework/cnv_input/cnv_input.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "framework/cnv/cnv_header_lines.h"
+#include "framework/cnv_input/cnv_header_lines.h"
 
 #include <charconv>
 
