@@ -1,6 +1,6 @@
 // Runs that end at any moment, resumed to the end: a launcher and a batch runner killed
-// (SIGKILL: no chance to record anything), and a launcher signalled (SIGTERM, as a
-// scheduler or `timeout` ends it) at moments spread over the run by a seeded schedule.
+// (SIGKILL: no chance to record anything) or signalled (SIGTERM, as a scheduler or
+// `timeout` ends them) at moments spread over the run by a seeded schedule.
 // Every cast, written onto itself, must come out aligned exactly once.
 #include <signal.h>
 
@@ -81,6 +81,7 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
       {"launcher killed", "LagShiftCmd", ShiftArgs(setup_, casts_), SIGKILL},
       {"launcher told to stop", "LagShiftCmd", ShiftArgs(setup_, casts_), SIGTERM},
       {"batch runner killed", "BatchRunner", {batch}, SIGKILL},
+      {"batch runner told to stop", "BatchRunner", {batch}, SIGTERM},
   };
   std::mt19937 schedule(41);
   std::uniform_real_distribution<double> moment(0.05, 1.0);
