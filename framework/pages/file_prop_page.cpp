@@ -162,22 +162,8 @@ LRESULT CFilePropPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CFilePropPage::SuppressClick(int id) {
-  m_SuppressedClickId = id;
-  m_SuppressedSince = std::chrono::steady_clock::now();
-}
-
-bool CFilePropPage::TakeSuppressedClick(int id) {
-  // A mouse press on a button moves the focus first (and runs the typed-path handling,
-  // which already did the button's work); its click follows on release.
-  const bool suppressed = m_SuppressedClickId == id &&
-                          std::chrono::steady_clock::now() - m_SuppressedSince < std::chrono::seconds(2);
-  m_SuppressedClickId = 0;
-  return suppressed;
-}
-
 void CFilePropPage::OnClicked(int id) {
-  if (TakeSuppressedClick(id)) return;
+  if (m_SuppressedClick.Take(id)) return;
   switch (id) {
     case IDC_INPUT_SELECT:
       m_InputList.SelectInputFiles();

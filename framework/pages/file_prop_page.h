@@ -9,7 +9,6 @@
 // keeps the working copy of the module's setup record) and supplies the hooks.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "framework/pages/file_page_instrument.h"
 #include "framework/pages/file_page_run_control.h"
 #include "framework/pages/file_page_setup_file.h"
+#include "framework/pages/suppressed_click.h"
 #include "platform/quantity/calc_array.h"
 #include "platform/ui/property_sheet.h"
 
@@ -170,8 +170,7 @@ class CFilePropPage : public CDynPropertyPage,
   // ---- What the parts ask of the page ----
   void RestoreMinimizedSheet() override;
   // A click that follows a typed path which already did that button's work.
-  void SuppressClick(int id) override;
-  bool TakeSuppressedClick(int id);
+  void SuppressClick(int id) override { m_SuppressedClick.Set(id); }
   BOOL CheckPageFields() override { return OnKillActive(); }
   void OnNewInputSelection() override;
 
@@ -182,9 +181,8 @@ class CFilePropPage : public CDynPropertyPage,
 #endif
   FilePageSetupFile m_SetupFile;
   FilePageRunControl m_RunControl;
+  SuppressedClick m_SuppressedClick;
   int m_WaitCursorDepth = 0;
-  int m_SuppressedClickId = 0;
-  std::chrono::steady_clock::time_point m_SuppressedSince;
 };
 
 // The File Setup page of a module whose setup record is TPsu: keeps the working copy of
