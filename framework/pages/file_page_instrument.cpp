@@ -3,7 +3,7 @@
 // modification, and what the configuration changes in the page's other steps.
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/file_page_instrument.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "framework/pages/wait_cursor.h"
 #include "platform/rigsetup_ui/config_dialogs_ui.h"
@@ -17,103 +17,103 @@ constexpr const char* kCannotOpenCaption = "Cannot Open Instrument Configuration
 
 // ---- Start-up and the page's other steps ----
 
-BOOL CFilePropPage::InitInstrumentConfig() {
+BOOL FilePageInstrument::InitInstrumentConfig() {
   // The suite's configuration dialogs, unless the program (or a test) installed its own.
   castflow::InstallInstrumentConfigDialogs();
   // 1: a /C file, already loaded by SetInstrumentPath.
-  if (!m_pModule->m_InstrumentPath.empty()) {
-    m_pSetup->InstrumentPath = m_pModule->m_InstrumentPath;
-    return CheckInstrumentConfig(2);
+  if (!m_Module.m_InstrumentPath.empty()) {
+    m_Setup.InstrumentPath = m_Module.m_InstrumentPath;
+    return m_Owner.CheckInstrumentConfig(2);
   }
   // 2: no configuration file in the setup.
-  if (!IsFile(m_pSetup->InstrumentPath)) {
-    if (m_pModule->m_InputFileArray.GetSize() > 0) {
-      if (CModulePropSheet* sheet = GetModuleSheet()) {
+  if (!IsFile(m_Setup.InstrumentPath)) {
+    if (m_Module.m_InputFileArray.GetSize() > 0) {
+      if (CModulePropSheet* sheet = ModuleSheet()) {
         sheet->m_ErrorText =
             "This program must be shutdown. Your program setup file\ndoes not contain a complete instrument "
             "configuration path.";
       }
       return FALSE;
     }
-    EnableWindow(IDC_INSTRUMENT_MODIFY, FALSE);
-    EnableWindow(IDC_INPUT_SELECT, FALSE);
+    m_Page.EnableWindow(IDC_INSTRUMENT_MODIFY, FALSE);
+    m_InputList.EnableSelection(FALSE);
     return TRUE;
   }
   // 3.
-  if (LoadInstrumentConfig()) m_ConfigConfirmed = CheckInstrumentConfig(1);
+  if (LoadInstrumentConfig()) m_ConfigConfirmed = m_Owner.CheckInstrumentConfig(1);
   return TRUE;
 }
 
-BOOL CFilePropPage::LoadInstrumentConfig() {
-  CConfigCTD& config = m_pModule->m_ConfigCTD;
-  if (config.SelectConFile(m_pSetup->InstrumentPath)) return TRUE;
+BOOL FilePageInstrument::LoadInstrumentConfig() {
+  CConfigCTD& config = m_Module.m_ConfigCTD;
+  if (config.SelectConFile(m_Setup.InstrumentPath)) return TRUE;
   // A file that cannot be used leaves no configuration behind, not the one of an
   // earlier setup.
   const std::string reason = config.GetLastError();
   config.SetCTD(nullptr);
-  config.SetPath(m_pSetup->InstrumentPath);
-  PageMessageBox(reason, kCannotOpenCaption, MB_OK | MB_ICONWARNING);
+  config.SetPath(m_Setup.InstrumentPath);
+  m_Owner.PageMessageBox(reason, kCannotOpenCaption, MB_OK | MB_ICONWARNING);
   return FALSE;
 }
 
-void CFilePropPage::RefreshInstrumentControls() {
-  if (!IsCreated()) return;
-  SetDlgItemText(IDC_INSTRUMENT_PATH, m_pSetup->InstrumentPath);
-  CheckDlgButton(IDC_INSTRUMENT_MATCH, m_pSetup->InstrumentMatch ? BST_CHECKED : BST_UNCHECKED);
+void FilePageInstrument::RefreshControls() {
+  if (!m_Page.IsCreated()) return;
+  m_Page.SetDlgItemText(IDC_INSTRUMENT_PATH, m_Setup.InstrumentPath);
+  m_Page.CheckDlgButton(IDC_INSTRUMENT_MATCH, m_Setup.InstrumentMatch ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CFilePropPage::EnableInstrumentControls(BOOL processing) {
-  for (int id : {IDC_INSTRUMENT_SELECT, IDC_INSTRUMENT_MODIFY, IDC_INSTRUMENT_MATCH}) EnableWindow(id, !processing);
+void FilePageInstrument::EnableControls(BOOL processing) {
+  for (int id : {IDC_INSTRUMENT_SELECT, IDC_INSTRUMENT_MODIFY, IDC_INSTRUMENT_MATCH}) m_Page.EnableWindow(id, !processing);
 }
 
-BOOL CFilePropPage::CheckInstrumentBeforeRun() {
+BOOL FilePageInstrument::CheckBeforeRun() {
   if (CheckInstrumentPath(TRUE)) return TRUE;
-  m_CheckDirectoriesOnSelect = FALSE;
-  PostClick(IDC_INSTRUMENT_SELECT);
+  m_InputList.SkipNextDirectoryCheck();
+  m_Page.PostClick(IDC_INSTRUMENT_SELECT);
   return FALSE;
 }
 
-BOOL CFilePropPage::ConfirmInstrumentBeforeRun() {
+BOOL FilePageInstrument::ConfirmBeforeRun() {
   if (m_ConfigConfirmed) return TRUE;
-  if (!CheckInstrumentConfig(2)) return FALSE;
+  if (!m_Owner.CheckInstrumentConfig(2)) return FALSE;
   m_ConfigConfirmed = 1;
   return TRUE;
 }
 
-void CFilePropPage::OnInstrumentRestored() {
-  const bool isFile = IsFile(m_pSetup->InstrumentPath);
+void FilePageInstrument::OnSetupRestored() {
+  const bool isFile = IsFile(m_Setup.InstrumentPath);
   const bool loaded = isFile && LoadInstrumentConfig();
-  EnableWindow(IDC_INSTRUMENT_MODIFY, isFile);
-  EnableWindow(IDC_INPUT_SELECT, isFile);
-  UndoInstrumentChanges();
+  m_Page.EnableWindow(IDC_INSTRUMENT_MODIFY, isFile);
+  m_InputList.EnableSelection(isFile);
+  UndoChanges();
   // The restored data setup is checked against the configuration that stays.
-  if (loaded) m_ConfigConfirmed = CheckInstrumentConfig(1);
+  if (loaded) m_ConfigConfirmed = m_Owner.CheckInstrumentConfig(1);
 }
 
-void CFilePropPage::OnInstrumentOpened() {
-  const bool isFile = IsFile(m_pSetup->InstrumentPath);
-  if (isFile && LoadInstrumentConfig()) m_ConfigConfirmed = CheckInstrumentConfig(1);
-  EnableWindow(IDC_INSTRUMENT_MODIFY, isFile);
-  EnableWindow(IDC_INPUT_SELECT, isFile);
-  ForgetInstrumentBackup();
+void FilePageInstrument::OnSetupOpened() {
+  const bool isFile = IsFile(m_Setup.InstrumentPath);
+  if (isFile && LoadInstrumentConfig()) m_ConfigConfirmed = m_Owner.CheckInstrumentConfig(1);
+  m_Page.EnableWindow(IDC_INSTRUMENT_MODIFY, isFile);
+  m_InputList.EnableSelection(isFile);
+  ForgetBackup();
 }
 
-void CFilePropPage::OnInstrumentSaved() { ForgetInstrumentBackup(); }
+void FilePageInstrument::OnSetupSaved() { ForgetBackup(); }
 
-void CFilePropPage::OnInstrumentDefaults() {
-  EnableWindow(IDC_INSTRUMENT_MODIFY, FALSE);
-  EnableWindow(IDC_INPUT_SELECT, FALSE);
+void FilePageInstrument::OnSetupDefaults() {
+  m_Page.EnableWindow(IDC_INSTRUMENT_MODIFY, FALSE);
+  m_InputList.EnableSelection(FALSE);
 }
 
-BOOL CFilePropPage::CheckInstrumentPath(BOOL requireFile) {
+BOOL FilePageInstrument::CheckInstrumentPath(BOOL requireFile) {
   castflow::CWaitCursor wait;
-  const std::string path = FixPath(m_pSetup->InstrumentPath);
+  const std::string path = FixPath(m_Setup.InstrumentPath);
   if (!IsPathValid(path)) {
-    PageMessageBox(path + " cannot be found.", "Instrument Configuration File Not Found", MB_OK | MB_ICONWARNING);
+    m_Owner.PageMessageBox(path + " cannot be found.", "Instrument Configuration File Not Found", MB_OK | MB_ICONWARNING);
     return FALSE;
   }
   if (requireFile && !IsFile(path)) {
-    PageMessageBox(path + " is a directory.", "Instrument Configuration File Not Selected", MB_OK | MB_ICONWARNING);
+    m_Owner.PageMessageBox(path + " is a directory.", "Instrument Configuration File Not Selected", MB_OK | MB_ICONWARNING);
     return FALSE;
   }
   return TRUE;
@@ -121,23 +121,23 @@ BOOL CFilePropPage::CheckInstrumentPath(BOOL requireFile) {
 
 // ---- Backups of modified configuration files ----
 
-void CFilePropPage::UndoInstrumentChanges() {
+void FilePageInstrument::UndoChanges() {
   if (!m_ConfigModified) return;
-  MessageBox(this,
+  MessageBox(&m_Page,
              "Program must undo the modifications made to your instrument configuration file,\nso that all your "
              "output variables can be calculated.",
              "Notice", MB_OK | MB_ICONINFORMATION);
-  CConfigCTD& config = m_pModule->m_ConfigCTD;
+  CConfigCTD& config = m_Module.m_ConfigCTD;
   for (InstrumentBackup& backup : m_InstrumentBackups) {
     if (!backup.modified) continue;
     // Each backup goes back to the file it was taken from.
     config.WriteConFile(backup.path, *backup.ctd, 1);
-    if (backup.path == m_pSetup->InstrumentPath) config.SetCTD(std::move(backup.ctd));
+    if (backup.path == m_Setup.InstrumentPath) config.SetCTD(std::move(backup.ctd));
   }
-  ForgetInstrumentBackup();
+  ForgetBackup();
 }
 
-void CFilePropPage::ForgetInstrumentBackup() {
+void FilePageInstrument::ForgetBackup() {
   m_InstrumentBackups.clear();
   m_ConfigModified = 0;
 }

@@ -4,52 +4,40 @@
 
 #include <algorithm>
 
-#include "framework/pages/file_prop_page.h"
+#include "framework/pages/file_page_instrument.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/toolbox/path_helpers.h"
 
-void CFilePropPage::OnSelectInstrument() {
-  CConfigCTD& config = m_pModule->m_ConfigCTD;
-  if (!m_CheckDirectoriesOnSelect) {
-    // The caller has set where the file box starts.
-    m_CheckDirectoriesOnSelect = TRUE;
-  } else {
-    config.SetPath(CheckInstrumentPath(FALSE) ? m_pSetup->InstrumentPath : m_pModule->m_StartDir);
-  }
+void FilePageInstrument::SelectInstrument() {
+  CConfigCTD& config = m_Module.m_ConfigCTD;
+  // Unless the caller has set where the file box starts.
+  if (!m_InputList.TakeSkippedDirectoryCheck())
+    config.SetPath(CheckInstrumentPath(FALSE) ? m_Setup.InstrumentPath : m_Module.m_StartDir);
   m_InstrumentSelectOk = FALSE;
   if (!config.SelectConFile()) return;
   const std::string chosen = config.GetPath();
-  if (chosen == m_pSetup->InstrumentPath) return;
-  if (!CheckInstrumentConfig(3)) {
+  if (chosen == m_Setup.InstrumentPath) return;
+  if (!m_Owner.CheckInstrumentConfig(3)) {
     // The module keeps the configuration it had (none when the setup named no file).
-    if (!config.SelectConFile(m_pSetup->InstrumentPath)) {
+    if (!config.SelectConFile(m_Setup.InstrumentPath)) {
       config.SetCTD(nullptr);
-      config.SetPath(m_pSetup->InstrumentPath);
+      config.SetPath(m_Setup.InstrumentPath);
     }
     return;
   }
   m_InstrumentSelectOk = TRUE;
-  m_pSetup->InstrumentPath = chosen;
-  SetDlgItemText(IDC_INSTRUMENT_PATH, chosen);
-  EnableWindow(IDC_INSTRUMENT_MODIFY, TRUE);
+  m_Setup.InstrumentPath = chosen;
+  m_Page.SetDlgItemText(IDC_INSTRUMENT_PATH, chosen);
+  m_Page.EnableWindow(IDC_INSTRUMENT_MODIFY, TRUE);
   // Input and output start in the configuration's directory, with no files selected.
-  const std::string dir = ExtractDirectory(chosen);
-  m_pSetup->InputDir = dir;
-  SetDlgItemText(IDC_INPUT_DIR, dir);
-  ClearInputFiles();
-  EnableWindow(IDC_INPUT_SELECT, TRUE);
-  m_pSetup->OutputDir = dir;
-  SetDlgItemText(IDC_OUTPUT_DIR, dir);
-  UpdateOutputFile(FALSE);
-  RefreshDataPage();
-  UpdateHeaderPage();
+  m_InputList.StartInDirectory(ExtractDirectory(chosen));
 }
 
-void CFilePropPage::OnModifyInstrument() {
-  CConfigCTD& config = m_pModule->m_ConfigCTD;
-  CModulePropSheet* sheet = GetModuleSheet();
+void FilePageInstrument::ModifyInstrument() {
+  CConfigCTD& config = m_Module.m_ConfigCTD;
+  CModulePropSheet* sheet = ModuleSheet();
   config.SetConfirm(sheet != nullptr ? sheet->m_ConfirmInstrumentChange : TRUE);
-  const std::string path = m_pSetup->InstrumentPath;
+  const std::string path = m_Setup.InstrumentPath;
   config.SetPath(path);
   if (config.GetCTD() == nullptr && (!IsFile(path) || !LoadInstrumentConfig())) return;
   const CCTD* current = config.GetCTD();
@@ -67,7 +55,7 @@ void CFilePropPage::OnModifyInstrument() {
   if (!snapshot || !CConfigCTD::CopyCTDObject(snapshot.get(), current)) return;
   config.DispSelectedConFile();
   if (CConfigCTD::CTD_ObjectsEqual(config.GetCTD(), snapshot.get())) return;
-  if (CheckInstrumentConfig(4)) {
+  if (m_Owner.CheckInstrumentConfig(4)) {
     m_ConfigModified = 1;
     backup->modified = true;
     return;
@@ -77,19 +65,19 @@ void CFilePropPage::OnModifyInstrument() {
   config.SetCTD(std::move(snapshot));
 }
 
-void CFilePropPage::OnInstrumentMatchClicked() {
-  m_pSetup->InstrumentMatch = IsDlgButtonChecked(IDC_INSTRUMENT_MATCH) == BST_CHECKED ? 1 : 0;
+void FilePageInstrument::OnMatchClicked() {
+  m_Setup.InstrumentMatch = m_Page.IsDlgButtonChecked(IDC_INSTRUMENT_MATCH) == BST_CHECKED ? 1 : 0;
 }
 
-void CFilePropPage::OnInstrumentPathTyped() {
-  const std::string old = m_pSetup->InstrumentPath;
-  const std::string typed = FixPath(GetDlgItemText(IDC_INSTRUMENT_PATH));
+void FilePageInstrument::OnPathTyped() {
+  const std::string old = m_Setup.InstrumentPath;
+  const std::string typed = FixPath(m_Page.GetDlgItemText(IDC_INSTRUMENT_PATH));
   auto refuse = [&](const std::string& text) {
-    MessageBox(this, text.c_str(), "Cannot Select Instrument Configuration File", MB_OK | MB_ICONINFORMATION);
-    SetDlgItemText(IDC_INSTRUMENT_PATH, old);
+    MessageBox(&m_Page, text.c_str(), "Cannot Select Instrument Configuration File", MB_OK | MB_ICONINFORMATION);
+    m_Page.SetDlgItemText(IDC_INSTRUMENT_PATH, old);
   };
   if (typed.empty()) {
-    SetDlgItemText(IDC_INSTRUMENT_PATH, old);
+    m_Page.SetDlgItemText(IDC_INSTRUMENT_PATH, old);
     return;
   }
   if (!IsPathValid(typed)) {
@@ -108,11 +96,11 @@ void CFilePropPage::OnInstrumentPathTyped() {
     return;
   }
   // A .con file, or a directory the file box opens in.
-  m_pModule->m_ConfigCTD.SetPath(typed);
-  m_CheckDirectoriesOnSelect = FALSE;
-  SuppressClick(IDC_INSTRUMENT_SELECT);
-  OnSelectInstrument();
-  if (!m_InstrumentSelectOk) SetDlgItemText(IDC_INSTRUMENT_PATH, m_pSetup->InstrumentPath);
+  m_Module.m_ConfigCTD.SetPath(typed);
+  m_InputList.SkipNextDirectoryCheck();
+  m_Owner.SuppressClick(IDC_INSTRUMENT_SELECT);
+  SelectInstrument();
+  if (!m_InstrumentSelectOk) m_Page.SetDlgItemText(IDC_INSTRUMENT_PATH, m_Setup.InstrumentPath);
 }
 
 #endif

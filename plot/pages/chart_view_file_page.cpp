@@ -208,8 +208,6 @@ void CChartViewFilePage::SetAxisPageMode(bool isTS, bool isSingleX) {
 void CChartViewFilePage::FinishRunWithoutReading() {
   // The page waits for the end notice of every start; no worker will post this one.
   PostMessage(this, WM_THREAD_EXIT, 0, 0);
-  CPropertySheet* sheet = GetSheet();
-  if (sheet != nullptr && m_ActivePageAtStart != 0 && sheet->GetActiveIndex() == 0)
-    sheet->SetActivePage(m_ActivePageAtStart);
+  RunControl().ReturnToPageAtStart();
   SendMessage(this, WM_FOCUS_PLOT, 0, 0);
 }

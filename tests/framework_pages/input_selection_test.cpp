@@ -47,7 +47,7 @@ TEST_F(InputSelectionTest, AnotherDirectoryAsksOnceAndOneFileShowsTheOutputFileF
     EXPECT_EQ(setup.OutputFile, "");
     EXPECT_EQ(File().GetDlgItemText(IDC_INPUT_COUNT), "Input files, 2 selected");
     EXPECT_EQ(File().ComboGetCount(IDC_INPUT_LIST), 2);
-    EXPECT_TRUE(File().m_SelectOk);
+    EXPECT_TRUE(File().InputList().m_SelectOk);
     Sheet().PressButton(IDCANCEL);
   });
 }
@@ -90,7 +90,7 @@ TEST_F(InputSelectionTest, FilesWithOtherVariablesAreListedAndDroppedOnYes) {
     // No keeps the selection as it was: none.
     File().ClickButton(IDC_INPUT_SELECT);
     EXPECT_TRUE(module_->Setup().InputFileArray.IsEmpty());
-    EXPECT_FALSE(File().m_SelectOk);
+    EXPECT_FALSE(File().InputList().m_SelectOk);
     File().ClickButton(IDC_INPUT_SELECT);
     EXPECT_EQ(Names(module_->Setup().InputFileArray), (std::vector<std::string>{"a00.cnv"}));
     Sheet().PressButton(IDCANCEL);

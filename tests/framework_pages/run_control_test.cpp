@@ -252,7 +252,7 @@ TEST_F(RunControlTest, StartProcessFromTheDataSetupPageChecksItsFieldsAndComesBa
     Sheet().ClickButton(IDC_START_PROCESS);
     ASSERT_TRUE(ProcessEventsUntil([&] { return File().m_Completed != 0; }));
     WaitUntilIdle();
-    EXPECT_EQ(File().m_ActivePageAtStart, 1);
+    EXPECT_EQ(File().RunControl().m_ActivePageAtStart, 1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 1) << "back on the Data Setup page after the run";
     EXPECT_EQ(File().GetDlgItemText(IDC_STATUS), "Processing complete");
     Sheet().PressButton(IDCANCEL);

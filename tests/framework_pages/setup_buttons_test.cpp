@@ -32,7 +32,7 @@ TEST_F(SetupButtonsTest, OpenAsksAboutChangesFirstAndShowsTheOpenedSetup) {
     File().SetDlgItemText(IDC_NAME_APPEND, "_edited");
     File().OnEditKillFocus(IDC_NAME_APPEND, IDC_SETUP_OPEN);
     File().ClickButton(IDC_SETUP_OPEN);
-    EXPECT_TRUE(File().m_OpenOk);
+    EXPECT_TRUE(File().SetupFile().m_OpenOk);
     EXPECT_EQ(File().GetDlgItemText(IDC_SETUP_PATH), second_);
     EXPECT_EQ(File().GetDlgItemText(IDC_INPUT_COUNT), "Input files, 2 selected");
     EXPECT_EQ(File().GetDlgItemText(IDC_NAME_APPEND), "");
@@ -61,7 +61,7 @@ TEST_F(SetupButtonsTest, SaveAsWritesTheNewFileAndKeepsTheOld) {
   dialogs_.Choose("Save Program Setup File As", copy);
   RunSheet([&] {
     File().ClickButton(IDC_SETUP_SAVE_AS);
-    EXPECT_TRUE(File().m_SaveAsOk);
+    EXPECT_TRUE(File().SetupFile().m_SaveAsOk);
     EXPECT_EQ(File().GetDlgItemText(IDC_SETUP_PATH), copy);
     Sheet().PressButton(IDCANCEL);
   });

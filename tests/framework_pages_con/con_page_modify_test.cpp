@@ -50,7 +50,7 @@ TEST_F(ConModifyTest, ModifyThenCancelWritesTheBackupBackAfterTheNotice) {
   RunSheet([&] {
     ModifySerial("9999", conA_);
     EXPECT_EQ(SerialOnDisk(conA_), "9999");
-    EXPECT_EQ(File().m_ConfigModified, 1);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 1);
     EXPECT_EQ(module_->m_ConfigCTD.GetCTD()->GetSensor(0).serialNumber, "9999");
     boxes_.Expect("Notice", kNotice);
     Sheet().PressButton(IDCANCEL);
@@ -64,7 +64,7 @@ TEST_F(ConModifyTest, ModifyThenSaveKeepsTheChange) {
   RunSheet([&] {
     ModifySerial("9999", conA_);
     File().ClickButton(IDC_SETUP_SAVE);
-    EXPECT_EQ(File().m_ConfigModified, 0);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 0);
     Sheet().PressButton(IDCANCEL);  // no Notice
   });
   EXPECT_EQ(SerialOnDisk(conA_), "9999");
@@ -84,7 +84,7 @@ TEST_F(ConModifyTest, ChangeTheModuleRefusesIsUndoneAtOnceKeepingEarlierOnes) {
     File().ClickButton(IDC_INSTRUMENT_MODIFY);
     EXPECT_EQ(SerialOnDisk(conA_), "1111");
     EXPECT_EQ(module_->m_ConfigCTD.GetCTD()->GetSensor(0).serialNumber, "1111");
-    EXPECT_EQ(File().m_ConfigModified, 1);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 1);
     boxes_.Expect("Notice", kNotice);
     Sheet().PressButton(IDCANCEL);
   });
@@ -100,7 +100,7 @@ TEST_F(ConModifyTest, UnchangedOrCancelledDialogKeepsNoModification) {
     configEdit_.accept = true;
     configEdit_.edit = nullptr;
     File().ClickButton(IDC_INSTRUMENT_MODIFY);
-    EXPECT_EQ(File().m_ConfigModified, 0);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 0);
     Sheet().PressButton(IDCANCEL);  // no Notice
   });
   EXPECT_EQ(configEdit_.shown, 2);
@@ -147,7 +147,7 @@ TEST_F(ConModifyTest, NoToTheSaveQuestionAndRestoreUndoTheModification) {
     EXPECT_EQ(File().GetDlgItemText(IDC_INSTRUMENT_PATH), conA_);
     EXPECT_EQ(module_->m_ConfigCTD.GetInstrumentType(), 2500);
     EXPECT_NE(module_->m_ConfigCTD.GetCTD()->GetSensor(0).serialNumber, "8888");
-    EXPECT_EQ(File().m_ConfigModified, 0);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 0);
     Sheet().PressButton(IDCANCEL);  // nothing left to undo
   });
   EXPECT_EQ(ReadWholeFile(conA_), originalA_);
@@ -162,7 +162,7 @@ TEST_F(ConModifyTest, OpeningAnotherSetupKeepsTheChangeAndChecksItsConfiguration
     File().ClickButton(IDC_SETUP_OPEN);
     EXPECT_EQ(module_->Setup().InstrumentPath, conC);
     EXPECT_EQ(module_->m_ConfigCTD.GetInstrumentType(), 137);
-    EXPECT_EQ(File().m_ConfigModified, 0);
+    EXPECT_EQ(File().Instrument().m_ConfigModified, 0);
     Sheet().PressButton(IDCANCEL);  // no Notice
   });
   EXPECT_EQ(reasons_, (std::vector<int>{1, 4, 1}));

@@ -49,7 +49,7 @@ TEST_F(ConRunTest, RunNeedsAConfigurationFileAndOffersTheFileBox) {
       Sheet().ClickButton(IDC_START_PROCESS);
       ASSERT_TRUE(ProcessEventsUntil([&] { return dialogs_.AllAnswered(); }));
       ASSERT_TRUE(WaitUntilIdle());
-      EXPECT_TRUE(File().m_CheckDirectoriesOnSelect) << "the click of the run check has been taken";
+      EXPECT_TRUE(File().InputList().m_CheckDirectoriesOnSelect) << "the click of the run check has been taken";
       Sheet().PressButton(IDCANCEL);
     });
     EXPECT_FALSE(std::filesystem::exists(out_ + "/a.cnv"));
@@ -62,7 +62,7 @@ TEST_F(ConRunTest, UnconfirmedConfigurationIsAskedBeforeTheFirstRunOnly) {
   BOOL allow = FALSE;
   answer_ = [&](int reason) { return reason == 1 ? FALSE : allow; };
   RunSheet([&] {
-    EXPECT_EQ(File().m_ConfigConfirmed, 0);
+    EXPECT_EQ(File().Instrument().m_ConfigConfirmed, 0);
     Sheet().ClickButton(IDC_START_PROCESS);
     ASSERT_TRUE(ProcessEventsUntil([&] { return reasons_.size() == 2; }));
     ASSERT_TRUE(WaitUntilIdle());
@@ -72,7 +72,7 @@ TEST_F(ConRunTest, UnconfirmedConfigurationIsAskedBeforeTheFirstRunOnly) {
     Sheet().ClickButton(IDC_START_PROCESS);
     ASSERT_TRUE(ProcessEventsUntil([&] { return File().GetDlgItemText(IDC_STATUS) == "Processing complete"; }));
     ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(File().m_ConfigConfirmed, 1);
+    EXPECT_EQ(File().Instrument().m_ConfigConfirmed, 1);
     EXPECT_EQ(Output(), "con=" + con + " match=1") << "the engine record carries the file and the match flag";
 
     Sheet().PressButton(IDCANCEL);

@@ -36,7 +36,7 @@ TEST_F(ConSelectTest, AnotherConfigurationResetsInputAndOutputToItsDirectory) {
     CConTestFilePage& page = File();
     EXPECT_EQ(page.ComboGetCount(IDC_INPUT_LIST), 1);
     page.ClickButton(IDC_INSTRUMENT_SELECT);
-    EXPECT_TRUE(page.m_InstrumentSelectOk);
+    EXPECT_TRUE(page.Instrument().m_InstrumentSelectOk);
     EXPECT_EQ(module_->Setup().InstrumentPath, conB_);
     EXPECT_EQ(page.GetDlgItemText(IDC_INSTRUMENT_PATH), conB_);
     EXPECT_EQ(module_->Setup().InputDir, other_);
@@ -78,7 +78,7 @@ TEST_F(ConSelectTest, NoChoiceTheSameFileOrTheModulesRefusalChangeNothing) {
     reasons_.clear();
     RunSheet([&] {
       File().ClickButton(IDC_INSTRUMENT_SELECT);
-      EXPECT_FALSE(File().m_InstrumentSelectOk);
+      EXPECT_FALSE(File().Instrument().m_InstrumentSelectOk);
       EXPECT_EQ(File().GetDlgItemText(IDC_INSTRUMENT_PATH), conA_);
       EXPECT_EQ(File().ComboGetCount(IDC_INPUT_LIST), 1);
       Sheet().PressButton(IDCANCEL);

@@ -59,7 +59,7 @@ TEST_F(ConPagesTest, StartAsksTheModuleWithTheReasonOfTheConfiguration) {
     reasons_.clear();
     RunSheet([&] {
       EXPECT_EQ(reasons_, c.reasonsAtStart);
-      EXPECT_EQ(File().m_ConfigConfirmed, c.confirmed);
+      EXPECT_EQ(File().Instrument().m_ConfigConfirmed, c.confirmed);
       EXPECT_EQ(File().IsWindowEnabled(IDC_INSTRUMENT_MODIFY), c.modifyEnabled);
       EXPECT_EQ(File().IsWindowEnabled(IDC_INPUT_SELECT), c.modifyEnabled);
       EXPECT_EQ(File().GetDlgItemText(IDC_INSTRUMENT_PATH), c.conFile || c.commandLine ? con : dir);
