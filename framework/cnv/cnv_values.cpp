@@ -30,12 +30,13 @@ struct FieldShape {
   // its byte 7, the point passed over: without an exponent, bytes 3-10 after the point and
   // bytes 2-9 before it; with one, bytes 0-6 a byte on, and two bytes on before the point.
   std::uint64_t beforePoint;  // the gathered word's bytes that come from before the point
-  double divisor;             // 10^decimals
+  double divisor;             // 10^decimals, negative for a negative value (the quotient takes its sign)
   std::uint64_t sign;         // the sign bit of the value
   int decimals;
   int frontDigits;  // digit places in front of those eight: 2 (bytes 0-1), 3 (bytes 0-2) or 0
   bool exponent;    // the last four bytes are "e+dd" or "e-dd"
   bool negativeExponent;
+  bool eightDigits;  // neither: the commonest shapes, read the shortest way
 };
 
 namespace {
@@ -169,7 +170,7 @@ bool FindShape(const char* field, FieldShape* shape) {
   shape->exponent = exponent;
   shape->negativeExponent = exponent && field[8] == '-';
   shape->decimals = point < 0 ? 0 : width - 1 - point;
-  shape->divisor = kExactPowersOfTen[shape->decimals];
+  shape->divisor = minus != 0 ? -kExactPowersOfTen[shape->decimals] : kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   // What any field of this shape looks like: the same bytes, any digit where digits are.
   const unsigned allDigits = exponent ? digits | 0x600u : digits;
@@ -189,6 +190,7 @@ bool FindShape(const char* field, FieldShape* shape) {
   const int pointAt = point < 0 ? -1 : exponent ? point + 1 : point - 3;
   shape->beforePoint = pointAt < 0 ? 0 : (std::uint64_t{1} << (8 * pointAt + 8)) - 1;
   shape->frontDigits = exponent ? 0 : point >= 0 ? ((digits & 3u) != 0 ? 2 : 0) : ((digits & 7u) != 0 ? 3 : 0);
+  shape->eightDigits = !exponent && shape->frontDigits == 0;
   return true;
 }
 
@@ -204,6 +206,30 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
+// The eight digit places of a field without an exponent gathered (see FieldShape) as a
+// number; `high` its bytes 3-10 exclusive-or the shape's.
+inline std::uint64_t GatheredDigits(const char* field, std::uint64_t high, const FieldShape& shape) {
+  const std::uint64_t middle = LoadLittle64(field + 2) ^ shape.patternMiddle;
+  return EightDigits((middle & shape.beforePoint) | (high & ~shape.beforePoint));
+}
+
+// ReadKeptShapeField for the shapes with more digit places or an exponent; `low` and
+// `high` the field's bytes 0-7 and 3-10 exclusive-or the shape's.
+bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, const FieldShape& shape, double* value) {
+  if (!shape.exponent) {
+    const std::uint64_t front = (low & 0xFF) * 10 + (low >> 8 & 0xFF);
+    const std::uint64_t digits = (shape.frontDigits == 3 ? front * 10 + (low >> 16 & 0xFF) : front) * 100000000;
+    *value = static_cast<double>(digits + GatheredDigits(field, high, shape)) / shape.divisor;
+    return true;
+  }
+  const std::uint64_t digits = EightDigits(((low << 16) & shape.beforePoint) | ((low << 8) & ~shape.beforePoint));
+  const int exponent = static_cast<int>((high >> 48 & 0xFF) * 10 + (high >> 56));  // bytes 9 and 10
+  const int power = (shape.negativeExponent ? -exponent : exponent) - shape.decimals;
+  if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
+  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape.sign);
+  return true;
+}
+
 // Reads the 11 bytes from `field` when they are a field of the column's kept shape:
 // `shape` is the shape of this column's last such field, and the fields of a column mostly
 // keep their shape from row to row. A field that matches it needs no more checks: the
@@ -215,21 +241,8 @@ inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, doubl
   const std::uint64_t low = LoadLittle64(field) ^ shape.patternLow;
   const std::uint64_t high = LoadLittle64(field + 3) ^ shape.patternHigh;
   if ((((low + shape.limitLow) | low | (high + shape.limitHigh) | high) & kHighBits) != 0) return false;
-  if (!shape.exponent) {
-    const std::uint64_t middle = LoadLittle64(field + 2) ^ shape.patternMiddle;
-    std::uint64_t digits = EightDigits((middle & shape.beforePoint) | (high & ~shape.beforePoint));
-    if (shape.frontDigits != 0) {
-      const std::uint64_t front = (low & 0xFF) * 10 + (low >> 8 & 0xFF);
-      digits += (shape.frontDigits == 3 ? front * 10 + (low >> 16 & 0xFF) : front) * 100000000;
-    }
-    *value = WithSign(static_cast<double>(digits) / shape.divisor, shape.sign);
-    return true;
-  }
-  const std::uint64_t digits = EightDigits(((low << 16) & shape.beforePoint) | ((low << 8) & ~shape.beforePoint));
-  const int exponent = static_cast<int>((high >> 48 & 0xFF) * 10 + (high >> 56));  // bytes 9 and 10
-  const int power = (shape.negativeExponent ? -exponent : exponent) - shape.decimals;
-  if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape.sign);
+  if (!shape.eightDigits) return ReadLongerShape(field, low, high, shape, value);
+  *value = static_cast<double>(GatheredDigits(field, high, shape)) / shape.divisor;
   return true;
 }
 
