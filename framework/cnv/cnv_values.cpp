@@ -118,14 +118,6 @@ std::uint64_t LoadLittle64(const char* p) {
   return u;
 }
 
-// The bytes 0-7 of `bytes`, each masked by bit i of `which`, as a word (byte 0 lowest).
-std::uint64_t BytesOf(const unsigned char* bytes, unsigned which) {
-  std::uint64_t word = 0;
-  for (int i = 0; i < 8; ++i)
-    if ((which >> i & 1u) != 0) word |= std::uint64_t{bytes[i]} << (8 * i);
-  return word;
-}
-
 // The number the eight digits of a word make (values 0-9, the first in its lowest byte):
 // pairs of digits, then fours, then the eight, each step one multiplication.
 inline std::uint64_t EightDigits(std::uint64_t x) {
@@ -174,17 +166,17 @@ bool FindShape(const char* field, FieldShape* shape) {
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
   // What any field of this shape looks like: the same bytes, any digit where digits are.
   const unsigned allDigits = exponent ? digits | 0x600u : digits;
-  unsigned char pattern[kValueWidth], limits[kValueWidth];
+  char pattern[kValueWidth], limits[kValueWidth];
   for (int i = 0; i < kValueWidth; ++i) {
     const bool isDigit = (allDigits >> i & 1u) != 0;
-    pattern[i] = isDigit ? '0' : static_cast<unsigned char>(field[i]);
+    pattern[i] = isDigit ? '0' : field[i];
     limits[i] = isDigit ? 0x76 : 0x7F;
   }
-  shape->patternLow = BytesOf(pattern, 0xFF);
-  shape->patternHigh = BytesOf(pattern + 3, 0xFF);
-  shape->patternMiddle = BytesOf(pattern + 2, 0xFF);
-  shape->limitLow = BytesOf(limits, 0xFF);
-  shape->limitHigh = BytesOf(limits + 3, 0xFF);
+  shape->patternLow = LoadLittle64(pattern);
+  shape->patternHigh = LoadLittle64(pattern + 3);
+  shape->patternMiddle = LoadLittle64(pattern + 2);
+  shape->limitLow = LoadLittle64(limits);
+  shape->limitHigh = LoadLittle64(limits + 3);
   // Where the point falls in the gathered word (field byte k at byte k - 3 without an
   // exponent, k + 1 with one): the bytes before it come from before the point.
   const int pointAt = point < 0 ? -1 : exponent ? point + 1 : point - 3;
