@@ -1,5 +1,6 @@
 #include "framework/cnv/cnv_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -226,7 +227,9 @@ bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, c
 // `shape` is the shape of this column's last such field, and the fields of a column mostly
 // keep their shape from row to row. A field that matches it needs no more checks: the
 // digits are an exact integer and the power of ten is exact, so the one multiplication or
-// division gives the double from_chars gives. False for any other field.
+// division gives the double from_chars gives. False for any other field. (One copy for
+// each loop over fields, so that each takes it in whole.)
+template <class Columns>
 inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, double* value) {
   // Its digits' values at the digits and 0 at the shape's other bytes, where it fits. (A
   // byte of 0x80 or more carries into the next, but is itself seen.)
@@ -238,24 +241,35 @@ inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, doubl
   return true;
 }
 
-// The first `count` fields from `row` while they are of their columns' kept shapes: how
-// many it read. The quick tier's one loop, for rows, chosen columns and single fields.
-int ReadKeptShapeRow(const char* row, int count, const FieldShape* shapes, double* values) {
-  int i = 0;
-  for (const char* field = row; i < count && ReadKeptShapeField(field, shapes[i], &values[i]); ++i)
-    field += kValueWidth;
-  return i;
+// Every column of a row in turn, or chosen ones (columns[0], columns[1], ...).
+struct EveryColumn {
+  int operator[](int i) const { return i; }
+};
+
+// The fields of columns[0], columns[1], ... of `row` (count of them, each a column of the
+// row) while they are of their columns' kept shapes: how many it read. The quick tier's
+// loop, for whole rows, chosen columns and single fields.
+template <class Columns>
+int ReadKeptShapeFields(const char* row, const Columns& columns, int count, const FieldShape* shapes, double* values) {
+  int k = 0;
+  for (; k < count; ++k) {
+    const int column = columns[k];
+    if (!ReadKeptShapeField<Columns>(row + static_cast<std::size_t>(column) * kValueWidth, shapes[column],
+                                     &values[column]))
+      break;
+  }
+  return k;
 }
 
 // Reads a field of that form through its column's kept shape, or else through its own
 // shape, which the column then keeps. False for any other field (the shape kept), and for
 // an exponent beyond the exact powers of ten (which the new shape reads again and refuses).
 bool ReadShapedField(const char* field, FieldShape* shape, double* value) {
-  if (ReadKeptShapeRow(field, 1, shape, value) == 1) return true;
+  if (ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1) return true;
   FieldShape found;
   if (!FindShape(field, &found)) return false;
   *shape = found;
-  return ReadKeptShapeRow(field, 1, shape, value) == 1;
+  return ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1;
 }
 
 // Field `column` of a fixed-width row: through the column's shape, else by from_chars.
@@ -267,7 +281,7 @@ bool ReadField(std::string_view row, int column, FieldShape* shapes, double* val
 // A row of the fixed layout: the fields of their columns' kept shapes the quick way; the
 // first other field and the ones after it the longer way.
 bool ReadFixedWidthRow(std::string_view row, int nquan, FieldShape* shapes, double* values) {
-  for (int i = ReadKeptShapeRow(row.data(), nquan, shapes, values); i < nquan; ++i)
+  for (int i = ReadKeptShapeFields(row.data(), EveryColumn(), nquan, shapes, values); i < nquan; ++i)
     if (!ReadField(row, i, shapes, &values[i])) return false;
   return true;
 }
@@ -305,18 +319,12 @@ RowForm RowValueReader::ReadRow(std::string_view row, int nquan, double* values)
 bool RowValueReader::ReadColumns(std::string_view row, int nquan, const int* columns, int count, double* values) {
   if (nquan <= 0) return false;
   FieldShape* const shapes = Shapes(nquan);
+  // The fields of their columns' kept shapes the quick way (when every column is one of
+  // the row's); the first other one and those after it the longer way.
   int k = 0;
-  // The fields of their columns' kept shapes the quick way; the first other one and those
-  // after it the longer way.
-  if (IsFixedWidth(row, nquan)) {
-    for (; k < count; ++k) {
-      const int column = columns[k];
-      if (column < 0 || column >= nquan ||
-          ReadKeptShapeRow(row.data() + static_cast<std::size_t>(column) * kValueWidth, 1, &shapes[column],
-                           &values[column]) == 0)
-        break;
-    }
-  }
+  if (IsFixedWidth(row, nquan) &&
+      std::all_of(columns, columns + count, [nquan](int column) { return column >= 0 && column < nquan; }))
+    k = ReadKeptShapeFields(row.data(), columns, count, shapes, values);
   for (; k < count; ++k)
     if (!ReadColumn(row, nquan, columns[k], shapes, &values[columns[k]])) return false;
   return true;
