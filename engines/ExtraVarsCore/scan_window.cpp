@@ -75,7 +75,7 @@ struct SlopeSumLanes {
 // The slopes of eight windows of n places, window j starting at from + j with its times
 // taken relative to origin[j]: two vectors of four windows each, added side by side so
 // that neither waits for its own last sum.
-__attribute__((target("avx"))) void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
+CASTFLOW_FOUR_WIDE_FORM void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
                                                          int from, int n, double* out) {
   Quad low, high;
   Load(low, origin);

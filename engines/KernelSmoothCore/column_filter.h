@@ -90,15 +90,12 @@ class ColumnFilter {
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
   // that kind only, also a loop built for a wider instruction set (hence always inlined).
-  // kFours: the loop is built for four-wide vectors and sums full weighted windows, or
-  // replaces in short median windows, itself.
+  // kFours: the loop is built for four-wide vectors and sums full weighted windows itself.
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
     // The four-wide loops skip the carried sums, which only the one-column loop keeps.
-    static_assert(!kFours || kKind == FilterKind::kWeighted || kKind == FilterKind::kMedian);
-    if constexpr (kKind == FilterKind::kMedian && kFours) {
-      return MedianStep<true>(n, slot, count);
-    } else if constexpr (kKind == FilterKind::kMedian) {
+    static_assert(!kFours || kKind == FilterKind::kWeighted);
+    if constexpr (kKind == FilterKind::kMedian) {
       return MedianValue(n, slot, count);
     } else {
       // A full window of usable values, the case of nearly every scan.
@@ -181,26 +178,21 @@ class ColumnFilter {
   double Gaussian(const double* x, long long first, long long last, long long n);
   // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
   // lengthens the loop over the median filters.)
-  double MedianValue(long long n, long long slot, long long count) { return MedianStep<false>(n, slot, count); }
-  template <bool kFours>
-  [[gnu::always_inline]] double MedianStep(long long n, long long slot, long long count) {
+  double MedianValue(long long n, long long slot, long long count) {
     if (n > h_ && n + h_ < count) {
       // Inside the file: scan n + h enters as scan n - h - 1 leaves.
-      Replace<kFours>(Leaving(slot), Entering(slot));
+      Replace(Leaving(slot), Entering(slot));
       return sorted_.Median();
     }
     return Median(n, slot, count);
   }
   double Median(long long n, long long slot, long long count);
   // Takes `out` from the sorted values and puts `in` there; NaN stands for no value.
-  template <bool kFours = false>
-  [[gnu::always_inline]] void Replace(double out, double in) {
+  void Replace(double out, double in) {
     if (out != out) {
       if (in == in) sorted_.Insert(in);
     } else if (in != in) {
       sorted_.Erase(out);
-    } else if constexpr (kFours) {
-      sorted_.ReplaceWithPassOf<Quad>(out, in);
     } else {
       sorted_.Replace(out, in);
     }

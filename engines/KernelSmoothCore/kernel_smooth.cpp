@@ -170,9 +170,7 @@ class SmoothRun {
         case FilterKind::kWeighted:
           (HasAvx() ? SmoothWeightedWithAvx : SmoothScan<FilterKind::kWeighted>)(first, last, n, at, count, row.data());
           break;
-        case FilterKind::kMedian:
-          (HasAvx() ? SmoothMediansWithAvx : SmoothScan<FilterKind::kMedian>)(first, last, n, at, count, row.data());
-          break;
+        case FilterKind::kMedian: SmoothScan<FilterKind::kMedian>(first, last, n, at, count, row.data()); break;
       }
     }
     run_.WriteRow(row.data(), &source);
@@ -188,7 +186,7 @@ class SmoothRun {
   // The triangles carried on from the scan before go four columns at a time, a column to
   // a lane (the same operations in the same order: the same results); the rest one by one.
   // While every triangle carries on, their sums stay in vectors from one scan to the next.
-  [[gnu::noinline]] __attribute__((target("avx"))) void SmoothTrianglesWithAvx(
+  [[gnu::noinline]] CASTFLOW_FOUR_WIDE_FORM void SmoothTrianglesWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     bool all = true;
     for (ColumnFilter* f = first; f != last && all; ++f) all = f->CarriesOn(n, count);
@@ -233,7 +231,7 @@ class SmoothRun {
     return static_cast<int>(used);
   }
   // Puts the sums held in vectors back into the filters (those not put back already).
-  __attribute__((target("avx"))) void PutHeldBack(ColumnFilter* first, ColumnFilter* last) {
+  CASTFLOW_FOUR_WIDE_FORM void PutHeldBack(ColumnFilter* first, ColumnFilter* last) {
     if (held_n_ < 0) return;
     ColumnFilter* lanes[4];
     for (std::ptrdiff_t i = 0, b = 0; i < last - first; i += 4, ++b) {
@@ -245,15 +243,9 @@ class SmoothRun {
 
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
   // window (the same sums as WeighedSumInPairs, which the filters take otherwise).
-  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothWeightedWithAvx(
+  [[gnu::noinline]] CASTFLOW_FOUR_WIDE_FORM static void SmoothWeightedWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
-  }
-  // The median windows replaced in by their four-wide pass built into the loop, rather
-  // than by a call to the two-wide one (the same pass: the same windows).
-  [[gnu::noinline]] __attribute__((target("avx"))) static void SmoothMediansWithAvx(
-      ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
-    SmoothEach<FilterKind::kMedian, true>(first, last, n, at, count, row);
   }
   template <FilterKind kKind, bool kFours = false>
   [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,

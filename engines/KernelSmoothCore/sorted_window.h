@@ -31,19 +31,6 @@ class SortedWindow {
   void Replace(double out, double in) {
     if (!ReplaceAtAnEnd(out, in)) ReplaceBetween(&store_[begin_], size_, out, in);
   }
-  // Replace with the one pass over a short window built in, for vectors Values: only for
-  // code built for them, which takes it in whole (the same pass as Replace's).
-  template <class Values>
-  [[gnu::always_inline]] void ReplaceWithPassOf(double out, double in) {
-    if (ReplaceAtAnEnd(out, in)) return;
-    double* v = &store_[begin_];
-    const std::size_t m = size_;
-    if (m >= sizeof(Values) / sizeof(double) && m <= kShortWindow) {
-      ReplaceInOnePass<Values>(v, m, out, in);
-    } else {
-      ReplaceBetween(v, m, out, in);
-    }
-  }
   // The middle value, or the mean of the two middle ones; NaN when empty.
   double Median() const {
     const double* v = data();

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "framework/cnv/cnv_values.h"
 
 namespace castflow::tableload {
@@ -65,8 +61,7 @@ void TextLineReader::Fill(std::size_t count) {
   }
   while (end_ < count && !eof_) {
     const std::size_t want = std::max(kReadChunk, count - end_);
-    // Room for the line-end search to read 16 bytes at any byte held.
-    if (buffer_.size() < end_ + want + 16) buffer_.resize(end_ + want + 16);
+    if (buffer_.size() < end_ + want) buffer_.resize(end_ + want);
     const std::size_t got = std::fread(buffer_.data() + end_, 1, want, file_);
     end_ += got;
     if (got < want) eof_ = true;
@@ -75,23 +70,11 @@ void TextLineReader::Fill(std::size_t count) {
 
 namespace {
 
-// Where the first CR or LF of bytes [0, count) is; count when there is none. The bytes up
-// to 15 behind `count` may be read (the reader's buffer keeps that much room behind its data).
+// Where the first CR or LF of bytes [0, count) is; count when there is none.
 std::size_t FindLineEnd(const char* bytes, std::size_t count) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (std::size_t at = 0; at < count; at += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-    if (ends != 0) return std::min(count, at + static_cast<std::size_t>(__builtin_ctz(ends)));
-  }
-  return count;
-#else
   for (std::size_t at = 0; at < count; ++at)
     if (bytes[at] == '\n' || bytes[at] == '\r') return at;
   return count;
-#endif
 }
 
 }  // namespace
@@ -131,53 +114,10 @@ TextLineReader::Status TextLineReader::Next(std::string_view* line) {
   }
 }
 
-#if defined(__SSE2__)
-// The separators among 16 bytes, one bit each.
-inline unsigned SeparatorBits(const char* bytes) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-  const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is(','), is(';'))),
-                                   _mm_or_si128(is(':'), is('\f')));
-  return static_cast<unsigned>(_mm_movemask_epi8(any));
-}
-#endif
-
 void SplitTokens(std::string_view line, std::vector<std::string_view>* tokens) {
   tokens->clear();
   const char* p = line.data();
   const std::size_t size = line.size();
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: the token bytes as bits, each token from the bit where they
-  // begin to the bit where they end. The last bytes are copied behind separators, so that
-  // nothing beyond the line is read.
-  bool inToken = false;
-  std::size_t start = 0;
-  for (std::size_t base = 0; base < size; base += 16) {
-    unsigned separators;
-    if (size - base >= 16) {
-      separators = SeparatorBits(p + base);
-    } else {
-      char tail[16];
-      std::memset(tail, ' ', sizeof tail);
-      std::memcpy(tail, p + base, size - base);
-      separators = SeparatorBits(tail);
-    }
-    const unsigned tokenBits = ~separators & 0xFFFFu;
-    unsigned from = 0xFFFFu;  // the bytes not looked at yet
-    for (;;) {
-      const unsigned next = (inToken ? separators : tokenBits) & from;
-      if (next == 0) break;
-      const int i = __builtin_ctz(next);
-      if (inToken)
-        tokens->emplace_back(p + start, base + static_cast<std::size_t>(i) - start);
-      else
-        start = base + static_cast<std::size_t>(i);
-      inToken = !inToken;
-      from = 0xFFFFu << i & 0xFFFFu;
-    }
-  }
-  if (inToken) tokens->emplace_back(p + start, size - start);
-#else
   const char* end = p + size;
   while (p < end) {
     while (p < end && IsSeparator(*p)) ++p;
@@ -186,7 +126,6 @@ void SplitTokens(std::string_view line, std::vector<std::string_view>* tokens) {
     while (p < end && !IsSeparator(*p)) ++p;
     tokens->emplace_back(start, static_cast<std::size_t>(p - start));
   }
-#endif
 }
 
 bool BeginsWithNumber(std::string_view token) {

@@ -1,49 +1,44 @@
 #include "framework/cnv/cnv_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "framework/variables/exact_powers_of_ten.h"
 
 namespace castflow {
 
-// The quick tier of the row reader works on 16 bytes at once where the processor has
-// SSE2 (every x86-64 processor); elsewhere every field is read by std::from_chars.
-#if defined(__SSE2__)
 // The commonest fields of all, "   -12.3456", "      12345" or " 1.2345e-01": blanks, an
 // optional minus, then digits with at most one point that has a digit on each side,
 // filling the field or followed by an exponent of two digits. Its shape is where the
 // digits are and what the other bytes are; the value follows from the digits and the
-// shape. A shape is kept as what a field of it must look like and as the weights that
-// turn its digits into one integer, the point and the blanks passed over.
+// shape. A field is taken as two overlapping words, its bytes 0-7 and 3-10 (the first
+// byte lowest), so that nothing outside it is read.
 struct FieldShape {
-  __m128i pattern;  // the field's bytes with '0' for every digit; 0 behind the field
-  __m128i limits;   // per byte: 9 at a digit, 0 at the field's other bytes, 0xFF behind it
-  // The digits of the number (before any exponent) as one integer: each 16-bit lane is
-  // byte 2k times evenWeights plus byte 2k+1 times oddWeights, two lanes are combined with
-  // pairWeights, two of those with quadWeights, and the upper half of that times upperScale
-  // added to the lower half.
-  __m128i evenWeights;
-  __m128i oddWeights;
-  __m128i pairWeights;
-  __m128i quadWeights;
-  std::int64_t upperScale;
-  double divisor;  // 10^decimals
-  std::uint64_t sign;  // the sign bit of the value
+  // The field's bytes 0-7, 3-10 and 2-9 with '0' at every digit: a field's bytes
+  // exclusive-or these are its digits' values at the digits and 0 at its other bytes.
+  std::uint64_t patternLow;
+  std::uint64_t patternHigh;
+  std::uint64_t patternMiddle;
+  // Added to each byte of those (bytes 0-7 and 3-10) to carry into bit 7 when it is no
+  // digit (0x76 at a digit) or not the shape's own byte (0x7F elsewhere).
+  std::uint64_t limitLow;
+  std::uint64_t limitHigh;
+  // The mantissa's last eight digit places are gathered into one word, the last digit in
+  // its byte 7, the point passed over: without an exponent, bytes 3-10 after the point and
+  // bytes 2-9 before it; with one, bytes 0-6 a byte on, and two bytes on before the point.
+  std::uint64_t beforePoint;  // the gathered word's bytes that come from before the point
+  double divisor;             // 10^decimals, negative for a negative value (the quotient takes its sign)
+  std::uint64_t sign;         // the sign bit of the value
   int decimals;
-  bool exponent;  // the last four bytes are "e+dd" or "e-dd"
+  int frontDigits;  // digit places in front of those eight: 2 (bytes 0-1), 3 (bytes 0-2) or 0
+  bool exponent;    // the last four bytes are "e+dd" or "e-dd"
   bool negativeExponent;
+  bool eightDigits;  // neither: the commonest shapes, read the shortest way
 };
-#else
-struct FieldShape {};
-#endif
 
 namespace {
 
@@ -114,73 +109,81 @@ bool IsFixedWidth(std::string_view row, int nquan) {
   return row.size() == static_cast<std::size_t>(nquan) * kValueWidth;
 }
 
-#if defined(__SSE2__)
-const __m128i kFieldBytes = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0);
 constexpr int kMantissaWidth = kValueWidth - 4;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-inline int PowerOfTen(int n) { return n == 0 ? 1 : n == 1 ? 10 : n == 2 ? 100 : n == 3 ? 1000 : 10000; }
-
-// The weights of a number whose digits stand where `digits` has its bits (bytes 0-15):
-// each digit counts ten times the digits behind it, wherever the point and blanks are.
-void SetDigitWeights(unsigned digits, FieldShape* shape) {
-  auto isDigit = [&](int i) { return (digits >> i & 1u) != 0; };
-  auto digitsFrom = [&](int from, int count) { return __builtin_popcount(digits >> from & ((1u << count) - 1)); };
-  alignas(16) std::int16_t even[8], odd[8], pairs[8], quads[8] = {};
-  for (int k = 0; k < 8; ++k) {
-    even[k] = static_cast<std::int16_t>(isDigit(2 * k) ? (isDigit(2 * k + 1) ? 10 : 1) : 0);
-    odd[k] = static_cast<std::int16_t>(isDigit(2 * k + 1) ? 1 : 0);
-    pairs[k] = static_cast<std::int16_t>(k % 2 == 0 ? PowerOfTen(digitsFrom(2 * k + 2, 2)) : 1);
-  }
-  for (int m = 0; m < 2; ++m) {
-    quads[2 * m] = static_cast<std::int16_t>(PowerOfTen(digitsFrom(8 * m + 4, 4)));
-    quads[2 * m + 1] = 1;
-  }
-  shape->evenWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(even));
-  shape->oddWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(odd));
-  shape->pairWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
-  shape->quadWeights = _mm_load_si128(reinterpret_cast<const __m128i*>(quads));
-  shape->upperScale = static_cast<std::int64_t>(kExactPowersOfTen[digitsFrom(8, 8)]);
+std::uint64_t LoadLittle64(const char* p) {
+  std::uint64_t u;
+  std::memcpy(&u, p, 8);
+  if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap64(u);
+  return u;
 }
 
-// The shape of a field of that form (its 11 bytes first in `v`). False for any other field.
-[[gnu::noinline]] bool FindShape(__m128i v, FieldShape* shape) {
-  const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
-  const unsigned digitBytes = static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & 0x7FFu;
-  alignas(16) unsigned char bytes[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), v);
-  shape->exponent = (bytes[kMantissaWidth] | 0x20) == 'e' && (bytes[8] == '+' || bytes[8] == '-') &&
-                    (digitBytes >> 9 & 3u) == 3u;
-  shape->negativeExponent = shape->exponent && bytes[8] == '-';
-  const int width = shape->exponent ? kMantissaWidth : kValueWidth;
+// The number the eight digits of a word make (values 0-9, the first in its lowest byte):
+// pairs of digits, then fours, then the eight, each step one multiplication.
+inline std::uint64_t EightDigits(std::uint64_t x) {
+  x = x * 10 + (x >> 8);
+  constexpr std::uint64_t kEveryFourth = 0x000000FF000000FFu;
+  return (((x & kEveryFourth) * (100 + (1000000ull << 32))) + ((x >> 16 & kEveryFourth) * (1 + (10000ull << 32)))) >>
+         32;
+}
+
+// The shape of a field of that form (its 11 bytes from `field`). False for any other field.
+bool FindShape(const char* field, FieldShape* shape) {
+  unsigned digitBytes = 0, blanks = 0, points = 0, minus = 0;
+  for (int i = 0; i < kValueWidth; ++i) {
+    const char c = field[i];
+    const unsigned bit = 1u << i;
+    digitBytes |= c >= '0' && c <= '9' ? bit : 0;
+    blanks |= c == ' ' ? bit : 0;
+    points |= c == '.' ? bit : 0;
+    minus |= c == '-' ? bit : 0;
+  }
+  const bool exponent = (field[kMantissaWidth] | 0x20) == 'e' && (field[8] == '+' || field[8] == '-') &&
+                        (digitBytes >> 9 & 3u) == 3u;
+  const int width = exponent ? kMantissaWidth : kValueWidth;
   const unsigned kField = (1u << width) - 1;
   const unsigned digits = digitBytes & kField;
-  const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) & kField;
-  const unsigned points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')))) & kField;
-  const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')))) & kField;
+  blanks &= kField;
+  points &= kField;
+  minus &= kField;
   // Every byte one of those, the blanks in front, a minus only right after them.
   if ((digits | blanks | points | minus) != kField || (blanks & (blanks + 1)) != 0 || digits == 0) return false;
   if (minus != 0 && minus != blanks + 1) return false;
-  shape->decimals = 0;
+  int point = -1;
   if (points != 0) {
     const unsigned number = kField & ~blanks & ~minus;
     if ((points & (points - 1)) != 0 || points == (number & (0u - number)) || points == (1u << (width - 1)))
       return false;
-    shape->decimals = width - 1 - __builtin_ctz(points);
+    point = std::countr_zero(points);
   }
-  // What any field of this shape looks like: the same bytes, any digit where digits are.
-  const unsigned allDigits = digitBytes & (shape->exponent ? 0x67Fu : kField);
-  alignas(16) unsigned char pattern[16], limits[16];
-  for (int i = 0; i < 16; ++i) {
-    const bool isDigitByte = (allDigits >> i & 1u) != 0;
-    pattern[i] = i >= kValueWidth ? 0 : isDigitByte ? '0' : bytes[i];
-    limits[i] = i >= kValueWidth ? 0xFF : isDigitByte ? 9 : 0;
-  }
-  shape->pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
-  shape->limits = _mm_load_si128(reinterpret_cast<const __m128i*>(limits));
-  SetDigitWeights(digits, shape);
-  shape->divisor = kExactPowersOfTen[shape->decimals];
+  // Without an exponent, the eight digits gathered are those of bytes 3-10, with byte 2
+  // in front where a point is among them; a point at byte 1 leaves no such eight.
+  if (!exponent && point == 1) return false;
+  shape->exponent = exponent;
+  shape->negativeExponent = exponent && field[8] == '-';
+  shape->decimals = point < 0 ? 0 : width - 1 - point;
+  shape->divisor = minus != 0 ? -kExactPowersOfTen[shape->decimals] : kExactPowersOfTen[shape->decimals];
   shape->sign = minus != 0 ? std::uint64_t{1} << 63 : 0;
+  // What any field of this shape looks like: the same bytes, any digit where digits are.
+  const unsigned allDigits = exponent ? digits | 0x600u : digits;
+  char pattern[kValueWidth], limits[kValueWidth];
+  for (int i = 0; i < kValueWidth; ++i) {
+    const bool isDigit = (allDigits >> i & 1u) != 0;
+    pattern[i] = isDigit ? '0' : field[i];
+    limits[i] = isDigit ? 0x76 : 0x7F;
+  }
+  shape->patternLow = LoadLittle64(pattern);
+  shape->patternHigh = LoadLittle64(pattern + 3);
+  shape->patternMiddle = LoadLittle64(pattern + 2);
+  shape->limitLow = LoadLittle64(limits);
+  shape->limitHigh = LoadLittle64(limits + 3);
+  // Where the point falls in the gathered word (field byte k at byte k - 3 without an
+  // exponent, k + 1 with one): the bytes before it come from before the point.
+  const int pointAt = point < 0 ? -1 : exponent ? point + 1 : point - 3;
+  shape->beforePoint = pointAt < 0 ? 0 : (std::uint64_t{1} << (8 * pointAt + 8)) - 1;
+  shape->frontDigits = exponent ? 0 : point >= 0 ? ((digits & 3u) != 0 ? 2 : 0) : ((digits & 7u) != 0 ? 3 : 0);
+  shape->eightDigits = !exponent && shape->frontDigits == 0;
   return true;
 }
 
@@ -188,7 +191,7 @@ void SetDigitWeights(unsigned digits, FieldShape* shape) {
 // only ever read by a shape it has.
 FieldShape StartShape() {
   FieldShape shape;
-  FindShape(_mm_setr_epi8(' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '0', 0, 0, 0, 0, 0), &shape);
+  FindShape("          0", &shape);
   return shape;
 }
 
@@ -196,112 +199,97 @@ inline double WithSign(double magnitude, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
-// Reads a field of that form when it is of the column's kept shape. `v` holds the field's
-// 11 bytes in its lowest bytes (what follows them does not matter); `shape` is the shape
-// of this column's last such field: a field that matches it needs no more checks, and
-// the fields of a column mostly keep their shape from row to row. The digits are an exact
-// integer and the power of ten is exact, so the one multiplication or division gives the
-// double from_chars gives. False for any other field. Without calls, for the readers'
-// quick loops.
-[[gnu::always_inline]] inline bool ReadKeptShapeField(__m128i v, const FieldShape* shape, double* value) {
-  // At a digit the difference is the digit's value; elsewhere in the field it is 0 when
-  // the byte is the shape's own.
-  const __m128i t = _mm_xor_si128(v, shape->pattern);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(t, shape->limits), shape->limits)) != 0xFFFF) return false;
-  const __m128i lanes = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, _mm_set1_epi16(0x00FF)), shape->evenWeights),
-                                      _mm_mullo_epi16(_mm_srli_epi16(t, 8), shape->oddWeights));
-  const __m128i fours = _mm_madd_epi16(lanes, shape->pairWeights);
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), shape->quadWeights);
-  const auto both = _mm_cvtsi128_si64(eights);
-  const std::int64_t digits = (both & 0xFFFFFFFF) * shape->upperScale + (both >> 32);
-  if (!shape->exponent) [[likely]] {
-    *value = WithSign(static_cast<double>(digits) / shape->divisor, shape->sign);
+// The eight digit places of a field without an exponent gathered (see FieldShape) as a
+// number; `high` its bytes 3-10 exclusive-or the shape's.
+inline std::uint64_t GatheredDigits(const char* field, std::uint64_t high, const FieldShape& shape) {
+  const std::uint64_t middle = LoadLittle64(field + 2) ^ shape.patternMiddle;
+  return EightDigits((middle & shape.beforePoint) | (high & ~shape.beforePoint));
+}
+
+// ReadKeptShapeField for the shapes with more digit places or an exponent; `low` and
+// `high` the field's bytes 0-7 and 3-10 exclusive-or the shape's.
+bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, const FieldShape& shape, double* value) {
+  if (!shape.exponent) {
+    const std::uint64_t front = (low & 0xFF) * 10 + (low >> 8 & 0xFF);
+    const std::uint64_t digits = (shape.frontDigits == 3 ? front * 10 + (low >> 16 & 0xFF) : front) * 100000000;
+    *value = static_cast<double>(digits + GatheredDigits(field, high, shape)) / shape.divisor;
     return true;
   }
-  const int exponent = (_mm_extract_epi16(t, 4) >> 8) * 10 + (_mm_extract_epi16(t, 5) & 0xFF);  // bytes 9 and 10
-  const int power = (shape->negativeExponent ? -exponent : exponent) - shape->decimals;
+  const std::uint64_t digits = EightDigits(((low << 16) & shape.beforePoint) | ((low << 8) & ~shape.beforePoint));
+  const int exponent = static_cast<int>((high >> 48 & 0xFF) * 10 + (high >> 56));  // bytes 9 and 10
+  const int power = (shape.negativeExponent ? -exponent : exponent) - shape.decimals;
   if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
-  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape->sign);
+  *value = WithSign(ScaleByExactPowerOfTen(static_cast<double>(digits), power), shape.sign);
   return true;
 }
 
-// A field whose bytes do not fit its column's shape: its own shape becomes the column's,
-// when it has one of that form (else the column's stays as it was). Out of line, so that
-// the readers' loops keep only the quick path.
-[[gnu::noinline]] bool TakeNewShape(__m128i v, FieldShape* shape) {
-  FieldShape found;
-  if (!FindShape(_mm_and_si128(v, kFieldBytes), &found)) return false;
-  *shape = found;
+// Reads the 11 bytes from `field` when they are a field of the column's kept shape:
+// `shape` is the shape of this column's last such field, and the fields of a column mostly
+// keep their shape from row to row. A field that matches it needs no more checks: the
+// digits are an exact integer and the power of ten is exact, so the one multiplication or
+// division gives the double from_chars gives. False for any other field. (One copy for
+// each loop over fields, so that each takes it in whole.)
+template <class Columns>
+inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, double* value) {
+  // Its digits' values at the digits and 0 at the shape's other bytes, where it fits. (A
+  // byte of 0x80 or more carries into the next, but is itself seen.)
+  const std::uint64_t low = LoadLittle64(field) ^ shape.patternLow;
+  const std::uint64_t high = LoadLittle64(field + 3) ^ shape.patternHigh;
+  if ((((low + shape.limitLow) | low | (high + shape.limitHigh) | high) & kHighBits) != 0) return false;
+  if (!shape.eightDigits) return ReadLongerShape(field, low, high, shape, value);
+  *value = static_cast<double>(GatheredDigits(field, high, shape)) / shape.divisor;
   return true;
+}
+
+// Every column of a row in turn, or chosen ones (columns[0], columns[1], ...).
+struct EveryColumn {
+  int operator[](int i) const { return i; }
+};
+
+// The fields of columns[0], columns[1], ... of `row` (count of them, each a column of the
+// row) while they are of their columns' kept shapes: how many it read. The quick tier's
+// loop, for whole rows, chosen columns and single fields.
+template <class Columns>
+int ReadKeptShapeFields(const char* row, const Columns& columns, int count, const FieldShape* shapes, double* values) {
+  int k = 0;
+  for (; k < count; ++k) {
+    const int column = columns[k];
+    if (!ReadKeptShapeField<Columns>(row + static_cast<std::size_t>(column) * kValueWidth, shapes[column],
+                                     &values[column]))
+      break;
+  }
+  return k;
 }
 
 // Reads a field of that form through its column's kept shape, or else through its own
 // shape, which the column then keeps. False for any other field (the shape kept), and for
 // an exponent beyond the exact powers of ten (which the new shape reads again and refuses).
-inline bool ReadShapedField(__m128i v, FieldShape* shape, double* value) {
-  return ReadKeptShapeField(v, shape, value) || (TakeNewShape(v, shape) && ReadKeptShapeField(v, shape, value));
+bool ReadShapedField(const char* field, FieldShape* shape, double* value) {
+  if (ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1) return true;
+  FieldShape found;
+  if (!FindShape(field, &found)) return false;
+  *shape = found;
+  return ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1;
 }
-
-// The 16 bytes from `field`, when they lie in the row.
-inline __m128i LoadField(const char* field) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(field)); }
-
-// The last field of a row: the 16 bytes that end with it, or a copy when the row is shorter.
-inline __m128i LoadLastField(const char* rowBegin, const char* field) {
-  constexpr int kBefore = 16 - kValueWidth;
-  if (field - rowBegin >= kBefore) return _mm_srli_si128(LoadField(field - kBefore), kBefore);
-  char copy[16] = {};
-  std::memcpy(copy, field, kValueWidth);
-  return LoadField(copy);
-}
-
-// Field `column` of a fixed-width row of nquan fields.
-inline __m128i LoadRowField(std::string_view row, int nquan, int column) {
-  const char* field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
-  return column + 1 < nquan ? LoadField(field) : LoadLastField(row.data(), field);
-}
-#endif
 
 // Field `column` of a fixed-width row: through the column's shape, else by from_chars.
-bool ReadField(std::string_view row, int nquan, int column, [[maybe_unused]] FieldShape* shapes, double* value) {
-#if defined(__SSE2__)
-  if (ReadShapedField(LoadRowField(row, nquan, column), &shapes[column], value)) return true;
-#endif
-  return ReadFieldText(row.data() + static_cast<std::size_t>(column) * kValueWidth, value);
+bool ReadField(std::string_view row, int column, FieldShape* shapes, double* value) {
+  const char* const field = row.data() + static_cast<std::size_t>(column) * kValueWidth;
+  return ReadShapedField(field, &shapes[column], value) || ReadFieldText(field, value);
 }
 
-// The fields of a fixed-width row from field `first` on.
-[[gnu::noinline]] bool ReadFieldsFrom(std::string_view row, int nquan, int first, FieldShape* shapes, double* values) {
-  for (int i = first; i < nquan; ++i)
-    if (!ReadField(row, nquan, i, shapes, &values[i])) return false;
+// A row of the fixed layout: the fields of their columns' kept shapes the quick way; the
+// first other field and the ones after it the longer way.
+bool ReadFixedWidthRow(std::string_view row, int nquan, FieldShape* shapes, double* values) {
+  for (int i = ReadKeptShapeFields(row.data(), EveryColumn(), nquan, shapes, values); i < nquan; ++i)
+    if (!ReadField(row, i, shapes, &values[i])) return false;
   return true;
-}
-
-// A row of the fixed layout: the fields of their columns' kept shapes in a loop without
-// calls; the first other field and the ones after it the longer way.
-inline bool ReadFixedWidthRow(std::string_view row, int nquan, FieldShape* shapes, double* values) {
-  int i = 0;
-#if defined(__SSE2__)
-  const char* p = row.data();
-  for (; i < nquan - 1; ++i, p += kValueWidth)
-    if (!ReadKeptShapeField(LoadField(p), &shapes[i], &values[i])) break;
-  if (i == nquan - 1 && ReadKeptShapeField(LoadLastField(row.data(), p), &shapes[i], &values[i])) return true;
-#endif
-  return ReadFieldsFrom(row, nquan, i, shapes, values);
 }
 
 // Value `column` of a row, of the fixed layout or separated by blanks.
 bool ReadColumn(std::string_view row, int nquan, int column, FieldShape* shapes, double* value) {
   if (column < 0 || column >= nquan) return false;
-  return (IsFixedWidth(row, nquan) && ReadField(row, nquan, column, shapes, value)) ||
-         ReadSeparatedValue(row, column, value);
-}
-
-// The values of columns[first] on, each the longer way where it needs to.
-[[gnu::noinline]] bool ReadColumnsFrom(std::string_view row, int nquan, const int* columns, int count, int first,
-                                       FieldShape* shapes, double* values) {
-  for (int k = first; k < count; ++k)
-    if (!ReadColumn(row, nquan, columns[k], shapes, &values[columns[k]])) return false;
-  return true;
+  return (IsFixedWidth(row, nquan) && ReadField(row, column, shapes, value)) || ReadSeparatedValue(row, column, value);
 }
 
 }  // namespace
@@ -318,11 +306,7 @@ inline FieldShape* RowValueReader::Shapes(int columns) {
 }
 
 FieldShape* RowValueReader::Grow(int columns) {
-#if defined(__SSE2__)
   shapes_.resize(static_cast<std::size_t>(columns), StartShape());
-#else
-  shapes_.resize(static_cast<std::size_t>(columns));
-#endif
   return shapes_.data();
 }
 
@@ -335,36 +319,26 @@ RowForm RowValueReader::ReadRow(std::string_view row, int nquan, double* values)
 bool RowValueReader::ReadColumns(std::string_view row, int nquan, const int* columns, int count, double* values) {
   if (nquan <= 0) return false;
   FieldShape* const shapes = Shapes(nquan);
+  // The fields of their columns' kept shapes the quick way (when every column is one of
+  // the row's); the first other one and those after it the longer way.
   int k = 0;
-#if defined(__SSE2__)
-  // The fields of their columns' kept shapes in a loop without calls; the first other one
-  // and those after it the longer way.
-  if (IsFixedWidth(row, nquan)) {
-    for (; k < count; ++k) {
-      const int column = columns[k];
-      if (column < 0 || column >= nquan ||
-          !ReadKeptShapeField(LoadRowField(row, nquan, column), &shapes[column], &values[column]))
-        break;
-    }
-  }
-#endif
-  return k == count || ReadColumnsFrom(row, nquan, columns, count, k, shapes, values);
+  if (IsFixedWidth(row, nquan) &&
+      std::all_of(columns, columns + count, [nquan](int column) { return column >= 0 && column < nquan; }))
+    k = ReadKeptShapeFields(row.data(), columns, count, shapes, values);
+  for (; k < count; ++k)
+    if (!ReadColumn(row, nquan, columns[k], shapes, &values[columns[k]])) return false;
+  return true;
 }
 
 bool RowValueReader::ReadText(std::string_view text, int column, double* value) {
-#if defined(__SSE2__)
   // A text no longer than a field is read as one, blanks in front.
   const std::size_t n = text.size();
   if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0) {
-    char field[16];
+    char field[kValueWidth];
     std::memset(field, ' ', kValueWidth);
-    std::memset(field + kValueWidth, 0, sizeof field - kValueWidth);
     std::memcpy(field + kValueWidth - n, text.data(), n);
-    if (ReadShapedField(LoadField(field), &Shapes(column + 1)[column], value)) return true;
+    if (ReadShapedField(field, &Shapes(column + 1)[column], value)) return true;
   }
-#else
-  static_cast<void>(column);
-#endif
   return ParseValueText(text, value);
 }
 

@@ -25,7 +25,7 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 // values included (the processor's vector minimum and maximum). A bad value is made a NaN
 // (all its bits set), which neither takes in.
 template <class Values, class Lanes>
-[[gnu::always_inline]] __attribute__((target("avx"))) inline void WidenBlock(const double* values, std::size_t j,
+[[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t j,
                                                                              double* minimum, double* maximum) {
   Values v, low, high;
   Load(v, values + j);
@@ -41,7 +41,7 @@ template <class Values, class Lanes>
 
 // Four columns at a time, then two, then one. (Blocks that overlap would read spans just
 // stored in part, and wait for those stores.)
-__attribute__((target("avx"))) void WidenInFours(const double* values, std::size_t count, double* minimum,
+CASTFLOW_FOUR_WIDE_FORM void WidenInFours(const double* values, std::size_t count, double* minimum,
                                                  double* maximum) {
   std::size_t j = 0;
   for (; j + 4 <= count; j += 4) WidenBlock<Quad, QuadLanes>(values, j, minimum, maximum);

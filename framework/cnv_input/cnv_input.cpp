@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace castflow {
 
 namespace {
@@ -122,23 +118,6 @@ LineStatus CnvInput::ReadLine(std::string_view& line, std::size_t max_length) {
 const char* CnvInput::PeekWholeLineOfLength(std::size_t length) {
   const char* start = PeekLineOfLength(length);
   if (start == nullptr) return nullptr;
-#if defined(__SSE2__)
-  if (length >= 16) {
-    // Sixteen bytes at a time, the last sixteen overlapping the ones before.
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    __m128i found = _mm_setzero_si128();
-    auto lineFeedsAt = [&](std::size_t i) {
-      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(start + i)), lineFeed);
-    };
-    std::size_t i = 0;
-    for (; i + 64 < length; i += 64)
-      found = _mm_or_si128(found, _mm_or_si128(_mm_or_si128(lineFeedsAt(i), lineFeedsAt(i + 16)),
-                                               _mm_or_si128(lineFeedsAt(i + 32), lineFeedsAt(i + 48))));
-    for (; i + 16 < length; i += 16) found = _mm_or_si128(found, lineFeedsAt(i));
-    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(start + length - 16)), lineFeed));
-    return _mm_movemask_epi8(found) == 0 ? start : nullptr;
-  }
-#endif
   return std::memchr(start, '\n', length) == nullptr ? start : nullptr;
 }
 

@@ -1,5 +1,5 @@
-// Compiled for processors with four-wide vectors (see CMakeLists.txt): the equations of
-// seawater_terms.h, included here, are this file's own copies built for them.
+// The four-wide form, built for processors with four-wide vectors: the equations of
+// seawater_terms.h, included here, are this file's own copies, taken in whole into it.
 #include "platform/equation/seawater_fours.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace castflow {
 
-__attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4],
+CASTFLOW_FOUR_WIDE_FORM __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4],
                                                            const double pressure[4], const double below[4],
                                                            const double above[4], double out[12]) {
   // A lane for each sample throughout: the lapse rates in one pass, the adiabatic steps

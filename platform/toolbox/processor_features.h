@@ -1,6 +1,6 @@
 // Whether the four-wide forms of loops and equations run, decided here once per process:
-// where the processor has four-wide vectors (AVX; AVX2 for integers too; asked afresh, as a
-// library being loaded may ask early), unless CASTFLOW_FOUR_WIDE is "off".
+// where the processor has four-wide vectors (AVX; asked afresh, as a library being loaded
+// may ask early), unless CASTFLOW_FOUR_WIDE is "off".
 #pragma once
 
 #include <cstdlib>
@@ -18,13 +18,8 @@ inline bool HasAvx() {
   static const bool avx = !FourWideSwitchedOff() && (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
   return avx;
 }
-inline bool HasAvx2() {
-  static const bool avx2 = !FourWideSwitchedOff() && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return avx2;
-}
 #else
 inline bool HasAvx() { return false; }
-inline bool HasAvx2() { return false; }
 #endif
 
 }  // namespace castflow

@@ -15,6 +15,10 @@ using Quad = double __attribute__((vector_size(32)));
 using PairLanes = long long __attribute__((vector_size(16)));
 using QuadLanes = long long __attribute__((vector_size(32)));
 
+// Marks a function of a four-wide form: built for processors with four-wide vectors
+// (AVX), called only where HasAvx. The one way the suite chooses an instruction set.
+#define CASTFLOW_FOUR_WIDE_FORM __attribute__((target("avx")))
+
 // A vector's values from `at` on. (Vectors go by reference: the plain build has no
 // registers for the wider ones.)
 template <class Values>

@@ -103,6 +103,16 @@ TEST(CnvValues, ValueTextsReadBitForBitAsFromChars) {
       "      -1234", "-         1", " 1 .2345678", "   12.34.56", "  12.34-567", "   1234-567", "         -.",
       "          .", "          -", "           ", "  0000012.5", "9.999999999", "-9999999999",
       "      1e+22", "      1e+23", "     -1e-22", "      1e-23", "    1.0e+24", "   1.00e-21", "  -1.00e-20"};
+  // A byte with its top bit set, in each place of a field of the shape kept just before:
+  // neither a digit nor the shape's own byte, whatever its low bits.
+  for (int place = 0; place < kValueWidth; ++place) {
+    for (const int high : {0x80, 0xA0, 0xAD, 0xAE, 0xB0, 0xB9, 0xFF}) {
+      std::string text = "   -12.3456";
+      texts.push_back(text);
+      text[static_cast<std::size_t>(place)] = static_cast<char>(high);
+      texts.push_back(text);
+    }
+  }
   // Texts as the suite writes them, of values of every size: fixed decimals and exponents.
   std::uint64_t seed = 12345;
   for (int i = 0; i < 40000; ++i) {

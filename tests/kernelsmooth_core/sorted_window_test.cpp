@@ -1,8 +1,7 @@
 // The sorted window against a plain sorted vector taking each value out at the first
 // equal one and putting the new one after the last one not above it: the same values in
 // the same places, bit for bit (0 and -0 compare equal but are written differently), over
-// windows rising, falling and jumping about, with ties, through many recentrings; for
-// each form of the replacement.
+// windows rising, falling and jumping about, with ties, through many recentrings.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,14 +22,6 @@ std::uint64_t Bits(double v) {
   return b;
 }
 
-// The forms a value is replaced by: the window's own, and its pass over short windows
-// built into loops for vectors of two and of four doubles.
-void ReplaceAsChosen(SortedWindow& window, double out, double in) { window.Replace(out, in); }
-void ReplaceWithPassOfPairs(SortedWindow& window, double out, double in) { window.ReplaceWithPassOf<Pair>(out, in); }
-__attribute__((target("avx"))) void ReplaceWithPassOfFours(SortedWindow& window, double out, double in) {
-  window.ReplaceWithPassOf<Quad>(out, in);
-}
-
 TEST(SortedWindowTest, HoldsTheValuesInTheirPlacesBitForBit) {
   struct Case {
     std::string name;
@@ -48,51 +39,40 @@ TEST(SortedWindowTest, HoldsTheValuesInTheirPlacesBitForBit) {
       {"jumping, window 9", 9, 0.0, 4},         {"rising slowly, window 64", 64, 0.05, 9},
       {"jumping, window 65", 65, 0.0, 9},       {"falling slowly, window 33", 33, -0.05, 9},
   };
-  struct Form {
-    const char* name;
-    void (*replace)(SortedWindow&, double, double);
-    bool runs;
-  };
-  const Form forms[] = {{"replace", ReplaceAsChosen, true},
-                        {"pass of pairs", ReplaceWithPassOfPairs, true},
-                        {"pass of fours", ReplaceWithPassOfFours, HasAvx()}};
-  for (const Form& form : forms) {
-    if (!form.runs) continue;
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(form.name) + ", " + c.name);
-      std::uint64_t seed = 77;
-      auto next = [&seed] {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seed >> 20;
-      };
-      SortedWindow window(c.window);
-      std::vector<double> want;
-      std::deque<double> held;  // in the order they came
-      for (int i = 0; i < 20000; ++i) {
-        const int level = static_cast<int>(next() % static_cast<std::uint64_t>(c.levels)) - c.levels / 2;
-        const double in = level == 0 ? ((next() & 1) ? -0.0 : 0.0) : c.trend * i + 0.5 * level;
-        // Now and then the window shrinks or grows by one, as at a file's ends.
-        const std::uint64_t step = next() % 16;
-        if (!held.empty() && (held.size() == c.window || step == 0)) {
-          const double out = held.front();
-          held.pop_front();
-          want.erase(std::lower_bound(want.begin(), want.end(), out));
-          if (step == 1 || held.size() + 1 > c.window) {
-            window.Erase(out);
-          } else {
-            form.replace(window, out, in);
-            want.insert(std::upper_bound(want.begin(), want.end(), in), in);
-            held.push_back(in);
-          }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t seed = 77;
+    auto next = [&seed] {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      return seed >> 20;
+    };
+    SortedWindow window(c.window);
+    std::vector<double> want;
+    std::deque<double> held;  // in the order they came
+    for (int i = 0; i < 20000; ++i) {
+      const int level = static_cast<int>(next() % static_cast<std::uint64_t>(c.levels)) - c.levels / 2;
+      const double in = level == 0 ? ((next() & 1) ? -0.0 : 0.0) : c.trend * i + 0.5 * level;
+      // Now and then the window shrinks or grows by one, as at a file's ends.
+      const std::uint64_t step = next() % 16;
+      if (!held.empty() && (held.size() == c.window || step == 0)) {
+        const double out = held.front();
+        held.pop_front();
+        want.erase(std::lower_bound(want.begin(), want.end(), out));
+        if (step == 1 || held.size() + 1 > c.window) {
+          window.Erase(out);
         } else {
-          window.Insert(in);
+          window.Replace(out, in);
           want.insert(std::upper_bound(want.begin(), want.end(), in), in);
           held.push_back(in);
         }
-        ASSERT_EQ(window.size(), want.size()) << "step " << i;
-        for (std::size_t k = 0; k < want.size(); ++k)
-          ASSERT_EQ(Bits(window.data()[k]), Bits(want[k])) << "step " << i << ", place " << k;
+      } else {
+        window.Insert(in);
+        want.insert(std::upper_bound(want.begin(), want.end(), in), in);
+        held.push_back(in);
       }
+      ASSERT_EQ(window.size(), want.size()) << "step " << i;
+      for (std::size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(Bits(window.data()[k]), Bits(want[k])) << "step " << i << ", place " << k;
     }
   }
 }

@@ -27,7 +27,7 @@ double FourSumsOneByOne(const double* w, const double* x, std::size_t length) {
 }
 
 // The four-wide sum, in code built for four-wide vectors as the loops that take it are.
-__attribute__((target("avx"))) double SumOfFours(const double* w, const double* x, std::size_t length) {
+CASTFLOW_FOUR_WIDE_FORM double SumOfFours(const double* w, const double* x, std::size_t length) {
   return SumInFours(w, x, length);
 }
 
