@@ -32,11 +32,9 @@ class BatchRun {
   // display); a /W line whose window did so is told on standard error.
   void SetUnstartedWindowCounter(int (*counter)()) { unstarted_windows_ = counter; }
 
-  int LineNumber() const { return line_number_; }
-  // The file number within the line where the run stopped (the module's count + 1).
-  int FileNumber() const { return last_processed_ + 1; }
-  // Where a run that stopped resumes: behind the line where it stopped when that line's
-  // module finished its whole list (its run is taken as complete once the point is behind it).
+  // Where a run that stopped resumes: the line where it stopped and the module's count of
+  // files done + 1, or behind that line when its module finished its whole list (its run
+  // is taken as complete once the point is behind it).
   int LineToResume() const { return finished_line_ >= line_number_ ? finished_line_ + 1 : line_number_; }
   int FileToResume() const { return finished_line_ >= line_number_ ? 1 : FileNumber(); }
   // Shell lines whose command ended with an exit status other than 0; the run goes on
@@ -53,6 +51,8 @@ class BatchRun {
   bool RunLine(const std::string& raw);
   bool RunModuleLine(int keywordIndex, const std::string& line);
   bool RunShellLine(const std::string& line);
+  // The file number within the line where the run stopped (the module's count + 1).
+  int FileNumber() const { return last_processed_ + 1; }
   // Records the line about to run, so that a runner ended by a signal or a crash resumes here.
   void RecordLineAboutToRun();
 
