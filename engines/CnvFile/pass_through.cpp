@@ -243,7 +243,7 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
 
 // The commonest row, 11 characters a value and CR LF, is taken without looking for its
 // end first (see PeekFixedWidthRow).
-[[gnu::always_inline]] inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
+inline bool CnvPassThrough::ReadFixedWidthScan(CnvScan& scan, const std::vector<int>* columns) {
   scan.values.resize(static_cast<std::size_t>(header_.nquan));
   if (columns != nullptr) {
     scan.text.clear();
@@ -260,7 +260,7 @@ bool CnvPassThrough::ParseColumns(std::string_view row, CnvScan& scan, const std
 }
 
 // The commonest row is read here, without the rest of the reader around it.
-[[gnu::always_inline]] inline ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
+inline ScanRead CnvPassThrough::Read(CnvScan& scan, const std::vector<int>* columns) {
   if (Stopped()) return ScanRead::kStopped;
   if (!header_.binary && ReadFixedWidthScan(scan, columns)) return Counted();
   return ReadOther(scan, columns);

@@ -251,7 +251,7 @@ Rule RuleOf(const DerivedVariable& v, const InputFacts& facts) {
 namespace {
 
 // The value of a variable by its rule (before the check for a finite number).
-[[gnu::always_inline]] inline double RuleValue(const DerivedVariable& v, Rule rule, const ScanQuantities& q) {
+inline double RuleValue(const DerivedVariable& v, Rule rule, const ScanQuantities& q) {
   const bool tcpBad = q.badT || q.badC || q.badP;
   switch (rule) {
     case Rule::kSalinity: return tcpBad ? kBad : q.S;

@@ -51,7 +51,7 @@ struct SlopeSumLanes {
   Values sx{}, sy{}, sxy{}, sxx{};
 
   // Adds the values at `at` (a lane each), their times relative to `origin`.
-  [[gnu::always_inline]] void Add(const double* y, const double* t, const Values& origin, int at) {
+  void Add(const double* y, const double* t, const Values& origin, int at) {
     Values x, v;
     Load(x, t + at);
     Load(v, y + at);
@@ -63,7 +63,7 @@ struct SlopeSumLanes {
   }
 
   // SlopeOf's operations on each lane's sums, into out[0], out[1], ...
-  [[gnu::always_inline]] void StoreSlopes(double k, double* out) const {
+  void StoreSlopes(double k, double* out) const {
     const Values denominator = k * sxx - sx * sx;
     const Values numerator = k * sxy - sx * sy;
     // A lane whose denominator is 0 has no slope: its quotient (a division by 0) is dropped.

@@ -26,12 +26,12 @@ struct CarriedTriangles {
   };
 
   // The lanes' sums as a block, and back into the lanes.
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Take(ColumnFilter* const lanes[4], Block& b) {
+  CASTFLOW_FOUR_WIDE_FORM static void Take(ColumnFilter* const lanes[4], Block& b) {
     Gather<&ColumnFilter::triangle_sum_>(lanes, b.whole);
     Gather<&ColumnFilter::left_sum_>(lanes, b.left);
     Gather<&ColumnFilter::right_sum_>(lanes, b.right);
   }
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Put(const Block& b, ColumnFilter* const lanes[4]) {
+  CASTFLOW_FOUR_WIDE_FORM static void Put(const Block& b, ColumnFilter* const lanes[4]) {
     Scatter<&ColumnFilter::triangle_sum_>(b.whole, lanes);
     Scatter<&ColumnFilter::left_sum_>(b.left, lanes);
     Scatter<&ColumnFilter::right_sum_>(b.right, lanes);
@@ -40,7 +40,7 @@ struct CarriedTriangles {
   // Moves the first `used` lanes on to scan n (at `slot`), each of which CarriesOn,
   // and writes their values into `row`. The lanes after `used` repeat lanes[0]: they work
   // out the same sums, store them in the same place and write nothing.
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Step(ColumnFilter* const lanes[4], int used,
+  CASTFLOW_FOUR_WIDE_FORM static void Step(ColumnFilter* const lanes[4], int used,
                                                                        long long n, long long slot, double* row) {
     Block b;
     Take(lanes, b);
@@ -51,7 +51,7 @@ struct CarriedTriangles {
   // stays fine: `b` holds the new sums and the filters still the old ones, which must be
   // Put right before anything else asks them. Else the sums are back in the filters, and
   // the lanes no longer fine summed afresh there.
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static bool StepHeld(ColumnFilter* const lanes[4], int used,
+  CASTFLOW_FOUR_WIDE_FORM static bool StepHeld(ColumnFilter* const lanes[4], int used,
                                                                            long long n, long long slot, double* row,
                                                                            Block& b) {
     const std::size_t at = static_cast<std::size_t>(slot);
@@ -102,7 +102,7 @@ struct CarriedTriangles {
  private:
   // CompensatedSum::Fine, lane by lane (-1 where it holds): the magnitudes, their sign bits
   // cleared as std::fabs does, compared.
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Fine(QuadLanes& fine, const Sums& s) {
+  CASTFLOW_FOUR_WIDE_FORM static void Fine(QuadLanes& fine, const Sums& s) {
     constexpr long long kMagnitudeBits = 0x7fffffffffffffff;
     const Quad error = Quad(QuadLanes(s.error) & kMagnitudeBits);
     const Quad sum = Quad(QuadLanes(s.sum) & kMagnitudeBits);
@@ -110,7 +110,7 @@ struct CarriedTriangles {
   }
 
   template <CompensatedSum ColumnFilter::*kSum>
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Gather(ColumnFilter* const lanes[4], Sums& s) {
+  CASTFLOW_FOUR_WIDE_FORM static void Gather(ColumnFilter* const lanes[4], Sums& s) {
     Pair p0, p1, p2, p3;
     std::memcpy(&p0, &(lanes[0]->*kSum), sizeof p0);
     std::memcpy(&p1, &(lanes[1]->*kSum), sizeof p1);
@@ -123,7 +123,7 @@ struct CarriedTriangles {
   }
 
   template <CompensatedSum ColumnFilter::*kSum>
-  [[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM static void Scatter(const Sums& s, ColumnFilter* const lanes[4]) {
+  CASTFLOW_FOUR_WIDE_FORM static void Scatter(const Sums& s, ColumnFilter* const lanes[4]) {
     const Quad even = __builtin_shufflevector(s.sum, s.error, 0, 4, 2, 6);
     const Quad odd = __builtin_shufflevector(s.sum, s.error, 1, 5, 3, 7);
     const Pair p0 = __builtin_shufflevector(even, even, 0, 1);

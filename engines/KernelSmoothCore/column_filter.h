@@ -38,7 +38,7 @@ enum class FilterKind { kBoxcar, kTriangle, kWeighted, kMedian };
 // (scan n - 1 - h) leaves the left half. Lanes is double for one column, or a vector for
 // a column to a lane: every lane takes the very steps of one column.
 template <class Lanes>
-[[gnu::always_inline]] inline void MoveTriangleOn(CompensatedSumOf<Lanes>& whole, CompensatedSumOf<Lanes>& left,
+inline void MoveTriangleOn(CompensatedSumOf<Lanes>& whole, CompensatedSumOf<Lanes>& left,
                                                   CompensatedSumOf<Lanes>& right, const Lanes& in,
                                                   const Lanes& out, const Lanes& centre) {
   right.Add(in);  // now n .. n + h
@@ -89,10 +89,10 @@ class ColumnFilter {
     return ValueOf<FilterKind::kMedian>(n, slot, count);
   }
   // Value for a filter of kind kKind: a loop over filters of one kind holds the code of
-  // that kind only, also a loop built for a wider instruction set (hence always inlined).
+  // that kind only, also a loop built for a wider instruction set.
   // kFours: the loop is built for four-wide vectors and sums full weighted windows itself.
   template <FilterKind kKind, bool kFours = false>
-  [[gnu::always_inline]] double ValueOf(long long n, long long slot, long long count) {
+  double ValueOf(long long n, long long slot, long long count) {
     // The four-wide loops skip the carried sums, which only the one-column loop keeps.
     static_assert(!kFours || kKind == FilterKind::kWeighted);
     if constexpr (kKind == FilterKind::kMedian) {
@@ -162,7 +162,7 @@ class ColumnFilter {
     }
     return CarriedAfresh(n, slot);
   }
-  [[gnu::always_inline]] double TriangleCarried(long long n, long long slot) {
+  double TriangleCarried(long long n, long long slot) {
     if (carried_n_ == n - 1) {
       MoveTriangleOn(triangle_sum_, left_sum_, right_sum_, Entering(slot), Leaving(slot),
                      ring_[static_cast<std::size_t>(slot)]);
@@ -176,8 +176,7 @@ class ColumnFilter {
   double CarriedAfresh(long long n, long long slot);
   void SumAfresh(long long n, long long slot);
   double Gaussian(const double* x, long long first, long long last, long long n);
-  // The median of scan n. (Left to the compiler to inline, unlike ValueOf: forced, it
-  // lengthens the loop over the median filters.)
+  // The median of scan n.
   double MedianValue(long long n, long long slot, long long count) {
     if (n > h_ && n + h_ < count) {
       // Inside the file: scan n + h enters as scan n - h - 1 leaves.

@@ -17,17 +17,17 @@ struct CompensatedSumOf {
   Lanes sum{};
   Lanes error{};
 
-  [[gnu::always_inline]] void Add(const Lanes& x) {
+  void Add(const Lanes& x) {
     const Lanes t = sum + x;
     const Lanes z = t - sum;
     error += (sum - (t - z)) + (x - z);
     sum = t;
   }
-  [[gnu::always_inline]] void Add(const CompensatedSumOf& other) {
+  void Add(const CompensatedSumOf& other) {
     Add(other.sum);
     error += other.error;
   }
-  [[gnu::always_inline]] void Subtract(const CompensatedSumOf& other) {
+  void Subtract(const CompensatedSumOf& other) {
     Add(-other.sum);
     error -= other.error;
   }

@@ -179,14 +179,14 @@ class SmoothRun {
 
   // The filters of one kind smooth their columns of scan n.
   template <FilterKind kKind>
-  [[gnu::noinline]] static void SmoothScan(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
+  static void SmoothScan(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
                                            long long count, double* row) {
     SmoothEach<kKind>(first, last, n, at, count, row);
   }
   // The triangles carried on from the scan before go four columns at a time, a column to
   // a lane (the same operations in the same order: the same results); the rest one by one.
   // While every triangle carries on, their sums stay in vectors from one scan to the next.
-  [[gnu::noinline]] CASTFLOW_FOUR_WIDE_FORM void SmoothTrianglesWithAvx(
+  CASTFLOW_FOUR_WIDE_FORM void SmoothTrianglesWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     bool all = true;
     for (ColumnFilter* f = first; f != last && all; ++f) all = f->CarriesOn(n, count);
@@ -243,12 +243,12 @@ class SmoothRun {
 
   // The weighted windows summed in the loop itself, four-wide, rather than by a call per
   // window (the same sums as WeighedSumInPairs, which the filters take otherwise).
-  [[gnu::noinline]] CASTFLOW_FOUR_WIDE_FORM static void SmoothWeightedWithAvx(
+  CASTFLOW_FOUR_WIDE_FORM static void SmoothWeightedWithAvx(
       ColumnFilter* first, ColumnFilter* last, long long n, long long at, long long count, double* row) {
     SmoothEach<FilterKind::kWeighted, true>(first, last, n, at, count, row);
   }
   template <FilterKind kKind, bool kFours = false>
-  [[gnu::always_inline]] static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
+  static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
                                                 long long count, double* row) {
     for (ColumnFilter* f = first; f != last; ++f) {
       // The filter holds the scan's value as loaded: NaN when it may not be used. The

@@ -44,7 +44,7 @@ class SortedWindow {
   std::size_t LowerBound(double x) const;
   std::size_t UpperBound(double x) const;
   // Replace where no values move but at one end, true; else false, the window untouched.
-  [[gnu::always_inline]] bool ReplaceAtAnEnd(double out, double in) {
+  bool ReplaceAtAnEnd(double out, double in) {
     // The same value leaving and entering leaves the window as it was. Not so for zeros:
     // 0 and -0 are equal, and the one that enters goes after the one that leaves. (A
     // zero is the value whose bits but the sign are all 0: told from the bits at hand.)

@@ -19,28 +19,28 @@ constexpr std::size_t kShortWindow = 64;
 // Place i with `in` not below `out`, from x = v[i] and next = v[i + 1]. (x > in ? x : in
 // is x <= in ? in : x for the held values, never NaN, and one instruction: the greater.)
 template <class Values>
-[[gnu::always_inline]] inline void PickMovedDown(Values& to, const Values& x, const Values& next, const Values& outs,
+inline void PickMovedDown(Values& to, const Values& x, const Values& next, const Values& outs,
                                                  const Values& ins) {
   to = x < outs ? x : next <= ins ? next : x > ins ? x : ins;
 }
 
 // Place i with `in` below `out`, from x = v[i] and before = v[i - 1].
 template <class Values>
-[[gnu::always_inline]] inline void PickMovedUp(Values& to, const Values& x, const Values& before, const Values& outs,
+inline void PickMovedUp(Values& to, const Values& x, const Values& before, const Values& outs,
                                                const Values& ins) {
   to = x <= ins || before >= outs ? x : before > ins ? before : ins;
 }
 
 // The values one lane on: lane l takes lane l + 1 of `values`, the last lane that of `fill`.
 template <class Values>
-[[gnu::always_inline]] inline void LanesUp(Values& out, const Values& values, const Values& fill) {
+inline void LanesUp(Values& out, const Values& values, const Values& fill) {
   if constexpr (sizeof(Values) == 2 * sizeof(double)) out = __builtin_shufflevector(values, fill, 1, 2);
   else out = __builtin_shufflevector(values, fill, 1, 2, 3, 4);
 }
 
 // The values one lane back: lane l takes lane l - 1 of `values`, the first lane that of `fill`.
 template <class Values>
-[[gnu::always_inline]] inline void LanesDown(Values& out, const Values& values, const Values& fill) {
+inline void LanesDown(Values& out, const Values& values, const Values& fill) {
   if constexpr (sizeof(Values) == 2 * sizeof(double)) out = __builtin_shufflevector(values, fill, 2, 0);
   else out = __builtin_shufflevector(values, fill, 4, 0, 1, 2);
 }
@@ -48,7 +48,7 @@ template <class Values>
 // One vector of the pass with `in` not below `out`: the values at `at` from those at and
 // after them (PickMovedDown).
 template <class Values>
-[[gnu::always_inline]] inline void MoveDownAt(double* at, const Values& outs, const Values& ins) {
+inline void MoveDownAt(double* at, const Values& outs, const Values& ins) {
   Values x, next, to;
   Load(x, at);
   Load(next, at + 1);
@@ -59,7 +59,7 @@ template <class Values>
 // One vector of the pass with `in` below `out`: the values at `at` from those at and
 // before them (PickMovedUp).
 template <class Values>
-[[gnu::always_inline]] inline void MoveUpAt(double* at, const Values& outs, const Values& ins) {
+inline void MoveUpAt(double* at, const Values& outs, const Values& ins) {
   Values x, before, to;
   Load(x, at);
   Load(before, at - 1);
@@ -77,7 +77,7 @@ template <class Values>
 // the values it still needs; the vector at its far end, which overlaps the one before, is
 // worked out before any is stored. At least one vector of values.
 template <class Values>
-[[gnu::always_inline]] inline void ReplaceInOnePass(double* v, std::size_t m, double out, double in) {
+inline void ReplaceInOnePass(double* v, std::size_t m, double out, double in) {
   constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
   Values outs, ins, nans;
   for (std::size_t l = 0; l < kWidth; ++l) {

@@ -13,9 +13,9 @@ namespace castflow::kernelsmooth {
 // Sums 0 and 1 in one two-wide vector, sums 2 and 3 in another.
 double WeighedSumInPairs(const double* w, const double* x, std::size_t length);
 
-// The four sums as one four-wide vector. Only for code built for four-wide vectors, which
-// takes it in whole: the loops over many windows, which spare a call per window.
-[[gnu::always_inline]] inline double SumInFours(const double* w, const double* x, std::size_t length) {
+// The four sums as one four-wide vector, for code built for four-wide vectors: the loops
+// over many windows.
+inline double SumInFours(const double* w, const double* x, std::size_t length) {
   Quad sum = {0.0, 0.0, 0.0, 0.0};
   std::size_t i = 0;
   for (; i + 8 <= length; i += 8) {  // two steps a turn, one after the other

@@ -64,7 +64,7 @@ void WindowFinder::CompleteRuns(long long block) {
   }
 }
 
-[[gnu::always_inline]] inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
+inline bool WindowFinder::BlocksInside(long long from, long long to, Band band) {
   if ((from << kBlockShift) < first_) return false;  // not wholly kept
   const int k = std::bit_width(static_cast<unsigned long long>(to - from + 1)) - 1;
   // Passed on whole, so that the usual case keeps no registers across a call.
@@ -73,12 +73,12 @@ void WindowFinder::CompleteRuns(long long block) {
   return band.Holds(table_[level + BlockSlot(from)]) && band.Holds(table_[level + BlockSlot(to - (1LL << k) + 1)]);
 }
 
-[[gnu::noinline]] bool WindowFinder::BuildThenBlocksInside(int levels, long long from, long long to, Band band) {
+bool WindowFinder::BuildThenBlocksInside(int levels, long long from, long long to, Band band) {
   BuildLevels(levels);
   return BlocksInside(from, to, band);
 }
 
-[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
+inline long long WindowFinder::FirstOutsideUp(long long from, long long to, Band band) const {
   long long u = from;
   for (; u <= to && (u & (kBlock - 1)) != 0; ++u)
     if (!band.Holds(PressureOf(u))) return u;
@@ -90,7 +90,7 @@ void WindowFinder::CompleteRuns(long long block) {
   return to + 1;
 }
 
-[[gnu::always_inline]] inline long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
+inline long long WindowFinder::FirstOutsideDown(long long from, long long to, Band band) const {
   long long u = from;
   for (; u >= to && (u & (kBlock - 1)) != kBlock - 1; --u)
     if (!band.Holds(PressureOf(u))) return u;
@@ -190,7 +190,7 @@ long long WindowFinder::FindLeft(long long u, const LeftStart& start) {
   return l;
 }
 
-[[gnu::flatten]] bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
+bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
                                                long long* right) {
   LeftStart start;
   if (!FindRight(u, lastScan, inputEnded, right, &start)) return false;

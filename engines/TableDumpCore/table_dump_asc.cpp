@@ -207,7 +207,7 @@ class TableWriter {
   }
 
   // Writes the column's text at p (space-mode form) and returns its end.
-  [[gnu::always_inline]] char* WriteText(AscColumn& c, double value, char* p) const {
+  char* WriteText(AscColumn& c, double value, char* p) const {
     if (IsBadValue(value)) {
       // Bad values are never converted: the replacement, or the .cnv text.
       if (settings_.replace_bad) return Aligned(replacement_.data(), replacement_.size(), c.width, p);

@@ -25,7 +25,7 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 // values included (the processor's vector minimum and maximum). A bad value is made a NaN
 // (all its bits set), which neither takes in.
 template <class Values, class Lanes>
-[[gnu::always_inline]] CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t j,
+CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t j,
                                                                              double* minimum, double* maximum) {
   Values v, low, high;
   Load(v, values + j);

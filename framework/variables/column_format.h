@@ -24,11 +24,11 @@ void WriteChosenValueText(const ValueFormatChoice& choice, double value, char* o
 
 // VFormat's exponent form: four decimals, three for a negative value, so that the text
 // keeps to 11 characters.
-[[gnu::always_inline]] inline int WriteSwitchingExponent(double value, char* out) {
+inline int WriteSwitchingExponent(double value, char* out) {
   return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
 }
 // The same for a value of the hint's exponent (hint.tail not 0); 0 when declined.
-[[gnu::always_inline]] inline int WriteSwitchingExponentByHint(double value, const value_text::ExponentHint& hint,
+inline int WriteSwitchingExponentByHint(double value, const value_text::ExponentHint& hint,
                                                                char* out) {
   return value >= 0 ? value_text::WriteExponentByHint<4>(value, hint, out)
                     : value_text::WriteExponentByHint<3>(value, hint, out);
@@ -50,7 +50,7 @@ class ColumnFormat {
   // The same text written in place into a line being built: out has room for
   // kValueTextCapacity bytes; returns the end of the text (a terminator is written there).
   // Inline, so that a row writer's loop over its columns holds the quick path whole.
-  [[gnu::always_inline]] char* FormatTo(double value, char* out) const {
+  char* FormatTo(double value, char* out) const {
     // The common case first: a value the column writes in its fixed form.
     const double magnitude = std::fabs(value);
     if (magnitude >= fixed_from_ && magnitude <= fixed_to_) {
@@ -132,7 +132,7 @@ class ColumnFormat {
 
 // The rules of WriteChosenValueText, for the values the quick writers decide: a value they
 // decline (not finite, next to a rounding half, outsized) takes the long way.
-[[gnu::always_inline]] inline int ColumnFormat::WriteQuick(double value, char* out) const {
+inline int ColumnFormat::WriteQuick(double value, char* out) const {
   const double magnitude = std::fabs(value);
   const bool tiny = magnitude > 0 && magnitude < kTinyBelow;
   switch (quick_) {

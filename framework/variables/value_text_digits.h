@@ -5,8 +5,7 @@
 // (16 bytes: the 11 characters, the terminator, zeros). Where the scaled value lies too
 // close to a rounding half for the scaling to decide it as printf does (or the text would
 // not be 11 characters), a writer declines and returns 0: the caller then prints the value
-// the long way. Always inlined: the row writers call them once for every value, and a call
-// would cost as much again.
+// the long way. Inline: the row writers call them once for every value.
 #pragma once
 
 #include <array>
@@ -36,7 +35,7 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-[[gnu::always_inline]] inline void WriteDigitPair(unsigned pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+inline void WriteDigitPair(unsigned pair, char* out) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
 // The texts are built in 64-bit words whose lowest byte is the first character: the words
 // are stored as they stand on a little-endian machine only.
@@ -77,13 +76,13 @@ extern const std::array<std::uint32_t, 10000> kFourDigitTexts;
 
 // The eight characters of v (below 1e8), leading zeros included, the first in the lowest
 // byte: two steps of four digits.
-[[gnu::always_inline]] inline std::uint64_t EightDigitTexts(std::uint32_t v) {
+inline std::uint64_t EightDigitTexts(std::uint32_t v) {
   return kFourDigitTexts[v / 10000] | (std::uint64_t{kFourDigitTexts[v % 10000]} << 32);
 }
 
 // Ten digits of a number below 1e10, leading zeros included, a byte at a time: the way of
 // machines the word texts do not suit.
-[[gnu::always_inline]] inline void WriteTenDigits(std::uint64_t number, char* out) {
+inline void WriteTenDigits(std::uint64_t number, char* out) {
   const auto high = static_cast<unsigned>(number / 100000000);
   const auto low = static_cast<std::uint32_t>(number % 100000000);
   const std::uint32_t upper = low / 10000;
@@ -126,7 +125,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 // Stores the 16 bytes of a text built as two words at out, and at copy unless that is null.
 // The copy is stored from the words: read back from out, bytes just stored in two parts
 // would wait for both stores to finish.
-[[gnu::always_inline]] inline void StoreTextWords(std::uint64_t head, std::uint64_t tail, char* out, char* copy) {
+inline void StoreTextWords(std::uint64_t head, std::uint64_t tail, char* out, char* copy) {
   std::memcpy(out, &head, 8);
   std::memcpy(out + 8, &tail, 8);
   if (copy != nullptr) {
@@ -139,7 +138,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 // with a terminator and four bytes of zeros after it (out, and copy unless null, have room
 // for 16 bytes); false when the sign does not fit. The ten digits are two of `topText` and
 // eight of `lowText`; leading zeros of the whole part become blanks.
-[[gnu::always_inline]] inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
+inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
                                                    char* out, char* copy) {
   std::uint64_t topText = 0x3030;  // the first two digits
   auto rest = static_cast<std::uint32_t>(units);
@@ -187,7 +186,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 // The whole number nearest a scaled value from 0 to below 2^52 into *rounded, as printf
 // rounds the exact value the scaling stands for; false next to a rounding half. Adding and
 // taking away 2^52 rounds to a whole number, and the difference from it is exact.
-[[gnu::always_inline]] inline bool RoundScaled(double scaled, double* rounded) {
+inline bool RoundScaled(double scaled, double* rounded) {
   const double whole = (scaled + 0x1p52) - 0x1p52;
   if (std::fabs(scaled - whole) > 0.5 - kHalfMargin) return false;
   *rounded = whole;
@@ -202,7 +201,7 @@ inline constexpr FixedForm kFixedForms[] = {MakeFixedForm(0), MakeFixedForm(1), 
 // A caller that knows a to be at most form.below passes kBelow, and the test of the digits'
 // count is left out.
 template <bool kBelow = false>
-[[gnu::always_inline]] inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out,
+inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out,
                                                  char* copy = nullptr) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value.
   double rounded;
@@ -243,7 +242,7 @@ template <bool kBelow = false>
 // printf("%11.Nf") of value (n 0 to 7), zero-terminated; returns 11, or 0 when it declines
 // (not finite, beyond kFixedLimits, next to a rounding half, wider than 11 characters).
 // out has room for 16 bytes; what follows the terminator is scratch.
-[[gnu::always_inline]] inline int WriteFixed(double value, int n, char* out) {
+inline int WriteFixed(double value, int n, char* out) {
   const double a = std::fabs(value);
   if (!(a <= kFixedLimits[n])) return 0;
   return WriteFixedForm(a, std::signbit(value), kFixedForms[n], out);
@@ -283,7 +282,7 @@ inline constexpr ExponentHead kExponentHeads[] = {MakeExponentHead(0), MakeExpon
 // The first eight characters of the exponent form for the N + 1 digits of units, a minus
 // in front of a negative value (N 0 to 5; the word texts only).
 template <int N>
-[[gnu::always_inline]] inline std::uint64_t ExponentHeadText(std::uint32_t units, bool negative) {
+inline std::uint64_t ExponentHeadText(std::uint32_t units, bool negative) {
   constexpr ExponentHead form = kExponentHeads[N];
   const std::uint64_t digits = EightDigitTexts(units);
   std::uint64_t head = form.text | ((digits >> 8) & form.decimals) | ((digits >> 16) & form.first);
@@ -297,7 +296,7 @@ template <int N>
 // wider than 11 characters). out has room for 16 bytes. N is fixed where the code is
 // built, so the bounds and the field's layout are constants of the writer.
 template <int N>
-[[gnu::always_inline]] inline int WriteExponentOf(double value, char* out) {
+inline int WriteExponentOf(double value, char* out) {
   static_assert(N >= 0 && N <= 6);
   constexpr int n = N;
   if (!std::isfinite(value)) return 0;
@@ -391,7 +390,7 @@ inline ExponentHint HintOfExponentText(const char* text) {
 // rounding half: the caller then takes the whole way. The hint must be one
 // HintOfExponentText gave (its tail not 0): the caller tests that first.
 template <int N>
-[[gnu::always_inline]] inline int WriteExponentByHint(double value, const ExponentHint& hint, char* out) {
+inline int WriteExponentByHint(double value, const ExponentHint& hint, char* out) {
   static_assert(N >= 0 && N <= 5);  // 6 decimals never fit
   const int k = N - hint.exponent;
   if (!kWordTexts || k > kLargestExactPowerOfTen || k < -kLargestExactPowerOfTen) return 0;

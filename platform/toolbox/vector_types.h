@@ -22,6 +22,6 @@ using QuadLanes = long long __attribute__((vector_size(32)));
 // A vector's values from `at` on. (Vectors go by reference: the plain build has no
 // registers for the wider ones.)
 template <class Values>
-[[gnu::always_inline]] inline void Load(Values& x, const double* at) { std::memcpy(&x, at, sizeof x); }
+inline void Load(Values& x, const double* at) { std::memcpy(&x, at, sizeof x); }
 
 }  // namespace castflow

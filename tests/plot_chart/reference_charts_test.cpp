@@ -234,9 +234,11 @@ TEST(ReferenceCharts, MonochromeDrawsEverythingInBlack) {
   Keep(drawn, "monochrome_symbols");
   ExpectWholeChart(drawn);
   // Greys are the edges of the black text; the colours must be gone.
-  for (ColorRef color : kColors)
-    if (color != 0x404040)
+  for (ColorRef color : kColors) {
+    if (color != 0x404040) {
       EXPECT_TRUE(test::PixelsOf(drawn.image, color, drawn.image.rect()).empty()) << std::hex << color;
+    }
+  }
   for (std::size_t k = 0; k < mono.series.size(); ++k)
     ExpectSeriesAt(drawn, mono, k, InnerPoints(mono.series[k].x, 10), kBlack);
 }
