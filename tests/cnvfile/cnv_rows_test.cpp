@@ -245,6 +245,24 @@ TEST(CnvValues, FixedWidthRowsReadBitForBitWhateverTheirFieldsShapes) {
   }
 }
 
+// A column of exponent texts or of more digits (a flag column, a time in seconds) often
+// repeats its text from row to row; a text that differs in any one byte, at either end of
+// the field, is a value of its own.
+TEST(CnvValues, RepeatedTextsAndTextsOneByteApartReadAsThemselves) {
+  const char* const kColumn[] = {" 0.0000e+00", " 0.0000e+00", " 0.0000e+01", " 0.0000e+00", " 1.0000e+00",
+                                 " 1.0000e+00", "-1.0000e+00", " 1.2345e-01", " 1.2345e-02", " 1.2345e-02",
+                                 " 2.2345e-02", "-2.2345e-02", "1234.567890", "1234.567890", "1234.567891",
+                                 "2234.567891", "2234.567891", "  123456789", "  123456788", "  223456788"};
+  RowValueReader reader;
+  for (const char* text : kColumn) {
+    const std::string row = std::string("      1.000") + text;
+    double expected = 0, values[2] = {0, 0};
+    ASSERT_TRUE(FromChars(text, &expected));
+    ASSERT_EQ(reader.ReadRow(row, 2, values), RowForm::kFixedWidth) << text;
+    EXPECT_EQ(std::memcmp(&values[1], &expected, sizeof(double)), 0) << text << ": " << values[1];
+  }
+}
+
 // A value text that is not a finite number is the bad value wherever a row is read: in
 // fixed-width and blank-separated rows, whole or one value; the reader of single texts
 // still gives what from_chars gives (header values are checked where they are used).
