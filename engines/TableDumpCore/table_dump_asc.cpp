@@ -239,8 +239,8 @@ class TableWriter {
   // The .cnv text of a value in a converted column, right-aligned to the column's width.
   char* AlignedValueText(const AscColumn& c, double value, char* p) const {
     char text[kValueTextCapacity];
-    const char* end = c.format.FormatTo(value, text);
-    return Aligned(text, static_cast<std::size_t>(end - text), c.width, p);
+    c.format.Format(value, text);
+    return Aligned(text, std::strlen(text), c.width, p);
   }
 
   static char* Aligned(const char* text, std::size_t length, int width, char* p) {

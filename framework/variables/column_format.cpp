@@ -108,6 +108,17 @@ int ColumnFormat::Format(double value, char* out) const {
 }
 
 char* ColumnFormat::FormatToOther(double value, char* out) const {
+  // Zero, as a flag column holds it row after row: its text is the column's own.
+  if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
+    std::memcpy(out, zero_text_, sizeof zero_text_);
+    return out + zero_length_;
+  }
+  // A column always in the exponent form (the only one with a hint): a value of the last
+  // value's exponent.
+  if (exponent_hint_.tail != 0) {
+    const int length = WriteSwitchingExponentByHint(value, exponent_hint_, out);
+    if (length != 0) return out + length;
+  }
   if (const int length = WriteQuick(value, out)) {
     if (value_text::kWordTexts && quick_ == Quick::kSwitchingExponent)
       exponent_hint_ = value_text::HintOfExponentText(out);

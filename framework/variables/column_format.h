@@ -65,23 +65,11 @@ class ColumnFormat {
         return out + value_text::kWidth;
       }
     }
-    // Zero, as a flag column holds it row after row: its text is the column's own.
-    if (std::bit_cast<std::uint64_t>(value) == 0 && zero_length_ != 0) {
-      std::memcpy(out, zero_text_, sizeof zero_text_);
-      return out + zero_length_;
-    }
-    // A column always in the exponent form (the only one with a hint): a value of the last
-    // value's exponent.
-    if (exponent_hint_.tail != 0) {
-      const int length = WriteSwitchingExponentByHint(value, exponent_hint_, out);
-      if (length != 0) return out + length;
-    }
     return FormatToOther(value, out);
   }
 
  private:
-  // FormatTo of the values outside the fixed form's range that the exponent hint does not
-  // decide, and of the other columns.
+  // FormatTo of the values outside the fixed form's range, and of the other columns.
   char* FormatToOther(double value, char* out) const;
   // The quick writers of value_text_digits.h where they decide; 0 when they decline.
   int WriteQuick(double value, char* out) const;

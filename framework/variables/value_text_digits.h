@@ -134,6 +134,11 @@ inline void StoreTextWords(std::uint64_t head, std::uint64_t tail, char* out, ch
   }
 }
 
+// StoreFixedWords without decimals: one blank, then the ten digits (two of `topText`, eight
+// of `lowText`, `zeros` of them leading zeros); the minus goes on the last blank. Apart,
+// as counts are the few columns without decimals.
+void StoreWholeWords(std::uint64_t topText, std::uint64_t lowText, int zeros, bool negative, char* out, char* copy);
+
 // Writes the 11 characters of "%11.Nf" for the digits of units (below 1e10) and the sign,
 // with a terminator and four bytes of zeros after it (out, and copy unless null, have room
 // for 16 bytes); false when the sign does not fit. The ten digits are two of `topText` and
@@ -166,20 +171,7 @@ inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool neg
     StoreTextWords(head, tail, out, copy);
     return true;
   }
-  // One blank, then the ten digits; the minus goes on the last blank.
-  if (zeros == 8 && ((lowText >> 48) & 0xFF) == '0') zeros = 9;
-  std::uint64_t head = ' ' | (topText << 8) | (lowText << 24);
-  std::uint64_t tail = lowText >> 40;
-  head ^= kBlankBits[zeros < 7 ? zeros : 7] << 8;
-  tail ^= kBlankBits[zeros > 7 ? zeros - 7 : 0];
-  if (negative) {
-    if (zeros < 8) {
-      head ^= ByteAt(zeros, ' ' ^ '-');
-    } else {
-      tail ^= ByteAt(zeros - 8, ' ' ^ '-');
-    }
-  }
-  StoreTextWords(head, tail, out, copy);
+  StoreWholeWords(topText, lowText, zeros, negative, out, copy);
   return true;
 }
 
