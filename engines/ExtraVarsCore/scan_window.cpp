@@ -76,7 +76,7 @@ struct SlopeSumLanes {
 // taken relative to origin[j]: two vectors of four windows each, added side by side so
 // that neither waits for its own last sum.
 CASTFLOW_FOUR_WIDE_FORM void SlopesOfEightWindows(const double* y, const double* t, const double* origin,
-                                                         int from, int n, double* out) {
+                                                  int from, int n, double* out) {
   Quad low, high;
   Load(low, origin);
   Load(high, origin + 4);

@@ -41,7 +41,7 @@ struct CarriedTriangles {
   // and writes their values into `row`. The lanes after `used` repeat lanes[0]: they work
   // out the same sums, store them in the same place and write nothing.
   CASTFLOW_FOUR_WIDE_FORM static void Step(ColumnFilter* const lanes[4], int used,
-                                                                       long long n, long long slot, double* row) {
+                                           long long n, long long slot, double* row) {
     Block b;
     Take(lanes, b);
     if (StepHeld(lanes, used, n, slot, row, b)) Put(b, lanes);
@@ -52,8 +52,8 @@ struct CarriedTriangles {
   // Put right before anything else asks them. Else the sums are back in the filters, and
   // the lanes no longer fine summed afresh there.
   CASTFLOW_FOUR_WIDE_FORM static bool StepHeld(ColumnFilter* const lanes[4], int used,
-                                                                           long long n, long long slot, double* row,
-                                                                           Block& b) {
+                                               long long n, long long slot, double* row,
+                                               Block& b) {
     const std::size_t at = static_cast<std::size_t>(slot);
     const ColumnFilter& f0 = *lanes[0];
     const ColumnFilter& f1 = *lanes[1];

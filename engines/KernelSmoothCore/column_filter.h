@@ -39,8 +39,8 @@ enum class FilterKind { kBoxcar, kTriangle, kWeighted, kMedian };
 // a column to a lane: every lane takes the very steps of one column.
 template <class Lanes>
 inline void MoveTriangleOn(CompensatedSumOf<Lanes>& whole, CompensatedSumOf<Lanes>& left,
-                                                  CompensatedSumOf<Lanes>& right, const Lanes& in,
-                                                  const Lanes& out, const Lanes& centre) {
+                           CompensatedSumOf<Lanes>& right, const Lanes& in,
+                           const Lanes& out, const Lanes& centre) {
   right.Add(in);  // now n .. n + h
   whole.Add(right);
   whole.Subtract(left);  // still n - 1 - h .. n - 1

@@ -180,7 +180,7 @@ class SmoothRun {
   // The filters of one kind smooth their columns of scan n.
   template <FilterKind kKind>
   static void SmoothScan(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
-                                           long long count, double* row) {
+                         long long count, double* row) {
     SmoothEach<kKind>(first, last, n, at, count, row);
   }
   // The triangles carried on from the scan before go four columns at a time, a column to
@@ -249,7 +249,7 @@ class SmoothRun {
   }
   template <FilterKind kKind, bool kFours = false>
   static void SmoothEach(ColumnFilter* first, ColumnFilter* last, long long n, long long at,
-                                                long long count, double* row) {
+                         long long count, double* row) {
     for (ColumnFilter* f = first; f != last; ++f) {
       // The filter holds the scan's value as loaded: NaN when it may not be used. The
       // median follows every scan all the same.

@@ -20,14 +20,14 @@ constexpr std::size_t kShortWindow = 64;
 // is x <= in ? in : x for the held values, never NaN, and one instruction: the greater.)
 template <class Values>
 inline void PickMovedDown(Values& to, const Values& x, const Values& next, const Values& outs,
-                                                 const Values& ins) {
+                          const Values& ins) {
   to = x < outs ? x : next <= ins ? next : x > ins ? x : ins;
 }
 
 // Place i with `in` below `out`, from x = v[i] and before = v[i - 1].
 template <class Values>
 inline void PickMovedUp(Values& to, const Values& x, const Values& before, const Values& outs,
-                                               const Values& ins) {
+                        const Values& ins) {
   to = x <= ins || before >= outs ? x : before > ins ? before : ins;
 }
 

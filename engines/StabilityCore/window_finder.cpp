@@ -191,7 +191,7 @@ long long WindowFinder::FindLeft(long long u, const LeftStart& start) {
 }
 
 bool WindowFinder::FindWindow(long long u, long long lastScan, bool inputEnded, long long* left,
-                                               long long* right) {
+                              long long* right) {
   LeftStart start;
   if (!FindRight(u, lastScan, inputEnded, right, &start)) return false;
   *left = FindLeft(u, start);

@@ -26,7 +26,7 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 // (all its bits set), which neither takes in.
 template <class Values, class Lanes>
 CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t j,
-                                                                             double* minimum, double* maximum) {
+                                               double* minimum, double* maximum) {
   Values v, low, high;
   Load(v, values + j);
   Load(low, minimum + j);
@@ -42,7 +42,7 @@ CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t
 // Four columns at a time, then two, then one. (Blocks that overlap would read spans just
 // stored in part, and wait for those stores.)
 CASTFLOW_FOUR_WIDE_FORM void WidenInFours(const double* values, std::size_t count, double* minimum,
-                                                 double* maximum) {
+                                          double* maximum) {
   std::size_t j = 0;
   for (; j + 4 <= count; j += 4) WidenBlock<Quad, QuadLanes>(values, j, minimum, maximum);
   if (j + 2 <= count) {

@@ -1,6 +1,7 @@
 #include "framework/variables/column_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,13 @@ namespace {
 // signs over the whole range of magnitudes the choices distinguish.
 constexpr double kProbes[] = {-3.7, 5e-7, 0.5, 5.0, 50.0, 500.0, 5000.0, 1.5e4, 1.5e5, 2.5e6,
                               2.5e7, 1e9, 1e11, -5e-7, -50.0, -5000.0, -1.5e5, -2.5e7, -1e9};
+
+// WriteSwitchingExponent for a value of the hint's exponent (hint.tail not 0); 0 when
+// declined.
+int WriteSwitchingExponentByHint(double value, const value_text::ExponentHint& hint, char* out) {
+  return value >= 0 ? value_text::WriteExponentByHint<4>(value, hint, out)
+                    : value_text::WriteExponentByHint<3>(value, hint, out);
+}
 
 bool SameChoice(const ValueFormatChoice& a, const ValueFormatChoice& b) {
   return a.kind == b.kind && a.known == b.known && std::strcmp(a.format, b.format) == 0;

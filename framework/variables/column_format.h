@@ -27,12 +27,6 @@ void WriteChosenValueText(const ValueFormatChoice& choice, double value, char* o
 inline int WriteSwitchingExponent(double value, char* out) {
   return value >= 0 ? value_text::WriteExponentOf<4>(value, out) : value_text::WriteExponentOf<3>(value, out);
 }
-// The same for a value of the hint's exponent (hint.tail not 0); 0 when declined.
-inline int WriteSwitchingExponentByHint(double value, const value_text::ExponentHint& hint,
-                                                               char* out) {
-  return value >= 0 ? value_text::WriteExponentByHint<4>(value, hint, out)
-                    : value_text::WriteExponentByHint<3>(value, hint, out);
-}
 
 class ColumnFormat {
  public:

@@ -144,7 +144,7 @@ void StoreWholeWords(std::uint64_t topText, std::uint64_t lowText, int zeros, bo
 // for 16 bytes); false when the sign does not fit. The ten digits are two of `topText` and
 // eight of `lowText`; leading zeros of the whole part become blanks.
 inline bool StoreFixedWords(std::uint64_t units, const FixedForm& form, bool negative,
-                                                   char* out, char* copy) {
+                            char* out, char* copy) {
   std::uint64_t topText = 0x3030;  // the first two digits
   auto rest = static_cast<std::uint32_t>(units);
   if (units >= 100000000) {
@@ -194,7 +194,7 @@ inline bool RoundScaled(double scaled, double* rounded) {
 // count is left out.
 template <bool kBelow = false>
 inline int WriteFixedForm(double a, bool negative, const FixedForm& form, char* out,
-                                                 char* copy = nullptr) {
+                          char* copy = nullptr) {
   // The value in units of the last decimal, rounded as printf rounds the exact binary value.
   double rounded;
   if (!RoundScaled(a * form.scale, &rounded)) return 0;

@@ -11,9 +11,9 @@
 
 namespace castflow {
 
-CASTFLOW_FOUR_WIDE_FORM __attribute__((flatten)) void LevelledDensitiesFourInFours(const double salinity[4], const double temperature[4],
-                                                           const double pressure[4], const double below[4],
-                                                           const double above[4], double out[12]) {
+CASTFLOW_FOUR_WIDE_FORM __attribute__((flatten)) void LevelledDensitiesFourInFours(
+    const double salinity[4], const double temperature[4], const double pressure[4], const double below[4],
+    const double above[4], double out[12]) {
   // A lane for each sample throughout: the lapse rates in one pass, the adiabatic steps
   // to `below` and to `above` in one each, the densities at `below`, at the own pressure
   // and at `above` in one each. Each lane goes through the operations of
