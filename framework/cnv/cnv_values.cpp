@@ -227,9 +227,7 @@ bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, c
 // `shape` is the shape of this column's last such field, and the fields of a column mostly
 // keep their shape from row to row. A field that matches it needs no more checks: the
 // digits are an exact integer and the power of ten is exact, so the one multiplication or
-// division gives the double from_chars gives. False for any other field. (One copy for
-// each loop over fields, so that each takes it in whole.)
-template <class Columns>
+// division gives the double from_chars gives. False for any other field.
 inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, double* value) {
   // Its digits' values at the digits and 0 at the shape's other bytes, where it fits. (A
   // byte of 0x80 or more carries into the next, but is itself seen.)
@@ -254,8 +252,7 @@ int ReadKeptShapeFields(const char* row, const Columns& columns, int count, cons
   int k = 0;
   for (; k < count; ++k) {
     const int column = columns[k];
-    if (!ReadKeptShapeField<Columns>(row + static_cast<std::size_t>(column) * kValueWidth, shapes[column],
-                                     &values[column]))
+    if (!ReadKeptShapeField(row + static_cast<std::size_t>(column) * kValueWidth, shapes[column], &values[column]))
       break;
   }
   return k;
