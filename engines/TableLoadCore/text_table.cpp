@@ -158,10 +158,6 @@ bool ReadNumber(std::string_view token, double* value) {
   return ParseValueText(token, value) && std::isfinite(*value);
 }
 
-bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value) {
-  return reader.ReadText(token, column, value) && std::isfinite(*value);
-}
-
 TextColumnCount CountTextColumns(const std::filesystem::path& path) {
   TextColumnCount result;
   TextLineReader reader;
