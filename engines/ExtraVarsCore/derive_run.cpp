@@ -175,8 +175,10 @@ ScanSlopes DeriveRun::SlopesAt(int place, Fits fits) const {
     if (fits(n_dz_windows_[w]))
       s.descentRates[w] = PressureInDecibars(ring_.Slope(place, n_dz_windows_[w], r.p), facts_.columns[r.p].units);
   s.oxygen.assign(oxygen_slopes_.size(), 0.0);
-  for (std::size_t w = 0; w < oxygen_slopes_.size(); ++w)
-    if (fits(oxygen_slopes_[w].scans)) s.oxygen[w] = ring_.Slope(place, oxygen_slopes_[w].scans, oxygen_slopes_[w].column);
+  for (std::size_t w = 0; w < oxygen_slopes_.size(); ++w) {
+    const OxygenSlope& o = oxygen_slopes_[w];
+    if (fits(o.scans)) s.oxygen[w] = ring_.Slope(place, o.scans, o.column);
+  }
   return s;
 }
 
