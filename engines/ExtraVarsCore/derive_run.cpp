@@ -82,6 +82,8 @@ bool DeriveRun::SetUpColumns() {
   rules_.clear();
   average_variables_.clear();
   descent_windows_.clear();
+  oxygen_slopes_.clear();
+  oxygen_ = false;
   theta_of_scan_ = false;
   sigma_of_scan_ = false;
   sound_of_scan_ = false;
@@ -97,6 +99,19 @@ bool DeriveRun::SetUpColumns() {
       const auto same = std::find(descent_windows_.begin(), descent_windows_.end(), v.window);
       v.windowSlot = static_cast<int>(same - descent_windows_.begin());
       if (same == descent_windows_.end()) descent_windows_.push_back(v.window);
+    }
+    if (v.calcId == 51 || v.calcId == 55) {
+      // Each oxygen column too: its signal's slope over its own window.
+      OxygenSlope slope;
+      slope.kind = v.calcId == 51 ? 0 : 1;
+      slope.ordinal = v.ordinal == 1 ? 1 : 0;
+      slope.seconds = v.window;
+      slope.column = slope.kind == 0 ? r.oxCurrent[slope.ordinal] : r.oxVoltage[slope.ordinal];
+      const auto same = std::find_if(oxygen_slopes_.begin(), oxygen_slopes_.end(), [&](const OxygenSlope& o) {
+        return o.kind == slope.kind && o.ordinal == slope.ordinal && o.seconds == slope.seconds;
+      });
+      v.windowSlot = static_cast<int>(same - oxygen_slopes_.begin());
+      if (same == oxygen_slopes_.end()) oxygen_slopes_.push_back(slope);
     }
     variables_.push_back(v);
     rules_.push_back(RuleOf(v, facts_));
@@ -115,10 +130,7 @@ bool DeriveRun::SetUpColumns() {
     pass_.InsertColumn(nin_ - 1, out, NameText(calc, out));
     switch (v.calcId) {
       case 0: case 18: descent_window_ = v.window; descent_ = true; break;
-      case 51: case 55:
-        oxygen_window_ = v.window;
-        oxygen_[v.calcId == 51 ? 0 : 1][v.ordinal == 1 ? 1 : 0] = true;
-        break;
+      case 51: case 55: oxygen_window_ = v.window; oxygen_ = true; break;
       case 19: case 37: geopotential_ = true; break;
       default: break;
     }
@@ -145,8 +157,7 @@ std::string DeriveRun::NameText(const CCalc& calc, const VARIABLE& v) const {
 
 bool DeriveRun::WriteHeader() {
   std::vector<std::string> lines;
-  const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
-  if (anyOxygen) lines.push_back("# derive_time_window_docdt = seconds: " + FormatG(oxygen_window_));
+  if (oxygen_) lines.push_back("# derive_time_window_docdt = seconds: " + FormatG(oxygen_window_));
   if (descent_) lines.push_back("# derive_time_window_dzdt = seconds: " + FormatG(descent_window_));
   // "# Derive_in" names the configuration too.
   pass_.SetInputLineNote(con_path_);
@@ -163,10 +174,10 @@ ScanSlopes DeriveRun::SlopesAt(int place, Fits fits) const {
   for (std::size_t w = 0; w < n_dz_windows_.size(); ++w)
     if (fits(n_dz_windows_[w]))
       s.descentRates[w] = PressureInDecibars(ring_.Slope(place, n_dz_windows_[w], r.p), facts_.columns[r.p].units);
-  if (!fits(n_ox_)) return s;
-  for (int o = 0; o < 2; ++o) {
-    if (oxygen_[0][o]) s.oxygen[0][o] = ring_.Slope(place, n_ox_, r.oxCurrent[o]);
-    if (oxygen_[1][o]) s.oxygen[1][o] = ring_.Slope(place, n_ox_, r.oxVoltage[o]);
+  s.oxygen.assign(oxygen_slopes_.size(), 0.0);
+  for (std::size_t w = 0; w < oxygen_slopes_.size(); ++w) {
+    const OxygenSlope& o = oxygen_slopes_[w];
+    if (fits(o.scans)) s.oxygen[w] = ring_.Slope(place, o.scans, o.column);
   }
   return s;
 }
@@ -179,12 +190,10 @@ void DeriveRun::SlopesAtGroup(int place, ScanSlopes slopes[]) const {
     ring_.SlopeEight(place, n_dz_windows_[w], r.p, group);
     for (int j = 0; j < kGroup; ++j) slopes[j].descentRates[w] = PressureInDecibars(group[j], facts_.columns[r.p].units);
   }
-  for (int o = 0; o < 2; ++o) {
-    for (int kind = 0; kind < 2; ++kind) {
-      if (!oxygen_[kind][o]) continue;
-      ring_.SlopeEight(place, n_ox_, kind == 0 ? r.oxCurrent[o] : r.oxVoltage[o], group);
-      for (int j = 0; j < kGroup; ++j) slopes[j].oxygen[kind][o] = group[j];
-    }
+  for (int j = 0; j < kGroup; ++j) slopes[j].oxygen.resize(oxygen_slopes_.size());
+  for (std::size_t w = 0; w < oxygen_slopes_.size(); ++w) {
+    ring_.SlopeEight(place, oxygen_slopes_[w].scans, oxygen_slopes_[w].column, group);
+    for (int j = 0; j < kGroup; ++j) slopes[j].oxygen[w] = group[j];
   }
 }
 
@@ -377,15 +386,18 @@ int DeriveRun::WindowedLoop() {
 int DeriveRun::Run() {
   if (!pass_.Open(HeaderEnd::kRightAfterFileType)) return 0;
   if (!ReadConfiguration() || !SetUpColumns()) return pass_.Fail();
-  const bool anyOxygen = oxygen_[0][0] || oxygen_[0][1] || oxygen_[1][0] || oxygen_[1][1];
-  const bool windowed = anyOxygen || descent_;
+  const bool windowed = oxygen_ || descent_;
   const CnvHeader& header = pass_.Header();
   interval_ = header.has_interval ? header.interval : 0.0;
   if (windowed && !header.has_interval) {
     Report("Error, # interval line missing in header of ", data_->InputPath);
     return pass_.Fail();
   }
-  n_ox_ = anyOxygen ? WindowScans(oxygen_window_, interval_) : 1;
+  n_ox_ = 1;
+  for (OxygenSlope& slope : oxygen_slopes_) {
+    slope.scans = WindowScans(slope.seconds, interval_);
+    n_ox_ = std::max(n_ox_, slope.scans);
+  }
   n_dz_windows_.clear();
   for (double seconds : descent_windows_) n_dz_windows_.push_back(WindowScans(seconds, interval_));
   n_dz_ = n_dz_windows_.empty() ? 1 : *std::max_element(n_dz_windows_.begin(), n_dz_windows_.end());

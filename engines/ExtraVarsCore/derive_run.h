@@ -73,14 +73,24 @@ class DeriveRun {
   int first_derived_output_ = 0;
   std::vector<int> average_variables_;  // indices of the average sound velocity variables
   bool geopotential_ = false;
-  bool oxygen_[2][2] = {{false, false}, {false, false}};  // [current / TDW 143][ordinal]
+  bool oxygen_ = false;
   bool descent_ = false;
   bool pump_gating_ = false;
-  double oxygen_window_ = 0.0;
+  double oxygen_window_ = 0.0;  // the last one given, named in the header's docdt line
+  // Each distinct oxygen slope: its signal, of the current sensor (kind 0) or the TDW 143
+  // sensor (kind 1) of one ordinal, over the window its column names.
+  struct OxygenSlope {
+    int kind = 0, ordinal = 0;
+    double seconds = 0.0;
+    int scans = 1;
+    int column = -1;  // the signal's input column
+  };
+  std::vector<OxygenSlope> oxygen_slopes_;
   double descent_window_ = 0.0;  // the last one given, named in the header's dzdt line
   std::vector<double> descent_windows_;  // seconds of each distinct descent-rate window
   std::vector<int> n_dz_windows_;        // and its scans
-  int n_ox_ = 1, n_dz_ = 1, window_scans_ = 1;  // n_dz_: the longest descent-rate window
+  // n_ox_, n_dz_: the longest oxygen and descent-rate windows
+  int n_ox_ = 1, n_dz_ = 1, window_scans_ = 1;
 
   std::vector<Acceleration> accelerations_;  // one per descent-rate window
   Geopotential geopotential_sum_;

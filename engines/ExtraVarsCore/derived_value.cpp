@@ -75,7 +75,7 @@ double OxygenValue(const DerivedVariable& v, const ScanQuantities& q) {
   const int o = v.ordinal == 1 ? 1 : 0;
   const bool current = v.calcId == 51;
   const ColumnRoles& r = q.Facts().roles;
-  const double slope = q.slopes.oxygen[current ? 0 : 1][o];
+  const double slope = q.slopes.Oxygen(v.windowSlot);
   if (v.unitId == 12) return slope;
   if (current && v.unitId == 52) return q.Column(r.oxCurrent[o]);
   if (current && v.unitId == 56) return q.Column(r.oxTemperature[o]);

@@ -19,7 +19,8 @@ struct DerivedVariable {
   double a0 = 0.0, a1 = 0.0;  // 63
   int densityChoice = 0;      // 63: nonzero density, 0 salinity
   int slot = -1;              // 2: its own running average among the scan's averages
-  int windowSlot = 0;         // 0, 18: its window among the scan's descent-rate windows
+  int windowSlot = 0;         // 0, 18: its window among the scan's descent-rate windows;
+                              // 51, 55: its slope among the scan's oxygen slopes
 
   // Salt-water depth (m) at `pressure` and the latitude: the sine of the latitude is taken
   // again only when the latitude changed since the last call.

@@ -31,7 +31,12 @@ struct ScanSlopes {
     return slot >= 0 && static_cast<std::size_t>(slot) < descentRates.size() ? descentRates[static_cast<std::size_t>(slot)]
                                                                               : 0.0;
   }
-  double oxygen[2][2] = {{0, 0}, {0, 0}};  // [0 current sensor / 1 TDW 143][ordinal]
+  // Per second, one per oxygen slope of the file (DerivedVariable::windowSlot of the
+  // oxygen columns): the slope of its signal column over its own window.
+  std::vector<double> oxygen;
+  double Oxygen(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < oxygen.size() ? oxygen[static_cast<std::size_t>(slot)] : 0.0;
+  }
 };
 
 class ScanQuantities {

@@ -70,10 +70,21 @@ void TextLineReader::Fill(std::size_t count) {
 
 namespace {
 
-// Where the first CR or LF of bytes [0, count) is; count when there is none.
+// Where the first CR or LF of bytes [0, count) is; count when there is none. The C
+// library's memchr finds the LF, then a CR before it (of a CR LF, or a line ended by a CR
+// alone); the bytes are taken a stretch at a time, so that lines ended by a CR alone are
+// not searched far past their end for an LF.
 std::size_t FindLineEnd(const char* bytes, std::size_t count) {
-  for (std::size_t at = 0; at < count; ++at)
-    if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+  constexpr std::size_t kStretch = 1024;
+  for (std::size_t from = 0; from < count; from += kStretch) {
+    const char* stretch = bytes + from;
+    const std::size_t size = std::min(kStretch, count - from);
+    const auto* lf = static_cast<const char*>(std::memchr(stretch, '\n', size));
+    const std::size_t before = lf != nullptr ? static_cast<std::size_t>(lf - stretch) : size;
+    if (const auto* cr = static_cast<const char*>(std::memchr(stretch, '\r', before)); cr != nullptr)
+      return from + static_cast<std::size_t>(cr - stretch);
+    if (lf != nullptr) return from + before;
+  }
   return count;
 }
 
@@ -145,10 +156,6 @@ bool IsDataLine(const std::vector<std::string_view>& tokens) {
 bool ReadNumber(std::string_view token, double* value) {
   // Tokens hold no blanks, so the value reader takes the token whole, a '+' in front too.
   return ParseValueText(token, value) && std::isfinite(*value);
-}
-
-bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value) {
-  return reader.ReadText(token, column, value) && std::isfinite(*value);
 }
 
 TextColumnCount CountTextColumns(const std::filesystem::path& path) {

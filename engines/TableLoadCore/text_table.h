@@ -4,6 +4,7 @@
 // engine read files through these, so both see the same columns.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -86,8 +87,11 @@ bool IsDataLine(const std::vector<std::string_view>& tokens);
 
 // Reads a token that is wholly one finite number; false otherwise ("03/15/2004", "1e999").
 bool ReadNumber(std::string_view token, double* value);
-// The same for the token of column `column`, through the column's kept shape.
-bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value);
+// The same for the token of column `column`, through the column's kept shape. (Inline:
+// it is taken for every token of a row.)
+inline bool ReadColumnNumber(std::string_view token, int column, RowValueReader& reader, double* value) {
+  return reader.ReadText(token, column, value) && std::isfinite(*value);
+}
 
 // The columns of a text file as the module's pages count them: the tokens of the first
 // data line, which must come within the first 200 lines and hold at most 30 values.

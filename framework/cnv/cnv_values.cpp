@@ -262,11 +262,11 @@ int ReadKeptShapeFields(const char* row, const Columns& columns, int count, cons
 // shape, which the column then keeps. False for any other field (the shape kept), and for
 // an exponent beyond the exact powers of ten (which the new shape reads again and refuses).
 bool ReadShapedField(const char* field, FieldShape* shape, double* value) {
-  if (ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1) return true;
+  if (ReadKeptShapeField(field, *shape, value)) return true;
   FieldShape found;
   if (!FindShape(field, &found)) return false;
   *shape = found;
-  return ReadKeptShapeFields(field, EveryColumn(), 1, shape, value) == 1;
+  return ReadKeptShapeField(field, *shape, value);
 }
 
 // Field `column` of a fixed-width row: through the column's shape, else by from_chars.
@@ -327,13 +327,37 @@ bool RowValueReader::ReadColumns(std::string_view row, int nquan, const int* col
   return true;
 }
 
+namespace {
+
+// The field of a text of 1 to kValueWidth bytes, blanks in front: copied as two pieces of
+// a fixed size, its first and its last bytes (overlapping where the text is shorter than
+// both), so that no byte outside the text is read and no copy of a varying length is made.
+void FieldOfText(std::string_view text, char field[kValueWidth]) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  char* const at = field + kValueWidth - n;
+  std::memset(field, ' ', kValueWidth);
+  if (n >= 8) {
+    std::memcpy(at, p, 8);
+    std::memcpy(field + kValueWidth - 8, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, p, 4);
+    std::memcpy(field + kValueWidth - 4, p + n - 4, 4);
+  } else {
+    at[0] = p[0];
+    at[n / 2] = p[n / 2];
+    at[n - 1] = p[n - 1];
+  }
+}
+
+}  // namespace
+
 bool RowValueReader::ReadText(std::string_view text, int column, double* value) {
   // A text no longer than a field is read as one, blanks in front.
   const std::size_t n = text.size();
   if (n > 0 && n <= static_cast<std::size_t>(kValueWidth) && column >= 0) {
     char field[kValueWidth];
-    std::memset(field, ' ', kValueWidth);
-    std::memcpy(field + kValueWidth - n, text.data(), n);
+    FieldOfText(text, field);
     if (ReadShapedField(field, &Shapes(column + 1)[column], value)) return true;
   }
   return ParseValueText(text, value);

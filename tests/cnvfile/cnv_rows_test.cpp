@@ -263,6 +263,35 @@ TEST(CnvValues, RepeatedTextsAndTextsOneByteApartReadAsThemselves) {
   }
 }
 
+// A table's tokens of every length up to a field, each read twice (the second time
+// through the shape the first left) from the middle of a line of other digits: bit for
+// bit what from_chars gives for the token, never with a byte of the line around it.
+TEST(CnvValues, TokensOfEveryLengthReadAsThemselves) {
+  const std::string digits = "31415926535";
+  std::vector<std::string> tokens;
+  for (std::size_t n = 1; n <= static_cast<std::size_t>(kValueWidth); ++n) {
+    const std::string whole = digits.substr(0, n);
+    tokens.push_back(whole);
+    if (n >= 2) tokens.push_back("-" + whole.substr(1));
+    if (n >= 3) tokens.push_back(whole.substr(0, n - 2) + "." + whole.substr(n - 1));
+    if (n >= 4) tokens.push_back("-" + whole.substr(2, n - 3) + "." + whole.substr(n - 1));
+    if (n >= 7) tokens.push_back(whole.substr(0, 1) + "." + whole.substr(1, n - 6) + "e+0" + whole.substr(n - 1));
+    if (n >= 8) tokens.push_back("-" + whole.substr(0, 1) + "." + whole.substr(1, n - 7) + "e-1" + whole.substr(n - 1));
+  }
+  RowValueReader reader;
+  for (const std::string& token : tokens) {
+    const std::string line = "98765432109" + token + "87654321098";
+    const std::string_view text = std::string_view(line).substr(11, token.size());
+    double expected = 0;
+    ASSERT_TRUE(FromChars(token, &expected)) << token;
+    for (int pass = 0; pass < 2; ++pass) {
+      double v = 0;
+      ASSERT_TRUE(reader.ReadText(text, 0, &v)) << token;
+      EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << token << ": " << v << " against " << expected;
+    }
+  }
+}
+
 // A value text that is not a finite number is the bad value wherever a row is read: in
 // fixed-width and blank-separated rows, whole or one value; the reader of single texts
 // still gives what from_chars gives (header values are checked where they are used).

@@ -4,6 +4,8 @@
 // the published UNESCO 1983 depth and Chen-Millero sound speed and Del Grosso (1974).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +144,83 @@ TEST_F(ColumnStateTest, EachDescentRateAndAccelerationColumnUsesItsOwnWindow) {
       EXPECT_NE(line.find(k.window == 2.0 ? ", WS = 2" : ", WS = 6"), std::string::npos) << line;
     }
   }
+}
+
+// Oxygen columns of 2 s and 6 s windows (3 and 7 scans at 1 s) side by side, of both
+// sensor kinds and ordinals: each column's values are, text for text, those of a run of
+// that column alone, and its name line states its own window. The signals bend, so the
+// two windows' slopes differ.
+TEST_F(ColumnStateTest, EachOxygenColumnUsesItsOwnWindow) {
+  CnvContent c;
+  c.columns = Columns({"prDM", "t090C", "c0S/m", "oxC", "oxTC", "tdwox0V", "tdwox1V", "flag"});
+  c.interval = "seconds: 1";
+  for (int t = 0; t < 40; ++t) {
+    const double bend = std::sin(t / 3.0);
+    c.rows.push_back({2.0 * t, 10.0 - 0.1 * t, 3.5, 2.0 + 0.5 * bend + t * t * t / 1e4, 8.0, 2.5 + 0.4 * bend,
+                      2.4 - 0.3 * bend + t * t / 1e3, 0.0});
+  }
+  WriteInput(c);
+  struct Oxygen {
+    int calcId, ordinal, unitId;
+    double window;
+  };
+  const Oxygen current2{51, 0, 12, 2.0}, currentMl2{51, 0, 40, 2.0}, current6{51, 0, 12, 6.0},
+      currentMg6{51, 0, 37, 6.0}, currentUmol2{51, 0, 61, 2.0}, tdw6{55, 0, 12, 6.0}, tdwMl2{55, 0, 40, 2.0},
+      tdwSecond2{55, 1, 40, 2.0}, tdwSecond6{55, 1, 47, 6.0};
+  const std::vector<std::vector<Oxygen>> sets = {
+      {current2, currentMl2, current6, currentMg6},
+      {currentMg6, current6, currentMl2, current2},
+      {tdw6, tdwSecond2, currentUmol2, tdwMl2, tdwSecond6},
+  };
+  // Each output column's value texts, and the header, of a run of `columns`.
+  auto run = [&](const std::vector<Oxygen>& columns, CnvHeader* header) {
+    data.CalcArray.RemoveAll();
+    for (const Oxygen& o : columns) Derive(o.calcId, o.ordinal, o.unitId).SetParameter(0, o.window);
+    std::vector<std::vector<std::string>> texts;
+    EXPECT_EQ(Run(), 1) << (page.errors.empty() ? "" : page.errors[0]);
+    EXPECT_EQ(OutputRows(header).size(), 40u);
+    std::ifstream out(data.OutputPath, std::ios::binary);
+    std::string line;
+    bool rows = false;
+    while (std::getline(out, line)) {
+      if (rows) {
+        std::istringstream fields(line);
+        std::vector<std::string> row;
+        for (std::string f; fields >> f;) row.push_back(f);
+        texts.push_back(row);
+      }
+      rows = rows || line.rfind("*END*", 0) == 0;
+    }
+    return texts;
+  };
+  const int first = 7;  // derived columns follow the input's seven, before the flag
+  for (const auto& set : sets) {
+    CnvHeader header;
+    const auto together = run(set, &header);
+    ASSERT_EQ(together.size(), 40u);
+    const std::string docdt = set.back().window == 2.0 ? "2" : "6";  // the last window given
+    EXPECT_NE(std::find(header.lines.begin(), header.lines.end(), "# derive_time_window_docdt = seconds: " + docdt),
+              header.lines.end());
+    for (std::size_t j = 0; j < set.size(); ++j) {
+      const Oxygen& o = set[j];
+      SCOPED_TRACE("calc id " + std::to_string(o.calcId) + " ordinal " + std::to_string(o.ordinal) + " unit " +
+                   std::to_string(o.unitId) + " window " + std::to_string(o.window) + " in a set of " +
+                   std::to_string(set.size()));
+      const std::string line = NameLine(header, first + static_cast<int>(j));
+      EXPECT_NE(line.find(o.window == 2.0 ? ", WS = 2" : ", WS = 6"), std::string::npos) << line;
+      CnvHeader alone_header;
+      const auto alone = run({o}, &alone_header);
+      ASSERT_EQ(alone.size(), 40u);
+      for (std::size_t i = 0; i < alone.size(); ++i)
+        ASSERT_EQ(together[i][first + j], alone[i][first]) << "scan " << i;
+    }
+  }
+  // The fixture tells the windows apart: the 2 s and 6 s slopes differ.
+  CnvHeader header;
+  const auto slopes = run({current2, current6}, &header);
+  int differing = 0;
+  for (const auto& row : slopes) differing += row[first] != row[first + 1] ? 1 : 0;
+  EXPECT_GT(differing, 30);
 }
 
 // An input text that is no number is not copied: the output has the bad value there, as

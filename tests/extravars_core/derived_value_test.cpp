@@ -117,7 +117,7 @@ TEST(DerivedValueTest, OxygenUnitsFollowTheMlPerLitreValue) {
   sets[2].soc = 0.5;
   b.facts.oxygen = sets;
   derive::ScanQuantities q = b.Build();
-  q.slopes.oxygen[1][0] = 0.25;
+  q.slopes.oxygen = {0.25};
   const double ml = DerivedValue(Var(55, 0, 40), q);
   EXPECT_NEAR(ml, 0.5 * 2.0 * OxS(5.0, 35.0), 1e-12);
   EXPECT_NEAR(DerivedValue(Var(55, 0, 37), q), ml * 1.4291, 1e-12);

@@ -66,6 +66,23 @@ TEST(TextTable, LineEndsAroundTheEndOfAReadPiece) {
   EXPECT_EQ(Lines(text), want);
 }
 
+// Lines of lengths around the stretches a line end is searched in (a kilobyte and two),
+// each kind of line end after them, and a line ended by a CR alone before a long one whose
+// LF lies a stretch or more further on.
+TEST(TextTable, LineEndsOfLinesOfAnyLength) {
+  using V = std::vector<std::string>;
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const std::size_t base : {std::size_t{1024}, std::size_t{2048}}) {
+      for (std::size_t length = base - 3; length <= base + 3; ++length) {
+        SCOPED_TRACE(std::to_string(length) + (end[0] == '\n' ? " LF" : end[1] == '\n' ? " CR LF" : " CR"));
+        const std::string line(length, '5');
+        EXPECT_EQ(Lines(line + end + "1 2" + end + line), (V{line, "1 2", line}));
+        EXPECT_EQ(Lines("7\r" + line + end), (V{"7", line}));
+      }
+    }
+  }
+}
+
 TEST(TextTable, LongLinesUpToTheLimitAndBeyond) {
   test::TempHome home;
   const std::string longest(kMaxTextLine, '7');
