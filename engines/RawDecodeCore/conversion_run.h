@@ -114,8 +114,7 @@ struct Run {
   bool oxygenNeeded[4] = {};
   long modErrors = 0;
   int previousModulo = -1;
-  int descentWindow = 2;
-  int oxygenWindows[4] = {2, 2, 2, 2};  // scans of each oxygen derivative, as oxygenSlope
+  int descentWindow = 2, oxygenWindow = 2;
   std::unique_ptr<RunningSlope> dzdt;
   std::unique_ptr<RunningSlope> oxygen[4];
   std::vector<SoundVelocityAverage> soundVelocities;  // one per average sound velocity column

@@ -105,21 +105,21 @@ bool BuildColumns(Run& run) {
   return true;
 }
 
-// The derivative windows, once the interval is known. Each oxygen sensor's derivative
-// is taken over the window of its own coefficients.
+// The derivative windows, once the interval is known.
 void SetWindows(Run& run) {
   run.descentWindow = DerivativeWindowScans(2.0, run.interval);
   static constexpr int kOxygenSensors[4][2] = {{3, 0}, {56, 0}, {86, 0}, {87, 0}};
+  double seconds = 0.0;
   for (int i = 0; i < 4; ++i) {
-    double seconds = 0.0;
-    const int slot = run.oxygenNeeded[i] ? FindCfgSensor(run.cfg, kOxygenSensors[i][0], kOxygenSensors[i][1]) : -1;
-    if (slot >= 0)
-      if (const auto* c = std::get_if<OXY_COEFF>(&run.coeff.sensor[slot]))
-        seconds = std::isfinite(c->window) ? std::max(c->window, 0.0) : 0.0;
-    run.oxygenWindows[i] = DerivativeWindowScans(seconds, run.interval);
-    run.oxygen[i] = std::make_unique<RunningSlope>(run.oxygenWindows[i], run.interval);
+    if (!run.oxygenNeeded[i]) continue;
+    const int slot = FindCfgSensor(run.cfg, kOxygenSensors[i][0], kOxygenSensors[i][1]);
+    if (slot < 0) continue;
+    if (const auto* c = std::get_if<OXY_COEFF>(&run.coeff.sensor[slot]))
+      seconds = std::max(seconds, std::isfinite(c->window) ? c->window : 0.0);
   }
+  run.oxygenWindow = DerivativeWindowScans(seconds, run.interval);
   run.dzdt = std::make_unique<RunningSlope>(run.descentWindow, run.interval);
+  for (auto& slope : run.oxygen) slope = std::make_unique<RunningSlope>(run.oxygenWindow, run.interval);
 }
 
 double OxygenSignal(const Run& run, int i) {

@@ -114,8 +114,7 @@ std::vector<std::string> ConverterTest::FilesInRoot() const {
 }
 
 void ConverterTest::WriteDeckCast(const std::string& name, const std::vector<double>& pressures,
-                                  const std::vector<int>& status,
-                                  const std::function<int(std::size_t, int)>& volts) {
+                                  const std::vector<int>& status) {
   const PRESS_TEMP_COEFF& pt = coeff.pressureTemperature;
   const int ptWord = 2400;
   const double u = pt.a0 + pt.a1 * ptWord + pt.a2 * ptWord * ptWord;
@@ -130,12 +129,10 @@ void ConverterTest::WriteDeckCast(const std::string& name, const std::vector<dou
     }
     std::vector<double> freqs = {3000.0 + i, 5200.0 + i, 0.5 * (low + high), 3001.0, 5201.0};
     freqs.resize(static_cast<std::size_t>(cfg.frequencyChannels));
-    std::vector<int> words(static_cast<std::size_t>(cfg.voltageChannels), 1000);
-    if (volts)
-      for (std::size_t k = 0; k < words.size(); ++k) words[k] = volts(i, static_cast<int>(k));
+    std::vector<int> volts(static_cast<std::size_t>(cfg.voltageChannels), 1000);
     const int bits = status.empty() ? 1 : status[i];
     lines.push_back(rawgen::HexText(
-        rawgen::DeckUnitScan(freqs, words, ptWord, bits, static_cast<int>(i & 0xff), cfg.bytesPerScan)));
+        rawgen::DeckUnitScan(freqs, volts, ptWord, bits, static_cast<int>(i & 0xff), cfg.bytesPerScan)));
   }
   std::string error;
   ASSERT_TRUE(rawgen::WriteTextFile(PathOf(name), DeckUnitHeader(cfg, static_cast<int>(pressures.size())), lines,

@@ -67,11 +67,9 @@ class ConverterTest : public ::testing::Test {
   std::vector<std::string> FilesInRoot() const;
 
   // A deck-unit (type 8) cast with the configuration in cfg: one scan per pressure, the
-  // status bits of each scan from status (pump on when empty), the 12-bit word of each
-  // scan's voltage channel from volts (1000 when none is given).
+  // status bits of each scan from status (pump on when empty).
   void WriteDeckCast(const std::string& name, const std::vector<double>& pressures,
-                     const std::vector<int>& status = {},
-                     const std::function<int(std::size_t scan, int channel)>& volts = {});
+                     const std::vector<int>& status = {});
 
   TempHome home;
   ConverterPage page;
