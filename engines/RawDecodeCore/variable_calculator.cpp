@@ -415,10 +415,14 @@ double DarkScaled(int type, int k) {
   return (Volt(type, k) - c.dark) * c.scale;
 }
 
-// Sensors of one linear coefficient set read through one equation.
+// Sensors read through one equation of their coefficient set and their voltage.
+template <class Coeff, double (*Equation)(const Coeff&, double)>
+double SensorValue(int type, int k) {
+  return Equation(Coefficients<Coeff>(type, k), Volt(type, k));
+}
 template <double (*Equation)(const LINEAR_COEFF&, double)>
 double LinearSensorValue(int type, int k) {
-  return Equation(Coefficients<LINEAR_COEFF>(type, k), Volt(type, k));
+  return SensorValue<LINEAR_COEFF, Equation>(type, k);
 }
 
 double ConductivityColumn(In in) {
@@ -661,23 +665,16 @@ constexpr FormulaRow kFormulaRows[] = {
      [](In in) { return FeetWhen(in.unitId == kUnitFeetPerSecondSquared, in.run.acceleration); }},
     {kAltimeterCalcId,
      [](In in) {
-       return FeetWhen(in.unitId == kUnitFeet,
-                       Altimeter(Coefficients<ALTIMETER_COEFF>(kCfgAltimeter, in.k), Volt(kCfgAltimeter, in.k)));
+       return FeetWhen(in.unitId == kUnitFeet, SensorValue<ALTIMETER_COEFF, Altimeter>(kCfgAltimeter, in.k));
      }},
     {kAverageSoundVelocityCalcId,
      [](In in) { return in.run.columnAverage != nullptr ? in.run.columnAverage->average : 0.0; }},
     {kBeamAttenuationCalcId,
-     [](In in) {
-       return BeamAttenuation(Coefficients<TRANSMISSOMETER_COEFF>(kCfgTransmissometer, in.k),
-                              Volt(kCfgTransmissometer, in.k));
-     }},
+     [](In in) { return SensorValue<TRANSMISSOMETER_COEFF, BeamAttenuation>(kCfgTransmissometer, in.k); }},
     {kWetLabsBeamAttenuationCalcId,
-     [](In) { return WETBeamAttn(Coefficients<BEAM_COEFF>(kCfgWetLabs, kWetLabsCStar), Volt(kCfgWetLabs, kWetLabsCStar)); }},
+     [](In) { return SensorValue<BEAM_COEFF, WETBeamAttn>(kCfgWetLabs, kWetLabsCStar); }},
     {kBeamTransmissionCalcId,
-     [](In in) {
-       return Transmission(Coefficients<TRANSMISSOMETER_COEFF>(kCfgTransmissometer, in.k),
-                           Volt(kCfgTransmissometer, in.k));
-     }},
+     [](In in) { return SensorValue<TRANSMISSOMETER_COEFF, Transmission>(kCfgTransmissometer, in.k); }},
     {kWetLabsBeamTransmissionCalcId,
      [](In) {
        const BEAM_COEFF& c = Coefficients<BEAM_COEFF>(kCfgWetLabs, kWetLabsCStar);
@@ -729,8 +726,8 @@ constexpr FormulaRow kFormulaRows[] = {
     {kSeatechFluorescenceCalcId, [](In) { return LinearSensorValue<FluorescS>(kCfgFluorometer, kSeatechChannel); }},
     {kTurnerFluorescenceCalcId,
      [](In) {
-       return FluorescT(Coefficients<LINEAR_COEFF>(kCfgFluorometer, kTurnerChannel), Volt(kCfgFluorometer, kTurnerChannel),
-                        Volt(kCfgFluorometer, kTurnerRangeChannel));
+       return FluorescT(Coefficients<LINEAR_COEFF>(kCfgFluorometer, kTurnerChannel),
+                        Volt(kCfgFluorometer, kTurnerChannel), Volt(kCfgFluorometer, kTurnerRangeChannel));
      }},
     {kTurner10AuFluorescenceCalcId,
      [](In) { return LinearSensorValue<FluorescTAu>(kCfgFluorometer, kTurner10AuChannel); }},
@@ -785,8 +782,9 @@ constexpr FormulaRow kFormulaRows[] = {
      }},
     {kIowOxygenCalcId,
      [](In) {
-       return IowOxygen(Coefficients<POLY_COEFF>(kCfgIow, kIowOxygen), Coefficients<LINEAR_COEFF>(kCfgIow, kIowOxygenTemperature),
-                        Volt(kCfgIow, kIowOxygen), Volt(kCfgIow, kIowOxygenTemperature));
+       return IowOxygen(Coefficients<POLY_COEFF>(kCfgIow, kIowOxygen),
+                        Coefficients<LINEAR_COEFF>(kCfgIow, kIowOxygenTemperature), Volt(kCfgIow, kIowOxygen),
+                        Volt(kCfgIow, kIowOxygenTemperature));
      }},
     {kOxygenSaturationCalcId,
      [](In in) {
@@ -801,7 +799,7 @@ constexpr FormulaRow kFormulaRows[] = {
      }},
     {kTdwOxygenVoltageCalcId, [](In in) { return Volt(OxygenVoltageSensor(in), 0); }},
     {kRedoxPotentialCalcId, [](In in) { return LinearSensorValue<OxRP>(kCfgOrp, in.k); }},
-    {kParCalcId, [](In in) { return LightPar(Coefficients<PAR_COEFF>(kCfgPar, in.k), Volt(kCfgPar, in.k)); }},
+    {kParCalcId, [](In in) { return SensorValue<PAR_COEFF, LightPar>(kCfgPar, in.k); }},
     {kPhCalcId, [](In in) { return pH(Coefficients<PH_COEFF>(kCfgPh, in.k), Volt(kCfgPh, in.k), in.T); }},
     {kPlumeAnomalyCalcId, PlumeAnomaly},
     {kPotentialTemperatureCalcId, PotentialTemperature},
@@ -833,11 +831,7 @@ constexpr FormulaRow kFormulaRows[] = {
      [](In in) { return (1000.0 / (Density(in.S, in.T, 0.0) + 1000.0) - 0.97266) * 100000.0; }},
     {kElapsedTimeCalcId, ElapsedTime},
     {kTimeSecondsCalcId, InstrumentTime},
-    {kUserPolynomialCalcId,
-     [](In in) {
-       const int sensor = kCfgUserPolynomial + in.k;
-       return UserPoly(Coefficients<POLY_COEFF>(sensor, 0), Volt(sensor, 0));
-     }},
+    {kUserPolynomialCalcId, [](In in) { return SensorValue<POLY_COEFF, UserPoly>(kCfgUserPolynomial + in.k, 0); }},
     {kVoltageCalcId, [](In in) { return VoltageOfWord(in.k); }},
     {kZapsCalcId, [](In in) { return LinearSensorValue<Zaps>(kCfgZaps, in.k); }},
     {kScufaFluorescenceCalcId, [](In in) { return LinearSensorValue<ScufaFL>(kCfgScufaFluorometer, in.k); }},
@@ -902,8 +896,10 @@ bool FormatValue(int calcId, int unitId, double v, char* text, const ColumnForma
 double CalculateColumn(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
                        const ColumnFormat* format) {
   Run& run = ActiveRun();
-  t_missing = false;
-  if (Scan().damaged && !KeptOnDamagedScan(calcId)) {
+  // The flag's address is looked up once here, not again after the formula.
+  bool& missing = t_missing;
+  missing = false;
+  if (run.scan != nullptr && run.scan->damaged && !KeptOnDamagedScan(calcId)) {
     if (!FormatValue(calcId, unitId, kBadValue, text, format)) run.calcError = true;
     return kBadValue;
   }
@@ -917,7 +913,7 @@ double CalculateColumn(double T, double S, double P, int calcId, int ordinal, in
     return kUnknownValue;
   }
   double v = formula(ColumnInputs{run, T, S, P, calcId, ordinal, unitId});
-  if (t_missing || !std::isfinite(v)) v = kBadValue;
+  if (missing || !std::isfinite(v)) v = kBadValue;
   if (!FormatValue(calcId, unitId, v, text, format)) run.calcError = true;
   return v;
 }
