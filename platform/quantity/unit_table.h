@@ -7,7 +7,7 @@
 
 namespace castflow {
 
-// The unit ids the engines convert to by name; the others pass through as the value's own.
+// The unit ids that code converts to or chooses by name.
 constexpr int kUnitIts90Celsius = 6;
 constexpr int kUnitIpts68Fahrenheit = 8;
 constexpr int kUnitIts90Fahrenheit = 9;
@@ -30,6 +30,8 @@ constexpr int kUnitMinutes = 39;
 constexpr int kUnitMilliSiemensPerCentimetre = 41;
 constexpr int kUnitPercentSaturation = 47;
 constexpr int kUnitPsi = 48;
+constexpr int kUnitSeconds = 52;
+constexpr int kUnitSigmaTheta = 53;
 constexpr int kUnitMicromolesPerKilogram = 61;
 constexpr int kUnitMicroSiemensPerCentimetre = 62;
 
