@@ -893,6 +893,16 @@ bool FormatValue(int calcId, int unitId, double v, char* text, const ColumnForma
   return format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text);
 }
 
+// A calc id the converter does not compute ends the conversion with its message.
+double UnknownId(Run& run, int calcId, int ordinal, int unitId, char* text) {
+  const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
+                           ", units = " + std::to_string(unitId);
+  DisplayErrorText("Error --> did not know how to convert ", what.c_str());
+  run.calcError = true;
+  GetFormatStr(calcId, unitId, kUnknownValue, text);
+  return kUnknownValue;
+}
+
 double CalculateColumn(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
                        const ColumnFormat* format) {
   Run& run = ActiveRun();
@@ -904,14 +914,7 @@ double CalculateColumn(double T, double S, double P, int calcId, int ordinal, in
     return kBadValue;
   }
   const Formula formula = calcId >= 0 && calcId <= kLastCalcId ? kFormulas[calcId] : nullptr;
-  if (formula == nullptr) {
-    const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
-                             ", units = " + std::to_string(unitId);
-    DisplayErrorText("Error --> did not know how to convert ", what.c_str());
-    run.calcError = true;
-    GetFormatStr(calcId, unitId, kUnknownValue, text);
-    return kUnknownValue;
-  }
+  if (formula == nullptr) return UnknownId(run, calcId, ordinal, unitId, text);
   double v = formula(ColumnInputs{run, T, S, P, calcId, ordinal, unitId});
   if (missing || !std::isfinite(v)) v = kBadValue;
   if (!FormatValue(calcId, unitId, v, text, format)) run.calcError = true;

@@ -28,7 +28,17 @@ class CalculatorTest : public ::testing::Test {
     AssignMsgWnd(&page);
     std::unique_ptr<CCTD> ctd = MakeSampleCTD(8);
     rawdecode::Run& run = ActiveRun();
+    run.cfg.voltRange0to10 = 0;
     GetCalcData(*ctd, &run.coeff, &run.cfg);
+    // The driver's state as a new conversion starts it, whatever other tests left.
+    run.settings = DecodeSettings{};
+    run.start = StartTime{};
+    run.scanLength = 0;
+    run.averagedScans = 1;
+    run.scanNumber = run.bottlesFired = run.modErrors = 0;
+    run.acceleration = run.descentRate = run.geopotential = run.t1pcor = 0.0;
+    for (double& slope : run.oxygenSlope) slope = 0.0;
+    run.columnAverage = nullptr;
     run.interval = 0.5;
     run.columns.clear();
     run.calcError = false;
