@@ -906,9 +906,7 @@ double UnknownId(Run& run, int calcId, int ordinal, int unitId, char* text) {
 double CalculateColumn(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
                        const ColumnFormat* format) {
   Run& run = ActiveRun();
-  // The flag's address is looked up once here, not again after the formula.
-  bool& missing = t_missing;
-  missing = false;
+  t_missing = false;
   if (run.scan != nullptr && run.scan->damaged && !KeptOnDamagedScan(calcId)) {
     if (!FormatValue(calcId, unitId, kBadValue, text, format)) run.calcError = true;
     return kBadValue;
@@ -916,7 +914,7 @@ double CalculateColumn(double T, double S, double P, int calcId, int ordinal, in
   const Formula formula = calcId >= 0 && calcId <= kLastCalcId ? kFormulas[calcId] : nullptr;
   if (formula == nullptr) return UnknownId(run, calcId, ordinal, unitId, text);
   double v = formula(ColumnInputs{run, T, S, P, calcId, ordinal, unitId});
-  if (missing || !std::isfinite(v)) v = kBadValue;
+  if (t_missing || !std::isfinite(v)) v = kBadValue;
   if (!FormatValue(calcId, unitId, v, text, format)) run.calcError = true;
   return v;
 }
