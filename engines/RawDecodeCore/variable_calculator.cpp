@@ -893,16 +893,6 @@ bool FormatValue(int calcId, int unitId, double v, char* text, const ColumnForma
   return format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text);
 }
 
-// A calc id the converter does not compute ends the conversion with its message.
-double UnknownId(Run& run, int calcId, int ordinal, int unitId, char* text) {
-  const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
-                           ", units = " + std::to_string(unitId);
-  DisplayErrorText("Error --> did not know how to convert ", what.c_str());
-  run.calcError = true;
-  GetFormatStr(calcId, unitId, kUnknownValue, text);
-  return kUnknownValue;
-}
-
 double CalculateColumn(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
                        const ColumnFormat* format) {
   Run& run = ActiveRun();
@@ -912,7 +902,14 @@ double CalculateColumn(double T, double S, double P, int calcId, int ordinal, in
     return kBadValue;
   }
   const Formula formula = calcId >= 0 && calcId <= kLastCalcId ? kFormulas[calcId] : nullptr;
-  if (formula == nullptr) return UnknownId(run, calcId, ordinal, unitId, text);
+  if (formula == nullptr) {
+    const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
+                             ", units = " + std::to_string(unitId);
+    DisplayErrorText("Error --> did not know how to convert ", what.c_str());
+    run.calcError = true;
+    GetFormatStr(calcId, unitId, kUnknownValue, text);
+    return kUnknownValue;
+  }
   double v = formula(ColumnInputs{run, T, S, P, calcId, ordinal, unitId});
   if (t_missing || !std::isfinite(v)) v = kBadValue;
   if (!FormatValue(calcId, unitId, v, text, format)) run.calcError = true;
