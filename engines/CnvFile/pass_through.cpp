@@ -351,7 +351,7 @@ namespace {
 // Copies the texts of a piece of unchanged columns. A piece of one or two columns, the
 // columns an engine leaves alone between its own, is copied in two overlapping moves
 // without a call.
-inline void CopyTexts(char* to, const char* from, std::size_t length) {
+void CopyTexts(char* to, const char* from, std::size_t length) {
   if (length < 8 || length > 32) {
     std::memcpy(to, from, length);
   } else if (length >= 16) {

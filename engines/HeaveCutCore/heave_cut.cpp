@@ -26,12 +26,12 @@
 #include "engines/HeaveCutCore/cast_shape.h"
 #include "engines/HeaveCutCore/pressure_lookahead.h"
 #include "platform/equation/bad_value.h"
+#include "platform/quantity/calc_ids.h"
 
 namespace castflow::heavecut {
 
 namespace {
 
-constexpr int kFlagCalcId = 20;
 constexpr long long kMaxMeanSpeedScans = 1LL << 20;
 // Windows reaching fewer scans ahead than this have their rows held (a few MB at most);
 // longer ones look ahead through a second read position instead.

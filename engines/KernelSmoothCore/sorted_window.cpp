@@ -72,7 +72,7 @@ Places CountPlaces(const double* v, std::size_t m, double out, double in) {
 // at a time from the bottom up; the top vector is taken before any is stored, so that it
 // can overlap the last one moved.
 template <class Values>
-inline void ShiftDown(double* to, std::size_t k) {
+void ShiftDown(double* to, std::size_t k) {
   constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
   if (k < kWidth) {
     for (std::size_t i = 0; i < k; ++i) to[i] = to[i + 1];
@@ -91,7 +91,7 @@ inline void ShiftDown(double* to, std::size_t k) {
 // Moves the k values from `from` up by one place: from[i + 1] = from[i], i < k. A vector
 // at a time from the top down, the bottom vector taken first.
 template <class Values>
-inline void ShiftUp(double* from, std::size_t k) {
+void ShiftUp(double* from, std::size_t k) {
   constexpr std::size_t kWidth = sizeof(Values) / sizeof(double);
   if (k < kWidth) {
     for (std::size_t i = k; i > 0; --i) from[i] = from[i - 1];
@@ -110,7 +110,7 @@ inline void ShiftUp(double* from, std::size_t k) {
 // `out` leaves from place p.at and `in` enters at p.place (both counted in the window
 // still holding `out`); the values between move by one.
 template <class Values>
-inline void MoveBetween(double* v, Places p, double in) {
+void MoveBetween(double* v, Places p, double in) {
   if (p.place > p.at) {
     ShiftDown<Values>(v + p.at, p.place - 1 - p.at);
     v[p.place - 1] = in;
@@ -122,7 +122,7 @@ inline void MoveBetween(double* v, Places p, double in) {
 
 // Replace by finding both places first, then moving the values between them.
 template <class Values>
-inline void ReplaceFound(double* v, std::size_t m, double out, double in) {
+void ReplaceFound(double* v, std::size_t m, double out, double in) {
   const Places p = m <= kShortWindow ? CountPlaces(v, m, out, in) : HalvePlaces(v, m, out, in);
   MoveBetween<Values>(v, p, in);
 }

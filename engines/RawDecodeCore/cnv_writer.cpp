@@ -18,6 +18,7 @@
 #include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/seawater.h"
 #include "platform/calendar/time_helpers.h"
+#include "platform/quantity/calc_ids.h"
 #include "platform/toolbox/file_search.h"
 
 namespace castflow::rawdecode {
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kFlagText = "  0.000e+00";
 constexpr const char* kBadFlagText = " -9.990e-29";
-constexpr int kTimeSecondsCalcId = 85;  // timeY: a 4-byte integer in binary rows
 // Reserved widths of the lines only known at the end.
 constexpr std::size_t kPassedOverWidth = 80;
 constexpr std::size_t kBottleFileWidth = 80;

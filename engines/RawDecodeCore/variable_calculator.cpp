@@ -1,5 +1,6 @@
 #include "engines/RawDecodeCore/variable_calculator.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -16,6 +17,10 @@
 #include "platform/equation/seawater.h"
 #include "platform/equation/sensors.h"
 #include "platform/calendar/time_helpers.h"
+#include "platform/quantity/calc_ids.h"
+#include "platform/quantity/unit_table.h"
+#include "platform/rigsetup/cfg_sensor_types.h"
+#include "platform/rigsetup/instrument_types.h"
 
 namespace castflow::rawdecode {
 
@@ -30,13 +35,27 @@ thread_local bool t_missing = false;
 
 bool Is2500Family(int type) { return type == 2500 || type == 2501 || type == 2503; }
 
+// Bytes of the pressure sensor's own words before the voltage words: 9 for a quartz
+// sensor without its compensation channel, 11 for the others that have words, else 6.
+int PressureWordsEnd(int pressureSensor) {
+  if (pressureSensor == kPressureQuartz) return 9;
+  return pressureSensor == kPressureStrainGauge || pressureSensor == kPressureQuartzCompensated ? 11 : 6;
+}
+
 // The columns a damaged scan still has: its place in the file (scan number, time, byte
 // count) and the counts the converter keeps (bottles fired, modulo errors, averaging).
 // Every other column is measured, and bad for it.
 bool KeptOnDamagedScan(int calcId) {
   switch (calcId) {
-    case 8: case 11: case 41: case 44: case 72: case 84: return true;
-    default: return false;
+    case kBottlesFiredCalcId:
+    case kByteCountCalcId:
+    case kModuloErrorCountCalcId:
+    case kScansAveragedCalcId:
+    case kScanCountCalcId:
+    case kElapsedTimeCalcId:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -92,7 +111,8 @@ double FrequencyOfChannel(int channel) {
   }
   if (type == 136 && run.settings.quartzFourBytes && channel == 2 && Scan().quartzFrequency > 0.0)
     return Scan().quartzFrequency;
-  const bool count = Is2500Family(type) && (channel == 0 || (channel == 2 && cfg.pressureSensorType == 141));
+  const bool count =
+      Is2500Family(type) && (channel == 0 || (channel == 2 && cfg.pressureSensorType == kPressureStrainGauge));
   const double value = BytesAt(3 * channel, 3);
   return count ? value : value / 256.0;
 }
@@ -107,9 +127,10 @@ void VoltageLayout(int* start, int* firstWord) {
     *start = 6;
     *firstWord = 1;  // the pressure word comes first
   } else if (type == 137) {
-    *start = sensor == 141 ? 9 : 6;
+    *start = sensor == kPressureStrainGauge ? 9 : 6;
   } else if (type == 2500 || type == 2501) {
-    *start = 3 * cfg.frequencyChannels + (sensor == 141 || sensor == 242 ? 2 : 0);
+    *start = 3 * cfg.frequencyChannels +
+             (sensor == kPressureStrainGauge || sensor == kPressureQuartzCompensated ? 2 : 0);
   } else {
     *start = 3 * cfg.frequencyChannels;
   }
@@ -154,7 +175,7 @@ double Volt(int type, int k) {
 }
 
 int PressureChannel() {
-  const int slot = FindCfgSensor(ActiveRun().cfg, 116, 0);
+  const int slot = FindCfgSensor(ActiveRun().cfg, kCfgPressure, 0);
   return slot >= 0 ? slot : 2;
 }
 
@@ -166,7 +187,7 @@ double PressureTemperature() {
   auto quadratic = [&](double x) { return (c.a2 * x + c.a1) * x + c.a0; };
   if (Is2500Family(cfg.instrumentType)) {
     const double count = BytesAt(3 * cfg.frequencyChannels, 2);
-    if (cfg.pressureSensorType == 141) return quadratic(count * 5.0 / 65535.0);
+    if (cfg.pressureSensorType == kPressureStrainGauge) return quadratic(count * 5.0 / 65535.0);
     return (static_cast<int>(count) >> 4) * 0.028927 - 41.1733;
   }
   return quadratic(ScanPressureTemperatureWord(Scan()));
@@ -206,19 +227,21 @@ double Longitude() {
   return (n[6] & 0x40) ? -degrees : degrees;
 }
 
+bool IsFahrenheit(int unitId) { return unitId == kUnitIpts68Fahrenheit || unitId == kUnitIts90Fahrenheit; }
+
 // Temperature in the column's units from IPTS-68 deg C.
 double TemperatureUnits(double t68, int unitId) {
   if (IsBadValue(t68)) return t68;
   double t = t68;
-  if (unitId == 6 || unitId == 9) t *= kIts90PerIpts68;
-  if (unitId == 8 || unitId == 9) t = 1.8 * t + 32.0;
+  if (unitId == kUnitIts90Celsius || unitId == kUnitIts90Fahrenheit) t *= kIts90PerIpts68;
+  if (IsFahrenheit(unitId)) t = 1.8 * t + 32.0;
   return t;
 }
 
 double ConductivityUnits(double c, int unitId) {
   if (IsBadValue(c)) return c;
-  if (unitId == 41) return c * 10.0;
-  if (unitId == 62) return c * 10000.0;
+  if (unitId == kUnitMilliSiemensPerCentimetre) return c * 10.0;
+  if (unitId == kUnitMicroSiemensPerCentimetre) return c * 10000.0;
   return c;
 }
 
@@ -227,13 +250,13 @@ double FeetWhen(bool feet, double metres) { return feet && !IsBadValue(metres) ?
 double OxygenUnits(double ml, int unitId, double T, double S, double P, double slope, bool nitrogen) {
   if (IsBadValue(ml)) return ml;
   switch (unitId) {
-    case 12: return slope;
-    case 37: return ml * (nitrogen ? 1.25043 : 1.4291);
-    case 47: {
+    case kUnitOxygenSlope: return slope;
+    case kUnitMilligramsPerLitre: return ml * (nitrogen ? 1.25043 : 1.4291);
+    case kUnitPercentSaturation: {
       const double saturation = OxS(T, S);
       return saturation != 0.0 ? ml * 100.0 / saturation : kBadValue;
     }
-    case 61: return ml * 44660.0 / (Density(S, PoTemp(S, T, P, 0.0), 0.0) + 1000.0);
+    case kUnitMicromolesPerKilogram: return ml * 44660.0 / (Density(S, PoTemp(S, T, P, 0.0), 0.0) + 1000.0);
     default: return ml;
   }
 }
@@ -242,7 +265,7 @@ double OxygenUnits(double ml, int unitId, double T, double S, double P, double s
 int SurfaceParWord() {
   const ScanBuffer& s = Scan();
   if (s.trailingBytes >= 3) return s.bytes[s.length] * 16 + (s.bytes[s.length + 1] >> 4);
-  const int slot = FindCfgSensor(ActiveRun().cfg, 8, 0);
+  const int slot = FindCfgSensor(ActiveRun().cfg, kCfgSurfacePar, 0);
   if (slot < 0) {
     t_missing = true;
     return 0;
@@ -260,17 +283,16 @@ double ColumnParameter(int calcId, int ordinal, int index) {
   return 0.0;
 }
 
-double CparParameter() { return ColumnParameter(14, -1, 0); }
+double CparParameter() { return ColumnParameter(kCorrectedParCalcId, -1, 0); }
 
 double SurfacePar() {
-  return SLightPar(Coefficients<PAR_COEFF>(8, 0), SurfaceParWord(), CparParameter());
+  return SLightPar(Coefficients<PAR_COEFF>(kCfgSurfacePar, 0), SurfaceParWord(), CparParameter());
 }
 
 // Offset of the bytes after the voltage words (time stamps, 24-bit counts).
 int AfterVoltages() {
   const CFG& cfg = ActiveRun().cfg;
-  const int sensor = cfg.pressureSensorType;
-  int offset = sensor == 241 ? 9 : (sensor == 141 || sensor == 242 ? 11 : 6);
+  int offset = PressureWordsEnd(cfg.pressureSensorType);
   const int extra = cfg.frequencyChannels - 3;
   if (extra == 1) offset += 3;
   else if (extra == 2) offset += 7;
@@ -299,15 +321,16 @@ double JulianDaysOfStart(double seconds) {
   return (static_cast<double>(MakeTime(&start) - MakeTime(&january)) + seconds) * 0.000011574074074074073 + 1.0;
 }
 
-double GtdOrdinal(int calcId, int ordinal) {
-  const bool second = calcId == 102 || calcId == 103 ? SecondGTD(102, 101) : SecondGTD(101, 102);
+// The gas tension device a column of that calc id and ordinal reads: the second when the
+// configuration lists the other gas's device first.
+int GtdOrdinal(int calcId, int ordinal) {
+  const bool oxygen = calcId == kGtdOxygenPressureCalcId || calcId == kGtdOxygenTemperatureCalcId;
+  const bool second = oxygen ? SecondGTD(kCfgGtdNitrogen, kCfgGtdDissolvedOxygen)
+                             : SecondGTD(kCfgGtdDissolvedOxygen, kCfgGtdNitrogen);
   return second ? 1 : ordinal;
 }
 
 }  // namespace
-
-double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
-                 const ColumnFormat* format);
 
 double ChannelFrequency(int channel) { return FrequencyOfChannel(channel); }
 
@@ -328,12 +351,12 @@ double ScanPressure() {
   const Run& run = ActiveRun();
   const CFG& cfg = run.cfg;
   switch (cfg.pressureSensorType) {
-    case 241:
-    case 242: {
+    case kPressureQuartz:
+    case kPressureQuartzCompensated: {
       const double f = FrequencyOfChannel(PressureChannel());
       return QuartzPressure(run.coeff.quartzPressure, f, PressureTemperature());
     }
-    case 141:
+    case kPressureStrainGauge:
       return StrainGaugePressure(run.coeff.strainPressure, StrainCounts(), PressureTemperature());
     default:
       return cfg.fixedPressure;
@@ -349,428 +372,559 @@ double SecondaryTemperature(double P) {
   // Only the first channel of the counting types is a count: the secondary sensor's
   // channel holds a frequency.
   const int type = run.cfg.instrumentType;
-  const double t = Temp68(run.coeff.temperature[1], Freq(0, 1), Is2500Family(type) ? 0 : type);
+  const double t = Temp68(run.coeff.temperature[1], Freq(kCfgTemperature, 1), Is2500Family(type) ? 0 : type);
   return IsBadValue(t) ? t : t + run.t1pcor * P;
 }
 
 double SecondaryConductivity(double T, double P) {
   const Run& run = ActiveRun();
-  return Conductivity(run.coeff.conductivity[1], Freq(1, 1), T, P, run.cfg.instrumentType);
+  return Conductivity(run.coeff.conductivity[1], Freq(kCfgConductivity, 1), T, P, run.cfg.instrumentType);
 }
 
+namespace {
+
+// What a column's value is computed from: the scan's temperature (IPTS-68 deg C), salinity
+// and pressure as the driver computed them, and the column's calc id, ordinal and unit id.
+struct ColumnInputs {
+  Run& run;
+  double T, S, P;
+  int calcId;
+  int k;  // the ordinal
+  int unitId;
+
+  int Type() const { return run.cfg.instrumentType; }
+};
+using In = const ColumnInputs&;
+// The value of one column; the raw-input helpers set t_missing for a value that cannot be had.
+using Formula = double (*)(In);
+
+// The secondary sensors' temperature and salinity.
+double T1(In in) { return SecondaryTemperature(in.P); }
+double S1(In in) {
+  const double c = SecondaryConductivity(in.T, in.P);
+  return IsBadValue(c) ? c : Salinity(c, T1(in), in.P);
+}
+
+double PrimaryConductivity(In in, double T) {
+  return Conductivity(in.run.coeff.conductivity[0], Freq(kCfgConductivity, 0), T, in.P, in.Type());
+}
+
+// Dark-and-scale optical sensors: (volts - dark) * scale.
+double DarkScaled(int type, int k) {
+  const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(type, k);
+  return (Volt(type, k) - c.dark) * c.scale;
+}
+
+// Sensors read through one equation of their coefficient set and their voltage.
+template <class Coeff, double (*Equation)(const Coeff&, double)>
+double SensorValue(int type, int k) {
+  return Equation(Coefficients<Coeff>(type, k), Volt(type, k));
+}
+template <double (*Equation)(const LINEAR_COEFF&, double)>
+double LinearSensorValue(int type, int k) {
+  return SensorValue<LINEAR_COEFF, Equation>(type, k);
+}
+
+double ConductivityColumn(In in) {
+  double c = 0.0;
+  if (in.Type() == 2502) {
+    c = Get185Variable(1);
+  } else {
+    c = Conductivity(in.k == 1 ? in.run.coeff.conductivity[1] : Coefficients<COND_COEFF>(kCfgConductivity, in.k),
+                     Freq(kCfgConductivity, in.k), in.T, in.P, in.Type());
+  }
+  return ConductivityUnits(c, in.unitId);
+}
+
+double CorrectedPar(In in) {
+  const PAR_COEFF& c = Coefficients<PAR_COEFF>(kCfgPar, in.k);
+  const double surface = SurfacePar();
+  const double par = LightPar(c, Volt(kCfgPar, in.k));
+  if (IsBadValue(surface) || IsBadValue(par)) return kBadValue;
+  return surface == 0.0 ? 99999.0 : par * c.multiplier * 100.0 / surface;
+}
+
+double DensityColumn(In in) {
+  double t = in.T, s = in.S;
+  if (in.k == 1) {
+    t = T1(in);
+    s = S1(in);
+  } else if (in.Type() == 140 && FindCfgSensor(in.run.cfg, kCfgTemperature, 1) >= 0) {
+    t = T1(in);
+  } else if (in.Type() == 2502 && in.run.cfg.recordSecondTemperature) {
+    t = Get185Variable(5) * 1.00024;
+  }
+  return CalcDensity(s, t, in.P, in.unitId);
+}
+
+double DensityDifference(In in) {
+  const double tt1 = T1(in);
+  const double cc1 = SecondaryConductivity(in.T, in.P);
+  const double ss1 = Salinity(cc1, tt1, in.P);
+  return Density(ss1, PoTemp(ss1, tt1, in.P, 0.0), 0.0) - Density(in.S, PoTemp(in.S, in.T, in.P, 0.0), 0.0);
+}
+
+double DepthColumn(In in) {
+  const double latitude = NavigationInScans(in.run.settings.navigationMode)
+                              ? Latitude()
+                              : ColumnParameter(kDepthCalcId, in.k, 0);
+  const bool salt = in.unitId == kUnitSaltWaterMetres || in.unitId == kUnitSaltWaterFeet;
+  return FeetWhen(in.unitId == kUnitFreshWaterFeet || in.unitId == kUnitSaltWaterFeet,
+                  Depth(salt ? 1 : 0, in.P, latitude));
+}
+
+// Natural fluorescence against PAR: their ratio (chlorophyll) or product.
+double FluorescenceWithPar(In in) {
+  const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(kCfgNaturalFluorometer, 0);
+  const double fluorescence = std::pow(10.0, Volt(kCfgNaturalFluorometer, 0)) * c.scale;
+  const double par = LightPar(Coefficients<PAR_COEFF>(kCfgPar, 0), Volt(kCfgPar, 0));
+  if (IsBadValue(par)) return par;
+  if (in.calcId == kFluorescenceProductCalcId) return fluorescence * par;
+  return par != 0.0 ? fluorescence / par : 0.0;
+}
+
+double Ls6000Turbidity(In in) {
+  const GAIN_RANGE_COEFF& c = Coefficients<GAIN_RANGE_COEFF>(kCfgLs6000, in.k);
+  // The range is either one of the sensor's range codes or the factor itself.
+  double factor = 1.0;
+  switch (static_cast<int>(c.range)) {
+    case 1129: case 1323: factor = 6.6; break;
+    case 1130: case 1324: factor = 20.0; break;
+    case 1316: factor = 0.45; break;
+    case 1317: factor = 1.5; break;
+    case 1318: factor = 5.0; break;
+    case 1319: factor = 15.0; break;
+    case 1320: factor = 45.0; break;
+    case 1321: factor = 50.0; break;
+    case 1322: factor = 150.0; break;
+    default: factor = c.range; break;
+  }
+  return Volt(kCfgLs6000, in.k) * c.gain * factor + c.offset;
+}
+
+int OxygenCurrentSensor(In in) { return in.k == 1 ? kCfgSecondOxygenCurrent : kCfgOxygenCurrent; }
+int OxygenVoltageSensor(In in) { return in.k == 1 ? kCfgSecondOxygenVoltage : kCfgOxygenVoltage; }
+
+double CurrentOxygen(In in) {
+  const int sensor = OxygenCurrentSensor(in);
+  const OXY_COEFF& c = Coefficients<OXY_COEFF>(sensor, 0);
+  const double slope = in.run.oxygenSlope[in.k == 1 ? 1 : 0];
+  const double saturation = OxS(in.T, in.S);
+  const double ml = Oxygen(c, in.P, in.T, OxCur(c, Volt(sensor, kOxygenCurrentChannel)),
+                           OxTemp(c, Volt(sensor, kOxygenTemperatureChannel)), saturation, slope);
+  return OxygenUnits(ml, in.unitId, in.T, in.S, in.P, slope, false);
+}
+
+double TdwOxygen(In in) {
+  const int sensor = OxygenVoltageSensor(in);
+  const OXY_COEFF& c = Coefficients<OXY_COEFF>(sensor, 0);
+  const double slope = in.run.oxygenSlope[in.k == 1 ? 3 : 2];
+  const double ml = OxygenTDW(c, in.P, in.T, Volt(sensor, 0), OxS(in.T, in.S), slope);
+  return OxygenUnits(ml, in.unitId, in.T, in.S, in.P, slope, false);
+}
+
+double PlumeAnomaly(In in) {
+  double d[4];
+  for (int i = 0; i < 4; ++i) d[i] = ColumnParameter(kPlumeAnomalyCalcId, in.k, i);
+  return PoTemp(in.S, in.T, in.P, d[0]) - d[2] - (in.S - d[1]) * d[3];
+}
+
+double PotentialTemperature(In in) {
+  double t = in.T, s = in.S;
+  if (in.k == 1) {
+    t = T1(in);
+    if (FindCfgSensor(in.run.cfg, kCfgConductivity, 1) >= 0) s = S1(in);
+  }
+  return IsBadValue(t) ? t : TemperatureUnits(PoTemp(s, t, in.P, 0.0), in.unitId);
+}
+
+double PotentialTemperatureAnomaly(In in) {
+  const double a0 = ColumnParameter(kPotentialTemperatureAnomalyCalcId, in.k, 0);
+  const double a1 = ColumnParameter(kPotentialTemperatureAnomalyCalcId, in.k, 1);
+  const bool density = ColumnParameter(kPotentialTemperatureAnomalyCalcId, in.k, 2) != 0.0;
+  const double t = in.k == 1 ? T1(in) : in.T;
+  if (IsBadValue(t)) return t;
+  const double theta = TemperatureUnits(PoTemp(in.S, t, in.P, 0.0), in.unitId);
+  const double x = density ? Density(in.S, PoTemp(in.S, in.T, in.P, 0.0), 0.0) : in.S;
+  return theta - a0 - a1 * x;
+}
+
+double PressureColumn(In in) { return in.unitId == kUnitPsi ? in.P * kPsiPerDecibar : in.P; }
+
+double SalinityColumn(In in) {
+  if (in.k == 1) return S1(in);
+  if (in.k == 2) return Salinity(SecondaryConductivity(in.T, in.P), in.T, in.P);
+  if (in.k == 3) {
+    const double tt1 = T1(in);
+    return Salinity(PrimaryConductivity(in, tt1), tt1, in.P);
+  }
+  return in.S;
+}
+
+double SoundVelocity(In in) {
+  double t = in.T, s = in.S;
+  if (in.k == 1) {
+    t = T1(in);
+    s = S1(in);
+  }
+  double sv = 0.0;
+  if (in.unitId == kUnitDelGrossoMetresPerSecond || in.unitId == kUnitDelGrossoFeetPerSecond) sv = SndVelD(s, t, in.P);
+  else if (in.unitId == kUnitWilsonMetresPerSecond || in.unitId == kUnitWilsonFeetPerSecond) sv = SndVelW(s, t, in.P);
+  else sv = SndVelC(s, t, in.P);
+  const bool feet = in.unitId == kUnitChenMilleroFeetPerSecond || in.unitId == kUnitDelGrossoFeetPerSecond ||
+                    in.unitId == kUnitWilsonFeetPerSecond;
+  return feet ? sv * kFeet : sv;
+}
+
+double IowSoundVelocityValue() {
+  return IowSndVel(Coefficients<POLY_COEFF>(kCfgIow, kIowSoundVelocity), Freq(kCfgIow, kIowSoundVelocity));
+}
+
+double TemperatureColumn(In in) { return TemperatureUnits(in.k == 1 ? T1(in) : in.T, in.unitId); }
+
+double TemperatureDifference(In in) {
+  const double tt1 = T1(in);
+  double v = IsBadValue(tt1) || IsBadValue(in.T) ? kBadValue
+                                                 : TemperatureUnits(tt1, in.unitId) - TemperatureUnits(in.T, in.unitId);
+  // A difference of Fahrenheit degrees has no offset.
+  if (!IsBadValue(v) && IsFahrenheit(in.unitId))
+    v = (tt1 - in.T) * 1.8 * (in.unitId == kUnitIts90Fahrenheit ? kIts90PerIpts68 : 1.0);
+  return v;
+}
+
+double ElapsedTime(In in) {
+  const double t = TimeSeconds();
+  if (in.unitId == kUnitMinutes) return t * 0.016666666666666666;
+  if (in.unitId == kUnitHours) return t * 0.0002777777777777778;
+  if (in.unitId == kUnitJulianDays) return JulianDaysOfStart(t);
+  return t;
+}
+
+double InstrumentTime(In) {
+  if (!Scan().hasSystemTime) {
+    t_missing = true;
+    return 0.0;
+  }
+  return static_cast<double>(Scan().systemTime);
+}
+
+double ReferenceTemperature(In in) {
+  if (in.Type() == 140) return TemperatureUnits(T1(in), in.unitId);
+  if (in.Type() == 2502) {
+    const double t5 = Get185Variable(5);
+    return t5 == -99.0 ? kBadValue : TemperatureUnits(t5 * 1.00024, in.unitId);
+  }
+  const double t90 = BytesAt(GtdOffset(0), 3) * 0.00001 - 10.0;
+  return TemperatureUnits(t90 * kIpts68PerIts90, in.unitId);
+}
+
+// Julian days of the scan's own time stamp.
+double TimeStamp(In) {
+  const double seconds = BytesAt(AfterVoltages(), 4);
+  struct tm when {};
+  SecondsToTmPlus(static_cast<long long>(seconds), &when);
+  struct tm january = when;
+  january.tm_mon = 0;
+  january.tm_mday = 1;
+  january.tm_hour = january.tm_min = january.tm_sec = 0;
+  return static_cast<double>(TmToSecondsPlus(&when) - TmToSecondsPlus(&january)) / 86400.0 + 1.0;
+}
+
+double AuxiliaryPressure(In in) {
+  const CFG& cfg = in.run.cfg;
+  return BytesAt(PressureWordsEnd(cfg.pressureSensorType) + PackedWordBytes(cfg.voltageChannels), 3) * 0.0001 - 100.0;
+}
+
+double NonContactTemperature(In in) {
+  if (in.Type() != 2502) return -99.0;
+  const double t0 = Get185Variable(0);
+  return t0 == -99.0 ? kBadValue : TemperatureUnits(t0 * 1.00024, in.unitId);
+}
+
+double LisstSauterMeanDiameter(In) {
+  return SuspSedSauterMeanDiameter(Coefficients<LINEAR_COEFF>(kCfgLisstVolume, 0),
+                                   Coefficients<LINEAR_COEFF>(kCfgLisstTransmission, 0), Volt(kCfgLisstVolume, 0),
+                                   Volt(kCfgLisstTransmission, 0));
+}
+
+double LisstVolumeConcentration(In) {
+  return SuspSedTotalVolConc(Coefficients<LINEAR_COEFF>(kCfgLisstVolume, 0),
+                             Coefficients<LINEAR_COEFF>(kCfgLisstTransmission, 0), Volt(kCfgLisstVolume, 0),
+                             Volt(kCfgLisstTransmission, 0));
+}
+
+struct FormulaRow {
+  int calcId;
+  Formula formula;
+};
+
+// Every variable the converter computes, by calc id. Ids without a row (buoyancy,
+// stability, gravity, the flag, user variables, scans per bin) are other modules' work.
+constexpr FormulaRow kFormulaRows[] = {
+    {kAccelerationCalcId,
+     [](In in) { return FeetWhen(in.unitId == kUnitFeetPerSecondSquared, in.run.acceleration); }},
+    {kAltimeterCalcId,
+     [](In in) {
+       return FeetWhen(in.unitId == kUnitFeet, SensorValue<ALTIMETER_COEFF, Altimeter>(kCfgAltimeter, in.k));
+     }},
+    {kAverageSoundVelocityCalcId,
+     [](In in) { return in.run.columnAverage != nullptr ? in.run.columnAverage->average : 0.0; }},
+    {kBeamAttenuationCalcId,
+     [](In in) { return SensorValue<TRANSMISSOMETER_COEFF, BeamAttenuation>(kCfgTransmissometer, in.k); }},
+    {kWetLabsBeamAttenuationCalcId,
+     [](In) { return SensorValue<BEAM_COEFF, WETBeamAttn>(kCfgWetLabs, kWetLabsCStar); }},
+    {kBeamTransmissionCalcId,
+     [](In in) { return SensorValue<TRANSMISSOMETER_COEFF, Transmission>(kCfgTransmissometer, in.k); }},
+    {kWetLabsBeamTransmissionCalcId,
+     [](In) {
+       const BEAM_COEFF& c = Coefficients<BEAM_COEFF>(kCfgWetLabs, kWetLabsCStar);
+       const double attenuation = WETBeamAttn(c, Volt(kCfgWetLabs, kWetLabsCStar));
+       return IsBadValue(attenuation) ? attenuation : std::exp(-attenuation * c.pathLength) * 100.0;
+     }},
+    {kBottlesClosedCalcId, [](In) { return HBBottlesClosed(Freq(kCfgIow, kHbBottleCounter)); }},
+    {kBottlesFiredCalcId, [](In in) -> double { return in.run.bottlesFired; }},
+    {kBottleConfirmCalcId,
+     [](In in) -> double {
+       const int type = in.Type();
+       if (type == 137 || type == 139 || type == 2501) return Volt(kCfgBottleClosure, 0) < 2.5 ? 1.0 : 0.0;
+       return ScanStatusBits(Scan()) & 2;
+     }},
+    {kByteCountCalcId,
+     [](In in) { return static_cast<double>(in.run.scanNumber + 1) * in.run.scanLength; }},
+    {kConductivityCalcId, ConductivityColumn},
+    {kConductivityDifferenceCalcId,
+     [](In in) {
+       const double c0 = PrimaryConductivity(in, in.T);
+       const double c1 = SecondaryConductivity(in.T, in.P);
+       return ConductivityUnits(c1 - c0, in.unitId);
+     }},
+    {kCorrectedParCalcId, CorrectedPar},
+    {kDensityCalcId, DensityColumn},
+    {kDensityDifferenceCalcId, DensityDifference},
+    {kDepthCalcId, DepthColumn},
+    {kDescentRateCalcId, [](In in) { return FeetWhen(in.unitId == kUnitFeetPerSecond, in.run.descentRate); }},
+    {kDynamicMetersCalcId, [](In in) { return in.run.geopotential * 0.1; }},
+    {kNaturalFluorescenceCalcId,
+     [](In) {
+       const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(kCfgNaturalFluorometer, 0);
+       return std::pow(10.0, Volt(kCfgNaturalFluorometer, 0)) * c.scale;
+     }},
+    {kChlorophyllConcentrationCalcId, FluorescenceWithPar},
+    {kFluorescenceProductCalcId, FluorescenceWithPar},
+    {kChelseaFluorescenceCalcId,
+     [](In in) {
+       const int channel = in.k == 1 ? kSecondChelseaChannel : kChelseaChannel;
+       return FluorescC(Coefficients<LINEAR_COEFF>(kCfgFluorometer, channel), Volt(kCfgFluorometer, channel));
+     }},
+    {kChelseaMiniFluorescenceCalcId, [](In) { return LinearSensorValue<FluorescChMini>(kCfgChelseaMinitracka, 0); }},
+    {kHaardtChlorophyllCalcId, [](In) { return LinearSensorValue<Haardt>(kCfgHaardt, kHaardtChlorophyllChannel); }},
+    {kHaardtPhycoerythrinCalcId, [](In) { return LinearSensorValue<Haardt>(kCfgHaardt, kHaardtPhycoerythrinChannel); }},
+    {kHaardtYellowSubstanceCalcId,
+     [](In) { return LinearSensorValue<Haardt>(kCfgHaardt, kHaardtYellowSubstanceChannel); }},
+    {kHaardtTurbidityCalcId, [](In) { return LinearSensorValue<Haardt>(kCfgHaardt, kHaardtTurbidityChannel); }},
+    {kSeapointFluorescenceCalcId, [](In in) { return LinearSensorValue<FluorescSP>(kCfgFluorometerSeapoint, in.k); }},
+    {kSeatechFluorescenceCalcId, [](In) { return LinearSensorValue<FluorescS>(kCfgFluorometer, kSeatechChannel); }},
+    {kTurnerFluorescenceCalcId,
+     [](In) {
+       return FluorescT(Coefficients<LINEAR_COEFF>(kCfgFluorometer, kTurnerChannel),
+                        Volt(kCfgFluorometer, kTurnerChannel), Volt(kCfgFluorometer, kTurnerRangeChannel));
+     }},
+    {kTurner10AuFluorescenceCalcId,
+     [](In) { return LinearSensorValue<FluorescTAu>(kCfgFluorometer, kTurner10AuChannel); }},
+    {kWetLabsChlorophyllAbsorptionCalcId, [](In) { return DarkScaled(kCfgWetLabs, kWetLabsAc3); }},
+    {kWetLabsChlorophyllConcentrationCalcId,
+     [](In) {
+       const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(kCfgWetLabs, kWetLabsAc3);
+       return c.pathLength != 0.0 ? (Volt(kCfgWetLabs, kWetLabsAc3) - c.dark) * c.scale / c.pathLength : 0.0;
+     }},
+    {kWetStarFluorescenceCalcId, [](In in) { return DarkScaled(kCfgWetLabs, in.k == 1 ? kSecondWetStar : kWetStar); }},
+    {kFrequencyCalcId,
+     [](In in) {
+       const double f = FrequencyOfChannel(in.k);
+       // The counting types keep the temperature channel as frequency * 256 (the 24-bit
+       // count the temperature equation divides too); the column shows Hz. A strain-gauge
+       // pressure count on channel 2 is no frequency and is shown as counted.
+       return Is2500Family(in.Type()) && in.k == 0 ? f / 256.0 : f;
+     }},
+    {kGeopotentialAnomalyCalcId, [](In in) { return in.run.geopotential; }},
+    {kLatitudeCalcId, [](In in) { return in.Type() == 2502 ? Get185Variable(3) : Latitude(); }},
+    {kLongitudeCalcId, [](In in) { return in.Type() == 2502 ? Get185Variable(4) : Longitude(); }},
+    {kModuloErrorCountCalcId, [](In in) -> double { return in.run.modErrors; }},
+    // The modulo byte, as a number: a text of the last three bytes would make the row
+    // unreadable for every reader of the file.
+    {kModuloWordCalcId, [](In) -> double { return ScanModulo(Scan()); }},
+    {kNewPositionCalcId,
+     [](In in) {
+       const ScanBuffer& s = Scan();
+       return NavigationInScans(in.run.settings.navigationMode) && s.length >= 10 &&
+                      (s.bytes[ScanNavigationOffset(s) + 6] & 1)
+                  ? 1.0
+                  : 0.0;
+     }},
+    {kScansAveragedCalcId, [](In in) -> double { return in.run.averagedScans; }},
+    {kObsBackscatterCalcId, [](In in) { return LinearSensorValue<OpBs>(kCfgObs, in.k); }},
+    {kNephelometerTurbidityCalcId, [](In in) { return LinearSensorValue<NephChelsea>(kCfgNephelometerChelsea, in.k); }},
+    {kDiffusionCalcId,
+     [](In) {
+       return Diffusion(Coefficients<LINEAR_COEFF>(kCfgDiffusion, 0), Volt(kCfgDiffusion, 1), Volt(kCfgDiffusion, 0));
+     }},
+    {kSeapointTurbidityCalcId,
+     [](In in) {
+       const GAIN_RANGE_COEFF& c = Coefficients<GAIN_RANGE_COEFF>(kCfgSeaTurbidityMeter, in.k);
+       return c.range != 0.0 ? Volt(kCfgSeaTurbidityMeter, in.k) * c.gain * 500.0 / c.range : kBadValue;
+     }},
+    {kLs6000TurbidityCalcId, Ls6000Turbidity},
+    {kOxygenCalcId, CurrentOxygen},
+    {kOxygenCurrentCalcId,
+     [](In in) {
+       const int sensor = OxygenCurrentSensor(in);
+       return OxCur(Coefficients<OXY_COEFF>(sensor, 0), Volt(sensor, kOxygenCurrentChannel));
+     }},
+    {kIowOxygenCalcId,
+     [](In) {
+       return IowOxygen(Coefficients<POLY_COEFF>(kCfgIow, kIowOxygen),
+                        Coefficients<LINEAR_COEFF>(kCfgIow, kIowOxygenTemperature), Volt(kCfgIow, kIowOxygen),
+                        Volt(kCfgIow, kIowOxygenTemperature));
+     }},
+    {kOxygenSaturationCalcId,
+     [](In in) {
+       const double ml = OxS(in.T, in.S);
+       return in.unitId == kUnitMilligramsPerLitre ? ml * 1.4291 : ml;
+     }},
+    {kTdwOxygenCalcId, TdwOxygen},
+    {kOxygenTemperatureCalcId,
+     [](In in) {
+       const int sensor = OxygenCurrentSensor(in);
+       return OxTemp(Coefficients<OXY_COEFF>(sensor, 0), Volt(sensor, kOxygenTemperatureChannel));
+     }},
+    {kTdwOxygenVoltageCalcId, [](In in) { return Volt(OxygenVoltageSensor(in), 0); }},
+    {kRedoxPotentialCalcId, [](In in) { return LinearSensorValue<OxRP>(kCfgOrp, in.k); }},
+    {kParCalcId, [](In in) { return SensorValue<PAR_COEFF, LightPar>(kCfgPar, in.k); }},
+    {kPhCalcId, [](In in) { return pH(Coefficients<PH_COEFF>(kCfgPh, in.k), Volt(kCfgPh, in.k), in.T); }},
+    {kPlumeAnomalyCalcId, PlumeAnomaly},
+    {kPotentialTemperatureCalcId, PotentialTemperature},
+    {kPotentialTemperatureAnomalyCalcId, PotentialTemperatureAnomaly},
+    {kPressureCalcId, PressureColumn},
+    {kDigiquartzPressureCalcId, PressureColumn},
+    {kFgpPressureCalcId, [](In in) { return LinearSensorValue<LinearSensor>(kCfgFgp, in.k); }},
+    {kStrainGaugePressureCalcId, PressureColumn},
+    {kPressureTemperatureCalcId, [](In) { return PressureTemperature(); }},
+    {kPumpStatusCalcId, [](In) -> double { return ScanStatusBits(Scan()) & 1; }},
+    {kSalinityCalcId, SalinityColumn},
+    {kSalinityDifferenceCalcId, [](In in) { return S1(in) - in.S; }},
+    {kScanCountCalcId, [](In in) -> double { return in.run.scanNumber + 1; }},
+    {kSoundVelocityCalcId, SoundVelocity},
+    {kIowSoundVelocityDifferenceCalcId,
+     [](In in) { return SndVelC(in.S, in.T, in.P) - IowSoundVelocityValue(); }},
+    {kIowSoundVelocityCalcId, [](In) { return IowSoundVelocityValue(); }},
+    {kSurfaceParCalcId,
+     [](In in) {
+       if (in.Type() == 140)
+         return Volt(kCfgSurfacePar, 0) * Coefficients<PAR_COEFF>(kCfgSurfacePar, 0).multiplier;
+       return SurfacePar();
+     }},
+    {kSpecificConductanceCalcId, [](In in) { return SpecificCond(PrimaryConductivity(in, in.T), in.T); }},
+    {kSpecificVolumeAnomalyCalcId, [](In in) { return VolAn(Density(in.S, in.T, in.P), in.P); }},
+    {kTemperatureCalcId, TemperatureColumn},
+    {kTemperatureDifferenceCalcId, TemperatureDifference},
+    {kThermostericAnomalyCalcId,
+     [](In in) { return (1000.0 / (Density(in.S, in.T, 0.0) + 1000.0) - 0.97266) * 100000.0; }},
+    {kElapsedTimeCalcId, ElapsedTime},
+    {kTimeSecondsCalcId, InstrumentTime},
+    {kUserPolynomialCalcId, [](In in) { return SensorValue<POLY_COEFF, UserPoly>(kCfgUserPolynomial + in.k, 0); }},
+    {kVoltageCalcId, [](In in) { return VoltageOfWord(in.k); }},
+    {kZapsCalcId, [](In in) { return LinearSensorValue<Zaps>(kCfgZaps, in.k); }},
+    {kScufaFluorescenceCalcId, [](In in) { return LinearSensorValue<ScufaFL>(kCfgScufaFluorometer, in.k); }},
+    {kScufaCorrectedFluorescenceCalcId,
+     [](In in) {
+       return ScufaCC(Coefficients<LINEAR_COEFF>(kCfgScufaFluorometer, in.k),
+                      Coefficients<LINEAR_COEFF>(kCfgScufaTurbidity, in.k), Volt(kCfgScufaTurbidity, in.k),
+                      Volt(kCfgScufaFluorometer, in.k));
+     }},
+    {kEcoAflFluorescenceCalcId, [](In) { return DarkScaled(kCfgEcoAfl, 0); }},
+    {kScufaTurbidityCalcId, [](In in) { return LinearSensorValue<ScufaOBS>(kCfgScufaTurbidity, in.k); }},
+    {kAlternatePressureCalcId, PressureColumn},
+    {kReferenceTemperatureCalcId, ReferenceTemperature},
+    {kAuxiliaryTemperatureCalcId, TemperatureColumn},
+    {kTimeStampCalcId, TimeStamp},
+    {kSeapointRhodamineCalcId, [](In) { return LinearSensorValue<SeapointRhoda>(kCfgSeapointRhodamine, 0); }},
+    {kWetLabsCdomCalcId, [](In) { return LinearSensorValue<WetlabCDOM>(kCfgWetLabsCdom, 0); }},
+    {kGtdOxygenPressureCalcId, [](In in) { return CalcGTDPressure(GtdOrdinal(in.calcId, in.k)); }},
+    {kGtdOxygenTemperatureCalcId, [](In in) { return CalcGTDTemperature(GtdOrdinal(in.calcId, in.k)); }},
+    {kGtdNitrogenPressureCalcId, [](In in) { return CalcGTDPressure(GtdOrdinal(in.calcId, in.k)); }},
+    {kGtdNitrogenTemperatureCalcId, [](In in) { return CalcGTDTemperature(GtdOrdinal(in.calcId, in.k)); }},
+    {kMethaneConcentrationCalcId,
+     [](In) {
+       return MethaneConc(Coefficients<POLY_COEFF>(kCfgMethaneConcentration, 0),
+                          Coefficients<LINEAR_COEFF>(kCfgMethaneTemperature, 0), Volt(kCfgMethaneConcentration, 0),
+                          Volt(kCfgMethaneTemperature, 0));
+     }},
+    {kMethaneTemperatureCalcId, [](In) { return LinearSensorValue<MethaneTemp>(kCfgMethaneTemperature, 0); }},
+    {kNitrogenSaturationCalcId,
+     [](In in) {
+       const double ml = N2_SaturationCalc(in.T, in.S);
+       return in.unitId == kUnitMilligramsPerLitre ? ml * 1.25043 : ml;
+     }},
+    {kLisstBeamAttenuationCalcId, [](In) { return LinearSensorValue<SuspSedBeamC>(kCfgLisstTransmission, 0); }},
+    {kLisstTransmissionCalcId, [](In) { return LinearSensorValue<SuspSedOpticalTrans>(kCfgLisstTransmission, 0); }},
+    {kLisstSauterMeanDiameterCalcId, LisstSauterMeanDiameter},
+    {kLisstVolumeConcentrationCalcId, LisstVolumeConcentration},
+    {kUvFluorescenceCalcId, [](In) { return LinearSensorValue<FluorescCUVA>(kCfgFluorometerCuva, 0); }},
+    {kAuxiliaryPressureCalcId, AuxiliaryPressure},
+    {kNonContactTemperatureCalcId, NonContactTemperature},
+    {kAuxiliarySensorTemperatureCalcId, TemperatureColumn},
+    {kNmeaTimeCalcId, [](In) { return static_cast<double>(Get185DateTime()); }},
+    {kObs3PlusCalcId, [](In in) { return LinearSensorValue<OpBs3plus>(kCfgObs3Plus, in.k); }},
+    {kNmeaDepthCalcId, [](In) { return BytesAt(AfterVoltages(), 3) * 0.1; }},
+};
+
+// The rows by calc id; null for an id the converter does not compute. A second row for
+// one id stops the build.
+constexpr std::array<Formula, kLastCalcId + 1> kFormulas = [] {
+  std::array<Formula, kLastCalcId + 1> formulas{};
+  for (const FormulaRow& row : kFormulaRows) {
+    if (formulas[row.calcId] != nullptr) throw "two formulas for one calc id";
+    formulas[row.calcId] = row.formula;
+  }
+  return formulas;
+}();
+
+bool FormatValue(int calcId, int unitId, double v, char* text, const ColumnFormat* format) {
+  return format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text);
+}
+
+double CalculateColumn(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
+                       const ColumnFormat* format) {
+  Run& run = ActiveRun();
+  t_missing = false;
+  if (run.scan != nullptr && run.scan->damaged && !KeptOnDamagedScan(calcId)) {
+    if (!FormatValue(calcId, unitId, kBadValue, text, format)) run.calcError = true;
+    return kBadValue;
+  }
+  const Formula formula = calcId >= 0 && calcId <= kLastCalcId ? kFormulas[calcId] : nullptr;
+  if (formula == nullptr) {
+    const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
+                             ", units = " + std::to_string(unitId);
+    DisplayErrorText("Error --> did not know how to convert ", what.c_str());
+    run.calcError = true;
+    GetFormatStr(calcId, unitId, kUnknownValue, text);
+    return kUnknownValue;
+  }
+  double v = formula(ColumnInputs{run, T, S, P, calcId, ordinal, unitId});
+  if (t_missing || !std::isfinite(v)) v = kBadValue;
+  if (!FormatValue(calcId, unitId, v, text, format)) run.calcError = true;
+  return v;
+}
+
+}  // namespace
+
 double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text) {
-  return Calculate(T, S, P, calcId, ordinal, unitId, text, nullptr);
+  return CalculateColumn(T, S, P, calcId, ordinal, unitId, text, nullptr);
 }
 
 double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
                  const ColumnFormat& format) {
-  return Calculate(T, S, P, calcId, ordinal, unitId, text, &format);
-}
-
-double Calculate(double T, double S, double P, int calcId, int ordinal, int unitId, char* text,
-                 const ColumnFormat* format) {
-  Run& run = ActiveRun();
-  const CFG& cfg = run.cfg;
-  const int type = cfg.instrumentType;
-  const int k = ordinal;
-  t_missing = false;
-  double v = 0.0;
-  // Secondary sensor values, when a column needs them.
-  auto t1 = [&] { return SecondaryTemperature(P); };
-  auto s1 = [&] {
-    const double c = SecondaryConductivity(T, P);
-    return IsBadValue(c) ? c : Salinity(c, t1(), P);
-  };
-
-  if (Scan().damaged && !KeptOnDamagedScan(calcId)) {
-    v = kBadValue;
-    if (!(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text))) run.calcError = true;
-    return v;
-  }
-  switch (calcId) {
-    case 0: v = FeetWhen(unitId == 20, run.acceleration); break;
-    case 1: v = FeetWhen(unitId == 13, Altimeter(Coefficients<ALTIMETER_COEFF>(12, k), Volt(12, k))); break;
-    case 2: v = run.columnAverage != nullptr ? run.columnAverage->average : 0.0; break;
-    case 3: v = BeamAttenuation(Coefficients<TRANSMISSOMETER_COEFF>(5, k), Volt(5, k)); break;
-    case 4: v = WETBeamAttn(Coefficients<BEAM_COEFF>(77, 1), Volt(77, 1)); break;
-    case 5: v = Transmission(Coefficients<TRANSMISSOMETER_COEFF>(5, k), Volt(5, k)); break;
-    case 6: {
-      const BEAM_COEFF& c = Coefficients<BEAM_COEFF>(77, 1);
-      const double attenuation = WETBeamAttn(c, Volt(77, 1));
-      v = IsBadValue(attenuation) ? attenuation : std::exp(-attenuation * c.pathLength) * 100.0;
-      break;
-    }
-    case 7: v = HBBottlesClosed(Freq(61, 0)); break;
-    case 8: v = run.bottlesFired; break;
-    case 9:
-      if (type == 137 || type == 139 || type == 2501) v = Volt(76, 0) < 2.5 ? 1.0 : 0.0;
-      else v = ScanStatusBits(Scan()) & 2;
-      break;
-    case 11: v = static_cast<double>(run.scanNumber + 1) * run.scanLength; break;
-    case 12:
-      if (type == 2502) v = Get185Variable(1);
-      else v = Conductivity(k == 1 ? run.coeff.conductivity[1] : Coefficients<COND_COEFF>(1, k), Freq(1, k), T, P, type);
-      v = ConductivityUnits(v, unitId);
-      break;
-    case 13: {
-      const double c0 = Conductivity(run.coeff.conductivity[0], Freq(1, 0), T, P, type);
-      const double c1 = SecondaryConductivity(T, P);
-      v = ConductivityUnits(c1 - c0, unitId);
-      break;
-    }
-    case 14: {
-      const PAR_COEFF& c = Coefficients<PAR_COEFF>(7, k);
-      const double surface = SurfacePar();
-      const double par = LightPar(c, Volt(7, k));
-      if (IsBadValue(surface) || IsBadValue(par)) v = kBadValue;
-      else v = surface == 0.0 ? 99999.0 : par * c.multiplier * 100.0 / surface;
-      break;
-    }
-    case 15: {
-      double t = T, s = S;
-      if (k == 1) {
-        t = t1();
-        s = s1();
-      } else if (type == 140 && FindCfgSensor(cfg, 0, 1) >= 0) {
-        t = t1();
-      } else if (type == 2502 && cfg.recordSecondTemperature) {
-        t = Get185Variable(5) * 1.00024;
-      }
-      v = CalcDensity(s, t, P, unitId);
-      break;
-    }
-    case 16: {
-      const double tt1 = t1();
-      const double cc1 = SecondaryConductivity(T, P);
-      const double ss1 = Salinity(cc1, tt1, P);
-      v = Density(ss1, PoTemp(ss1, tt1, P, 0.0), 0.0) - Density(S, PoTemp(S, T, P, 0.0), 0.0);
-      break;
-    }
-    case 17: {
-      const double latitude =
-          NavigationInScans(run.settings.navigationMode) ? Latitude() : ColumnParameter(17, k, 0);
-      const bool salt = unitId == 31 || unitId == 15;
-      v = FeetWhen(unitId == 14 || unitId == 15, Depth(salt ? 1 : 0, P, latitude));
-      break;
-    }
-    case 18: v = FeetWhen(unitId == 16, run.descentRate); break;
-    case 19: v = run.geopotential * 0.1; break;
-    case 21: {
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(69, 0);
-      v = std::pow(10.0, Volt(69, 0)) * c.scale;
-      break;
-    }
-    case 22:
-    case 23: {
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(69, 0);
-      const double fluorescence = std::pow(10.0, Volt(69, 0)) * c.scale;
-      const double par = LightPar(Coefficients<PAR_COEFF>(7, 0), Volt(7, 0));
-      if (IsBadValue(par)) v = par;
-      else if (calcId == 23) v = fluorescence * par;
-      else v = par != 0.0 ? fluorescence / par : 0.0;
-      break;
-    }
-    case 24:
-      v = k == 1 ? FluorescC(Coefficients<LINEAR_COEFF>(6, 6), Volt(6, 6))
-                 : FluorescC(Coefficients<LINEAR_COEFF>(6, 2), Volt(6, 2));
-      break;
-    case 25: v = FluorescChMini(Coefficients<LINEAR_COEFF>(84, 0), Volt(84, 0)); break;
-    case 26: v = Haardt(Coefficients<LINEAR_COEFF>(60, 0), Volt(60, 0)); break;
-    case 27: v = Haardt(Coefficients<LINEAR_COEFF>(60, 1), Volt(60, 1)); break;
-    case 28: v = Haardt(Coefficients<LINEAR_COEFF>(60, 3), Volt(60, 3)); break;
-    case 47: v = Haardt(Coefficients<LINEAR_COEFF>(60, 2), Volt(60, 2)); break;
-    case 29: v = FluorescSP(Coefficients<LINEAR_COEFF>(85, k), Volt(85, k)); break;
-    case 30: v = FluorescS(Coefficients<LINEAR_COEFF>(6, 0), Volt(6, 0)); break;
-    case 31: v = FluorescT(Coefficients<LINEAR_COEFF>(6, 4), Volt(6, 4), Volt(6, 3)); break;
-    case 32: v = FluorescTAu(Coefficients<LINEAR_COEFF>(6, 5), Volt(6, 5)); break;
-    case 33: {
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(77, 0);
-      v = (Volt(77, 0) - c.dark) * c.scale;
-      break;
-    }
-    case 34: {
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(77, 0);
-      v = c.pathLength != 0.0 ? (Volt(77, 0) - c.dark) * c.scale / c.pathLength : 0.0;
-      break;
-    }
-    case 35: {
-      const int channel = k == 1 ? 5 : 2;
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(77, channel);
-      v = (Volt(77, channel) - c.dark) * c.scale;
-      break;
-    }
-    case 36:
-      v = FrequencyOfChannel(k);
-      // The counting types keep the temperature channel as frequency * 256 (the 24-bit
-      // count the temperature equation divides too); the column shows Hz. A strain-gauge
-      // pressure count on channel 2 is no frequency and is shown as counted.
-      if (Is2500Family(type) && k == 0) v /= 256.0;
-      break;
-    case 37: v = run.geopotential; break;
-    case 39:
-      v = type == 2502 ? Get185Variable(3) : Latitude();
-      break;
-    case 40:
-      v = type == 2502 ? Get185Variable(4) : Longitude();
-      break;
-    case 41: v = run.modErrors; break;
-    case 42:
-      // The modulo byte, as a number: a text of the last three bytes would make the row
-      // unreadable for every reader of the file.
-      v = ScanModulo(Scan());
-      break;
-    case 43: {
-      const ScanBuffer& s = Scan();
-      v = NavigationInScans(run.settings.navigationMode) && s.length >= 10 &&
-                  (s.bytes[ScanNavigationOffset(s) + 6] & 1)
-              ? 1.0
-              : 0.0;
-      break;
-    }
-    case 44: v = run.averagedScans; break;
-    case 45: v = OpBs(Coefficients<LINEAR_COEFF>(9, k), Volt(9, k)); break;
-    case 46: v = NephChelsea(Coefficients<LINEAR_COEFF>(43, k), Volt(43, k)); break;
-    case 48: v = Diffusion(Coefficients<LINEAR_COEFF>(38, 0), Volt(38, 1), Volt(38, 0)); break;
-    case 49: {
-      const GAIN_RANGE_COEFF& c = Coefficients<GAIN_RANGE_COEFF>(82, k);
-      v = c.range != 0.0 ? Volt(82, k) * c.gain * 500.0 / c.range : kBadValue;
-      break;
-    }
-    case 50: {
-      const GAIN_RANGE_COEFF& c = Coefficients<GAIN_RANGE_COEFF>(74, k);
-      double factor = 1.0;
-      switch (static_cast<int>(c.range)) {
-        case 1129: case 1323: factor = 6.6; break;
-        case 1130: case 1324: factor = 20.0; break;
-        case 1316: factor = 0.45; break;
-        case 1317: factor = 1.5; break;
-        case 1318: factor = 5.0; break;
-        case 1319: factor = 15.0; break;
-        case 1320: factor = 45.0; break;
-        case 1321: factor = 50.0; break;
-        case 1322: factor = 150.0; break;
-        default: factor = c.range; break;
-      }
-      v = Volt(74, k) * c.gain * factor + c.offset;
-      break;
-    }
-    case 51: {
-      const int sensor = k == 1 ? 56 : 3;
-      const OXY_COEFF& c = Coefficients<OXY_COEFF>(sensor, 0);
-      const double slope = run.oxygenSlope[k == 1 ? 1 : 0];
-      const double saturation = OxS(T, S);
-      const double ml = Oxygen(c, P, T, OxCur(c, Volt(sensor, 0)), OxTemp(c, Volt(sensor, 1)), saturation, slope);
-      v = OxygenUnits(ml, unitId, T, S, P, slope, false);
-      break;
-    }
-    case 52: {
-      const int sensor = k == 1 ? 56 : 3;
-      v = OxCur(Coefficients<OXY_COEFF>(sensor, 0), Volt(sensor, 0));
-      break;
-    }
-    case 53:
-      v = IowOxygen(Coefficients<POLY_COEFF>(61, 2), Coefficients<LINEAR_COEFF>(61, 1), Volt(61, 2), Volt(61, 1));
-      break;
-    case 54: {
-      const double ml = OxS(T, S);
-      v = unitId == 37 ? ml * 1.4291 : ml;
-      break;
-    }
-    case 55: {
-      const int sensor = k == 1 ? 87 : 86;
-      const OXY_COEFF& c = Coefficients<OXY_COEFF>(sensor, 0);
-      const double slope = run.oxygenSlope[k == 1 ? 3 : 2];
-      const double ml = OxygenTDW(c, P, T, Volt(sensor, 0), OxS(T, S), slope);
-      v = OxygenUnits(ml, unitId, T, S, P, slope, false);
-      break;
-    }
-    case 56: {
-      const int sensor = k == 1 ? 56 : 3;
-      v = OxTemp(Coefficients<OXY_COEFF>(sensor, 0), Volt(sensor, 1));
-      break;
-    }
-    case 57: v = Volt(k == 1 ? 87 : 86, 0); break;
-    case 58: v = OxRP(Coefficients<LINEAR_COEFF>(10, k), Volt(10, k)); break;
-    case 59: v = LightPar(Coefficients<PAR_COEFF>(7, k), Volt(7, k)); break;
-    case 60: v = pH(Coefficients<PH_COEFF>(4, k), Volt(4, k), T); break;
-    case 61: {
-      double d[4];
-      for (int i = 0; i < 4; ++i) d[i] = ColumnParameter(61, k, i);
-      v = PoTemp(S, T, P, d[0]) - d[2] - (S - d[1]) * d[3];
-      break;
-    }
-    case 62: {
-      double t = T, s = S;
-      if (k == 1) {
-        t = t1();
-        if (FindCfgSensor(cfg, 1, 1) >= 0) s = s1();
-      }
-      v = IsBadValue(t) ? t : TemperatureUnits(PoTemp(s, t, P, 0.0), unitId);
-      break;
-    }
-    case 63: {
-      const double a0 = ColumnParameter(63, k, 0), a1 = ColumnParameter(63, k, 1);
-      const bool density = ColumnParameter(63, k, 2) != 0.0;
-      const double t = k == 1 ? t1() : T;
-      if (IsBadValue(t)) {
-        v = t;
-        break;
-      }
-      const double theta = TemperatureUnits(PoTemp(S, t, P, 0.0), unitId);
-      const double x = density ? Density(S, PoTemp(S, T, P, 0.0), 0.0) : S;
-      v = theta - a0 - a1 * x;
-      break;
-    }
-    case 64: case 65: case 67: case 95:
-      v = unitId == 48 ? P * kPsiPerDecibar : P;
-      break;
-    case 66: v = LinearSensor(Coefficients<LINEAR_COEFF>(81, k), Volt(81, k)); break;
-    case 68: v = PressureTemperature(); break;
-    case 69: v = ScanStatusBits(Scan()) & 1; break;
-    case 70: {
-      if (k == 1) v = s1();
-      else if (k == 2) v = Salinity(SecondaryConductivity(T, P), T, P);
-      else if (k == 3) {
-        const double tt1 = t1();
-        v = Salinity(Conductivity(run.coeff.conductivity[0], Freq(1, 0), tt1, P, type), tt1, P);
-      } else v = S;
-      break;
-    }
-    case 71: v = s1() - S; break;
-    case 72: v = run.scanNumber + 1; break;
-    case 74: {
-      double t = T, s = S;
-      if (k == 1) {
-        t = t1();
-        s = s1();
-      }
-      double sv = 0.0;
-      if (unitId == 34 || unitId == 18) sv = SndVelD(s, t, P);
-      else if (unitId == 35 || unitId == 19) sv = SndVelW(s, t, P);
-      else sv = SndVelC(s, t, P);
-      v = (unitId == 17 || unitId == 18 || unitId == 19) ? sv * kFeet : sv;
-      break;
-    }
-    case 75: v = SndVelC(S, T, P) - IowSndVel(Coefficients<POLY_COEFF>(61, 3), Freq(61, 3)); break;
-    case 76: v = IowSndVel(Coefficients<POLY_COEFF>(61, 3), Freq(61, 3)); break;
-    case 77:
-      if (type == 140) v = Volt(8, 0) * Coefficients<PAR_COEFF>(8, 0).multiplier;
-      else v = SurfacePar();
-      break;
-    case 78: v = SpecificCond(Conductivity(run.coeff.conductivity[0], Freq(1, 0), T, P, type), T); break;
-    case 79: v = VolAn(Density(S, T, P), P); break;
-    case 81: case 97: case 116:
-      v = TemperatureUnits(k == 1 ? t1() : T, unitId);
-      break;
-    case 82: {
-      const double tt1 = t1();
-      v = IsBadValue(tt1) || IsBadValue(T) ? kBadValue : TemperatureUnits(tt1, unitId) - TemperatureUnits(T, unitId);
-      if (!IsBadValue(v) && (unitId == 8 || unitId == 9)) v = (tt1 - T) * 1.8 * (unitId == 9 ? kIts90PerIpts68 : 1.0);
-      break;
-    }
-    case 83: v = (1000.0 / (Density(S, T, 0.0) + 1000.0) - 0.97266) * 100000.0; break;
-    case 84: {
-      const double t = TimeSeconds();
-      if (unitId == 39) v = t * 0.016666666666666666;
-      else if (unitId == 22) v = t * 0.0002777777777777778;
-      else if (unitId == 27) v = JulianDaysOfStart(t);
-      else v = t;
-      break;
-    }
-    case 85:
-      v = Scan().hasSystemTime ? static_cast<double>(Scan().systemTime) : 0.0;
-      if (!Scan().hasSystemTime) t_missing = true;
-      break;
-    case 87: v = UserPoly(Coefficients<POLY_COEFF>(57 + k, 0), Volt(57 + k, 0)); break;
-    case 89: v = VoltageOfWord(k); break;
-    case 90: v = Zaps(Coefficients<LINEAR_COEFF>(44, k), Volt(44, k)); break;
-    case 91: v = ScufaFL(Coefficients<LINEAR_COEFF>(93, k), Volt(93, k)); break;
-    case 92:
-      v = ScufaCC(Coefficients<LINEAR_COEFF>(93, k), Coefficients<LINEAR_COEFF>(94, k), Volt(94, k), Volt(93, k));
-      break;
-    case 93: {
-      const DARK_SCALE_COEFF& c = Coefficients<DARK_SCALE_COEFF>(96, 0);
-      v = (Volt(96, 0) - c.dark) * c.scale;
-      break;
-    }
-    case 94: v = ScufaOBS(Coefficients<LINEAR_COEFF>(94, k), Volt(94, k)); break;
-    case 96:
-      if (type == 140) {
-        v = TemperatureUnits(t1(), unitId);
-      } else if (type == 2502) {
-        const double t5 = Get185Variable(5);
-        v = t5 == -99.0 ? kBadValue : TemperatureUnits(t5 * 1.00024, unitId);
-      } else {
-        const double t90 = BytesAt(GtdOffset(0), 3) * 0.00001 - 10.0;
-        v = TemperatureUnits(t90 * kIpts68PerIts90, unitId);
-      }
-      break;
-    case 98: {
-      const double seconds = BytesAt(AfterVoltages(), 4);
-      struct tm when {};
-      SecondsToTmPlus(static_cast<long long>(seconds), &when);
-      struct tm january = when;
-      january.tm_mon = 0;
-      january.tm_mday = 1;
-      january.tm_hour = january.tm_min = january.tm_sec = 0;
-      v = static_cast<double>(TmToSecondsPlus(&when) - TmToSecondsPlus(&january)) / 86400.0 + 1.0;
-      break;
-    }
-    case 100: v = SeapointRhoda(Coefficients<LINEAR_COEFF>(100, 0), Volt(100, 0)); break;
-    case 101: v = WetlabCDOM(Coefficients<LINEAR_COEFF>(99, 0), Volt(99, 0)); break;
-    case 102: case 104: v = CalcGTDPressure(static_cast<int>(GtdOrdinal(calcId, k))); break;
-    case 103: case 105: v = CalcGTDTemperature(static_cast<int>(GtdOrdinal(calcId, k))); break;
-    case 106:
-      v = MethaneConc(Coefficients<POLY_COEFF>(97, 0), Coefficients<LINEAR_COEFF>(98, 0), Volt(97, 0), Volt(98, 0));
-      break;
-    case 107: v = MethaneTemp(Coefficients<LINEAR_COEFF>(98, 0), Volt(98, 0)); break;
-    case 108: {
-      const double ml = N2_SaturationCalc(T, S);
-      v = unitId == 37 ? ml * 1.25043 : ml;
-      break;
-    }
-    case 109: v = SuspSedBeamC(Coefficients<LINEAR_COEFF>(104, 0), Volt(104, 0)); break;
-    case 110: v = SuspSedOpticalTrans(Coefficients<LINEAR_COEFF>(104, 0), Volt(104, 0)); break;
-    case 111:
-      v = SuspSedSauterMeanDiameter(Coefficients<LINEAR_COEFF>(103, 0), Coefficients<LINEAR_COEFF>(104, 0),
-                                    Volt(103, 0), Volt(104, 0));
-      break;
-    case 112:
-      v = SuspSedTotalVolConc(Coefficients<LINEAR_COEFF>(103, 0), Coefficients<LINEAR_COEFF>(104, 0), Volt(103, 0),
-                              Volt(104, 0));
-      break;
-    case 113: v = FluorescCUVA(Coefficients<LINEAR_COEFF>(115, 0), Volt(115, 0)); break;
-    case 114: {
-      const int sensor = cfg.pressureSensorType;
-      const int at = sensor == 241 ? 9 : (sensor == 141 || sensor == 242 ? 11 : 6);
-      v = BytesAt(at + PackedWordBytes(cfg.voltageChannels), 3) * 0.0001 - 100.0;
-      break;
-    }
-    case 115:
-      if (type == 2502) {
-        const double t0 = Get185Variable(0);
-        v = t0 == -99.0 ? kBadValue : TemperatureUnits(t0 * 1.00024, unitId);
-      } else {
-        v = -99.0;
-      }
-      break;
-    case 117: v = static_cast<double>(Get185DateTime()); break;
-    case 118: v = OpBs3plus(Coefficients<LINEAR_COEFF>(118, k), Volt(118, k)); break;
-    case 119: v = BytesAt(AfterVoltages(), 3) * 0.1; break;
-    default: {
-      const std::string what = "id = " + std::to_string(calcId) + ", ordinal = " + std::to_string(ordinal) +
-                               ", units = " + std::to_string(unitId);
-      DisplayErrorText("Error --> did not know how to convert ", what.c_str());
-      run.calcError = true;
-      v = kUnknownValue;
-      GetFormatStr(calcId, unitId, v, text);
-      return v;
-    }
-  }
-  if (t_missing || !std::isfinite(v)) v = kBadValue;
-  if (!(format != nullptr ? format->Format(v, text) : GetFormatStr(calcId, unitId, v, text)))
-    run.calcError = true;
-  return v;
+  return CalculateColumn(T, S, P, calcId, ordinal, unitId, text, &format);
 }
 
 }  // namespace castflow::rawdecode

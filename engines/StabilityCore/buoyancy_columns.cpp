@@ -5,15 +5,14 @@
 #include "engines/CnvFile/pressure_column.h"
 #include "platform/equation/bad_value.h"
 #include "platform/equation/seawater.h"
+#include "platform/quantity/calc_ids.h"
 
 namespace castflow::stability {
 
 namespace {
 
-constexpr int kTemperatureCalcIds[] = {115, 81, 116, 97};
-constexpr int kConductivityCalcId = 12;
-constexpr int kSalinityCalcId = 70;
-constexpr int kFlagCalcId = 20;
+constexpr int kTemperatureCalcIds[] = {kNonContactTemperatureCalcId, kTemperatureCalcId,
+                                       kAuxiliarySensorTemperatureCalcId, kAuxiliaryTemperatureCalcId};
 
 int Find(const std::vector<VARIABLE>& variables, int calcId, int ordinal) {
   for (std::size_t i = 0; i < variables.size(); ++i)

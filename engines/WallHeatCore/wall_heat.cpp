@@ -11,14 +11,15 @@
 #include "engines/CnvFile/pass_through.h"
 #include "engines/WallHeatCore/wall_heat_filter.h"
 #include "platform/equation/bad_value.h"
+#include "platform/quantity/calc_ids.h"
 
 namespace castflow::wallheat {
 
 namespace {
 
-constexpr int kConductivityCalcId = 12;
 // Temperature kinds in the order they are looked for (as FindTempCalc).
-constexpr int kTemperatureCalcIds[] = {115, 81, 116, 97};
+constexpr int kTemperatureCalcIds[] = {kNonContactTemperatureCalcId, kTemperatureCalcId,
+                                       kAuxiliarySensorTemperatureCalcId, kAuxiliaryTemperatureCalcId};
 constexpr const char* kSensorWords[2] = {"primary", "secondary"};
 
 // Conductivity per unit id in S/m: S/m, mS/cm, uS/cm.

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "framework/cnv_input/header_line_limit.h"
+#include "platform/quantity/calc_ids.h"
 
 namespace castflow {
 
@@ -27,11 +28,6 @@ constexpr std::size_t kReservedSpanWidth = 40;
 constexpr std::size_t kReservedIntervalWidth = 50;
 // The raw data converter reserves its nvalues line as two tabs and 34 blanks.
 constexpr const char* kReservedNvaluesText = "\t\t                                  ";
-
-// Calculation ids the file format itself knows about.
-constexpr int kFlagCalcId = 20;       // the flag column
-constexpr int kTimeSecondsCalcId = 85; // timeY: an int32 in binary rows
-
 
 }  // namespace castflow
 

@@ -119,9 +119,25 @@ std::uint64_t LoadLittle64(const char* p) {
   return u;
 }
 
-// The number the eight digits of a word make (values 0-9, the first in its lowest byte):
-// pairs of digits, then fours, then the eight, each step one multiplication.
-inline std::uint64_t EightDigits(std::uint64_t x) {
+// SWAR (SIMD within a register) eight-digit conversion: the number the eight digits of a
+// word make, its bytes b0..b7 (b0 lowest, the first digit) each 0-9. Three steps, each one
+// multiplication, all arithmetic on unsigned 64-bit words:
+//
+//   Pairs. Byte i of x * 10 is 10 * b_i and byte i of x >> 8 is b_(i+1) (0 past b7); their
+//   sum per byte is at most 90 + 9 = 99 < 256, so no byte carries into the next and x * 10
+//   does not overflow (its top byte is at most 90). Byte i of the sum is now the two-digit
+//   number p = 10 * b_i + b_(i+1); bytes 0, 2, 4 and 6 hold the pairs p0 = b0b1, p1 = b2b3,
+//   p2 = b4b5 and p3 = b6b7 (the odd bytes are dropped below).
+//
+//   Fours and the eight. The mask keeps bytes 0 and 4: x & mask = p0 + p2 * 2^32 and
+//   (x >> 16) & mask = p1 + p3 * 2^32. Modulo 2^64 (unsigned words wrap, and what wraps is
+//   a multiple of 2^64, so it is dropped and nothing else changes),
+//     (p0 + p2 * 2^32) * (100 + 10^6 * 2^32) = 100 * p0 + (10^6 * p0 + 100 * p2) * 2^32
+//     (p1 + p3 * 2^32) * (1 + 10^4 * 2^32)   =        p1 + (10^4 * p1 +        p3) * 2^32
+//   and their sum is (100 * p0 + p1) + N * 2^32 with N = 10^6 p0 + 10^4 p1 + 100 p2 + p3,
+//   the eight digits' number. 100 * p0 + p1 <= 9999 < 2^32 does not carry into bit 32, and
+//   N <= 99 999 999 < 2^32 fits in bits 32-63, so the top half is exactly N: >> 32.
+std::uint64_t SwarEightDigits(std::uint64_t x) {
   x = x * 10 + (x >> 8);
   constexpr std::uint64_t kEveryFourth = 0x000000FF000000FFu;
   return (((x & kEveryFourth) * (100 + (1000000ull << 32))) + ((x >> 16 & kEveryFourth) * (1 + (10000ull << 32)))) >>
@@ -195,15 +211,15 @@ FieldShape StartShape() {
   return shape;
 }
 
-inline double WithSign(double magnitude, std::uint64_t sign) {
+double WithSign(double magnitude, std::uint64_t sign) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ sign);
 }
 
 // The eight digit places of a field without an exponent gathered (see FieldShape) as a
 // number; `high` its bytes 3-10 exclusive-or the shape's.
-inline std::uint64_t GatheredDigits(const char* field, std::uint64_t high, const FieldShape& shape) {
+std::uint64_t GatheredDigits(const char* field, std::uint64_t high, const FieldShape& shape) {
   const std::uint64_t middle = LoadLittle64(field + 2) ^ shape.patternMiddle;
-  return EightDigits((middle & shape.beforePoint) | (high & ~shape.beforePoint));
+  return SwarEightDigits((middle & shape.beforePoint) | (high & ~shape.beforePoint));
 }
 
 // ReadKeptShapeField for the shapes with more digit places or an exponent; `low` and
@@ -215,7 +231,7 @@ bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, c
     *value = static_cast<double>(digits + GatheredDigits(field, high, shape)) / shape.divisor;
     return true;
   }
-  const std::uint64_t digits = EightDigits(((low << 16) & shape.beforePoint) | ((low << 8) & ~shape.beforePoint));
+  const std::uint64_t digits = SwarEightDigits(((low << 16) & shape.beforePoint) | ((low << 8) & ~shape.beforePoint));
   const int exponent = static_cast<int>((high >> 48 & 0xFF) * 10 + (high >> 56));  // bytes 9 and 10
   const int power = (shape.negativeExponent ? -exponent : exponent) - shape.decimals;
   if (power > kLargestExactPowerOfTen || power < -kLargestExactPowerOfTen) return false;
@@ -227,7 +243,8 @@ bool ReadLongerShape(const char* field, std::uint64_t low, std::uint64_t high, c
 // `shape` is the shape of this column's last such field, and the fields of a column mostly
 // keep their shape from row to row. A field that matches it needs no more checks: the
 // digits are an exact integer and the power of ten is exact, so the one multiplication or
-// division gives the double from_chars gives. False for any other field.
+// division gives the double from_chars gives. False for any other field. Marked inline on
+// purpose: the mark raises the compiler's limits for taking it into the read loops.
 inline bool ReadKeptShapeField(const char* field, const FieldShape& shape, double* value) {
   // Its digits' values at the digits and 0 at the shape's other bytes, where it fits. (A
   // byte of 0x80 or more carries into the next, but is itself seen.)

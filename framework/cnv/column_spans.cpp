@@ -25,8 +25,8 @@ void WidenEach(const double* values, std::size_t count, double* minimum, double*
 // values included (the processor's vector minimum and maximum). A bad value is made a NaN
 // (all its bits set), which neither takes in.
 template <class Values, class Lanes>
-CASTFLOW_FOUR_WIDE_FORM inline void WidenBlock(const double* values, std::size_t j,
-                                               double* minimum, double* maximum) {
+CASTFLOW_FOUR_WIDE_FORM void WidenBlock(const double* values, std::size_t j,
+                                        double* minimum, double* maximum) {
   Values v, low, high;
   Load(v, values + j);
   Load(low, minimum + j);

@@ -2,10 +2,11 @@
 
 #include "framework/pages/calc_branches.h"
 #include "framework/pages/user_variable_dlg.h"
+#include "platform/quantity/calc_ids.h"
 
 namespace {
 
-constexpr int kUserVariableCalcId = 86;
+using castflow::kUserVariableCalcId;
 // Every channel a .cnv column can name (f0 to f36, v0 to v15).
 constexpr int kFrequencyChannels = 37;
 constexpr int kVoltageChannels = 16;

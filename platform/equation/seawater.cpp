@@ -23,7 +23,8 @@ double Sal78Derivative(double x, double dt) {
 }
 
 // The whole functions that others here build on (the equations they rest on are in
-// seawater_terms.h).
+// seawater_terms.h). Marked inline on purpose: the mark raises the compiler's limits for
+// taking them into their callers, which it does not do without it.
 inline double InSituDensityOf(double salinity, double temperature, double pressure) {
   const double rho0 = SurfaceDensityOf(salinity, temperature);
   if (pressure == 0.0) return rho0;

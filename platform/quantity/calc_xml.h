@@ -11,10 +11,11 @@
 #include <memory>
 
 #include "platform/quantity/calc.h"
+#include "platform/quantity/calc_ids.h"
 #include "platform/xml/xml_nodes.h"
 
 // The calc id of the placeholder variable: no .cnv column is named by it.
-constexpr int kNoVariableCalcId = 99;
+using castflow::kNoVariableCalcId;
 
 // Writes the attributes and parameters of `calc` into the element the node stands on.
 long WriteCalcAttributes(TDWXML::COutputNode* node, const CCalc& calc);

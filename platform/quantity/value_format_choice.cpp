@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/quantity/calc_ids.h"
 namespace castflow {
 namespace {
 
@@ -15,7 +16,6 @@ constexpr const char* kF5 = "%11.5f";
 constexpr const char* kF6 = "%11.6f";
 constexpr const char* kE3 = "%12.3e";
 
-constexpr int kLastCalcId = 119;
 
 // The format of the ids whose format depends on neither unit nor value; nullptr for the
 // others, which ChooseValueFormat handles itself.

@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "framework/cnv_input/cnv_input.h"
-
 #include "platform/msgbox/message_box.h"
+#include "platform/quantity/calc_ids.h"
+#include "platform/quantity/unit_table.h"
 
 namespace {
 
@@ -19,14 +20,17 @@ bool CanRead(const std::string& path) {
 }
 
 // Calc ids of the columns the reader treats specially.
-constexpr int kScanCountId = 72;
-constexpr int kElapsedTimeId = 84;
-constexpr int kConductivityId = 12;
-constexpr int kSalinityId = 70;
-constexpr int kDensityId = 15;
-constexpr int kSigmaThetaUnit = 53;
+using castflow::kConductivityCalcId;
+using castflow::kDensityCalcId;
+using castflow::kElapsedTimeCalcId;
+using castflow::kSalinityCalcId;
+using castflow::kScanCountCalcId;
+using castflow::kUnitHours;
+using castflow::kUnitMinutes;
+using castflow::kUnitSeconds;
+using castflow::kUnitSigmaTheta;
 // Elapsed-time units of the synthetic columns: seconds, minutes, hours.
-constexpr int kElapsedUnits[3] = {52, 39, 22};
+constexpr int kElapsedUnits[3] = {kUnitSeconds, kUnitMinutes, kUnitHours};
 
 }  // namespace
 
@@ -81,13 +85,13 @@ void CPlotDataFile::TakeHeader(PlotHeader& header) {
   for (int i = 0; i < headerColumns_; ++i) {
     AddColumn(header.columns.GetAt(i)->Clone(), header.spanMin[i], header.spanMax[i]);
   }
-  hasScanCount_ = FindColumn(kScanCountId) >= 0;
-  hasElapsedTime_ = FindColumn(kElapsedTimeId) >= 0;
-  if (!hasScanCount_) AddColumn(CreateCalcObject(kScanCountId), 1.0, nvalues_);
+  hasScanCount_ = FindColumn(kScanCountCalcId) >= 0;
+  hasElapsedTime_ = FindColumn(kElapsedTimeCalcId) >= 0;
+  if (!hasScanCount_) AddColumn(CreateCalcObject(kScanCountCalcId), 1.0, nvalues_);
   if (interval_ > 0.0 && !hasElapsedTime_) {
     double divisor = 1.0;
     for (int unit : kElapsedUnits) {
-      std::unique_ptr<CCalc> calc = CreateCalcObject(kElapsedTimeId);
+      std::unique_ptr<CCalc> calc = CreateCalcObject(kElapsedTimeCalcId);
       calc->SetUnitID(unit);
       AddColumn(std::move(calc), 0.0, nvalues_ * interval_ / divisor);
       divisor *= 60.0;
@@ -101,20 +105,20 @@ void CPlotDataFile::TakeHeader(PlotHeader& header) {
     for (int j = 0; j < 2; ++j) {
       DerivedPair& pair = pairs_[j];
       pair.temperature = FindTemperature(j, headerColumns_);
-      pair.conductivity = FindColumn(kConductivityId, j, headerColumns_);
+      pair.conductivity = FindColumn(kConductivityCalcId, j, headerColumns_);
       if (pair.temperature < 0 || pair.conductivity < 0) {
         pair = DerivedPair();
         continue;
       }
       pair.temperatureUnit = columns_.GetAt(pair.temperature)->GetUnitID();
       pair.conductivityUnit = columns_.GetAt(pair.conductivity)->GetUnitID();
-      std::unique_ptr<CCalc> salinity = CreateCalcObject(kSalinityId);
+      std::unique_ptr<CCalc> salinity = CreateCalcObject(kSalinityCalcId);
       salinity->SetOrdinal(j);
       pair.salinity = columns_.GetSize();
       AddColumn(std::move(salinity), 0.0, 0.0);
-      std::unique_ptr<CCalc> density = CreateCalcObject(kDensityId);
+      std::unique_ptr<CCalc> density = CreateCalcObject(kDensityCalcId);
       density->SetOrdinal(j);
-      density->SetUnitID(kSigmaThetaUnit);
+      density->SetUnitID(kUnitSigmaTheta);
       pair.density = columns_.GetSize();
       AddColumn(std::move(density), 0.0, 0.0);
     }

@@ -5,15 +5,17 @@
 
 #include "platform/equation/bad_value.h"
 #include "platform/calendar/time_helpers.h"
+#include "platform/quantity/calc_ids.h"
+#include "platform/quantity/unit_table.h"
 #include "plot/data/plot_data_file.h"
 #include "plot/setup/chart_view_psu.h"
 
 namespace {
 
-constexpr int kElapsedTimeId = 84;
-constexpr int kUnitHours = 22;
-constexpr int kUnitJulianDays = 27;
-constexpr int kUnitMinutes = 39;
+using castflow::kElapsedTimeCalcId;
+using castflow::kUnitHours;
+using castflow::kUnitJulianDays;
+using castflow::kUnitMinutes;
 
 // The coordinate range of an axis for mapping: its value range (negated when a linear axis
 // is reversed, as its data are), or the decimal logarithms of a log axis's range.
@@ -199,7 +201,7 @@ int CAxisRanges::XCalcId(int j) const {
 bool CAxisRanges::IsDateTimeAllowed() const {
   const int id = XCalcId(current_);
   const CAxis& axis = setup_.Axis[0];
-  return GetEffectivePlotType() == PLOT_SINGLE_X && (id == kElapsedTimeId || id == 85 || id == 117) &&
+  return GetEffectivePlotType() == PLOT_SINGLE_X && (id == kElapsedTimeCalcId || id == castflow::kTimeSecondsCalcId || id == castflow::kNmeaTimeCalcId) &&
          axis.LinearScale != 0 && axis.AutoDivisions != 0 && axis.ReverseScale == 0;
 }
 
@@ -232,7 +234,7 @@ double CAxisRanges::ElapsedOrigin(int j) const {
 }
 
 double CAxisRanges::ToSerialDate(double value, int j) const {
-  if (XCalcId(j) == kElapsedTimeId) return ElapsedOrigin(j) + value * DaysPerUnit(j);
+  if (XCalcId(j) == kElapsedTimeCalcId) return ElapsedOrigin(j) + value * DaysPerUnit(j);
   return castflow::TimeToSerialDate(value);
 }
 

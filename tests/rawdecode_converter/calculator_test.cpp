@@ -1,6 +1,9 @@
-// The calculator on hand-made scans: unknown ids, unit conversions, the modulo text and
-// the gas tension exports.
+// The calculator on hand-made scans: unknown ids, the value of every id on sensors of
+// every kind, unit conversions, the modulo text and the gas tension exports.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engines/RawDecodeCore/conversion_run.h"
 #include "engines/RawDecodeCore/gas_tension.h"
@@ -8,7 +11,9 @@
 #include "engines/EngineSupport/error_reporting.h"
 #include "platform/equation/oxygen.h"
 #include "platform/equation/seawater.h"
+#include "platform/rigsetup/cfg_sensor_types.h"
 #include "platform/rigsetup/con_samples.h"
+#include "platform/rigsetup/sensor_kinds.h"
 #include "tests/rawdecode_converter/converter_fixture.h"
 
 namespace castflow::test {
@@ -23,7 +28,17 @@ class CalculatorTest : public ::testing::Test {
     AssignMsgWnd(&page);
     std::unique_ptr<CCTD> ctd = MakeSampleCTD(8);
     rawdecode::Run& run = ActiveRun();
+    run.cfg.voltRange0to10 = 0;
     GetCalcData(*ctd, &run.coeff, &run.cfg);
+    // The driver's state as a new conversion starts it, whatever other tests left.
+    run.settings = DecodeSettings{};
+    run.start = StartTime{};
+    run.scanLength = 0;
+    run.averagedScans = 1;
+    run.scanNumber = run.bottlesFired = run.modErrors = 0;
+    run.acceleration = run.descentRate = run.geopotential = run.t1pcor = 0.0;
+    for (double& slope : run.oxygenSlope) slope = 0.0;
+    run.columnAverage = nullptr;
     run.interval = 0.5;
     run.columns.clear();
     run.calcError = false;
@@ -62,6 +77,132 @@ TEST_F(CalculatorTest, EveryOtherIdOfTheTableIsComputedAndFormatted) {
     Value(id, 0, -1);
     EXPECT_FALSE(ActiveRun().calcError);
     EXPECT_EQ(std::strlen(text), 11u) << "'" << text << "'";
+  }
+  EXPECT_TRUE(page.errors.empty());
+}
+
+// The voltage channels of the sample deck unit hold these sensors (CFG type, k) instead of
+// its own, each coefficient of a sensor's set 0.5, 0.75, 1.0, ... in the set's order; the
+// scan's bytes are i * 37 + 11. Every id the converter computes, at ordinal 0 without a
+// unit, gives the 11-character texts in `texts`, in the order of the ids.
+struct SensorSet {
+  std::vector<std::pair<int, int>> sensors;
+  std::string texts;
+};
+
+constexpr std::size_t kField = 11;
+
+bool ComputedId(int id) {
+  return id != 10 && id != 20 && id != 38 && id != 73 && id != 80 && id != 86 && id != 88 && id != 99;
+}
+
+TEST_F(CalculatorTest, EveryIdOnSensorsOfEveryKindGivesItsKnownValue) {
+  const std::vector<SensorSet> sets = {
+      {{{kCfgOxygenCurrent, 0}, {kCfgOxygenCurrent, 1}, {kCfgOxygenVoltage, 0}, {kCfgPh, 0}, {kCfgTransmissometer, 0},
+        {kCfgPar, 0}, {kCfgSurfacePar, 0}, {kCfgFluorometer, kSeatechChannel}, {kCfgFluorometer, kChelseaChannel},
+        {kCfgFluorometer, kTurnerRangeChannel}, {kCfgFluorometer, kTurnerChannel},
+        {kCfgFluorometer, kTurner10AuChannel}, {kCfgObs, 0}, {kCfgOrp, 0}, {kCfgAltimeter, 0}},
+       "       0.00    2257.89       0.00     3.4891 -9.990e-29     3.0528 -9.990e-29 -9.990e-29"  // 0-7
+       "          0          0          0  70.536004 184.172126 2.4202e+01     0.0000  3659.7154"  // 8-16
+       "    101.972      0.000     0.0000 -9.990e-29 -9.990e-29 -9.990e-29     0.8855 -9.990e-29"  // 17-25
+       " -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 1.8745e+00 2.2976e-03 2.2079e+00 -9.990e-29"  // 26-33
+       " -9.990e-29 -9.990e-29   2864.332      0.000    0.00000    0.00000          0        118"  // 34-42
+       "          0     1.0000     1.2091 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 43-50
+       " 2.2633e+57   10.12790 -9.990e-29    6.31477 6.4101e+59    6.26343     1.7619     2.4527"  // 51-58
+       " 5.5079e+11     36.633 9.9885e+00     9.9885     9.9885    100.000    100.000 -9.990e-29"  // 59-66
+       "    100.000      -1.14          1    35.0000  2482.0485          1    1491.47 -9.990e-29"  // 67-75
+       " -9.990e-29 2.8448e+12 1.0077e+06    111.447    10.0000   103.2199    109.496      0.000"  // 76-84
+       " -9.990e-29 -9.990e-29     3.9389 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 85-94
+       "    100.000    82.2254    10.0000    346.231 -9.990e-29 -9.990e-29 2.3605e+04     11.149"  // 95-103
+       " 2.3605e+04     11.149 -9.990e-29 -9.990e-29   11.39889 -9.990e-29 -9.990e-29 -9.990e-29"  // 104-111
+       " -9.990e-29 -9.990e-29   1026.015   -99.0000    10.0000          0 -9.990e-29 1.1458e+06"},  // 112-119
+      {{{kCfgDiffusion, 0}, {kCfgDiffusion, 1}, {kCfgNephelometerChelsea, 0}, {kCfgZaps, 0}, {kCfgUserPolynomial, 0},
+        {kCfgHaardt, 0}, {kCfgHaardt, 1}, {kCfgHaardt, 2}, {kCfgHaardt, 3}, {kCfgNaturalFluorometer, 0},
+        {kCfgPar, 0}, {kCfgLs6000, 0}, {kCfgBottleClosure, 0}, {kCfgWetLabs, kWetLabsAc3},
+        {kCfgWetLabs, kWetLabsCStar}},
+       "       0.00 -9.990e-29       0.00 -9.990e-29    -2.5686 -9.990e-29    1304.76 -9.990e-29"  // 0-7
+       "          0          0          0  70.536004 184.172126 -9.990e-29     0.0000  3659.7154"  // 8-16
+       "    101.972      0.000     0.0000 4.1093e+02 6.7047e-12 2.5186e+16 -9.990e-29 -9.990e-29"  // 17-25
+       "     1.7860     1.9643     0.8855 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29     2.1790"  // 26-33
+       "     2.1790 -9.990e-29   2864.332      0.000    0.00000    0.00000          0        118"  // 34-42
+       "          0     1.0000 -9.990e-29     1.6310      1.875     -0.517 -9.990e-29     2.0934"  // 43-50
+       " -9.990e-29 -9.990e-29 -9.990e-29    6.31477 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 51-58
+       " 6.1290e+13 -9.990e-29 9.9885e+00     9.9885     9.9885    100.000    100.000 -9.990e-29"  // 59-66
+       "    100.000      -1.14          1    35.0000  2482.0485          1    1491.47 -9.990e-29"  // 67-75
+       " -9.990e-29 -9.990e-29 1.0077e+06    111.447    10.0000   103.2199    109.496      0.000"  // 76-84
+       " -9.990e-29  147.28214     3.9389      1.541 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 85-94
+       "    100.000    82.2254    10.0000    346.231 -9.990e-29 -9.990e-29 2.3605e+04     11.149"  // 95-103
+       " 2.3605e+04     11.149 -9.990e-29 -9.990e-29   11.39889 -9.990e-29 -9.990e-29 -9.990e-29"  // 104-111
+       " -9.990e-29 -9.990e-29   1026.015   -99.0000    10.0000          0 -9.990e-29 1.1458e+06"},  // 112-119
+      {{{kCfgIow, kHbBottleCounter}, {kCfgIow, kIowOxygenTemperature}, {kCfgIow, kIowOxygen},
+        {kCfgIow, kIowSoundVelocity}, {kCfgFgp, 0}, {kCfgSeaTurbidityMeter, 0}, {kCfgChelseaMinitracka, 0},
+        {kCfgFluorometerSeapoint, 0}, {kCfgScufaFluorometer, 0}, {kCfgScufaTurbidity, 0}, {kCfgEcoAfl, 0},
+        {kCfgMethaneConcentration, 0}, {kCfgMethaneTemperature, 0}, {kCfgWetLabsCdom, 0},
+        {kCfgSeapointRhodamine, 0}},
+       "       0.00 -9.990e-29       0.00 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29          0"  // 0-7
+       "          0          0          0  70.536004 184.172126 -9.990e-29     0.0000  3659.7154"  // 8-16
+       "    101.972      0.000     0.0000 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29     1.9643"  // 17-25
+       " -9.990e-29 -9.990e-29 -9.990e-29 1.8745e+00 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 26-33
+       " -9.990e-29 -9.990e-29   2864.332      0.000    0.00000    0.00000          0        118"  // 34-42
+       "          0     1.0000 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29    690.680 -9.990e-29"  // 43-50
+       " -9.990e-29 -9.990e-29    7.39931    6.31477 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 51-58
+       " -9.990e-29 -9.990e-29 9.9885e+00     9.9885     9.9885    100.000    100.000      3.053"  // 59-66
+       "    100.000      -1.14          1    35.0000  2482.0485          1    1491.47    1490.97"  // 67-75
+       "       0.50 -9.990e-29 1.0077e+06    111.447    10.0000   103.2199    109.496      0.000"  // 76-84
+       " -9.990e-29 -9.990e-29     3.9389 -9.990e-29     0.8855    -1.2338     1.9464     2.1194"  // 85-94
+       "    100.000    82.2254    10.0000    346.231 2.6310e+00     2.4527 2.3605e+04     11.149"  // 95-103
+       " 2.3605e+04     11.149    50.0990      1.209   11.39889 -9.990e-29 -9.990e-29 -9.990e-29"  // 104-111
+       " -9.990e-29 -9.990e-29   1026.015   -99.0000    10.0000          0 -9.990e-29 1.1458e+06"},  // 112-119
+      {{{kCfgGtdDissolvedOxygen, 0}, {kCfgGtdNitrogen, 0}, {kCfgLisstVolume, 0}, {kCfgLisstTransmission, 0},
+        {kCfgFluorometerCuva, 0}, {kCfgObs3Plus, 0}, {kCfgWetLabs, kWetStar}, {kCfgSecondOxygenCurrent, 0},
+        {kCfgSecondOxygenCurrent, 1}, {kCfgSecondOxygenVoltage, 0}},
+       "       0.00 -9.990e-29       0.00 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 0-7
+       "          0          0          0  70.536004 184.172126 -9.990e-29     0.0000  3659.7154"  // 8-16
+       "    101.972      0.000     0.0000 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 17-25
+       " -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 26-33
+       " -9.990e-29     1.4464   2864.332      0.000    0.00000    0.00000          0        118"  // 34-42
+       "          0     1.0000 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 43-50
+       " -9.990e-29 -9.990e-29 -9.990e-29    6.31477 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 51-58
+       " -9.990e-29 -9.990e-29 9.9885e+00     9.9885     9.9885    100.000    100.000 -9.990e-29"  // 59-66
+       "    100.000      -1.14          1    35.0000  2482.0485          1    1491.47 -9.990e-29"  // 67-75
+       " -9.990e-29 -9.990e-29 1.0077e+06    111.447    10.0000   103.2199    109.496      0.000"  // 76-84
+       " -9.990e-29 -9.990e-29     3.9389 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29 -9.990e-29"  // 85-94
+       "    100.000     7.2034    10.0000    218.545 -9.990e-29 -9.990e-29 4403.62121    104.575"  // 95-103
+       " 4908.91148    106.549 -9.990e-29 -9.990e-29   11.39889    -8.6513     1.5412 -9.990e-29"  // 104-111
+       "     1.0582     3.0528    762.843   -99.0000    10.0000          0     1.7860 882580.800"},  // 112-119
+  };
+  rawdecode::Run& run = ActiveRun();
+  const CFG sample = run.cfg;
+  for (std::size_t n = 0; n < sets.size(); ++n) {
+    SCOPED_TRACE(n);
+    run.cfg = sample;
+    int slot = run.cfg.frequencyChannels;
+    for (const auto& [type, k] : sets[n].sensors) {
+      run.cfg.sensor[slot] = CFG_SENSOR{type, k, "", ""};
+      SensorKind kind{};
+      int ordinal = 0;
+      ASSERT_TRUE(SensorKindFromCfgType(type, k, &kind, &ordinal));
+      run.coeff.sensor[slot] = DefaultCoefficients(GetSensorKindInfo(kind).form, run.cfg.pressureSensorType);
+      double value = 0.5;
+      ForEachCoefficient(run.coeff.sensor[slot], [&](std::string_view, double& v) {
+        v = value;
+        value += 0.25;
+      });
+      ++slot;
+    }
+    run.cfg.voltageChannels = slot - run.cfg.frequencyChannels;
+    run.cfg.sensorCount = run.cfg.channelCount = slot;
+    scan.Clear(80);
+    for (int i = 0; i < scan.length; ++i) scan.bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+    std::size_t at = 0;
+    for (int id = 0; id <= 119; ++id) {
+      if (!ComputedId(id)) continue;
+      Value(id, 0, -1);
+      const std::string& expected = sets[n].texts;
+      EXPECT_EQ(text, at < expected.size() ? expected.substr(at, kField) : "") << "id " << id;
+      at += kField;
+    }
+    EXPECT_EQ(at, sets[n].texts.size());
   }
   EXPECT_TRUE(page.errors.empty());
 }
