@@ -7,6 +7,7 @@
 #include "modules/LayerMean/layer_mean_module.h"
 #include "tests/support/psu_builder.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -155,6 +156,44 @@ TEST_F(LayerMeanSetupRecordTest, MissingAndBadElementsAreReportedAndTakeTheirDef
   // The elements that were sound are read.
   EXPECT_EQ(reader.Setup().BinType, BIN_TYPE_DEPTH_NO_INTERPOLATION);
   EXPECT_EQ(reader.Setup().SurfaceBinVal, 1.5);
+}
+
+// A value the Data Setup page would refuse is a bad element as well: it is named in the
+// report and takes its default, while the sound elements are read. A choice outside the
+// module's own options takes its default whatever range the file stored with it.
+TEST_F(LayerMeanSetupRecordTest, ValuesOutOfRangeAreBadElementsAndTakeTheirDefaults) {
+  struct Case {
+    const char* element;
+    const char* value;
+  };
+  const Case cases[] = {{"BinSize", "0"}, {"BinSize", "-2.5"}, {"ScansToSkip", "-1"}, {"BinType", "7"}};
+  const std::filesystem::path path = home_.root() / "refused.psa";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " = " + c.value);
+    WriteChangedPsa<CLayerMean>(path, SetEverySetting);
+    ReplaceInFile(path, std::string("<") + c.element + " value=\"[^\"]*\"",
+                  std::string("<") + c.element + " value=\"" + c.value + "\"");
+    CLayerMean reader;
+    boxes_.Expect("Program Setup File Serialization Error",
+                  "1 errors occurred when reading the file\n\n" + path.string() +
+                      ".\n\nMissing or bad elements:\n\n" + c.element +
+                      ".\n\nThese have been replaced by default values.");
+    ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));
+    CLayerMeanPsu expected;
+    SetEverySetting(expected);
+    const SLayerMeanSettings defaults;
+    if (std::string(c.element) == "BinSize") expected.BinSize = defaults.BinSize;
+    if (std::string(c.element) == "ScansToSkip") expected.ScansToSkip = defaults.ScansToSkip;
+    if (std::string(c.element) == "BinType") expected.BinType = defaults.BinType;
+    EXPECT_TRUE(static_cast<const SLayerMeanSettings&>(reader.Setup()) == expected);
+  }
+
+  WriteChangedPsa<CLayerMean>(path, SetEverySetting);
+  ReplaceInFile(path, "<CastToProcess value=\"2\" high=\"2\"", "<CastToProcess value=\"5\" high=\"9\"");
+  CLayerMean reader;
+  ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));  // no box: the script fails on any
+  EXPECT_EQ(reader.Setup().CastToProcess, SLayerMeanSettings{}.CastToProcess);
+  EXPECT_EQ(reader.Setup().BinSize, 2.5);
 }
 
 // The base part of a .psu, then the module part as the old program wrote it.
