@@ -236,6 +236,29 @@ TEST_F(LayerMeanSetupRecordTest, OldPsuIsReadAndConvertedToPsa) {
   EXPECT_EQ(reader.Setup(), setup);
 }
 
+// An old .psu meets the same rule: values out of range take their defaults, the rest is read.
+TEST_F(LayerMeanSetupRecordTest, OldPsuValuesOutOfRangeTakeTheirDefaults) {
+  PsuBuilder psu;
+  psu.Int(1).String("Layer Mean").String("/data/in").Strings({"cast01.cnv"}).String("/data/out").String("")
+      .String("").Int(0);
+  psu.Int(1).Int(9).Double(-0.5).Int(1).Int(0).Int(-4);  // bin type, bin size and skip out of range
+  psu.Int(7).Int(0).Int(9).Int(0);                       // CastToProcess 7 of a wider stored range
+  psu.Int(1).Double(0.5).Double(2.5).Double(1.5);
+  const std::filesystem::path path = home_.root() / "refused.psu";
+  WriteWholeFile(path, psu.Bytes());
+  boxes_.Expect("Program Setup File New Format",
+                path.string() + "\n\thas been converted to\n" + (home_.root() / "refused.psa").string() + ".");
+  ASSERT_TRUE(module_.OpenSetupFile(path.c_str(), TRUE));
+  const SLayerMeanSettings defaults;
+  const CLayerMeanPsu& setup = module_.Setup();
+  EXPECT_EQ(setup.BinType, defaults.BinType);
+  EXPECT_EQ(setup.BinSize, defaults.BinSize);
+  EXPECT_EQ(setup.ScansToSkip, defaults.ScansToSkip);
+  EXPECT_EQ(setup.CastToProcess, defaults.CastToProcess);
+  EXPECT_EQ(setup.IncludeNumberScans, 1);
+  EXPECT_EQ(setup.SurfaceBinMaxVal, 2.5);
+}
+
 TEST_F(LayerMeanSetupRecordTest, TruncatedPsuIsRefusedAndChangesNoSetting) {
   std::vector<std::uint8_t> bytes = OldSetup("/data/in", "/data/out").Bytes();
   bytes.resize(bytes.size() - 12);  // ends inside the surface values
