@@ -13,14 +13,12 @@
 #error "the bottle summary record needs the instrument-configuration head (link cf_framework_core_con)"
 #endif
 
-struct SBottleTallyData : SModuleData {
+struct SBottleTallyData : SModuleData, SBottleTallySettings {
   ~SBottleTallyData() override {
     Empty(AverageCalcArray);
     Empty(DeriveCalcArray);
   }
 
-  // Write the (min) and (max) lines.
-  int OutputMinMaxValues = castflow::bottletally_settings::kDefaultOutputMinMaxValues;
   // The input's variables in header order, without the bottle, byte-count, flag, modulo
   // and pump columns; element k stands for the k-th input column that is not one of them.
   CCalcArray AverageCalcArray;

@@ -1,9 +1,17 @@
-// The bottle summary module's own setting's default, shared by the engine record and the
-// program setup record.
+// The bottle summary module's own setting: the program setup record and the engine record
+// both hold it.
 #pragma once
 
-namespace castflow::bottletally_settings {
+#include "framework/setup_values/setting_fields.h"
 
-constexpr int kDefaultOutputMinMaxValues = 0;
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SBottleTallySettings {
+  // Write the (min) and (max) lines.
+  int OutputMinMaxValues = 0;
 
-}  // namespace castflow::bottletally_settings
+  bool operator==(const SBottleTallySettings& other) const = default;
+
+  static constexpr auto Fields() {
+    return std::tuple{Field("OutputMinMaxValues", &SBottleTallySettings::OutputMinMaxValues)};
+  }
+};

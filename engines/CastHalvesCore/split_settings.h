@@ -1,16 +1,22 @@
-// The cast split settings' defaults, shared by the engine record and the program setup
-// record.
+// The cast split settings: the program setup record and the engine record both hold them.
 #pragma once
 
-#include "framework/setup_values/ranged_int.h"
+#include "framework/setup_values/setting_fields.h"
 
 // OutputFiles values.
 constexpr int SPLIT_UP_AND_DOWN = 0;
 constexpr int SPLIT_DOWN_ONLY = 1;
 
-namespace castflow::split_settings {
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SSplitSettings {
+  CRangedInt OutputFiles{SPLIT_UP_AND_DOWN, SPLIT_UP_AND_DOWN, SPLIT_DOWN_ONLY, SPLIT_UP_AND_DOWN};
+  // Scans whose flag holds the bad value go to neither file.
+  int ExcludeMarkedBad = 1;
 
-constexpr CRangedInt kDefaultOutputFiles{SPLIT_UP_AND_DOWN, SPLIT_UP_AND_DOWN, SPLIT_DOWN_ONLY, SPLIT_UP_AND_DOWN};
-constexpr int kDefaultExcludeMarkedBad = 1;
+  bool operator==(const SSplitSettings& other) const = default;
 
-}  // namespace castflow::split_settings
+  static constexpr auto Fields() {
+    using S = SSplitSettings;
+    return std::tuple{Field("OutputFiles", &S::OutputFiles), Field("ExcludeMarkedBad", &S::ExcludeMarkedBad)};
+  }
+};

@@ -27,7 +27,7 @@ int RunFlagPick(SFlagPickData* data) {
   AssignMsgWnd(data->page);
   SendMessage(data->page, WM_PROGRESS_RANGE, 0, 100);
   const std::string& input = data->InputPath;
-  if (!castflow::flagpick_settings::IsUsableDuration(data->Duration)) {
+  if (!data->kDurationRange.Accepts(data->Duration)) {
     Report("Error, duration must be at least 1 scan", "");
     return 0;
   }

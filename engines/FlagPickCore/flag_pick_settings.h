@@ -1,14 +1,21 @@
-// The scan marking settings' defaults and the durations accepted, shared by the engine
-// record, the program setup record and the engine's own check.
+// The scan marking settings and the durations accepted: the program setup record and the
+// engine record both hold them; the Data Setup page and the engine check them.
 #pragma once
 
-namespace castflow::flagpick_settings {
+#include "framework/setup_values/setting_fields.h"
 
-constexpr int kDefaultOffset = -5;    // scans
-constexpr int kDefaultDuration = 10;  // scans
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SFlagPickSettings {
+  int Offset = -5;    // scans from the mark to the range's first scan
+  int Duration = 10;  // scans from the range's first scan to its last
 
-// A shorter range would end before it begins.
-constexpr int kMinDuration = 1;
-constexpr bool IsUsableDuration(int scans) { return scans >= kMinDuration; }
+  // A shorter range would end before it begins.
+  static constexpr SettingRange kDurationRange = Above(0);
 
-}  // namespace castflow::flagpick_settings
+  bool operator==(const SFlagPickSettings& other) const = default;
+
+  static constexpr auto Fields() {
+    using S = SFlagPickSettings;
+    return std::tuple{Field("Offset", &S::Offset), Field("Duration", &S::Duration, kDurationRange)};
+  }
+};

@@ -40,13 +40,12 @@ constexpr long long kMaxRowsAhead = 1LL << 16;
 constexpr std::size_t kMarkedLineWidth = 48;
 
 std::string SettingsError(const SHeaveCutData& d) {
-  using namespace castflow::heavecut_settings;
   if (!d.MinVelocityType.IsInRange(d.MinVelocityType.value)) return "Error, MinVelocityType must be 0 or 1";
   if (d.MinVelocityType.value == MIN_VELOCITY_FIXED) {
-    if (!IsUsableMinVelocity(d.MinCTD_Velocity)) return "Error, MinCTD_Velocity must be 0 or more";
+    if (!SHeaveCutSettings::kMinCTD_VelocityRange.Accepts(d.MinCTD_Velocity)) return "Error, MinCTD_Velocity must be 0 or more";
   } else {
-    if (!IsUsablePositive(d.TimeWindowSize)) return "Error, TimeWindowSize must be greater than 0";
-    if (!IsUsablePositive(d.PercentMeanSpeed)) return "Error, PercentMeanSpeed must be greater than 0";
+    if (!SHeaveCutSettings::kTimeWindowSizeRange.Accepts(d.TimeWindowSize)) return "Error, TimeWindowSize must be greater than 0";
+    if (!SHeaveCutSettings::kPercentMeanSpeedRange.Accepts(d.PercentMeanSpeed)) return "Error, PercentMeanSpeed must be greater than 0";
   }
   if (d.RemoveSurfaceSoak) {
     if (!std::isfinite(d.SurfaceSoakDepthMin) || !std::isfinite(d.SurfaceSoakDepthMax) ||

@@ -10,8 +10,7 @@
 #include "framework/core/module_data.h"
 #include "platform/quantity/calc_array.h"
 
-struct SKernelSmoothData : SModuleData {
-  int ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
+struct SKernelSmoothData : SModuleData, SKernelSmoothSettings {
   CCalcArray CalcArray;                          // the variables, in the input header's order
   std::vector<CKernelSmoothParam> FilterParams;  // one per CalcArray element
 };

@@ -1,9 +1,16 @@
-// The window smoothing module's own setting's default, shared by the engine record and
-// the program setup record (each variable's filter setting is CKernelSmoothParam).
+// The window smoothing module's own setting: the program setup record and the engine
+// record both hold it (each variable's filter setting is CKernelSmoothParam).
 #pragma once
 
-namespace castflow::kernelsmooth_settings {
+#include "framework/setup_values/setting_fields.h"
 
-constexpr int kDefaultExcludeMarkedBad = 1;
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SKernelSmoothSettings {
+  int ExcludeMarkedBad = 1;
 
-}  // namespace castflow::kernelsmooth_settings
+  bool operator==(const SKernelSmoothSettings& other) const = default;
+
+  static constexpr auto Fields() {
+    return std::tuple{Field("ExcludeMarkedBad", &SKernelSmoothSettings::ExcludeMarkedBad)};
+  }
+};

@@ -231,11 +231,11 @@ int RunLayerMean(Run& run) {
   run.surface_max = data->SurfaceBinMaxVal;
   run.surface_value = data->SurfaceBinVal;
 
-  if (run.bin_type < BIN_TYPE_PRESSURE || run.bin_type > BIN_TYPE_DEPTH_NO_INTERPOLATION) {
+  if (!SLayerMeanSettings::kBinTypeRange.Accepts(run.bin_type)) {
     ReportError("Error, unknown bin type " + std::to_string(run.bin_type), "");
     return 0;
   }
-  if (!std::isfinite(run.bin_size) || run.bin_size <= 0.0) {
+  if (!SLayerMeanSettings::kBinSizeRange.Accepts(run.bin_size)) {
     ReportError("Error, bin size must be a number greater than 0.  Bin size is ", FormatG(run.bin_size));
     return 0;
   }

@@ -29,9 +29,9 @@ class ShiftedSums {
 };
 
 struct PassLimits {
-  double pass_one = spiketrim_settings::kDefaultPassOne;
-  double pass_two = spiketrim_settings::kDefaultPassTwo;
-  double min_delta = spiketrim_settings::kDefaultMinDelta;
+  double pass_one = SSpikeTrimSettings{}.StdDevPassOne;
+  double pass_two = SSpikeTrimSettings{}.StdDevPassTwo;
+  double min_delta = SSpikeTrimSettings{}.MinDelta;
 };
 
 // One column's test: feed every usable value to PassOne, then again to PassTwo, then ask

@@ -36,16 +36,15 @@ bool CheckRecord(const SSpikeTrimData& data) {
   if (data.SelectArray.size() != count)
     return refuse("Error, the data setup holds " + std::to_string(data.SelectArray.size()) + " select flags for " +
                   std::to_string(count) + " variables");
-  using namespace castflow::spiketrim_settings;
-  if (!IsUsablePassLimit(data.StdDevPassOne))
+  if (!data.kPassLimitRange.Accepts(data.StdDevPassOne))
     return refuse("Error, standard deviations for pass one must be greater than 0, not " +
                   FormatG(data.StdDevPassOne));
-  if (!IsUsablePassLimit(data.StdDevPassTwo))
+  if (!data.kPassLimitRange.Accepts(data.StdDevPassTwo))
     return refuse("Error, standard deviations for pass two must be greater than 0, not " +
                   FormatG(data.StdDevPassTwo));
-  if (!IsUsableBlock(data.ScansPerBlock))
+  if (!data.kScansPerBlockRange.Accepts(data.ScansPerBlock))
     return refuse("Error, scans per block must be greater than 0, not " + std::to_string(data.ScansPerBlock));
-  if (!IsUsableMinDelta(data.MinDelta))
+  if (!data.kMinDeltaRange.Accepts(data.MinDelta))
     return refuse("Error, the distance from the mean must be 0 or more, not " + FormatG(data.MinDelta));
   return true;
 }

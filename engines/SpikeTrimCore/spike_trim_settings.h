@@ -1,24 +1,29 @@
-// The wild-point edit settings' defaults and the values accepted for them, shared by the
-// engine record, the program setup record and the engine's own check.
+// The wild-point edit settings and the values accepted for them: the program setup record
+// and the engine record both hold them; the Data Setup page and the engine check them.
 #pragma once
 
-#include <cmath>
+#include "framework/setup_values/setting_fields.h"
 
-namespace castflow::spiketrim_settings {
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SSpikeTrimSettings {
+  double StdDevPassOne = 2.0;   // standard deviations
+  double StdDevPassTwo = 20.0;  // standard deviations
+  int ScansPerBlock = 100;
+  double MinDelta = 0.0;  // data this close to the mean are kept
+  int ExcludeMarkedBad = 1;
 
-constexpr double kDefaultPassOne = 2.0;   // standard deviations
-constexpr double kDefaultPassTwo = 20.0;  // standard deviations
-constexpr int kDefaultScansPerBlock = 100;
-constexpr double kDefaultMinDelta = 0.0;
-constexpr int kDefaultExcludeMarkedBad = 1;
+  static constexpr SettingRange kPassLimitRange = Above(0.0);
+  static constexpr SettingRange kScansPerBlockRange = Above(0);
+  static constexpr SettingRange kMinDeltaRange = AtLeast(0.0);
 
-// Finite, greater than 0.
-inline bool IsUsablePassLimit(double standardDeviations) {
-  return std::isfinite(standardDeviations) && standardDeviations > 0.0;
-}
-// Greater than 0.
-constexpr bool IsUsableBlock(int scans) { return scans > 0; }
-// Finite, 0 or more.
-inline bool IsUsableMinDelta(double distance) { return std::isfinite(distance) && distance >= 0.0; }
+  bool operator==(const SSpikeTrimSettings& other) const = default;
 
-}  // namespace castflow::spiketrim_settings
+  static constexpr auto Fields() {
+    using S = SSpikeTrimSettings;
+    return std::tuple{Field("StdDevPassOne", &S::StdDevPassOne, kPassLimitRange),
+                      Field("StdDevPassTwo", &S::StdDevPassTwo, kPassLimitRange),
+                      Field("ScansPerBlock", &S::ScansPerBlock, kScansPerBlockRange),
+                      Field("MinDelta", &S::MinDelta, kMinDeltaRange),
+                      Field("ExcludeMarkedBad", &S::ExcludeMarkedBad)};
+  }
+};

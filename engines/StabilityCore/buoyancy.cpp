@@ -43,12 +43,13 @@ constexpr OutputKind kOutputs[4] = {{80, 50}, {80, 49}, {10, 51}, {10, 2}};  // 
 // they can be used.
 std::string SettingsError(const SBuoyancyData& d) {
   if (!d.BuoyancyVariable.IsInRange(d.BuoyancyVariable.value)) return "Error, BuoyancyVariable must be 0 or 1";
-  using namespace castflow::buoyancy_settings;
-  if (!IsUsableWindowSize(d.WindowSize)) return "Error, WindowSize must be greater than 0";
-  if (d.BuoyancyVariable.value == BUOYANCY_USE_LATITUDE && !IsUsableLatitude(d.Latitude))
-    return "Error, Latitude must be within " + FormatG(kMinLatitude) + " and " + FormatG(kMaxLatitude);
-  if (d.BuoyancyVariable.value == BUOYANCY_USE_GRAVITY && !IsUsableGravity(d.Gravity))
-    return "Error, Gravity must be within " + FormatG(kMinGravity) + " and " + FormatG(kMaxGravity);
+  const SettingRange& latitude = SBuoyancySettings::kLatitudeRange;
+  const SettingRange& gravity = SBuoyancySettings::kGravityRange;
+  if (!SBuoyancySettings::kWindowSizeRange.Accepts(d.WindowSize)) return "Error, WindowSize must be greater than 0";
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_LATITUDE && !latitude.Accepts(d.Latitude))
+    return "Error, Latitude must be within " + FormatG(latitude.low) + " and " + FormatG(latitude.high);
+  if (d.BuoyancyVariable.value == BUOYANCY_USE_GRAVITY && !gravity.Accepts(d.Gravity))
+    return "Error, Gravity must be within " + FormatG(gravity.low) + " and " + FormatG(gravity.high);
   if (!d.StabilityE_1 && !d.StabilityE_2 && !d.BuoyancyFreq1 && !d.BuoyancyFreq2)
     return "Error, no stability or buoyancy frequency output is selected";
   return {};

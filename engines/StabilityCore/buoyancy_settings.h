@@ -1,35 +1,40 @@
-// The buoyancy settings' defaults and the values accepted for them, shared by the engine
-// record, the program setup record, its Data Setup page and the engine's own check.
+// The buoyancy settings and the values accepted for them: the program setup record and the
+// engine record both hold them; the Data Setup page and the engine check them.
 #pragma once
 
-#include <cmath>
-
-#include "framework/setup_values/ranged_int.h"
+#include "framework/setup_values/setting_fields.h"
 
 // BuoyancyVariable values.
 constexpr int BUOYANCY_USE_LATITUDE = 0;
 constexpr int BUOYANCY_USE_GRAVITY = 1;
 
-namespace castflow::buoyancy_settings {
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct SBuoyancySettings {
+  CRangedInt BuoyancyVariable{BUOYANCY_USE_LATITUDE, 0, 1, BUOYANCY_USE_LATITUDE};
+  double Latitude = 30.0;    // degrees
+  double Gravity = 9.79324;  // m/s^2
+  double WindowSize = 10.0;  // decibars
+  // The output columns: only N is written unless the user picks others.
+  int StabilityE_1 = 0;   // E [rad^2/m]
+  int StabilityE_2 = 0;   // E [10^-8 rad^2/m]
+  int BuoyancyFreq1 = 0;  // N^2 [rad^2/s^2]
+  int BuoyancyFreq2 = 1;  // N [cycles/hour]
 
-constexpr CRangedInt kDefaultBuoyancyVariable{BUOYANCY_USE_LATITUDE, 0, 1, BUOYANCY_USE_LATITUDE};
-constexpr double kDefaultLatitude = 30.0;    // degrees
-constexpr double kDefaultGravity = 9.79324;  // m/s^2
-constexpr double kDefaultWindowSize = 10.0;  // decibars
-// The output columns: only N is written unless the user picks others.
-constexpr int kDefaultStabilityE_1 = 0;
-constexpr int kDefaultStabilityE_2 = 0;
-constexpr int kDefaultBuoyancyFreq1 = 0;
-constexpr int kDefaultBuoyancyFreq2 = 1;
+  static constexpr SettingRange kLatitudeRange = Between(-90.0, 90.0);
+  static constexpr SettingRange kGravityRange = Between(9.75, 9.85);
+  static constexpr SettingRange kWindowSizeRange = Above(0.0);
 
-constexpr double kMinLatitude = -90.0;
-constexpr double kMaxLatitude = 90.0;
-constexpr double kMinGravity = 9.75;
-constexpr double kMaxGravity = 9.85;
+  bool operator==(const SBuoyancySettings& other) const = default;
 
-inline bool IsUsableLatitude(double value) { return value >= kMinLatitude && value <= kMaxLatitude; }
-inline bool IsUsableGravity(double value) { return value >= kMinGravity && value <= kMaxGravity; }
-// Above 0.
-inline bool IsUsableWindowSize(double value) { return std::isfinite(value) && value > 0.0; }
-
-}  // namespace castflow::buoyancy_settings
+  static constexpr auto Fields() {
+    using S = SBuoyancySettings;
+    return std::tuple{Field("BuoyancyVariable", &S::BuoyancyVariable),
+                      Field("Latitude", &S::Latitude, kLatitudeRange),
+                      Field("Gravity", &S::Gravity, kGravityRange),
+                      Field("WindowSize", &S::WindowSize, kWindowSizeRange),
+                      Field("StabilityE_1", &S::StabilityE_1),
+                      Field("StabilityE_2", &S::StabilityE_2),
+                      Field("BuoyancyFreq1", &S::BuoyancyFreq1),
+                      Field("BuoyancyFreq2", &S::BuoyancyFreq2)};
+  }
+};

@@ -43,7 +43,7 @@ struct AscSettings {
   int labels = LABELS_NONE;
   int separator = SEPARATOR_SPACE;
   int julian_format = JULIAN_DAYS;
-  int lines_per_page = tabledump_settings::kDefaultLinesPerPage;
+  int lines_per_page = STableDumpSettings{}.LinesPerPage;
   bool exclude_bad = false;
   bool convert_time = false;
   bool short_date_labels = false;  // "tabledump:label_format=mon/day/yr_hh:mm"
@@ -51,7 +51,7 @@ struct AscSettings {
   std::string first_column_name;
   std::string first_column_value;
   bool replace_bad = false;
-  double replacement = tabledump_settings::kDefaultBadFlagValue;
+  double replacement = STableDumpSettings{}.BadFlagValue;
 };
 
 // Writes the .asc file into `target` from the rows of `in` (at the first row); the caller

@@ -1,8 +1,10 @@
-// The text output settings' defaults, shared by the engine record, the engine's own
-// settings and the program setup record.
+// The text output settings: the program setup record and the engine record both hold
+// them.
 #pragma once
 
-#include "framework/setup_values/ranged_int.h"
+#include <string>
+
+#include "framework/setup_values/setting_fields.h"
 
 // LabelColumns values.
 constexpr int LABELS_TOP_OF_FILE = 0;
@@ -22,18 +24,45 @@ constexpr int JULIAN_HMS_HUNDREDTHS = 2;  // hh:mm:ss.ss
 constexpr int JULIAN_MONTH_DAY_YEAR = 3;  // mmm dd yyyy hh:mm:ss
 constexpr int JULIAN_DAY_MONTH_YEAR = 4;  // dd mmm yyyy hh:mm:ss
 
-namespace castflow::tabledump_settings {
+// The module's settings, each with its default; Fields() names them as the .psa does.
+struct STableDumpSettings {
+  int HeaderFile = 1;  // write the .hdr file
+  int DataFile = 1;    // write the .asc file
+  // Leave out scans whose flag column holds the bad flag.
+  int ExcludedMarkedBad = 0;
+  // Data lines per page (labels at the top of each page).
+  int LinesPerPage = 60;
+  CRangedInt LabelColumns{LABELS_NONE, LABELS_TOP_OF_FILE, LABELS_NONE, LABELS_NONE};
+  CRangedInt ColumnSeparator{SEPARATOR_SPACE, SEPARATOR_SPACE, SEPARATOR_COLON, SEPARATOR_SPACE};
+  CRangedInt JulianDaysConvFmt{JULIAN_DAYS, JULIAN_DAYS, JULIAN_DAY_MONTH_YEAR, JULIAN_DAYS};
+  // A constant first column in every line.
+  int AddFirstColumn = 0;
+  // Elapsed and system time columns as dates.
+  int ConvertTime = 0;
+  std::string FirstColumnName;
+  std::string FirstColumnValue;
+  // Write BadFlagValue in place of bad values.
+  int ReplaceBadFlag = 0;
+  double BadFlagValue = 9.99e+29;
 
-constexpr int kDefaultHeaderFile = 1;
-constexpr int kDefaultDataFile = 1;
-constexpr int kDefaultExcludedMarkedBad = 0;
-constexpr int kDefaultLinesPerPage = 60;
-constexpr CRangedInt kDefaultLabelColumns{LABELS_NONE, LABELS_TOP_OF_FILE, LABELS_NONE, LABELS_NONE};
-constexpr CRangedInt kDefaultColumnSeparator{SEPARATOR_SPACE, SEPARATOR_SPACE, SEPARATOR_COLON, SEPARATOR_SPACE};
-constexpr CRangedInt kDefaultJulianDaysConvFmt{JULIAN_DAYS, JULIAN_DAYS, JULIAN_DAY_MONTH_YEAR, JULIAN_DAYS};
-constexpr int kDefaultAddFirstColumn = 0;
-constexpr int kDefaultConvertTime = 0;
-constexpr int kDefaultReplaceBadFlag = 0;
-constexpr double kDefaultBadFlagValue = 9.99e+29;
+  static constexpr SettingRange kLinesPerPageRange = Above(0);
 
-}  // namespace castflow::tabledump_settings
+  bool operator==(const STableDumpSettings& other) const = default;
+
+  static constexpr auto Fields() {
+    using S = STableDumpSettings;
+    return std::tuple{Field("HeaderFile", &S::HeaderFile),
+                      Field("DataFile", &S::DataFile),
+                      Field("ExcludedMarkedBad", &S::ExcludedMarkedBad),
+                      Field("LinesPerPage", &S::LinesPerPage, kLinesPerPageRange),
+                      Field("LabelColumns", &S::LabelColumns),
+                      Field("ColumnSeparator", &S::ColumnSeparator),
+                      Field("JulianDaysConvFmt", &S::JulianDaysConvFmt),
+                      Field("AddFirstColumn", &S::AddFirstColumn),
+                      Field("ConvertTime", &S::ConvertTime, {}, SetupForms::kPsaOnly),
+                      Field("FirstColumnName", &S::FirstColumnName),
+                      Field("FirstColumnValue", &S::FirstColumnValue),
+                      Field("ReplaceBadFlag", &S::ReplaceBadFlag),
+                      Field("BadFlagValue", &S::BadFlagValue)};
+  }
+};

@@ -96,12 +96,12 @@ class TableLoadRun {
     AssignMsgWnd(data_->page);
     SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
     const std::string& input = data_->InputPath;
-    if (!castflow::tableload_settings::IsUsableInterval(data_->ScanIntervalValue)) {
+    if (!data_->kScanIntervalValueRange.Accepts(data_->ScanIntervalValue)) {
       Report("Error, scan interval must be greater than 0", "");
       return 0;
     }
     const int unit = data_->ScanIntervalVariable.value;
-    if (!castflow::tableload_settings::kDefaultIntervalVariable.IsInRange(unit)) {
+    if (!STableLoadSettings{}.ScanIntervalVariable.IsInRange(unit)) {
       Report("Error, scan interval variable " + std::to_string(unit) + " is not 0, 1 or 2", "");
       return 0;
     }

@@ -7,8 +7,6 @@
 #include "framework/core/module_data.h"
 #include "platform/quantity/calc_array.h"
 
-struct STableLoadData : SModuleData {
-  CRangedInt ScanIntervalVariable = castflow::tableload_settings::kDefaultIntervalVariable;
-  double ScanIntervalValue = castflow::tableload_settings::kDefaultInterval;  // greater than 0
+struct STableLoadData : SModuleData, STableLoadSettings {
   CCalcArray CalcArray;  // one variable per input column
 };

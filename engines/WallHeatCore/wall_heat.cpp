@@ -47,17 +47,17 @@ struct Sensor {
 // The record's values of sensor i, checked as the Data Setup page checks them.
 bool CheckSettings(const SWallHeat_Data& data, int i) {
   const std::string sensor = kSensorWords[i];
-  if (!castflow::wallheat_settings::IsUsableSetting(data.Alpha[i])) {
+  if (!data.kAnomalyRange.Accepts(data.Alpha[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " thermal anomaly amplitude must be 0 or more.  Alpha is ",
                                 FormatG(data.Alpha[i]));
     return false;
   }
-  if (!castflow::wallheat_settings::IsUsableSetting(data.Tau[i])) {
+  if (!data.kAnomalyRange.Accepts(data.Tau[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " thermal anomaly time constant must be 0 or more.  1/beta is ",
                                 FormatG(data.Tau[i]));
     return false;
   }
-  if (!castflow::wallheat_settings::IsUsableTempSensor(data.TempSensor[i])) {
+  if (!data.kTempSensorRange.Accepts(data.TempSensor[i])) {
     CnvPassThrough::ReportError("Error, " + sensor + " conductivity has no temperature sensor " +
                                     std::to_string(data.TempSensor[i]),
                                 "");

@@ -7,10 +7,4 @@
 #include "engines/WallHeatCore/wall_heat_settings.h"
 #include "framework/core/module_data.h"
 
-struct SWallHeat_Data : SModuleData {
-  int Correct[2] = {castflow::wallheat_settings::kDefaultCorrect, castflow::wallheat_settings::kDefaultCorrect};
-  int TempSensor[2] = {castflow::wallheat_settings::DefaultTempSensor(0),
-                       castflow::wallheat_settings::DefaultTempSensor(1)};
-  double Alpha[2] = {castflow::wallheat_settings::kDefaultAlpha, castflow::wallheat_settings::kDefaultAlpha};
-  double Tau[2] = {castflow::wallheat_settings::kDefaultTau, castflow::wallheat_settings::kDefaultTau};
-};
+struct SWallHeat_Data : SModuleData, SWallHeatSettings {};

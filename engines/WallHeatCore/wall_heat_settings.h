@@ -1,19 +1,20 @@
-// The conductivity cell thermal correction settings' defaults and the values accepted for
-// them, shared by the engine record, the program setup record and the engine's own check.
+// The conductivity cell thermal correction settings and the values accepted for them: the
+// program setup record and the engine record both hold them; the Data Setup page and the
+// engine check them. Each is kept per conductivity sensor (0 primary, 1 secondary), under
+// the sensor's .psa element ("Primary", "Secondary").
 #pragma once
 
-#include <cmath>
+#include "framework/setup_values/setting_fields.h"
 
-namespace castflow::wallheat_settings {
+struct SWallHeatSettings {
+  int Correct[2] = {1, 1};     // both sensors corrected
+  int TempSensor[2] = {0, 1};  // each conductivity sensor with its own temperature sensor
+  double Alpha[2] = {0.03, 0.03};  // thermal anomaly amplitude ("TA_Amplitude")
+  double Tau[2] = {7.0, 7.0};      // time constant 1/beta in seconds ("TA_TimeConstant")
 
-constexpr int kDefaultCorrect = 1;  // both sensors corrected
-constexpr double kDefaultAlpha = 0.03;
-constexpr double kDefaultTau = 7.0;  // seconds
-// Each conductivity sensor with its own temperature sensor (0 primary, 1 secondary).
-constexpr int DefaultTempSensor(int sensor) { return sensor; }
-constexpr bool IsUsableTempSensor(int value) { return value == 0 || value == 1; }
+  static constexpr SettingRange kTempSensorRange = Between(0, 1);
+  // Alpha and 1/beta.
+  static constexpr SettingRange kAnomalyRange = AtLeast(0.0);
 
-// Alpha and 1/beta: 0 or more.
-inline bool IsUsableSetting(double value) { return std::isfinite(value) && value >= 0.0; }
-
-}  // namespace castflow::wallheat_settings
+  bool operator==(const SWallHeatSettings& other) const = default;
+};

@@ -37,6 +37,17 @@ class ModuleShell : public CCastflow {
   SModuleData* CreateData() override { return new TData; }
 
   TPsu& Setup() { return static_cast<TPsu&>(*m_pSetup); }
+
+ protected:
+  // FillBaseData, then the settings struct S that the setup and engine records both
+  // derive from, in one assignment. Returns the record for what else the engine takes.
+  template <class S>
+  TData* FillSettings(SModuleData* data) {
+    FillBaseData(data);
+    auto* record = static_cast<TData*>(data);
+    static_cast<S&>(*record) = Setup();
+    return record;
+  }
 };
 
 }  // namespace castflow

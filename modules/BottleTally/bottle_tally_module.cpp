@@ -3,10 +3,8 @@
 BOOL CBottleTally::CheckInputFile(const char* name) { return CheckInputExtension(name, "ros"); }
 
 void CBottleTally::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SBottleTallyData*>(data);
+  SBottleTallyData* record = FillSettings<SBottleTallySettings>(data);
   const CBottleTallyPsu& setup = Setup();
-  record->OutputMinMaxValues = setup.OutputMinMaxValues;
   Assign(record->AverageCalcArray, setup.AverageCalcArray);
   record->SelectArray.assign(static_cast<std::size_t>(setup.AverageCalcArray.GetSize()), 0);
   for (int i = 0; i < setup.AverageCalcArray.GetSize(); ++i)

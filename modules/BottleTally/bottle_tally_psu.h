@@ -1,5 +1,5 @@
 // The program setup record of the bottle summary module: the base record (with the
-// instrument configuration), then the minimum/maximum option, the averaged variables
+// instrument configuration), then the minimum/maximum option (SBottleTallySettings), the averaged variables
 // with their select flags and the derived variables. Stored as "BottleTally.psa"; old
 // .psu files are still read.
 #pragma once
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engines/BottleTallyCore/bottle_tally_settings.h"
-#include "framework/core/module_psu.h"
+#include "framework/core/settings_psu.h"
 #include "platform/quantity/calc_array.h"
 
-class CBottleTallyPsu : public CModulePsu {
+class CBottleTallyPsu : public CSettingsPsu<SBottleTallySettings> {
  public:
-  CBottleTallyPsu();
+  CBottleTallyPsu() { SetModuleDefaults(); }
   CBottleTallyPsu(const CBottleTallyPsu& other) = default;
   CBottleTallyPsu& operator=(const CBottleTallyPsu& other) = default;
   ~CBottleTallyPsu() override;
@@ -22,7 +22,6 @@ class CBottleTallyPsu : public CModulePsu {
   bool operator!=(const CBottleTallyPsu& other) const { return !(*this == other); }
 
   void Serialize(CArchive& archive) override;
-  void SetModuleDefaults() override;
   // No minimums and maximums, no averaged or derived variables.
   void ClearDataSetup() override;
   int GetModuleID() const override { return 12; }
@@ -33,8 +32,6 @@ class CBottleTallyPsu : public CModulePsu {
   // Whether the averaged variable of list element i is chosen.
   bool IsSelected(int i) const;
 
-  // The engine's settings, in the order of the engine record (SBottleTallyData).
-  int OutputMinMaxValues = castflow::bottletally_settings::kDefaultOutputMinMaxValues;
   // The input's variables that can be averaged, in header order.
   CCalcArray AverageCalcArray;
   // One flag per AverageCalcArray element (1: averaged); empty with an empty list.

@@ -1,9 +1,7 @@
 #include "modules/Buoyancy/buoyancy_data_page.h"
 
 #include "modules/Buoyancy/buoyancy_file_page.h"
-#include "platform/ui/edit_readers.h"
-
-using namespace castflow::buoyancy_settings;
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -104,8 +102,8 @@ bool CBuoyancyDataPage::AnyOutputChecked() {
 void CBuoyancyDataPage::ReadFields() {
   CBuoyancyPsu& setup = m_pBuoyancyFilePage->Setup();
   setup.BuoyancyVariable.SetValue(ComboGetCurSel(IDC_BUOYANCY_VARIABLE));
-  EditToDoubleRange(this, IDC_LATITUDE, setup.Latitude, kMinLatitude, kMaxLatitude, "Latitude");
-  EditToDoubleRange(this, IDC_GRAVITY, setup.Gravity, kMinGravity, kMaxGravity, "Gravity");
-  EditToDoubleTest(this, IDC_WINDOW_SIZE, setup.WindowSize, "Window size", TEST_GREATER, 0.0);
+  EditToSetting(this, IDC_LATITUDE, setup.Latitude, SBuoyancySettings::kLatitudeRange, "Latitude");
+  EditToSetting(this, IDC_GRAVITY, setup.Gravity, SBuoyancySettings::kGravityRange, "Gravity");
+  EditToSetting(this, IDC_WINDOW_SIZE, setup.WindowSize, SBuoyancySettings::kWindowSizeRange, "Window size");
   for (int k = 0; k < 4; ++k) *OutputField(setup, k) = IsDlgButtonChecked(kOutputBoxes[k].id) == BST_CHECKED ? 1 : 0;
 }

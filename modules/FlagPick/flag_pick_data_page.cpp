@@ -1,7 +1,7 @@
 #include "modules/FlagPick/flag_pick_data_page.h"
 
 #include "modules/FlagPick/flag_pick_file_page.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -45,5 +45,5 @@ void CFlagPickDataPage::ShowFields() {
 void CFlagPickDataPage::ReadFields() {
   CFlagPickPsu& setup = m_pFlagFilePage->Setup();
   EditToInt(this, IDC_OFFSET, setup.Offset, "Offset");
-  EditToIntTest(this, IDC_DURATION, setup.Duration, "Duration", TEST_GREATER, 0);
+  EditToSetting(this, IDC_DURATION, setup.Duration, setup.kDurationRange, "Duration");
 }

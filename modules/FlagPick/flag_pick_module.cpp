@@ -1,10 +1,7 @@
 #include "modules/FlagPick/flag_pick_module.h"
 
 void CFlagPick::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SFlagPickData*>(data);
-  record->Offset = Setup().Offset;
-  record->Duration = Setup().Duration;
+  FillSettings<SFlagPickSettings>(data);
 }
 
 int CFlagPick::ProcessFile(SModuleData* data, int index) {

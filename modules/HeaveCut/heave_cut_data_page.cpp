@@ -1,7 +1,7 @@
 #include "modules/HeaveCut/heave_cut_data_page.h"
 
 #include "modules/HeaveCut/heave_cut_file_page.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -113,11 +113,10 @@ void CHeaveCutDataPage::OnClicked(int id) {
 void CHeaveCutDataPage::ReadFields() {
   CHeaveCutPsu& s = m_pHeaveFilePage->Setup();
   s.MinVelocityType.SetValue(ComboGetCurSel(IDC_VELOCITY_TYPE));
-  EditToDoubleTest(this, IDC_MIN_VELOCITY, s.MinCTD_Velocity, "Minimum CTD velocity", TEST_GREATER_OR_EQUAL, 0.0);
-  EditToDoubleTest(this, IDC_TIME_WINDOW, s.TimeWindowSize, "Window size", TEST_GREATER, 0.0);
-  EditToDoubleTest(this, IDC_PERCENT_MEAN_SPEED, s.PercentMeanSpeed, "Percent of mean speed", TEST_GREATER, 0.0);
-  EditToDoubleRange(this, IDC_SOAK_DEPTH, s.SurfaceSoakDepth, castflow::heavecut_settings::kMinSurfaceSoakDepth,
-                    castflow::heavecut_settings::kMaxSurfaceSoakDepth, "Surface soak depth");
+  EditToSetting(this, IDC_MIN_VELOCITY, s.MinCTD_Velocity, s.kMinCTD_VelocityRange, "Minimum CTD velocity");
+  EditToSetting(this, IDC_TIME_WINDOW, s.TimeWindowSize, s.kTimeWindowSizeRange, "Window size");
+  EditToSetting(this, IDC_PERCENT_MEAN_SPEED, s.PercentMeanSpeed, s.kPercentMeanSpeedRange, "Percent of mean speed");
+  EditToSetting(this, IDC_SOAK_DEPTH, s.SurfaceSoakDepth, s.kSurfaceSoakDepthRange, "Surface soak depth");
   EditToDoubleTest(this, IDC_SOAK_MIN, s.SurfaceSoakDepthMin, "Minimum soak depth", TEST_LESS, s.SurfaceSoakDepth);
   EditToDoubleTest(this, IDC_SOAK_MAX, s.SurfaceSoakDepthMax, "Maximum soak depth", TEST_GREATER, s.SurfaceSoakDepth);
   s.RemoveSurfaceSoak = IsDlgButtonChecked(IDC_REMOVE_SOAK) == BST_CHECKED ? 1 : 0;

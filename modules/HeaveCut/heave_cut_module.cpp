@@ -1,19 +1,7 @@
 #include "modules/HeaveCut/heave_cut_module.h"
 
 void CHeaveCut::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SHeaveCutData*>(data);
-  const CHeaveCutPsu& s = Setup();
-  record->MinVelocityType = s.MinVelocityType;
-  record->MinCTD_Velocity = s.MinCTD_Velocity;
-  record->TimeWindowSize = s.TimeWindowSize;
-  record->PercentMeanSpeed = s.PercentMeanSpeed;
-  record->SurfaceSoakDepth = s.SurfaceSoakDepth;
-  record->SurfaceSoakDepthMin = s.SurfaceSoakDepthMin;
-  record->SurfaceSoakDepthMax = s.SurfaceSoakDepthMax;
-  record->RemoveSurfaceSoak = s.RemoveSurfaceSoak;
-  record->UseDeckPressure = s.UseDeckPressure;
-  record->ExcludeMarkedBad = s.ExcludeMarkedBad;
+  FillSettings<SHeaveCutSettings>(data);
 }
 
 int CHeaveCut::ProcessFile(SModuleData* data, int index) {

@@ -1,10 +1,8 @@
 #include "modules/KernelSmooth/kernel_smooth_module.h"
 
 void CKernelSmooth::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SKernelSmoothData*>(data);
+  SKernelSmoothData* record = FillSettings<SKernelSmoothSettings>(data);
   const CKernelSmoothPsu& setup = Setup();
-  record->ExcludeMarkedBad = setup.ExcludeMarkedBad;
   Assign(record->CalcArray, setup.CalcArray);
   record->FilterParams = setup.FilterParams;
 }

@@ -1,17 +1,10 @@
 #include "modules/KernelSmooth/kernel_smooth_psu.h"
 
-#include <cstdint>
-
-#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
-#include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
 #include "platform/quantity/calc_array_xml.h"
 
 namespace {
-
-// Version of the module part of a .psu; written as 1, not checked on reading.
-constexpr std::int32_t kPsuVersion = 1;
 
 // The settings of "FilterParamArray", one "ArrayItem" each; count defaults first, so an
 // item that cannot be read leaves it and the later ones at their defaults.
@@ -37,20 +30,12 @@ long WriteFilterParams(TDWXML::COutputNode* node, std::vector<CKernelSmoothParam
 
 }  // namespace
 
-CKernelSmoothPsu::CKernelSmoothPsu() { SetModuleDefaults(); }
-
 bool CKernelSmoothPsu::operator==(const CKernelSmoothPsu& other) const {
-  return CModulePsu::operator==(other) && ExcludeMarkedBad == other.ExcludeMarkedBad &&
-         CalcArray == other.CalcArray && FilterParams == other.FilterParams;
-}
-
-void CKernelSmoothPsu::SetModuleDefaults() {
-  SetDefaults();
-  ClearDataSetup();
+  return CSettingsPsu::operator==(other) && CalcArray == other.CalcArray && FilterParams == other.FilterParams;
 }
 
 void CKernelSmoothPsu::ClearDataSetup() {
-  ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
+  CSettingsPsu::ClearDataSetup();
   Empty(CalcArray);
   FilterParams.clear();
 }
@@ -62,31 +47,26 @@ bool CKernelSmoothPsu::HasFilter() const {
 }
 
 void CKernelSmoothPsu::Serialize(CArchive& archive) {
-  CModulePsu::Serialize(archive);
-  if (archive.IsStoring()) {
-    archive << kPsuVersion << std::int32_t{ExcludeMarkedBad};
-    ::Serialize(archive, CalcArray);
-    for (CKernelSmoothParam& p : FilterParams) p.Serialize(archive);
-    return;
-  }
-  // Read into locals first: a file that ends early (the archive throws) changes nothing.
-  std::int32_t version = 0, exclude = 0;
-  archive >> version >> exclude;
-  CCalcArray calcs;
-  ::Serialize(archive, calcs);
-  std::vector<CKernelSmoothParam> params(static_cast<std::size_t>(calcs.GetSize()));
-  for (CKernelSmoothParam& p : params) p.Serialize(archive);
-  ExcludeMarkedBad = exclude;
-  CalcArray.Swap(calcs);
-  FilterParams = std::move(params);
+  SerializeThen(archive, [&] {
+    if (archive.IsStoring()) {
+      ::Serialize(archive, CalcArray);
+      for (CKernelSmoothParam& p : FilterParams) p.Serialize(archive);
+      return;
+    }
+    // Read into locals first: a file that ends early (the archive throws) changes nothing.
+    CCalcArray calcs;
+    ::Serialize(archive, calcs);
+    std::vector<CKernelSmoothParam> params(static_cast<std::size_t>(calcs.GetSize()));
+    for (CKernelSmoothParam& p : params) p.Serialize(archive);
+    CalcArray.Swap(calcs);
+    FilterParams = std::move(params);
+  });
 }
 
 long CKernelSmoothPsu::Read(TDWXML::CInputNode* node) {
-  CModulePsu::ReadXML(node);
+  CSettingsPsu::Read(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  castflow::ReadPsaSetting(node, "ExcludeMarkedBad", ExcludeMarkedBad,
-                           castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad);
   FilterParams.clear();
   if (errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray") == 0)
     errors->Add(ReadFilterParams(node, CalcArray.GetSize(), FilterParams), 3, "FilterParamArray");
@@ -96,8 +76,7 @@ long CKernelSmoothPsu::Read(TDWXML::CInputNode* node) {
 }
 
 long CKernelSmoothPsu::Write(TDWXML::COutputNode* node) {
-  long result = CModulePsu::WriteXML(node);
-  if (result == 0) result = node->WriteElement("ExcludeMarkedBad", "value", ExcludeMarkedBad);
+  long result = CSettingsPsu::Write(node);
   if (result == 0) result = WriteCalcArrayXML(node, "CalcArray", CalcArray);
   if (result == 0) {
     std::vector<CKernelSmoothParam> params = FilterParams;

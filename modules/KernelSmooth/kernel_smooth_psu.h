@@ -8,12 +8,12 @@
 
 #include "engines/KernelSmoothCore/kernel_smooth_param.h"
 #include "engines/KernelSmoothCore/kernel_smooth_settings.h"
-#include "framework/core/module_psu.h"
+#include "framework/core/settings_psu.h"
 #include "platform/quantity/calc_array.h"
 
-class CKernelSmoothPsu : public CModulePsu {
+class CKernelSmoothPsu : public CSettingsPsu<SKernelSmoothSettings> {
  public:
-  CKernelSmoothPsu();
+  CKernelSmoothPsu() { SetModuleDefaults(); }
   CKernelSmoothPsu(const CKernelSmoothPsu& other) = default;
   CKernelSmoothPsu& operator=(const CKernelSmoothPsu& other) = default;
   // Base fields (LastProcessed not compared), the option, the variables and every setting.
@@ -21,7 +21,6 @@ class CKernelSmoothPsu : public CModulePsu {
   bool operator!=(const CKernelSmoothPsu& other) const { return !(*this == other); }
 
   void Serialize(CArchive& archive) override;
-  void SetModuleDefaults() override;
   // Scans marked bad left out, no variables and no settings.
   void ClearDataSetup() override;
   int GetModuleID() const override { return 8; }
@@ -32,7 +31,6 @@ class CKernelSmoothPsu : public CModulePsu {
   // True when at least one variable has a filter.
   bool HasFilter() const;
 
-  int ExcludeMarkedBad = castflow::kernelsmooth_settings::kDefaultExcludeMarkedBad;
   CCalcArray CalcArray;
   std::vector<CKernelSmoothParam> FilterParams;  // always CalcArray's length
 };

@@ -2,7 +2,7 @@
 
 #include "modules/LayerMean/layer_mean_file_page.h"
 #include "modules/LayerMean/layer_mean_names.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 using castflow::layermean_module::BinsByColumn;
 
@@ -154,11 +154,11 @@ void CLayerMeanDataPage::ReadFields() {
   CLayerMeanPsu& setup = Setup();
   const int type = SelectedBinType();
   if (type >= 0) setup.BinType = type;
-  EditToDoubleTest(this, IDC_BIN_SIZE, setup.BinSize, "Bin size", TEST_GREATER, 0.0);
+  EditToSetting(this, IDC_BIN_SIZE, setup.BinSize, SLayerMeanSettings::kBinSizeRange, "Bin size");
   setup.IncludeNumberScans = IsDlgButtonChecked(IDC_NUMBER_SCANS) == BST_CHECKED ? 1 : 0;
   setup.ExcludeMarkedBad = IsDlgButtonChecked(IDC_EXCLUDE_BAD) == BST_CHECKED ? 1 : 0;
   setup.IncludeSurfaceBin = IsDlgButtonChecked(IDC_SURFACE_BIN) == BST_CHECKED ? 1 : 0;
-  EditToIntTest(this, IDC_SKIP, setup.ScansToSkip, "Scans to skip over", TEST_GREATER_OR_EQUAL, 0);
+  EditToSetting(this, IDC_SKIP, setup.ScansToSkip, SLayerMeanSettings::kScansToSkipRange, "Scans to skip over");
   setup.CastToProcess.SetValue(ComboGetCurSel(IDC_CAST));
   EditToDouble(this, IDC_SURFACE_MIN, setup.SurfaceBinMinVal, "Surface bin minimum value");
   EditToDouble(this, IDC_SURFACE_MAX, setup.SurfaceBinMaxVal, "Surface bin maximum value");

@@ -6,7 +6,7 @@
 #include "modules/RawDecode/convert_calc_dlg.h"
 #include "modules/RawDecode/raw_decode_file_page.h"
 #include "modules/RawDecode/raw_decode_names.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -149,12 +149,13 @@ void CRawDecodeDataPage::OnSelChange(int id) {
 void CRawDecodeDataPage::ReadFields() {
   CRawDecodePsu& setup = Setup();
   setup.ProcessScansToEnd = IsDlgButtonChecked(IDC_RAW_TO_END) == BST_CHECKED ? 1 : 0;
-  EditToIntTest(this, IDC_RAW_SKIP, setup.ScansToSkip, "Scans to skip over", TEST_GREATER_OR_EQUAL, 0);
-  EditToIntTest(this, IDC_RAW_PROCESS, setup.ScansToProcess, "Scans to process", TEST_GREATER, 0);
+  EditToSetting(this, IDC_RAW_SKIP, setup.ScansToSkip, setup.kScansToSkipRange, "Scans to skip over");
+  EditToSetting(this, IDC_RAW_PROCESS, setup.ScansToProcess, setup.kScansToProcessRange, "Scans to process");
   setup.MergeHeaderFile = IsDlgButtonChecked(IDC_RAW_MERGE_HEADER) == BST_CHECKED ? 1 : 0;
   setup.OutputFormat.SetValue(ComboGetCurSel(IDC_RAW_OUTPUT_FORMAT));
   setup.FromCast.SetValue(ComboGetCurSel(IDC_RAW_FROM_CAST));
   setup.ScanRangeSource.SetValue(ComboGetCurSel(IDC_RAW_SOURCE));
   EditToDouble(this, IDC_RAW_OFFSET, setup.ScanRangeOffset, "Scan range offset [s]");
-  EditToDoubleTest(this, IDC_RAW_DURATION, setup.ScanRangeDuration, "Scan range duration [s]", TEST_GREATER, 0.0);
+  EditToSetting(this, IDC_RAW_DURATION, setup.ScanRangeDuration, setup.kScanRangeDurationRange,
+                "Scan range duration [s]");
 }

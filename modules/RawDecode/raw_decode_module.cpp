@@ -38,19 +38,8 @@ BOOL CRawDecode::CheckInputFile(const char* name) {
 }
 
 void CRawDecode::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SRawDecodeData*>(data);
+  SRawDecodeData* record = FillSettings<SRawDecodeSettings>(data);
   const CRawDecodePsu& setup = Setup();
-  record->ProcessScansToEnd = setup.ProcessScansToEnd;
-  record->ScansToSkip = setup.ScansToSkip;
-  record->ScansToProcess = setup.ScansToProcess;
-  record->MergeHeaderFile = setup.MergeHeaderFile;
-  record->OutputFormat = setup.OutputFormat;
-  record->FromCast = setup.FromCast;
-  record->CreateFile = setup.CreateFile;
-  record->ScanRangeSource = setup.ScanRangeSource;
-  record->ScanRangeOffset = setup.ScanRangeOffset;
-  record->ScanRangeDuration = setup.ScanRangeDuration;
   Assign(record->CalcArray, setup.CalcArray);
   record->CnvPath.clear();
   record->RosPath.clear();

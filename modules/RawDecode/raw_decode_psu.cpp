@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/core/psa_settings.h"
 #include "framework/core/xml_read_errors.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
@@ -16,35 +15,12 @@ constexpr std::int32_t kPsuVersion = 1;
 
 }  // namespace
 
-using namespace castflow::rawdecode_settings;
-
-CRawDecodePsu::CRawDecodePsu() { SetModuleDefaults(); }
-
 bool CRawDecodePsu::operator==(const CRawDecodePsu& other) const {
-  return CModulePsu::operator==(other) && ProcessScansToEnd == other.ProcessScansToEnd &&
-         ScansToSkip == other.ScansToSkip && ScansToProcess == other.ScansToProcess &&
-         MergeHeaderFile == other.MergeHeaderFile && OutputFormat.value == other.OutputFormat.value &&
-         FromCast.value == other.FromCast.value && CreateFile.value == other.CreateFile.value &&
-         ScanRangeSource.value == other.ScanRangeSource.value && ScanRangeOffset == other.ScanRangeOffset &&
-         ScanRangeDuration == other.ScanRangeDuration && CalcArray == other.CalcArray;
-}
-
-void CRawDecodePsu::SetModuleDefaults() {
-  SetDefaults();
-  ClearDataSetup();
+  return CSettingsPsu::operator==(other) && CalcArray == other.CalcArray;
 }
 
 void CRawDecodePsu::ClearDataSetup() {
-  ProcessScansToEnd = kDefaultProcessScansToEnd;
-  ScansToSkip = kDefaultScansToSkip;
-  ScansToProcess = kDefaultScansToProcess;
-  MergeHeaderFile = kDefaultMergeHeaderFile;
-  OutputFormat = kDefaultOutputFormat;
-  FromCast = kDefaultFromCast;
-  CreateFile = kDefaultCreateFile;
-  ScanRangeSource = kDefaultScanRangeSource;
-  ScanRangeOffset = kDefaultScanRangeOffset;
-  ScanRangeDuration = kDefaultScanRangeDuration;
+  CSettingsPsu::ClearDataSetup();
   Empty(CalcArray);
 }
 
@@ -66,7 +42,7 @@ void CRawDecodePsu::Serialize(CArchive& archive) {
   // range changes no setting.
   std::int32_t ints[8] = {};
   for (std::int32_t& value : ints) archive >> value;
-  CRangedInt format = kDefaultOutputFormat;
+  CRangedInt format = SRawDecodeSettings{}.OutputFormat;
   const std::int32_t* fields = nullptr;  // ProcessScansToEnd, ScansToSkip, ScansToProcess, MergeHeaderFile
   double offset = 0.0, duration = 0.0;
   if (ints[5] == 0 && ints[6] == 1 && ints[7] == 0) {
@@ -101,38 +77,16 @@ void CRawDecodePsu::Serialize(CArchive& archive) {
 }
 
 long CRawDecodePsu::Read(TDWXML::CInputNode* node) {
-  CModulePsu::ReadXML(node);
+  CSettingsPsu::Read(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
-  using castflow::ReadPsaRangedInt;
-  using castflow::ReadPsaSetting;
-  ReadPsaSetting(node, "ProcessScansToEnd", ProcessScansToEnd, kDefaultProcessScansToEnd);
-  ReadPsaSetting(node, "ScansToSkip", ScansToSkip, kDefaultScansToSkip);
-  ReadPsaSetting(node, "ScansToProcess", ScansToProcess, kDefaultScansToProcess);
-  ReadPsaSetting(node, "MergeHeaderFile", MergeHeaderFile, kDefaultMergeHeaderFile);
-  ReadPsaRangedInt(node, "OutputFormat", OutputFormat, kDefaultOutputFormat);
-  ReadPsaRangedInt(node, "FromCast", FromCast, kDefaultFromCast);
-  ReadPsaRangedInt(node, "CreateFile", CreateFile, kDefaultCreateFile);
-  ReadPsaRangedInt(node, "ScanRangeSource", ScanRangeSource, kDefaultScanRangeSource);
-  ReadPsaSetting(node, "ScanRangeOffset", ScanRangeOffset, kDefaultScanRangeOffset);
-  ReadPsaSetting(node, "ScanRangeDuration", ScanRangeDuration, kDefaultScanRangeDuration);
   // Without its output variables the setup cannot convert anything.
   errors->Add(ReadCalcArrayXML(node, "CalcArray", CalcArray), 3, "CalcArray");
   return errors->GetResult();
 }
 
 long CRawDecodePsu::Write(TDWXML::COutputNode* node) {
-  long result = CModulePsu::WriteXML(node);
-  if (result == 0) result = node->WriteElement("ProcessScansToEnd", "value", ProcessScansToEnd);
-  if (result == 0) result = node->WriteElement("ScansToSkip", "value", ScansToSkip);
-  if (result == 0) result = node->WriteElement("ScansToProcess", "value", ScansToProcess);
-  if (result == 0) result = node->WriteElement("MergeHeaderFile", "value", MergeHeaderFile);
-  if (result == 0) result = WriteRangedIntXML(node, "OutputFormat", OutputFormat);
-  if (result == 0) result = WriteRangedIntXML(node, "FromCast", FromCast);
-  if (result == 0) result = WriteRangedIntXML(node, "CreateFile", CreateFile);
-  if (result == 0) result = WriteRangedIntXML(node, "ScanRangeSource", ScanRangeSource);
-  if (result == 0) result = node->WriteElement("ScanRangeOffset", "value", ScanRangeOffset);
-  if (result == 0) result = node->WriteElement("ScanRangeDuration", "value", ScanRangeDuration);
+  long result = CSettingsPsu::Write(node);
   if (result == 0) result = WriteCalcArrayXML(node, "CalcArray", CalcArray);
   return result;
 }

@@ -2,7 +2,7 @@
 
 #include "framework/pages/var_select_dlg.h"
 #include "modules/SpikeTrim/spike_trim_file_page.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -75,10 +75,10 @@ void CSpikeTrimDataPage::ShowFields() {
 
 void CSpikeTrimDataPage::ReadFields() {
   CSpikeTrimPsu& setup = m_pSpikeFilePage->Setup();
-  EditToDoubleTest(this, IDC_SPIKE_PASS_ONE, setup.StdDevPassOne, kPassOne, TEST_GREATER, 0.0);
-  EditToDoubleTest(this, IDC_SPIKE_PASS_TWO, setup.StdDevPassTwo, kPassTwo, TEST_GREATER, 0.0);
-  EditToIntTest(this, IDC_SPIKE_BLOCK, setup.ScansPerBlock, kBlock, TEST_GREATER, 0);
-  EditToDoubleTest(this, IDC_SPIKE_MIN_DELTA, setup.MinDelta, kMinDelta, TEST_GREATER_OR_EQUAL, 0.0);
+  EditToSetting(this, IDC_SPIKE_PASS_ONE, setup.StdDevPassOne, setup.kPassLimitRange, kPassOne);
+  EditToSetting(this, IDC_SPIKE_PASS_TWO, setup.StdDevPassTwo, setup.kPassLimitRange, kPassTwo);
+  EditToSetting(this, IDC_SPIKE_BLOCK, setup.ScansPerBlock, setup.kScansPerBlockRange, kBlock);
+  EditToSetting(this, IDC_SPIKE_MIN_DELTA, setup.MinDelta, setup.kMinDeltaRange, kMinDelta);
   setup.ExcludeMarkedBad = IsDlgButtonChecked(IDC_SPIKE_EXCLUDE_BAD) == BST_CHECKED ? 1 : 0;
 }
 

@@ -1,10 +1,7 @@
 #include "modules/Split/split_module.h"
 
 void CSplit::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<SSplitData*>(data);
-  record->OutputFiles = Setup().OutputFiles;
-  record->ExcludeMarkedBad = Setup().ExcludeMarkedBad;
+  FillSettings<SSplitSettings>(data);
 }
 
 // No overwrite question: the engine derives its two file names from the output path,

@@ -3,7 +3,7 @@
 #include "framework/pages/var_select_dlg.h"
 #include "modules/TableDump/table_dump_file_page.h"
 #include "modules/TableDump/table_dump_names.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void CTableDumpDataPage::ReadFields() {
   setup.HeaderFile = Checked(this, IDC_DUMP_HEADER_FILE);
   setup.DataFile = Checked(this, IDC_DUMP_DATA_FILE);
   setup.ExcludedMarkedBad = Checked(this, IDC_DUMP_EXCLUDE_BAD);
-  EditToIntTest(this, IDC_DUMP_LINES, setup.LinesPerPage, "Lines per page", TEST_GREATER, 0);
+  EditToSetting(this, IDC_DUMP_LINES, setup.LinesPerPage, setup.kLinesPerPageRange, "Lines per page");
   setup.LabelColumns.SetValue(ComboGetCurSel(IDC_DUMP_LABELS));
   setup.ColumnSeparator.SetValue(ComboGetCurSel(IDC_DUMP_SEPARATOR));
   setup.JulianDaysConvFmt.SetValue(ComboGetCurSel(IDC_DUMP_JULIAN));

@@ -1,22 +1,8 @@
 #include "modules/TableDump/table_dump_module.h"
 
 void CTableDump::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<STableDumpData*>(data);
+  STableDumpData* record = FillSettings<STableDumpSettings>(data);
   const CTableDumpPsu& setup = Setup();
-  record->HeaderFile = setup.HeaderFile;
-  record->DataFile = setup.DataFile;
-  record->ExcludedMarkedBad = setup.ExcludedMarkedBad;
-  record->LinesPerPage = setup.LinesPerPage;
-  record->LabelColumns = setup.LabelColumns;
-  record->ColumnSeparator = setup.ColumnSeparator;
-  record->JulianDaysConvFmt = setup.JulianDaysConvFmt;
-  record->AddFirstColumn = setup.AddFirstColumn;
-  record->ConvertTime = setup.ConvertTime;
-  record->FirstColumnName = setup.FirstColumnName;
-  record->FirstColumnValue = setup.FirstColumnValue;
-  record->ReplaceBadFlag = setup.ReplaceBadFlag;
-  record->BadFlagValue = setup.BadFlagValue;
   Assign(record->CalcArray, setup.CalcArray);
   record->SelectArray = setup.SelectArray;
   record->HdrPath.clear();

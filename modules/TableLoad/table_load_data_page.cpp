@@ -2,7 +2,7 @@
 
 #include "modules/TableLoad/column_names_dlg.h"
 #include "modules/TableLoad/table_load_file_page.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void CTableLoadDataPage::ShowFields() {
 void CTableLoadDataPage::ReadFields() {
   CTableLoadPsu& setup = m_pTableFilePage->Setup();
   setup.ScanIntervalVariable.SetValue(ComboGetCurSel(IDC_INTERVAL_VARIABLE));
-  EditToDoubleTest(this, IDC_INTERVAL_VALUE, setup.ScanIntervalValue, "Scan interval value", TEST_GREATER, 0.0);
+  EditToSetting(this, IDC_INTERVAL_VALUE, setup.ScanIntervalValue, setup.kScanIntervalValueRange,
+                "Scan interval value");
 }
 
 void CTableLoadDataPage::OnClicked(int id) {

@@ -1,11 +1,7 @@
 #include "modules/TableLoad/table_load_module.h"
 
 void CTableLoad::FillData(SModuleData* data) {
-  FillBaseData(data);
-  auto* record = static_cast<STableLoadData*>(data);
-  record->ScanIntervalVariable = Setup().ScanIntervalVariable;
-  record->ScanIntervalValue = Setup().ScanIntervalValue;
-  Assign(record->CalcArray, Setup().CalcArray);
+  Assign(FillSettings<STableLoadSettings>(data)->CalcArray, Setup().CalcArray);
 }
 
 int CTableLoad::ProcessFile(SModuleData* data, int index) {

@@ -1,7 +1,7 @@
 #include "modules/WallHeat/wall_heat_data_page.h"
 
 #include "modules/WallHeat/wall_heat_file_page.h"
-#include "platform/ui/edit_readers.h"
+#include "framework/pages/setting_edit.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void CWallHeatDataPage::ReadFields() {
   for (int i = 0; i < 2; ++i) {
     setup.Correct[i] = IsDlgButtonChecked(kIds[i].check) == BST_CHECKED ? 1 : 0;
     setup.TempSensor[i] = ComboGetCurSel(kIds[i].temp) == 1 ? 1 : 0;
-    EditToDoubleTest(this, kIds[i].alpha, setup.Alpha[i], "Thermal anomaly amplitude", TEST_GREATER_OR_EQUAL, 0.0);
-    EditToDoubleTest(this, kIds[i].tau, setup.Tau[i], "Thermal anomaly time constant", TEST_GREATER_OR_EQUAL, 0.0);
+    EditToSetting(this, kIds[i].alpha, setup.Alpha[i], setup.kAnomalyRange, "Thermal anomaly amplitude");
+    EditToSetting(this, kIds[i].tau, setup.Tau[i], setup.kAnomalyRange, "Thermal anomaly time constant");
   }
 }

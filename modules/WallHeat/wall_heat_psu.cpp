@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/core/xml_read_errors.h"
+#include "framework/core/psa_settings.h"
 #include "platform/archive/archive.h"
-
-using namespace castflow::wallheat_settings;
 
 namespace {
 
@@ -14,27 +12,15 @@ namespace {
 constexpr std::int32_t kPsuVersion = 1;
 constexpr const char* kSensorElements[2] = {"Primary", "Secondary"};
 
-// Reads one element of a sensor; a missing, bad or refused value is recorded and the
-// field takes its default.
-template <class T, class Check>
-void ReadSensorSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, Check usable) {
-  T value = defaultValue;
-  long result = node->ReadElement(name, "value", value);
-  if (result == 0 && !usable(value)) result = E_FAIL;
-  field = CXmlReadErrors::GetInstance()->Add(result, 1, name) != 0 ? defaultValue : value;
-}
+bool IsUsableTempSensor(int sensor) { return SWallHeatSettings::kTempSensorRange.Accepts(sensor); }
+bool IsUsableAnomaly(double value) { return SWallHeatSettings::kAnomalyRange.Accepts(value); }
 
 }  // namespace
 
 CWallHeat_Psu::CWallHeat_Psu() { SetModuleDefaults(); }
 
 bool CWallHeat_Psu::operator==(const CWallHeat_Psu& other) const {
-  if (!CModulePsu::operator==(other)) return false;
-  for (int i = 0; i < 2; ++i)
-    if (Correct[i] != other.Correct[i] || TempSensor[i] != other.TempSensor[i] || Alpha[i] != other.Alpha[i] ||
-        Tau[i] != other.Tau[i])
-      return false;
-  return true;
+  return CModulePsu::operator==(other) && SWallHeatSettings::operator==(other);
 }
 
 void CWallHeat_Psu::SetModuleDefaults() {
@@ -43,17 +29,15 @@ void CWallHeat_Psu::SetModuleDefaults() {
 }
 
 void CWallHeat_Psu::ClearDataSetup() {
-  for (int i = 0; i < 2; ++i) {
-    ResetSensor(i);
-    Correct[i] = kDefaultCorrect;
-  }
+  static_cast<SWallHeatSettings&>(*this) = SWallHeatSettings{};
 }
 
 void CWallHeat_Psu::ResetSensor(int i) {
+  const SWallHeatSettings defaults;
   Correct[i] = 0;
-  TempSensor[i] = DefaultTempSensor(i);
-  Alpha[i] = kDefaultAlpha;
-  Tau[i] = kDefaultTau;
+  TempSensor[i] = defaults.TempSensor[i];
+  Alpha[i] = defaults.Alpha[i];
+  Tau[i] = defaults.Tau[i];
 }
 
 void CWallHeat_Psu::Serialize(CArchive& archive) {
@@ -69,12 +53,13 @@ void CWallHeat_Psu::Serialize(CArchive& archive) {
   double alpha[2] = {}, tau[2] = {};
   archive >> version;
   for (int i = 0; i < 2; ++i) archive >> correct[i] >> temp[i] >> alpha[i] >> tau[i];
+  const SWallHeatSettings defaults;
   for (int i = 0; i < 2; ++i) {
     // Values the page would refuse take their defaults.
     Correct[i] = correct[i];
-    TempSensor[i] = IsUsableTempSensor(temp[i]) ? temp[i] : DefaultTempSensor(i);
-    Alpha[i] = IsUsableSetting(alpha[i]) ? alpha[i] : kDefaultAlpha;
-    Tau[i] = IsUsableSetting(tau[i]) ? tau[i] : kDefaultTau;
+    TempSensor[i] = IsUsableTempSensor(temp[i]) ? temp[i] : defaults.TempSensor[i];
+    Alpha[i] = IsUsableAnomaly(alpha[i]) ? alpha[i] : defaults.Alpha[i];
+    Tau[i] = IsUsableAnomaly(tau[i]) ? tau[i] : defaults.Tau[i];
   }
 }
 
@@ -82,13 +67,14 @@ long CWallHeat_Psu::Read(TDWXML::CInputNode* node) {
   CModulePsu::ReadXML(node);
   CXmlReadErrors* errors = CXmlReadErrors::GetInstance();
   if (node == nullptr) return errors->GetResult();
+  const SWallHeatSettings defaults;
   for (int i = 0; i < 2; ++i) {
     // A missing sensor element keeps the sensor's values.
     if (errors->Add(node->OpenChild(kSensorElements[i], -1, nullptr), 1, kSensorElements[i]) != 0) continue;
-    ReadSensorSetting(node, "Correct", Correct[i], kDefaultCorrect, [](int) { return true; });
-    ReadSensorSetting(node, "TempSensor", TempSensor[i], DefaultTempSensor(i), IsUsableTempSensor);
-    ReadSensorSetting(node, "TA_Amplitude", Alpha[i], kDefaultAlpha, IsUsableSetting);
-    ReadSensorSetting(node, "TA_TimeConstant", Tau[i], kDefaultTau, IsUsableSetting);
+    castflow::ReadPsaSetting(node, "Correct", Correct[i], defaults.Correct[i]);
+    castflow::ReadPsaSetting(node, "TempSensor", TempSensor[i], defaults.TempSensor[i], IsUsableTempSensor);
+    castflow::ReadPsaSetting(node, "TA_Amplitude", Alpha[i], defaults.Alpha[i], IsUsableAnomaly);
+    castflow::ReadPsaSetting(node, "TA_TimeConstant", Tau[i], defaults.Tau[i], IsUsableAnomaly);
     node->CloseChild();
   }
   return errors->GetResult();

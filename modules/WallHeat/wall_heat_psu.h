@@ -9,7 +9,7 @@
 #include "engines/WallHeatCore/wall_heat_settings.h"
 #include "framework/core/module_psu.h"
 
-class CWallHeat_Psu : public CModulePsu {
+class CWallHeat_Psu : public CModulePsu, public SWallHeatSettings {
  public:
   CWallHeat_Psu();
   CWallHeat_Psu(const CWallHeat_Psu& other) = default;
@@ -29,10 +29,4 @@ class CWallHeat_Psu : public CModulePsu {
 
   // Sensor i back to its defaults, not corrected.
   void ResetSensor(int i);
-
-  int Correct[2] = {castflow::wallheat_settings::kDefaultCorrect, castflow::wallheat_settings::kDefaultCorrect};
-  int TempSensor[2] = {castflow::wallheat_settings::DefaultTempSensor(0),
-                       castflow::wallheat_settings::DefaultTempSensor(1)};
-  double Alpha[2] = {castflow::wallheat_settings::kDefaultAlpha, castflow::wallheat_settings::kDefaultAlpha};
-  double Tau[2] = {castflow::wallheat_settings::kDefaultTau, castflow::wallheat_settings::kDefaultTau};
 };

@@ -7,6 +7,7 @@
 #include "modules/LayerMean/layer_mean_module.h"
 #include "tests/support/psu_builder.h"
 #include "tests/support/answer_script.h"
+#include "tests/support/psa_text.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::test {
@@ -157,6 +158,44 @@ TEST_F(LayerMeanSetupRecordTest, MissingAndBadElementsAreReportedAndTakeTheirDef
   EXPECT_EQ(reader.Setup().SurfaceBinVal, 1.5);
 }
 
+// A value the Data Setup page would refuse is a bad element as well: it is named in the
+// report and takes its default, while the sound elements are read. A choice outside the
+// module's own options takes its default whatever range the file stored with it.
+TEST_F(LayerMeanSetupRecordTest, ValuesOutOfRangeAreBadElementsAndTakeTheirDefaults) {
+  struct Case {
+    const char* element;
+    const char* value;
+  };
+  const Case cases[] = {{"BinSize", "0"}, {"BinSize", "-2.5"}, {"ScansToSkip", "-1"}, {"BinType", "7"}};
+  const std::filesystem::path path = home_.root() / "refused.psa";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " = " + c.value);
+    WriteChangedPsa<CLayerMean>(path, SetEverySetting);
+    ReplaceInFile(path, std::string("<") + c.element + " value=\"[^\"]*\"",
+                  std::string("<") + c.element + " value=\"" + c.value + "\"");
+    CLayerMean reader;
+    boxes_.Expect("Program Setup File Serialization Error",
+                  "1 errors occurred when reading the file\n\n" + path.string() +
+                      ".\n\nMissing or bad elements:\n\n" + c.element +
+                      ".\n\nThese have been replaced by default values.");
+    ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));
+    CLayerMeanPsu expected;
+    SetEverySetting(expected);
+    const SLayerMeanSettings defaults;
+    if (std::string(c.element) == "BinSize") expected.BinSize = defaults.BinSize;
+    if (std::string(c.element) == "ScansToSkip") expected.ScansToSkip = defaults.ScansToSkip;
+    if (std::string(c.element) == "BinType") expected.BinType = defaults.BinType;
+    EXPECT_TRUE(static_cast<const SLayerMeanSettings&>(reader.Setup()) == expected);
+  }
+
+  WriteChangedPsa<CLayerMean>(path, SetEverySetting);
+  ReplaceInFile(path, "<CastToProcess value=\"2\" high=\"2\"", "<CastToProcess value=\"5\" high=\"9\"");
+  CLayerMean reader;
+  ASSERT_TRUE(reader.ReadPsaFile(path.c_str(), TRUE));  // no box: the script fails on any
+  EXPECT_EQ(reader.Setup().CastToProcess, SLayerMeanSettings{}.CastToProcess);
+  EXPECT_EQ(reader.Setup().BinSize, 2.5);
+}
+
 // The base part of a .psu, then the module part as the old program wrote it.
 PsuBuilder OldSetup(const std::string& inputDir, const std::string& outputDir) {
   PsuBuilder psu;
@@ -195,6 +234,29 @@ TEST_F(LayerMeanSetupRecordTest, OldPsuIsReadAndConvertedToPsa) {
   CLayerMean reader;
   ASSERT_TRUE(reader.ReadPsaFile(psa.c_str(), TRUE));
   EXPECT_EQ(reader.Setup(), setup);
+}
+
+// An old .psu meets the same rule: values out of range take their defaults, the rest is read.
+TEST_F(LayerMeanSetupRecordTest, OldPsuValuesOutOfRangeTakeTheirDefaults) {
+  PsuBuilder psu;
+  psu.Int(1).String("Layer Mean").String("/data/in").Strings({"cast01.cnv"}).String("/data/out").String("")
+      .String("").Int(0);
+  psu.Int(1).Int(9).Double(-0.5).Int(1).Int(0).Int(-4);  // bin type, bin size and skip out of range
+  psu.Int(7).Int(0).Int(9).Int(0);                       // CastToProcess 7 of a wider stored range
+  psu.Int(1).Double(0.5).Double(2.5).Double(1.5);
+  const std::filesystem::path path = home_.root() / "refused.psu";
+  WriteWholeFile(path, psu.Bytes());
+  boxes_.Expect("Program Setup File New Format",
+                path.string() + "\n\thas been converted to\n" + (home_.root() / "refused.psa").string() + ".");
+  ASSERT_TRUE(module_.OpenSetupFile(path.c_str(), TRUE));
+  const SLayerMeanSettings defaults;
+  const CLayerMeanPsu& setup = module_.Setup();
+  EXPECT_EQ(setup.BinType, defaults.BinType);
+  EXPECT_EQ(setup.BinSize, defaults.BinSize);
+  EXPECT_EQ(setup.ScansToSkip, defaults.ScansToSkip);
+  EXPECT_EQ(setup.CastToProcess, defaults.CastToProcess);
+  EXPECT_EQ(setup.IncludeNumberScans, 1);
+  EXPECT_EQ(setup.SurfaceBinMaxVal, 2.5);
 }
 
 TEST_F(LayerMeanSetupRecordTest, TruncatedPsuIsRefusedAndChangesNoSetting) {
