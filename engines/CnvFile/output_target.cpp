@@ -40,14 +40,19 @@ bool CannotOpen(const fs::path& output) {
 
 }  // namespace
 
-bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind) {
+bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind,
+                        const std::vector<fs::path>& companions) {
   Discard();
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
-  if (same_as_input_ && kind == OutputKind::kOtherThanInput) {
-    // A link or another name of the input: the result would destroy the file it is made from.
+  // A link or another name of a file the run reads: the result would destroy the file it
+  // is made from. Only the input itself may be replaced, by a run of its own kind.
+  const fs::path* read = same_as_input_ && kind == OutputKind::kOtherThanInput ? &input : nullptr;
+  for (const fs::path& companion : companions)
+    if (read == nullptr && !companion.empty() && fs::equivalent(companion, output, ec) && !ec) read = &companion;
+  if (read != nullptr) {
     const std::string text = "Error, output file " + output.string() + " is the input file ";
-    DisplayErrorText(text.c_str(), input.c_str());
+    DisplayErrorText(text.c_str(), read->c_str());
     return false;
   }
   // Replace what a symbolic link points at, not the link.
