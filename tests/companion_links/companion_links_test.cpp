@@ -160,7 +160,12 @@ TEST_F(CompanionLinkTest, NoOutputReplacesAFileTheRunReadsWhicheverNameIsTheLink
     const std::string message =
         "Error, output file " + c.output.string() + " is the input file " + c.companion.string();
     EXPECT_NE(run.errors.find(message), std::string::npos) << run.errors;
-    EXPECT_EQ(Snapshot(), before) << "every file as it was";
+    const std::map<std::string, std::string> after = Snapshot();
+    for (const auto& [path, text] : before) {
+      const auto found = after.find(path);
+      EXPECT_TRUE(found != after.end() && found->second == text) << path << " changed";
+    }
+    EXPECT_EQ(after.size(), before.size()) << "no file added";
     EXPECT_EQ(OutputNames(out_), outputsBefore) << "no output and no temporary file left";
 
     // Back as it was for the next case.
