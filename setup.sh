@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-dejavu-core
   libwmf-bin fonts-urw-base35
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}"

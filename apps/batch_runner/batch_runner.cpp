@@ -1,8 +1,9 @@
 #include "apps/batch_runner/batch_runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "apps/batch_runner/batch_keywords.h"
@@ -21,6 +22,7 @@
 #include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
+#include "platform/files/regular_file.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/toolbox/path_helpers.h"
 #include "platform/toolbox/text_helpers.h"
@@ -35,14 +37,24 @@ std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std:
 
 }  // namespace
 
-BatchRun::BatchRun(std::vector<std::string> arguments, std::string path, std::istream& file)
+BatchRun::BatchRun(std::vector<std::string> arguments, std::string path, BatchFileReader& file)
     : arguments_(std::move(arguments)), path_(std::move(path)), file_(file) {}
 
 bool BatchRun::ReadLine(std::string& line) {
-  if (!std::getline(file_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();  // a line written with CR LF
-  last_line_ = file_.peek() == std::char_traits<char>::eof();
-  return true;
+  const LineRead read = file_.ReadLine(line);
+  if (read == LineRead::kLine) {
+    last_line_ = file_.AtEnd();
+    return true;
+  }
+  if (read == LineRead::kEnd) return false;
+  unreadable_ = true;
+  const std::string text =
+      read == LineRead::kTooLong
+          ? "The line is longer than " + std::to_string(kBatchLineLimit) +
+                " characters, so no part of it was run.\n\n" + line.substr(0, 200) + "..."
+          : path_ + " could not be read: " + file_.Error();
+  MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
+  return false;
 }
 
 bool BatchRun::AskToResume() {
@@ -70,14 +82,14 @@ bool BatchRun::AskToResume() {
 RunEnd BatchRun::Run() {
   if (!AskToResume()) return RunEnd::kCancelled;
   std::string raw;
-  while (ReadLine(raw)) {
+  while (!unreadable_ && ReadLine(raw)) {
     last_processed_ = 0;
     if (StopRequested()) return RunEnd::kStopped;
     if (!raw.empty() && raw[0] != '@' && !RunLine(raw)) return RunEnd::kStopped;
     if (last_line_) break;
     ++line_number_;
   }
-  return RunEnd::kCompleted;
+  return unreadable_ ? RunEnd::kStopped : RunEnd::kCompleted;
 }
 
 bool BatchRun::RunLine(const std::string& raw) {
@@ -236,14 +248,16 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
   std::vector<std::string> arguments = std::move(given);
   const std::string path = arguments[0];
 
-  std::error_code error;
-  std::ifstream file;
-  if (!path.empty() && !std::filesystem::is_directory(path, error)) file.open(path, std::ios::binary);
-  if (!file.is_open()) {
-    const std::string text = path + " could not be opened.";
+  std::string why;
+  // A FIFO or a device is refused at once: it would block the run, or never end.
+  const int fd = OpenRegularFile(path.c_str(), &why);
+  if (fd < 0) {
+    // The reason on a line of its own, behind the message users know.
+    const std::string text = path + " could not be opened.\n" + why;
     MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     return 1;
   }
+  BatchFileReader file(fd, kBatchLineLimit);
 
   CoInitialize(nullptr);
   const std::string absolutePath = AbsolutePath(path);
@@ -258,6 +272,7 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
     }
   }
   CoUninitialize();
+  ::close(fd);
   if (end == RunEnd::kCompleted && run.FailedFiles() > 0)
     std::fprintf(stderr, "Batch run of %s: %d input file%s not processed (see the messages above).\n",
                  absolutePath.c_str(), run.FailedFiles(), run.FailedFiles() == 1 ? " was" : "s were");

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <atomic>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "apps/batch_runner/batch_file_reader.h"
 
 namespace castflow::batch {
 
@@ -23,7 +24,7 @@ class BatchRun {
   // `arguments`: the runner's arguments, argument 0 being the batch file as given;
   // `path`: the batch file's absolute path (stored with the resume point and compared
   // with it, so that another batch file of the same name never takes it for its own).
-  BatchRun(std::vector<std::string> arguments, std::string path, std::istream& file);
+  BatchRun(std::vector<std::string> arguments, std::string path, BatchFileReader& file);
 
   // Asks about a stored resume point, then runs the lines.
   RunEnd Run();
@@ -44,7 +45,8 @@ class BatchRun {
   int FailedFiles() const { return failed_files_; }
 
  private:
-  // Reads the next line without its line end; false at the end of the file.
+  // Reads the next line without its line end; false at the end of the file, and after
+  // the box for a line too long or a failed read (unreadable_ set).
   bool ReadLine(std::string& line);
   bool AskToResume();
   // Runs one line that is neither a comment nor empty; false when the run must stop.
@@ -58,7 +60,8 @@ class BatchRun {
 
   std::vector<std::string> arguments_;
   std::string path_;
-  std::istream& file_;
+  BatchFileReader& file_;
+  bool unreadable_ = false;  // a line could not be read: the run stops there
   int line_number_ = 1;
   int last_processed_ = 0;
   bool last_line_ = false;

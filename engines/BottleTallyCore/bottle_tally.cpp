@@ -3,6 +3,8 @@
 #include "engines/BottleTallyCore/bottle_tally.h"
 
 #include <climits>
+#include <filesystem>
+#include <optional>
 #include <cmath>
 #include <memory>
 
@@ -143,16 +145,21 @@ int RunBottleTally(Run& run) {
     run.in.Close();
     return 0;
   }
-  if (!run.target.Open(run.input_path, run.output_path, OutputKind::kOtherThanInput)) {
+  const std::optional<std::string> log = FindCompanionFile(run.input_path, ".BL");
+  const std::optional<std::string> sn = FindCompanionFile(run.input_path, ".SN");
+  std::vector<std::filesystem::path> companions = {run.con_path};
+  for (const auto& found : {log, sn})
+    if (found) companions.push_back(*found);
+  if (!run.target.Open(run.input_path, run.output_path, OutputKind::kOtherThanInput, companions)) {
     run.in.Close();
     return 0;
   }
   run.out = &run.target.file();
-  if (auto log = FindCompanionFile(run.input_path, ".BL"); log && run.log.Open(*log)) run.log_path = *log;
+  if (log && run.log.Open(*log)) run.log_path = *log;
 
   if (!ReadBottleHeader(run)) return Fail(run);
   const bool columns_ok = CheckColumns(run);
-  if (auto sn = FindCompanionFile(run.input_path, ".SN")) run.serials.Read(*sn);
+  if (sn) run.serials.Read(*sn);
   ChooseColumns(run);
   BuildDerivedTable(run);
   if (static_cast<int>(run.derived.size() + run.chosen.size()) + 2 > kMaxOutputColumns) {

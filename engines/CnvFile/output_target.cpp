@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "engines/EngineSupport/error_reporting.h"
 #include "platform/files/commit_watch.h"
 #include "platform/files/file_replacer.h"
@@ -33,29 +36,38 @@ OutputTarget::~OutputTarget() { Discard(); }
 
 namespace {
 
-bool CannotOpen(const fs::path& output) {
-  DisplayErrorText("Error, can't open ", output.c_str());
+// The output and, beside it, the system's reason (a folder without write permission, a
+// full disk).
+bool CannotOpen(const fs::path& output, int error) {
+  const std::string name = error != 0 ? output.string() + "\n" + std::system_category().message(error) : output.string();
+  DisplayErrorText("Error, can't open ", name.c_str());
   return false;
 }
 
 }  // namespace
 
-bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind) {
+bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind,
+                        const std::vector<fs::path>& companions) {
   Discard();
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
-  if (same_as_input_ && kind == OutputKind::kOtherThanInput) {
-    // A link or another name of the input: the result would destroy the file it is made from.
+  // A link or another name of a file the run reads: the result would destroy the file it
+  // is made from. Only the input itself may be replaced, by a run of its own kind.
+  const fs::path* read = same_as_input_ && kind == OutputKind::kOtherThanInput ? &input : nullptr;
+  for (const fs::path& companion : companions)
+    if (read == nullptr && !companion.empty() && fs::equivalent(companion, output, ec) && !ec) read = &companion;
+  if (read != nullptr) {
     const std::string text = "Error, output file " + output.string() + " is the input file ";
-    DisplayErrorText(text.c_str(), input.c_str());
+    DisplayErrorText(text.c_str(), read->c_str());
     return false;
   }
   // Replace what a symbolic link points at, not the link.
   target_ = fs::exists(output, ec) ? fs::weakly_canonical(output, ec) : fs::absolute(output, ec);
   if (ec || target_.empty()) target_ = output;
-  if (fs::is_directory(target_, ec)) return CannotOpen(output);
+  if (fs::is_directory(target_, ec)) return CannotOpen(output, EISDIR);
   fs::path directory = target_.parent_path();
-  if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output);
+  errno = 0;
+  if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output, errno);
   // The result keeps the permissions of the file it replaces; a new file gets the
   // usual ones (0666 less the umask), not the private mode of a temporary file.
   struct stat st {};

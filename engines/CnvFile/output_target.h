@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/cnv/cnv_output.h"
 
@@ -27,8 +28,12 @@ class OutputTarget {
   OutputTarget& operator=(const OutputTarget&) = delete;
 
   // Creates the temporary file for `output`. False, after reporting why to the page of the
-  // run, when it cannot be created or when an output of another kind is the input itself.
-  bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind);
+  // run, when it cannot be created, when an output of another kind is the input itself, or
+  // when the output is one of `companions`: the other files the run reads (configuration,
+  // bottle log, serial numbers ...), which no output may replace, whichever of the two
+  // names a link onto the other.
+  bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind,
+            const std::vector<std::filesystem::path>& companions = {});
   CnvOutput& file() { return file_; }
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }

@@ -33,7 +33,7 @@ void CnvPassThrough::ReportError(const std::string& text, const std::string& nam
   DisplayErrorText(text.c_str(), name.c_str());
 }
 
-bool CnvPassThrough::Open(HeaderEnd end) {
+bool CnvPassThrough::Open(HeaderEnd end, const std::vector<std::filesystem::path>& companions) {
   AssignMsgWnd(data_->page);
   SendMessage(data_->page, WM_PROGRESS_RANGE, 0, 100);
   const std::string& input = data_->InputPath;
@@ -48,7 +48,7 @@ bool CnvPassThrough::Open(HeaderEnd end) {
   changed_.assign(static_cast<std::size_t>(header_.nquan), 0);
   inserted_.clear();
   LayOutColumns();
-  if (!target_.Open(input, data_->OutputPath, OutputKind::kSameAsInput)) {
+  if (!target_.Open(input, data_->OutputPath, OutputKind::kSameAsInput, companions)) {
     in_.Close();
     return false;
   }

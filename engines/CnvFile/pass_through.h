@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ class CnvPassThrough {
   // ---- Input ----
   // Starts the progress range, opens the input, reads and checks its header, and opens
   // the output target. False after reporting why (the bin averaging engine's texts).
-  bool Open(HeaderEnd end = HeaderEnd::kAfterAnyLines);
+  // `companions`: the other files the run reads, which the output may not replace.
+  bool Open(HeaderEnd end = HeaderEnd::kAfterAnyLines, const std::vector<std::filesystem::path>& companions = {});
   const CnvHeader& Header() const { return header_; }
   int InputColumns() const { return header_.nquan; }
   const std::vector<VARIABLE>& Columns() const { return header_.variables; }

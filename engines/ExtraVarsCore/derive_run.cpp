@@ -30,10 +30,13 @@ DeriveRun::DeriveRun(SDeriveData* data)
   static_assert(kGroup == 8, "one quantity for every scan of a group");
 }
 
-bool DeriveRun::ReadConfiguration() {
-  std::string con = data_->InstrumentPath;
+std::string DeriveRun::ConfigurationPath() const {
   // The configuration that belongs to the input: beside it, named after it.
-  if (data_->InstrumentMatch != 0) con = CompanionPath(data_->InputPath, "con");
+  return data_->InstrumentMatch != 0 ? CompanionPath(data_->InputPath, "con") : data_->InstrumentPath;
+}
+
+bool DeriveRun::ReadConfiguration() {
+  const std::string con = ConfigurationPath();
   if (RdCon(&coeff_, &cfg_, con.c_str()) == 0) {
     Report("Error, can't open ", con);
     return false;
@@ -384,7 +387,7 @@ int DeriveRun::WindowedLoop() {
 }
 
 int DeriveRun::Run() {
-  if (!pass_.Open(HeaderEnd::kRightAfterFileType)) return 0;
+  if (!pass_.Open(HeaderEnd::kRightAfterFileType, {ConfigurationPath()})) return 0;
   if (!ReadConfiguration() || !SetUpColumns()) return pass_.Fail();
   const bool windowed = oxygen_ || descent_;
   const CnvHeader& header = pass_.Header();

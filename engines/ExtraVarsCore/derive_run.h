@@ -29,6 +29,7 @@ class DeriveRun {
  private:
   // Header pass: the instrument configuration, the columns, the variables and the output
   // header. False after reporting why.
+  std::string ConfigurationPath() const;
   bool ReadConfiguration();
   bool SetUpColumns();
   bool WriteHeader();

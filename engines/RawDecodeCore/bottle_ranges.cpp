@@ -171,7 +171,13 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   // Written whole through a temporary file beside it, then put in place with the mode
   // every other output gets.
   OutputTarget out;
-  if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput)) return false;
+  // The log is written where neither the raw data, its configuration nor an output of the
+  // run lies.
+  std::vector<fs::path> companions = {run.rawPath, run.conPath};
+  if (run.mergeHeader) companions.push_back(run.hdrPath);
+  if (run.cnv != nullptr) companions.push_back(run.cnvPath);
+  if (run.ros != nullptr) companions.push_back(run.rosPath);
+  if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput, companions)) return false;
   out.file().Write(text);
   if (!out.Commit()) {
     CantOpen(blPath);

@@ -439,13 +439,26 @@ bool TakeSettings(Run& run) {
   return true;
 }
 
+// The files the run reads besides the raw data, which no output may replace: the
+// configuration, the header merged in, the bottle files of the range sources and the
+// navigation file beside the .cnv.
+std::vector<std::filesystem::path> FilesReadBesideRaw(const Run& run) {
+  std::vector<std::filesystem::path> files = {run.conPath};
+  if (run.mergeHeader) files.push_back(run.hdrPath);
+  if (run.wantRos) files.insert(files.end(), {run.afmPath, run.blPath, run.bsrPath});
+  if (run.wantCnv && run.cnvPath.size() >= 3)
+    if (auto nav = FindCompanionFile(run.cnvPath.substr(0, run.cnvPath.size() - 3) + "NAV", ".NAV")) files.push_back(*nav);
+  return files;
+}
+
 bool OpenOutputs(Run& run) {
+  const std::vector<std::filesystem::path> companions = FilesReadBesideRaw(run);
   if (run.wantCnv) {
-    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput)) return false;
+    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput, companions)) return false;
     run.cnv = &run.cnvTarget.file();
   }
   if (run.wantRos) {
-    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput)) return false;
+    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput, companions)) return false;
     run.ros = &run.rosTarget.file();
   }
   return true;

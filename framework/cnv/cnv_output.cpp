@@ -109,7 +109,31 @@ bool CnvOutput::Close() {
 
 void CnvOutput::Write(std::string_view text) { Append(text.data(), text.size()); }
 
+namespace {
+
+// What no line may hold: a NUL, which every reader refuses, and a line end.
+constexpr std::string_view kNotInLine("\0\r\n", 3);
+
+// The text as one line that every reader takes: NULs left out, each line end within it (a
+// path or a copied header line holding one) written as '?'.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (char c : text) {
+    if (c == '\0') continue;
+    line += c == '\r' || c == '\n' ? '?' : c;
+  }
+  return line;
+}
+
+}  // namespace
+
 void CnvOutput::WriteLine(std::string_view text) {
+  if (text.find_first_of(kNotInLine) != std::string_view::npos) {
+    const std::string line = OneLine(text);
+    WriteLine(line);
+    return;
+  }
   if (text.size() <= kLineRoom) {
     char* line = LineRoom(text.size());
     std::memcpy(line, text.data(), text.size());

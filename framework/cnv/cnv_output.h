@@ -36,7 +36,9 @@ class CnvOutput {
   bool Failed() const { return failed_; }
 
   void Write(std::string_view text);
-  void WriteLine(std::string_view text);  // text, then CR LF
+  // text, then CR LF; always one line: a NUL in the text is left out, a line end within
+  // it is written as '?'.
+  void WriteLine(std::string_view text);
   void WriteBytes(const void* data, std::size_t count);
   std::int64_t Tell() const { return flushed_ + static_cast<std::int64_t>(used_); }
 

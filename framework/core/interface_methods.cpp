@@ -10,6 +10,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/toolbox/file_search.h"
 #include "platform/toolbox/path_helpers.h"
+#include "platform/toolbox/text_helpers.h"
 
 namespace {
 
@@ -89,7 +90,13 @@ int CCastflow::SetOutputDir(const char* dir) {
     m_OutputDir = AbsolutePath(text);
     return 1;
   }
-  CommandLineError("Must terminate the " + GetDisplayName() + " program.\n" + text + " is not a directory.", 'O');
+  // The system's reason where there is no such folder to be seen: missing, a path longer
+  // than the system allows, no permission to look.
+  std::string reason;
+  if (!text.empty() && !std::filesystem::exists(text, error) && error) reason = " (" + error.message() + ")";
+  CommandLineError("Must terminate the " + GetDisplayName() + " program.\n" + ShortenedForMessage(text) +
+                       " is not a directory" + reason + ".",
+                   'O');
   return 0;
 }
 

@@ -159,7 +159,11 @@ BOOL FilePageInputList::CheckDirectory(const std::string& path, const char* capt
   castflow::CWaitCursor wait;
   const std::string dir = FixPath(path);
   if (IsPathValid(dir)) return TRUE;
-  m_Owner.PageMessageBox(dir + " cannot be found.", caption, MB_OK | MB_ICONWARNING);
+  // A name with blanks at its ends is shown as it was given, in quotes: the blanks are
+  // not part of the name looked for.
+  const bool blankEnds = !path.empty() && (path.front() == ' ' || path.back() == ' ');
+  m_Owner.PageMessageBox((blankEnds ? "\"" + path + "\"" : dir) + " cannot be found.", caption,
+                         MB_OK | MB_ICONWARNING);
   return FALSE;
 }
 

@@ -6,8 +6,13 @@
 #include <cstring>
 
 #include "platform/equation/seawater.h"
-#include "platform/equation/seawater_terms.h"
 #include "platform/toolbox/vector_types.h"
+
+// This file's copies of the equations are built as the four-wide form is: it passes them
+// four-wide vectors.
+CASTFLOW_FOUR_WIDE_FORMS_BEGIN
+#include "platform/equation/seawater_terms.h"
+CASTFLOW_FOUR_WIDE_FORMS_END
 
 namespace castflow {
 

@@ -34,20 +34,17 @@ bool ParseDoubleText(const char* text, double& value) { return ParseDouble(text,
 
 }  // namespace
 
-pugi::xml_node FindChild(pugi::xml_node parent, const char* name, int index, const char* indexAttribute) {
+pugi::xml_node FindChild(pugi::xml_node parent, const char* name, int index, const char* indexAttribute,
+                         IndexedChildren& indexed) {
   if (name == nullptr) return {};
   if (index == -1) return parent.child(name);
   if (indexAttribute == nullptr) return {};
-  for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
-    int found = 0;
-    if (ParseInt(child.attribute(indexAttribute).value(), found) && found == index) return child;
-  }
-  return {};
+  return indexed.Find(parent, name, index, indexAttribute);
 }
 
 long PugiInputNode::ReadObject(const char* name, TDWXML::IDocObj* obj, int index, const char* indexAttribute) {
   if (obj == nullptr || name == nullptr) return E_POINTER;
-  const pugi::xml_node child = FindChild(Current(), name, index, indexAttribute);
+  const pugi::xml_node child = FindChild(Current(), name, index, indexAttribute, indexed_);
   if (!child) return E_FAIL;
   PugiInputNode node(child);
   return obj->Read(&node);
@@ -67,7 +64,7 @@ long PugiInputNode::ReadAttr(const char* name, double& value) {
 
 long PugiInputNode::OpenChild(const char* name, int index, const char* indexAttribute) {
   if (name == nullptr) return E_POINTER;
-  const pugi::xml_node child = FindChild(Current(), name, index, indexAttribute);
+  const pugi::xml_node child = FindChild(Current(), name, index, indexAttribute, indexed_);
   if (!child) return E_FAIL;
   try {
     path_.push_back(child);

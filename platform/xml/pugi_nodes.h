@@ -6,13 +6,16 @@
 
 #include <vector>
 
+#include "platform/xml/indexed_children.h"
 #include "platform/xml/xml_nodes.h"
 
 namespace castflow::xml {
 
 // The child of `parent` called `name`: the first of that name when index is -1, otherwise the
-// one whose attribute indexAttribute holds the number index. Null when there is none.
-pugi::xml_node FindChild(pugi::xml_node parent, const char* name, int index, const char* indexAttribute);
+// first whose attribute indexAttribute holds the number index (found through `indexed`).
+// Null when there is none.
+pugi::xml_node FindChild(pugi::xml_node parent, const char* name, int index, const char* indexAttribute,
+                         IndexedChildren& indexed);
 
 class PugiInputNode final : public TDWXML::CInputNode {
  public:
@@ -33,6 +36,7 @@ class PugiInputNode final : public TDWXML::CInputNode {
   pugi::xml_node Current() const { return path_.back(); }
 
   std::vector<pugi::xml_node> path_;  // the node's own element first, the current one last
+  IndexedChildren indexed_;
 };
 
 class PugiOutputNode final : public TDWXML::COutputNode {
@@ -60,6 +64,7 @@ class PugiOutputNode final : public TDWXML::COutputNode {
   long SetText(pugi::xml_node element, const char* name, const char* text);
 
   std::vector<pugi::xml_node> path_;
+  IndexedChildren indexed_;
 };
 
 }  // namespace castflow::xml

@@ -12,12 +12,13 @@ long PugiOutputNode::Child(const char* name, int index, const char* indexAttribu
   if (name == nullptr) return E_POINTER;
   if (!IsXmlName(name)) return E_INVALIDARG;
   if (index != -1 && !IsXmlName(indexAttribute)) return E_INVALIDARG;
-  child = FindChild(Current(), name, index, indexAttribute);
+  child = FindChild(Current(), name, index, indexAttribute, indexed_);
   if (child) return S_OK;
   child = Current().append_child(name);
   if (!child) return E_OUTOFMEMORY;
-  if (index != -1 && !child.append_attribute(indexAttribute).set_value(FormatInt(index).c_str())) {
-    return E_OUTOFMEMORY;
+  if (index != -1) {
+    if (!child.append_attribute(indexAttribute).set_value(FormatInt(index).c_str())) return E_OUTOFMEMORY;
+    indexed_.Added(Current(), name, index, indexAttribute, child);
   }
   return S_OK;
 }

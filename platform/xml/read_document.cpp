@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/files/regular_file.h"
 #include "platform/xml/pugi_nodes.h"
 #include "platform/xml/document_makers.h"
 #include "platform/xml/xml_value_text.h"
@@ -28,18 +29,12 @@ namespace {
 constexpr off_t kMaxDocumentBytes = 64 * 1024 * 1024;
 
 bool ReadWholeFile(const char* path, std::string& content, std::string& error) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::system_category().message(errno);
-    return false;
-  }
+  const int fd = OpenRegularFile(path, &error);
+  if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (!ok) {
     error = std::system_category().message(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    error = std::system_category().message(EISDIR);
-    ok = false;
   } else if (st.st_size > kMaxDocumentBytes) {
     error = "The file is too large to be a program setup file.";
     ok = false;

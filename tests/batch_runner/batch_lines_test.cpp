@@ -210,16 +210,18 @@ TEST_F(BatchLinesTest, BadParametersStopTheRunWithTheirBoxAndNothingMoreRuns) {
 
 TEST_F(BatchLinesTest, ALineTooLongToRunIsRefusedWholeAndNothingOfItRuns) {
   const std::string longText(1010, 'x');
+  // A line longer than the limit in the file is refused as it is read (its first 1023
+  // characters are all that is read of it); the others once they are made up.
   struct Case {
     std::string line;
     std::vector<std::string> args;
-    std::string form;
+    std::string form;  // empty: refused as it is read
   } cases[] = {
-      {"echo " + longText + "yyyyyyyyyy > long.txt", {}, "once its parameters are replaced"},
+      {"echo " + longText + "yyyyyyyyyy > long.txt", {}, ""},
       {"echo %1 > long.txt", {longText + "yyyyyyyyyyyyyyyy"}, "once its parameters are replaced"},
       {"Filter /I" + longText, {"#Xhash"}, "with the '#' options appended"},
       {"echo " + longText + " > a", {}, "as a shell command"},
-      {"echo " + std::string(10 << 20, 'z'), {}, "once its parameters are replaced"},
+      {"echo " + std::string(10 << 20, 'z'), {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
@@ -229,10 +231,16 @@ TEST_F(BatchLinesTest, ALineTooLongToRunIsRefusedWholeAndNothingOfItRuns) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProcessResult run = RunRunner(args);
     // The message quotes the line's first 200 characters and says how long it is.
-    const std::string quoted =
-        c.line.size() <= 200 ? c.line : c.line.substr(0, 200) + "... (" + std::to_string(c.line.size()) + " characters in all)";
-    EXPECT_EQ(run.errors, "Batch Run Error, line 1: The line is longer than 1023 characters " + c.form +
-                              ", so no part of it was run.\n\n" + quoted + "\n");
+    if (c.form.empty()) {
+      EXPECT_EQ(run.errors, "Batch Run Error, line 1: The line is longer than 1023 characters, so no part of it was "
+                            "run.\n\n" + c.line.substr(0, 200) + "...\n");
+    } else {
+      const std::string quoted = c.line.size() <= 200 ? c.line
+                                                      : c.line.substr(0, 200) + "... (" +
+                                                            std::to_string(c.line.size()) + " characters in all)";
+      EXPECT_EQ(run.errors, "Batch Run Error, line 1: The line is longer than 1023 characters " + c.form +
+                                ", so no part of it was run.\n\n" + quoted + "\n");
+    }
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_FALSE(WorkFileExists("long.txt"));
     EXPECT_FALSE(WorkFileExists("a"));
@@ -248,9 +256,9 @@ TEST_F(BatchLinesTest, TheRunnersOwnCommandLineErrors) {
     std::string errors;
   } cases[] = {
       {{}, "Error: Batch file not specified.\n"},
-      {{"\"run.bat"}, "Error: \"run.bat could not be opened.\n"},
-      {{"missing.bat"}, "Error: missing.bat could not be opened.\n"},
-      {{"folder"}, "Error: folder could not be opened.\n"},
+      {{"\"run.bat"}, "Error: \"run.bat could not be opened.\nNo such file or directory\n"},
+      {{"missing.bat"}, "Error: missing.bat could not be opened.\nNo such file or directory\n"},
+      {{"folder"}, "Error: folder could not be opened.\nIs a directory\n"},
   };
   for (const Case& c : cases) {
     const ProcessResult run = RunRunner(c.args);

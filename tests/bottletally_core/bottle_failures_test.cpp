@@ -87,7 +87,7 @@ TEST_F(BottleTallyTest, FilesThatCannotBeOpenedAreNamed) {
   WriteInput(ThreeBottles());
   data.OutputPath = (home.root() / "no such folder" / "cast1.btl").string();
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(page.errors.back(), "Error, can't open " + data.OutputPath);
+  EXPECT_EQ(page.errors.back(), "Error, can't open " + data.OutputPath + "\nNo such file or directory");
 }
 
 TEST_F(BottleTallyTest, MatchFlagTakesTheConfigurationBesideTheInput) {

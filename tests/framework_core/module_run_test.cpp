@@ -176,6 +176,12 @@ TEST_F(ModuleRun, SettersShowTheirBoxesAndFail) {
   boxes_.Expect("Command Line Error, '/O' Option",
                 "Must terminate the Lag Shift program.\n/no/such/dir is not a directory.");
   EXPECT_EQ(module_->SetOutputDir("/no/such/dir"), 0);
+  // A path the system cannot take says why, shortened for the box.
+  const std::string tooLong = "/" + std::string(5000, 'x');
+  boxes_.Expect("Command Line Error, '/O' Option",
+                "Must terminate the Lag Shift program.\n/" + std::string(199, 'x') +
+                    "... (5001 characters in all) is not a directory (File name too long).");
+  EXPECT_EQ(module_->SetOutputDir(tooLong.c_str()), 0);
   EXPECT_EQ(module_->SetInstrumentPath("/anything"), 1);  // plain build: nothing to set
 }
 

@@ -1,14 +1,14 @@
 // The batch runner's reading of a batch file, without running anything: the runner's
 // arguments as the program is given them, then each line of the file as the runner takes it
-// (line ends, '@' lines, NUL refusal, %1 to %9, the module keyword, the module line's words
+// (line ends, the line limit, '@' lines, NUL refusal, %1 to %9, the module keyword, the module line's words
 // with the '#' options appended and their check, a shell line's quoting, the length limits)
 // and the option scanner's look at a module line.
 // Input: the runner's arguments one a line, "\n--8<--\n", then the batch file.
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/batch_runner/batch_file_reader.h"
 #include "apps/batch_runner/batch_keywords.h"
 #include "apps/batch_runner/batch_line.h"
 #include "apps/batch_runner/module_line_text.h"
@@ -29,11 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (given.empty()) return 0;
   const std::vector<std::string> arguments = std::move(given);
-  std::istringstream file{std::string(batchFile)};
+  batch::BatchFileReader file(std::string(batchFile), batch::kBatchLineLimit);
   std::string raw;
   int lineNumber = 1;
-  while (std::getline(file, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  for (batch::LineRead read; (read = file.ReadLine(raw)) != batch::LineRead::kEnd;) {
+    fuzz::Require(read != batch::LineRead::kFailed, "a text that cannot be read");
+    fuzz::Require(raw.size() <= batch::kBatchLineLimit, "a line read longer than the limit");
+    if (read == batch::LineRead::kTooLong) break;
+    fuzz::Require(raw.find_first_of("\r\n") == std::string::npos, "a line end within a line");
     if (raw.empty() || raw[0] == '@' || raw.find('\0') != std::string::npos) {
       ++lineNumber;
       continue;

@@ -214,7 +214,7 @@ TEST_F(LayerMeanTest, FilesThatCannotBeOpenedAreNamed) {
   data.OutputPath = (home.root() / "no-such-dir" / "out.cnv").string();
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(page.errors, (std::vector<std::string>{"Error, can't open " + (home.root() / "missing.cnv").string(),
-                                                    "Error, can't open " + data.OutputPath}));
+                                                    "Error, can't open " + data.OutputPath + "\nNo such file or directory"}));
 }
 
 }  // namespace

@@ -156,6 +156,25 @@ TEST_F(DamagedInputTest, StrayLineBeforeTheHeaderIsNamedAndTheHeaderStillRead) {
   EXPECT_EQ(clean.HeaderValue("rawdecode_notice"), "");
 }
 
+// Header lines are copied so that every reader takes them: a NUL byte of a raw header line
+// is left out, and a line end inside a copied text (a raw file whose name holds one) is
+// written as '?', so that each entry stays one line.
+TEST_F(DamagedInputTest, NulBytesAndLineEndsInCopiedHeaderTextsKeepTheHeaderReadable) {
+  WriteDeckCast("clean.hex", {1, 2, 3});
+  std::string text = ReadWholeFile(PathOf("clean.hex"));
+  const std::size_t second = text.find("\r\n") + 2;
+  text.insert(second, std::string("* note \0with a NUL\0\r\n", 22));
+  const std::string name = "cast\nleg\r2.hex";
+  home.WriteFile(name, text);
+  ASSERT_EQ(Convert(name), 1) << (page.errors.empty() ? "" : page.errors[0]);
+  const Converted out = Read(PathOf("out.cnv"));
+  const std::vector<std::string>& lines = out.header.lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "* note with a NUL"), lines.end());
+  EXPECT_EQ(out.HeaderValue("rawdecode_in").rfind(PathOf("cast?leg?2.hex") + " ", 0), 0u)
+      << out.HeaderValue("rawdecode_in");
+  EXPECT_FALSE(out.rows.empty());
+}
+
 TEST_F(DamagedInputTest, BinaryFileCutInsideARecordKeepsTheWholeRecords) {
   WriteDeckCast("cast.hex", {1, 2, 3});
   std::vector<rawgen::Bytes> records;

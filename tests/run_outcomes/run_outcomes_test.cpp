@@ -134,6 +134,13 @@ TEST_F(RunOutcomeTest, EachRunDoesWhatItReports) {
        "Input File Error: Header line ends without CR: header lines must end with CR LF in cast01.cnv.\n"
        "Input File List Is Invalid: Input file selections will be cleared.\n",
        true},
+      {"an output folder whose name ends in a blank, shown as given", "LayerMeanCmd",
+       [&] {
+         fs::create_directories(home_.root() / "results ");
+         return std::vector<std::string>{"/P" + LayerMeanSetup(leg1, 0), "/O" + (home_.root() / "results ").string(),
+                                         "/S"};
+       },
+       1, {}, "Output Directory Not Found: \"" + (home_.root() / "results ").string() + "\" cannot be found.\n", true},
   };
   for (const Case& c : cases) Check(c);
 }

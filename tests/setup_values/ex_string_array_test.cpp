@@ -94,11 +94,12 @@ TEST(ExStringArrayTest, ItemsAreFoundByIndexInAnyOrder) {
   TempHome home;
   const auto path = home.WriteFile("order.psa",
                                    "<Root><InputFileArray size=\"2\" GrowBy=\"-1\"><ArrayItem index=\"1\" value=\"second\"/>"
-                                   "<ArrayItem index=\"0\" value=\"first\"/></InputFileArray></Root>");
+                                   "<ArrayItem index=\"0\" value=\"first\"/><ArrayItem index=\"1\" value=\"again\"/>"
+                                   "</InputFileArray></Root>");
   CExStringArray list;
   ASSERT_EQ(ReadList(path.string(), list), 0);
   EXPECT_EQ(list.GetAt(0), "first");
-  EXPECT_EQ(list.GetAt(1), "second");
+  EXPECT_EQ(list.GetAt(1), "second") << "of two items of one index, the first";
   EXPECT_EQ(list.GetAt(2), "");
 }
 

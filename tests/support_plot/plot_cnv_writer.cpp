@@ -63,7 +63,11 @@ void WritePlotCnv(const std::filesystem::path& path, const PlotCnvContent& conte
   for (const PlotCnvColumn& column : content.columns) variables.push_back(Lookup(column.name));
   CnvOutput out;
   if (!out.Open(path)) throw std::runtime_error("cannot write " + path.string());
-  for (const std::string& line : header_lines) out.WriteLine(line);
+  // Byte for byte as given: a damaged header line (a NUL in it) stays damaged.
+  for (const std::string& line : header_lines) {
+    out.Write(line);
+    out.Write("\r\n");
+  }
   out.WriteLine("*END*");
   std::string row;
   for (const auto& values : content.rows) {

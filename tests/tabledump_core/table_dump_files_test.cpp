@@ -178,7 +178,7 @@ TEST_F(TableDumpTest, FilesThatCannotBeOpened) {
   WriteInput(Cast2Text(), 6);
   data.HdrPath = (home.root() / "no-such-dir" / "cast2.hdr").string();
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(page.errors.back(), "Error, can't open " + data.HdrPath);
+  EXPECT_EQ(page.errors.back(), "Error, can't open " + data.HdrPath + "\nNo such file or directory");
   EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
 }
 

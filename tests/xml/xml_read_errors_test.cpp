@@ -2,6 +2,7 @@
 // caller's values stay as they were, and the document stays usable.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -63,6 +64,19 @@ TEST(XmlReadErrorsTest, FileThatCannotBeReadIsNoParseError) {
     EXPECT_NE(error.code, 0);
     EXPECT_EQ(error.line, 0) << path;
     EXPECT_FALSE(error.text.empty());
+  }
+}
+
+// A FIFO nobody writes to and a device that never ends are refused as they are opened,
+// not waited on or read until memory runs out.
+TEST(XmlReadErrorsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  TempHome home;
+  const std::string fifo = (home.root() / "pipe.psa").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    std::unique_ptr<TDWXML::CReadDoc> doc(TDWXML::CDocFactory::CreateReadDoc(1));
+    EXPECT_NE(doc->Open(path.c_str()), 0) << path;
+    EXPECT_EQ(doc->GetError().text, "Not a regular file") << path;
   }
 }
 
