@@ -56,18 +56,10 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKin
   if (fs::is_directory(target_, ec)) return CannotOpen(output);
   fs::path directory = target_.parent_path();
   if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output);
-  // The result keeps the permissions of the file it replaces; a new file gets the
-  // usual ones (0666 less the umask), not the private mode of a temporary file.
+  // The result keeps the permissions of the file it replaces; a new file has the usual
+  // ones (0666 less the umask) from its creation.
   struct stat st {};
-  mode_t mode;
-  if (::stat(target_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::chmod(temporary_.c_str(), mode);
+  if (::stat(target_.c_str(), &st) == 0) ::chmod(temporary_.c_str(), st.st_mode & 07777);
   return true;
 }
 

@@ -28,7 +28,7 @@ class OutputTarget {
 
   // Creates the temporary file for `output`. False, after reporting why to the page of the
   // run, when it cannot be created or when an output of another kind is the input itself.
-  bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind);
+  [[nodiscard]] bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind);
   CnvOutput& file() { return file_; }
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }
@@ -36,7 +36,7 @@ class OutputTarget {
   // Writes the temporary file through to the disk, closes it and renames it over the
   // output (noted first to the run's commit watcher). False when writing or the rename
   // failed; the temporary file is then removed and the output left as it was.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   // Closes and removes the temporary file.
   void Discard();
 

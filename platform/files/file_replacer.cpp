@@ -1,12 +1,13 @@
 #include "platform/files/file_replacer.h"
 
+#include "platform/files/leftover_temporaries.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace castflow {
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrorText(int errnum) { return std::system_category().message(errnum); }
-
-// A name for the temporary file: hidden, beside the target, unlikely to be taken.
-std::string TempName(const fs::path& target, unsigned attempt) {
-  static thread_local std::mt19937 random(std::random_device{}());
-  const fs::path dir = target.parent_path();
-  std::string name = "." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000u + attempt);
-  return (dir / name).string();
-}
 
 }  // namespace
 
@@ -69,18 +62,14 @@ bool FileReplacer::Begin(const std::string& target) {
     return Fail(target, errno);
   }
 
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = TempName(path, attempt);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      fd_ = fd;
-      temp_ = temp;
-      target_ = path.string();
-      return true;
-    }
-    if (errno != EEXIST) return Fail(target, errno);
-  }
-  return Fail(target, EEXIST);
+  // Beside the target, under the one name scheme whose leftovers a later writer removes.
+  std::string temp;
+  const int fd = CreateOwnedTemporary(path.parent_path(), &temp);
+  if (fd < 0) return Fail(target, errno);
+  fd_ = fd;
+  temp_ = temp;
+  target_ = path.string();
+  return true;
 }
 
 bool FileReplacer::Write(std::string_view content) {
