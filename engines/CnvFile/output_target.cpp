@@ -63,18 +63,29 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKin
   return true;
 }
 
-bool OutputTarget::Commit() {
+bool OutputTarget::Finish() {
   if (temporary_.empty()) return false;
+  if (finished_) return true;
+  bool ok = file_.IsOpen() ? file_.Sync(&device_, &inode_) && file_.Close()
+                           : file_.Close() && SyncClosed(temporary_, &device_, &inode_);
+  if (!ok) Discard();
+  finished_ = ok;
+  return ok;
+}
+
+bool OutputTarget::Commit() {
   // The data reaches the disk before the name does, and a run that records its progress
   // notes the file the rename will create before it happens.
+  if (!Finish()) return false;
   CommitNotice notice;
   notice.target = target_.string();
   notice.replaces_input = same_as_input_;
-  bool ok = file_.IsOpen() ? file_.Sync(&notice.device, &notice.inode) && file_.Close()
-                           : file_.Close() && SyncClosed(temporary_, &notice.device, &notice.inode);
-  ok = ok && NoteCommit(notice);
+  notice.device = device_;
+  notice.inode = inode_;
+  const bool ok = NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
+  finished_ = false;
   if (!ok || ec) {
     fs::remove(temporary_, ec);
     temporary_.clear();
@@ -86,6 +97,7 @@ bool OutputTarget::Commit() {
 }
 
 void OutputTarget::Discard() {
+  finished_ = false;
   file_.Close();
   if (!temporary_.empty()) {
     std::error_code ec;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 #include "framework/cnv/cnv_output.h"
 
@@ -33,8 +34,12 @@ class OutputTarget {
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }
 
-  // Writes the temporary file through to the disk, closes it and renames it over the
-  // output (noted first to the run's commit watcher). False when writing or the rename
+  // Writes the temporary file through to the disk and closes it, so that Commit has only
+  // the rename left: a run that puts several files in place together finishes them all
+  // first. False when writing failed; the temporary file is then removed.
+  [[nodiscard]] bool Finish();
+  // Finishes the temporary file when that is not done yet and renames it over the output
+  // (noted first to the run's commit watcher). False when writing or the rename
   // failed; the temporary file is then removed and the output left as it was.
   [[nodiscard]] bool Commit();
   // Closes and removes the temporary file.
@@ -45,6 +50,9 @@ class OutputTarget {
   std::filesystem::path target_;     // the file the result replaces (links resolved)
   std::filesystem::path temporary_;
   bool same_as_input_ = false;
+  bool finished_ = false;            // written through and closed: only the rename is left
+  dev_t device_ = 0;                 // the finished temporary's identity, which the rename keeps
+  ino_t inode_ = 0;
 };
 
 }  // namespace castflow

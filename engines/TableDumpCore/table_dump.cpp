@@ -81,6 +81,13 @@ int RunTableDump(STableDumpData& data) {
     // (the temporaries go with their targets), and older outputs stay as they were.
     if (table == 2) return 1;
   }
+  // Both written through before either is renamed: the moment in which one file is in
+  // place and the other not yet is only that of a rename.
+  const bool hdrFinished = !data.HeaderFile || hdr.Finish();
+  if (!hdrFinished || (data.DataFile && !asc.Finish())) {
+    ReportError("Error, can't write ", hdrFinished ? ascPath : hdrPath);
+    return 0;
+  }
   if (data.HeaderFile && !hdr.Commit()) {
     ReportError("Error, can't write ", hdrPath);
     return 0;
