@@ -16,12 +16,9 @@ namespace {
 
 // A temporary file its writer closed already (a run that completes all its outputs before
 // it commits any): written through to the disk, and its identity.
-bool SyncClosed(const fs::path& path, dev_t* device, ino_t* inode) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+bool SyncClosed(int fd, dev_t* device, ino_t* inode) {
   struct stat st {};
-  const bool ok = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
-  ::close(fd);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
   *device = st.st_dev;
   *inode = st.st_ino;
   return ok;
@@ -56,6 +53,13 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKin
   if (fs::is_directory(target_, ec)) return CannotOpen(output);
   fs::path directory = target_.parent_path();
   if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output);
+  // Held until the rename: the temporary stays marked as ours (its lock) even once the
+  // writer has closed it, so no sweep of leftovers takes it.
+  owner_ = file_.DuplicateDescriptor();
+  if (owner_ < 0) {
+    Discard();
+    return CannotOpen(output);
+  }
   // The result keeps the permissions of the file it replaces; a new file has the usual
   // ones (0666 less the umask) from its creation.
   struct stat st {};
@@ -67,7 +71,7 @@ bool OutputTarget::Finish() {
   if (temporary_.empty()) return false;
   if (finished_) return true;
   bool ok = file_.IsOpen() ? file_.Sync(&device_, &inode_) && file_.Close()
-                           : file_.Close() && SyncClosed(temporary_, &device_, &inode_);
+                           : file_.Close() && SyncClosed(owner_, &device_, &inode_);
   if (!ok) Discard();
   finished_ = ok;
   return ok;
@@ -87,13 +91,18 @@ bool OutputTarget::Commit() {
   if (ok) fs::rename(temporary_, target_, ec);
   finished_ = false;
   if (!ok || ec) {
-    fs::remove(temporary_, ec);
-    temporary_.clear();
+    Discard();
     return false;
   }
   temporary_.clear();
+  ReleaseOwner();
   SyncParentDirectory(target_);
   return true;
+}
+
+void OutputTarget::ReleaseOwner() {
+  if (owner_ >= 0) ::close(owner_);
+  owner_ = -1;
 }
 
 void OutputTarget::Discard() {
@@ -104,6 +113,7 @@ void OutputTarget::Discard() {
     fs::remove(temporary_, ec);
     temporary_.clear();
   }
+  ReleaseOwner();  // after the removal: until then the temporary is ours
 }
 
 }  // namespace castflow

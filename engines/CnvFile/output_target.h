@@ -46,10 +46,13 @@ class OutputTarget {
   void Discard();
 
  private:
+  void ReleaseOwner();
+
   CnvOutput file_;
   std::filesystem::path target_;     // the file the result replaces (links resolved)
   std::filesystem::path temporary_;
   bool same_as_input_ = false;
+  int owner_ = -1;                   // keeps the temporary's lock until it is renamed or removed
   bool finished_ = false;            // written through and closed: only the rename is left
   dev_t device_ = 0;                 // the finished temporary's identity, which the rename keeps
   ino_t inode_ = 0;

@@ -43,6 +43,10 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   return true;
 }
 
+int CnvOutput::DuplicateDescriptor() const {
+  return file_ != nullptr ? ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 void CnvOutput::Start() {
   if (buffer_ != nullptr) return;
   capacity_ = kFlushAt + kLineRoom + 2;

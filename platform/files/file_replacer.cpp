@@ -99,18 +99,15 @@ bool FileReplacer::Commit() {
     Abandon();
     return Fail(target_, errnum);
   }
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int errnum = errno;
-    ::unlink(temp_.c_str());
-    return Fail(target_, errnum);
-  }
+  // Renamed while still open: the lock that marks the temporary as ours is held until it
+  // has its final name, so no sweep of leftovers can take it in between.
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int errnum = errno;
-    ::unlink(temp_.c_str());
+    Abandon();
     return Fail(target_, errnum);
   }
+  ::close(fd_);  // written through already: nothing is left to fail
+  fd_ = -1;
   SyncParentDirectory(target_);
   temp_.clear();
   return true;
