@@ -15,6 +15,11 @@
 #include "platform/ui/ui_application.h"
 
 int main(int argc, char** argv) {
+  // Ctrl+C and SIGTERM are caught from the first moment: one that comes while the program
+  // starts up is told below, never a silent end. During the run they stop it as Stop
+  // Process does: the file being worked on is abandoned (its temporary file removed) and
+  // the files finished stay recorded.
+  castflow::InstallStopSignals();
   const castflow::LauncherBuild build{CASTFLOW_MODULE_ID, CASTFLOW_TAKES_INSTRUMENT != 0};
   for (int i = 1; i < argc; ++i) {
     if (castflow::IsHelpArgument(argv[i])) {
@@ -28,14 +33,15 @@ int main(int argc, char** argv) {
   // waiting for a user closes as by Cancel, so a headless launcher always ends.
   castflow::ui::EnsureApplication();
   castflow::ui::SetHeadlessAutoCancel(true);
-  // Ctrl+C and SIGTERM stop the run as Stop Process does: the file being worked on is
-  // abandoned (its temporary file removed) and the files finished stay recorded.
-  castflow::InstallStopSignals();
   castflow::WatchStopSignalsDuringModuleRuns();
+  const char* name = castflow::GetModuleDisplayName(build.module_id);
+  if (castflow::StopRequested()) {
+    std::fprintf(stderr, "%s: stopped by a signal before the run began; nothing was processed.\n", name);
+    return 1;
+  }
   CoInitialize(nullptr);
   const int cancelledBefore = castflow::ui::HeadlessSheetCancelCount();
   const LauncherOutcome outcome = RunModuleFromCommandLine(build, line);
-  const char* name = castflow::GetModuleDisplayName(build.module_id);
   // A sheet opened without /S waits for a user; closed because nobody could answer it, it
   // ran nothing: say so, or the user cannot tell. A sheet that was to start at once and
   // stopped has shown its own message.
@@ -44,6 +50,8 @@ int main(int argc, char** argv) {
                  "%s: stopped by a signal; the files it finished are recorded, and the same command run again "
                  "does the others.\n",
                  name);
+  } else if (castflow::StopRequested()) {
+    std::fprintf(stderr, "%s: a stop signal came after the last file; every file was processed.\n", name);
   } else if (!outcome.auto_start && castflow::ui::HeadlessSheetCancelCount() > cancelledBefore) {
     std::fputs("No window can open without a display, so nothing was run; /S starts the run.\n", stderr);
   } else if (outcome.files_missed > 0) {

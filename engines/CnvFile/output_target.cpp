@@ -19,12 +19,9 @@ namespace {
 
 // A temporary file its writer closed already (a run that completes all its outputs before
 // it commits any): written through to the disk, and its identity.
-bool SyncClosed(const fs::path& path, dev_t* device, ino_t* inode) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+bool SyncClosed(int fd, dev_t* device, ino_t* inode) {
   struct stat st {};
-  const bool ok = ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
-  ::close(fd);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
   *device = st.st_dev;
   *inode = st.st_ino;
   return ok;
@@ -68,50 +65,68 @@ bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKin
   fs::path directory = target_.parent_path();
   errno = 0;
   if (!file_.OpenTemporary(directory, &temporary_)) return CannotOpen(output, errno);
-  // The result keeps the permissions of the file it replaces; a new file gets the
-  // usual ones (0666 less the umask), not the private mode of a temporary file.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(target_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  // Held until the rename: the temporary stays marked as ours (its lock) even once the
+  // writer has closed it, so no sweep of leftovers takes it.
+  owner_ = file_.DuplicateDescriptor();
+  if (owner_ < 0) {
+    const int error = errno;
+    Discard();
+    return CannotOpen(output, error);
   }
-  ::chmod(temporary_.c_str(), mode);
+  // The result keeps the permissions of the file it replaces; a new file has the usual
+  // ones (0666 less the umask) from its creation.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) ::chmod(temporary_.c_str(), st.st_mode & 07777);
   return true;
 }
 
-bool OutputTarget::Commit() {
+bool OutputTarget::Finish() {
   if (temporary_.empty()) return false;
+  if (finished_) return true;
+  bool ok = file_.IsOpen() ? file_.Sync(&device_, &inode_) && file_.Close()
+                           : file_.Close() && SyncClosed(owner_, &device_, &inode_);
+  if (!ok) Discard();
+  finished_ = ok;
+  return ok;
+}
+
+bool OutputTarget::Commit() {
   // The data reaches the disk before the name does, and a run that records its progress
   // notes the file the rename will create before it happens.
+  if (!Finish()) return false;
   CommitNotice notice;
   notice.target = target_.string();
   notice.replaces_input = same_as_input_;
-  bool ok = file_.IsOpen() ? file_.Sync(&notice.device, &notice.inode) && file_.Close()
-                           : file_.Close() && SyncClosed(temporary_, &notice.device, &notice.inode);
-  ok = ok && NoteCommit(notice);
+  notice.device = device_;
+  notice.inode = inode_;
+  const bool ok = NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
+  finished_ = false;
   if (!ok || ec) {
-    fs::remove(temporary_, ec);
-    temporary_.clear();
+    Discard();
     return false;
   }
   temporary_.clear();
+  ReleaseOwner();
   SyncParentDirectory(target_);
   return true;
 }
 
+void OutputTarget::ReleaseOwner() {
+  if (owner_ >= 0) ::close(owner_);
+  owner_ = -1;
+}
+
 void OutputTarget::Discard() {
+  finished_ = false;
   file_.Close();
   if (!temporary_.empty()) {
     std::error_code ec;
     fs::remove(temporary_, ec);
     temporary_.clear();
   }
+  ReleaseOwner();  // after the removal: until then the temporary is ours
 }
 
 }  // namespace castflow

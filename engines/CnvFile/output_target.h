@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "framework/cnv/cnv_output.h"
 
 namespace castflow {
@@ -32,24 +34,34 @@ class OutputTarget {
   // when the output is one of `companions`: the other files the run reads (configuration,
   // bottle log, serial numbers ...), which no output may replace, whichever of the two
   // names a link onto the other.
-  bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind,
+  [[nodiscard]] bool Open(const std::filesystem::path& input, const std::filesystem::path& output, OutputKind kind,
             const std::vector<std::filesystem::path>& companions = {});
   CnvOutput& file() { return file_; }
   // True when the output path names the input file.
   bool IsInput() const { return same_as_input_; }
 
-  // Writes the temporary file through to the disk, closes it and renames it over the
-  // output (noted first to the run's commit watcher). False when writing or the rename
+  // Writes the temporary file through to the disk and closes it, so that Commit has only
+  // the rename left: a run that puts several files in place together finishes them all
+  // first. False when writing failed; the temporary file is then removed.
+  [[nodiscard]] bool Finish();
+  // Finishes the temporary file when that is not done yet and renames it over the output
+  // (noted first to the run's commit watcher). False when writing or the rename
   // failed; the temporary file is then removed and the output left as it was.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   // Closes and removes the temporary file.
   void Discard();
 
  private:
+  void ReleaseOwner();
+
   CnvOutput file_;
   std::filesystem::path target_;     // the file the result replaces (links resolved)
   std::filesystem::path temporary_;
   bool same_as_input_ = false;
+  int owner_ = -1;                   // keeps the temporary's lock until it is renamed or removed
+  bool finished_ = false;            // written through and closed: only the rename is left
+  dev_t device_ = 0;                 // the finished temporary's identity, which the rename keeps
+  ino_t inode_ = 0;
 };
 
 }  // namespace castflow

@@ -75,7 +75,18 @@ int RunTableDump(STableDumpData& data) {
       ReportError("Error, can't read ", data.InputPath);
       return 0;
     }
-    if (WriteAscFile(data, header, selected, settings, in, ascPath, asc) == 0) return 0;
+    const int table = WriteAscFile(data, header, selected, settings, in, ascPath, asc);
+    if (table == 0) return 0;
+    // A stopped table is cut short: the file is abandoned, neither output is put in place
+    // (the temporaries go with their targets), and older outputs stay as they were.
+    if (table == 2) return 1;
+  }
+  // Both written through before either is renamed: the moment in which one file is in
+  // place and the other not yet is only that of a rename.
+  const bool hdrFinished = !data.HeaderFile || hdr.Finish();
+  if (!hdrFinished || (data.DataFile && !asc.Finish())) {
+    ReportError("Error, can't write ", hdrFinished ? ascPath : hdrPath);
+    return 0;
   }
   if (data.HeaderFile && !hdr.Commit()) {
     ReportError("Error, can't write ", hdrPath);

@@ -4,7 +4,8 @@
 
 #include "engines/TableDumpCore/table_dump_data.h"
 
-// Writes the .hdr and .asc files of data->InputPath as the record asks. Returns 1 when
-// done or stopped during the table, 0 when the file failed (the reason was reported to
-// the page first).
+// Writes the .hdr and .asc files of data->InputPath as the record asks; both are put in
+// place only once both are whole. Returns 1 when done or stopped during the table (a
+// stopped file leaves neither output and older ones as they were), 0 when the file failed
+// (the reason was reported to the page first).
 extern "C" __attribute__((visibility("default"))) int DoTableDump(STableDumpData* data);

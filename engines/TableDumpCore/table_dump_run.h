@@ -55,7 +55,8 @@ struct AscSettings {
 };
 
 // Writes the .asc file into `target` from the rows of `in` (at the first row); the caller
-// commits it. 1 done, 2 stopped (the table ends where it stopped), 0 failed after reporting why.
+// commits it when it is whole. 1 done, 2 stopped (the table is cut short and must not be put in
+// place), 0 failed after reporting why.
 int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
                  const AscSettings& settings, CnvInput& in, const std::string& path, OutputTarget& target);
 

@@ -1,7 +1,6 @@
 #include "framework/cnv/cnv_output.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -30,11 +29,9 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   failed_ = false;
   flushed_ = 0;
   used_ = 0;
-  std::string name = (directory.empty() ? std::filesystem::path(".") : directory) /
-                     (std::string(kOutputTemporaryPrefix) + "XXXXXX");
-  int fd = ::mkstemp(name.data());
+  std::string name;
+  const int fd = CreateOwnedTemporary(directory, &name);
   if (fd < 0) return false;
-  ClaimTemporary(fd);
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) {
     ::close(fd);
@@ -44,6 +41,10 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   Start();
   if (created != nullptr) *created = name;
   return true;
+}
+
+int CnvOutput::DuplicateDescriptor() const {
+  return file_ != nullptr ? ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0) : -1;
 }
 
 void CnvOutput::Start() {

@@ -32,6 +32,8 @@ class CnvOutput {
   // Writes what is buffered and closes; false when any write failed.
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }
+  // A second descriptor of the open file (the same open file, and so the same lock), or -1.
+  int DuplicateDescriptor() const;
   // True once a write has failed (disk full, I/O error).
   bool Failed() const { return failed_; }
 

@@ -24,6 +24,6 @@ using CommitWatcher = std::function<bool(const CommitNotice&)>;
 CommitWatcher SetCommitWatcher(CommitWatcher watcher);
 
 // True when no watcher is installed or it agrees to the commit.
-bool NoteCommit(const CommitNotice& notice);
+[[nodiscard]] bool NoteCommit(const CommitNotice& notice);
 
 }  // namespace castflow

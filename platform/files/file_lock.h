@@ -15,7 +15,7 @@ class ExclusiveFileLock {
   ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
   // False when the lock file could not be opened or locked.
-  bool held() const { return fd_ >= 0; }
+  [[nodiscard]] bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

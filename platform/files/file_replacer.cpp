@@ -1,12 +1,13 @@
 #include "platform/files/file_replacer.h"
 
+#include "platform/files/leftover_temporaries.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace castflow {
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrorText(int errnum) { return std::system_category().message(errnum); }
-
-// A name for the temporary file: hidden, beside the target, unlikely to be taken.
-std::string TempName(const fs::path& target, unsigned attempt) {
-  static thread_local std::mt19937 random(std::random_device{}());
-  const fs::path dir = target.parent_path();
-  std::string name = "." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000u + attempt);
-  return (dir / name).string();
-}
 
 }  // namespace
 
@@ -69,18 +62,14 @@ bool FileReplacer::Begin(const std::string& target) {
     return Fail(target, errno);
   }
 
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = TempName(path, attempt);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      fd_ = fd;
-      temp_ = temp;
-      target_ = path.string();
-      return true;
-    }
-    if (errno != EEXIST) return Fail(target, errno);
-  }
-  return Fail(target, EEXIST);
+  // Beside the target, under the one name scheme whose leftovers a later writer removes.
+  std::string temp;
+  const int fd = CreateOwnedTemporary(path.parent_path(), &temp);
+  if (fd < 0) return Fail(target, errno);
+  fd_ = fd;
+  temp_ = temp;
+  target_ = path.string();
+  return true;
 }
 
 bool FileReplacer::Write(std::string_view content) {
@@ -110,18 +99,15 @@ bool FileReplacer::Commit() {
     Abandon();
     return Fail(target_, errnum);
   }
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int errnum = errno;
-    ::unlink(temp_.c_str());
-    return Fail(target_, errnum);
-  }
+  // Renamed while still open: the lock that marks the temporary as ours is held until it
+  // has its final name, so no sweep of leftovers can take it in between.
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int errnum = errno;
-    ::unlink(temp_.c_str());
+    Abandon();
     return Fail(target_, errnum);
   }
+  ::close(fd_);  // written through already: nothing is left to fail
+  fd_ = -1;
   SyncParentDirectory(target_);
   temp_.clear();
   return true;

@@ -1,6 +1,6 @@
-// Replacing a file as a whole: the new content goes to a temporary file beside the target,
-// is flushed to disk and then renamed over the target, so that readers see either the old
-// file or the complete new one, never a part.
+// Replacing a file as a whole: the new content goes to a temporary file beside the target
+// (named as leftover_temporaries.h says), is flushed to disk and then renamed over the
+// target, so that readers see either the old file or the complete new one, never a part.
 #pragma once
 
 #include <string>
@@ -19,15 +19,15 @@ class FileReplacer {
   // Checks that `target` can be created or replaced and creates the temporary file.
   // False with error() set otherwise. A symbolic link is followed, so the file it points
   // to is replaced and the link stays.
-  bool Begin(const std::string& target);
+  [[nodiscard]] bool Begin(const std::string& target);
   // Appends content to the temporary file. False with error() set; the temporary file is
   // dropped and the target is untouched.
-  bool Write(std::string_view content);
+  [[nodiscard]] bool Write(std::string_view content);
   // Flushes the temporary file to disk and renames it over the target. The target keeps
   // its permission bits when it existed. False with error() set; the target is untouched.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   // Write(content), then Commit().
-  bool Commit(std::string_view content) { return Write(content) && Commit(); }
+  [[nodiscard]] bool Commit(std::string_view content) { return Write(content) && Commit(); }
   // Drops the temporary file; the target is untouched.
   void Abandon();
 
@@ -50,7 +50,7 @@ namespace castflow {
 
 // Replaces the whole content of `path` through a FileReplacer; false with *error set when
 // the file could not be written (the old file is then untouched).
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+[[nodiscard]] bool ReplaceFileContents(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
 
 // Writes the directory holding `file` through to the disk, so that a rename into it
 // survives a power cut.

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_lock.h"
 #include "platform/files/file_replacer.h"
+#include "platform/files/leftover_temporaries.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -89,6 +90,8 @@ bool EditFile(const std::filesystem::path& fileName, const std::function<void(In
   edit(ini);
   std::string after = ini.Text();
   if (before ? after == *before : after.empty()) return true;
+  // Temporaries of a writer killed before its rename: nobody owns them now.
+  RemoveLeftoverTemporaries(path.parent_path());
   return ReplaceFileContents(path, after);
 }
 

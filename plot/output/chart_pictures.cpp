@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <filesystem>
+
 #include "platform/files/file_replacer.h"
+#include "platform/files/leftover_temporaries.h"
 #include "plot/chart/chart_render.h"
 #include "plot/output/wmf_paint_device.h"
 
@@ -65,6 +68,8 @@ bool WriteChartPicture(const std::string& path, const SChartPicture& chart, Pict
     if (error != nullptr) *error = "the picture could not be drawn";
     return false;
   }
+  // Temporaries of a picture write killed before its rename: nobody owns them now.
+  RemoveLeftoverTemporaries(std::filesystem::path(path).parent_path());
   return ReplaceFileContents(path, bytes, error);
 }
 

@@ -1,6 +1,6 @@
 // A chart as a picture: drawn into an image (JPEG at quality 90, BMP) or into a Windows
 // metafile, and written to a file through a FileReplacer, so a failed write leaves an
-// existing file whole.
+// existing file whole; a write also removes what killed writes left in that folder.
 #pragma once
 
 #include <QImage>

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "plot/output/chart_clipboard.h"
 #include "plot/output/chart_pictures.h"
@@ -15,6 +17,7 @@
 #include "plot/output/output_sizes.h"
 #include "plot/setup/output_options.h"
 #include "tests/chartview_output/output_charts.h"
+#include "tests/support/leftover_temporary.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow::plot {
@@ -52,6 +55,20 @@ TEST(ChartPictures, AFailedWriteReportsAndLeavesNoFile) {
   EXPECT_FALSE(WriteChartPicture(missing.string(), {&model, {}}, PictureKind::Jpeg, 100, 100, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A picture write killed before its rename leaves its temporary: the next picture written
+// into that folder removes it.
+TEST(ChartPictures, AWriteRemovesTheTemporaryOfAKilledWrite) {
+  castflow::test::TempHome home;
+  const chart::ChartModel model = ProfileModel();
+  const std::string leftover = castflow::test::LeaveKilledWritersTemporary(home.root());
+  ASSERT_FALSE(leftover.empty());
+  ASSERT_TRUE(WriteChartPicture((home.root() / "cast01_p.bmp").string(), {&model, {}}, PictureKind::Bitmap, 50, 40));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(home.root()))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"cast01_p.bmp"});
 }
 
 TEST(ChartClipboard, EveryFormatAlsoCarriesImageData) {

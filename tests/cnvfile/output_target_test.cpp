@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
 #include "engines/CnvFile/output_target.h"
 #include "platform/msgbox/message_box.h"
+#include "tests/support/leftover_temporary.h"
 #include "tests/support/temp_home.h"
 
 namespace castflow {
@@ -37,6 +41,37 @@ TEST(OutputTarget, CommitReplacesTheOutputAndKeepsItsPermissions) {
   ASSERT_EQ(::stat(output.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(FilesIn(home.root() / "d"), 2);
+}
+
+// A sweep of leftovers in the output folder (another writer's, in this or another process)
+// never takes a temporary whose writer is still at work: not while it is written, not once
+// the writer has closed or finished it, up to its rename. One whose writer is gone goes.
+TEST(OutputTarget, ASweepTakesOnlyTemporariesNobodyOwns) {
+  TempHome home;
+  auto input = home.WriteFile("d/in.cnv", "input");
+  const fs::path dir = home.root() / "d";
+  const std::string leftover = test::LeaveKilledWritersTemporary(dir);
+  struct Step {
+    const char* what;
+    std::function<bool(OutputTarget&)> before_sweep;
+  };
+  const Step steps[] = {
+      {"while written", [](OutputTarget&) { return true; }},
+      {"closed by its writer", [](OutputTarget& t) { return t.file().Close(); }},
+      {"finished, waiting for its rename", [](OutputTarget& t) { return t.Finish(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    OutputTarget target;
+    ASSERT_TRUE(target.Open(input, dir / "out.cnv", OutputKind::kOtherThanInput));
+    target.file().WriteLine(step.what);
+    ASSERT_TRUE(step.before_sweep(target));
+    RemoveLeftoverTemporaries(dir);
+    ASSERT_TRUE(target.Commit());
+    EXPECT_EQ(ReadWholeFile(dir / "out.cnv"), std::string(step.what) + "\r\n");
+  }
+  EXPECT_FALSE(fs::exists(dir / leftover));
+  EXPECT_EQ(FilesIn(dir), 2);
 }
 
 TEST(OutputTarget, DiscardLeavesEverythingAsItWas) {

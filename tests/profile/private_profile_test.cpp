@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/files/file_replacer.h"
+#include "tests/support/leftover_temporary.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -170,6 +173,32 @@ TEST(PrivateProfile, WritesThroughASymbolicLinkToItsFile) {
   ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", link.c_str()));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadWholeFile(real), "[s]\nk=2\n");
+}
+
+// A writer killed between its temporary and the rename leaves the temporary behind: the
+// next write of a settings file in that folder removes it, and leaves alone the temporary of
+// a writer still at work there.
+TEST(PrivateProfile, AWriteRemovesTheTemporariesOfKilledWriters) {
+  TempHome home;
+  const std::string leftover = castflow::test::LeaveKilledWritersTemporary(home.settings());
+  ASSERT_FALSE(leftover.empty());
+  castflow::FileReplacer working;
+  ASSERT_TRUE(working.Begin((home.settings() / "other.ini").string()));
+  std::vector<std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(home.settings()))
+    before.push_back(entry.path().filename().string());
+  ASSERT_EQ(before.size(), 2u) << "the leftover and the working writer's temporary";
+
+  ASSERT_TRUE(WritePrivateProfileString("Derive", "confirm .CON changes", "no", "CastflowSuite.ini"));
+  EXPECT_FALSE(std::filesystem::exists(home.settings() / leftover));
+  std::vector<std::string> temporaries;
+  for (const auto& entry : std::filesystem::directory_iterator(home.settings())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(castflow::kOutputTemporaryPrefix, 0) == 0) temporaries.push_back(name);
+  }
+  EXPECT_EQ(temporaries.size(), 1u) << "the working writer's temporary stays";
+  ASSERT_TRUE(working.Commit("[s]\nk=1\n"));
+  EXPECT_EQ(ReadWholeFile(home.settings() / "other.ini"), "[s]\nk=1\n");
 }
 
 // Two processes add keys to one file at the same time; every key must survive.

@@ -44,12 +44,32 @@ TEST_F(TableDumpTest, OutputOntoItsInputIsRefusedAndTheInputKept) {
   }
 }
 
-TEST_F(TableDumpTest, AStopKeepsThePartialTable) {
-  StopAtFirstProgress();
-  WriteInput(LongCast(1200), 2);
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(Asc().size(), 500u * 24u);
-  EXPECT_TRUE(page.errors.empty());
+// A stop cuts the table short: the file is abandoned whole, neither a cut table nor a lone
+// header is put in place, no temporary is left, and outputs of an earlier run stay as they were.
+TEST_F(TableDumpTest, AStopLeavesNeitherFileAndOlderOnesAsTheyWere) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older outputs there" : "no older outputs");
+    fs::remove(home.root() / "cast2.hdr");
+    fs::remove(home.root() / "cast2.asc");
+    page.errors.clear();
+    stop = 0;
+    if (older) {
+      home.WriteFile("cast2.hdr", "older header");
+      home.WriteFile("cast2.asc", "older table");
+    }
+    StopAtFirstProgress();
+    WriteInput(LongCast(1200), 2);
+    data.HeaderFile = 1;
+    EXPECT_EQ(Run(), 1) << "a stop is not a failure";
+    EXPECT_TRUE(page.errors.empty());
+    if (older) {
+      EXPECT_EQ(Hdr(), "older header");
+      EXPECT_EQ(Asc(), "older table");
+      EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast2.asc", "cast2.cnv", "cast2.hdr"}));
+    } else {
+      EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"cast2.cnv"});
+    }
+  }
 }
 
 TEST_F(TableDumpTest, ProgressGoesOutEveryFiveHundredScans) {

@@ -1,0 +1,187 @@
+// Outputs whole or absent, leftovers removed, and stop signals never met with silence: the
+// real programs told to stop (SIGTERM, as a scheduler or `timeout` does) while a text
+// export writes its pair of files, and at the first moment they can hear it.
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modules/TableDump/table_dump_module.h"
+#include "tests/support/leftover_temporary.h"
+#include "tests/support/sample_cast_folders.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The line of /proc/<pid>/status that starts with `key`, or nothing once the process has
+// ended (a zombie counts as ended).
+std::string StatusLine(int pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line, value;
+  while (std::getline(status, line)) {
+    if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return {};
+    if (line.rfind(key, 0) == 0) value = line;
+  }
+  return value;
+}
+
+// Waits until `ready` holds or the process has ended; false when it ended first. (Bounded
+// only so that a broken program cannot hang the test.)
+template <typename Ready>
+bool WaitFor(int pid, Ready ready) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (StatusLine(pid, "State:").empty()) return false;
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// True once the process catches SIGTERM: the first moment it can answer one.
+bool CatchesStopSignal(int pid) {
+  const std::string line = StatusLine(pid, "SigCgt:");
+  if (line.empty()) return false;
+  const unsigned long long caught = std::stoull(line.substr(line.find_first_not_of(" \t", 7)), nullptr, 16);
+  return (caught >> (SIGTERM - 1)) & 1u;
+}
+
+std::vector<std::string> Temporaries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const std::string& name : OutputNames(dir))
+    if (name.rfind(kOutputTemporaryPrefix, 0) == 0) names.push_back(name);
+  return names;
+}
+
+class WholeOutputsTest : public SampleCastFolders {
+ protected:
+  // Two casts long enough that a stop finds the export writing.
+  void SetUp() override { MakeFolders("text", 2, 2000.0); }
+
+  std::vector<std::string> DumpArgs(const fs::path& out) const {
+    CTableDump writer;
+    const std::string setup = (home_.root() / "dump.psa").string();
+    EXPECT_TRUE(writer.WritePsaFile(setup.c_str()));
+    return {"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out.string(), "/S"};
+  }
+
+  // A batch file of one line that exports the casts into out_; its path.
+  std::string DumpBatch() const {
+    std::string line = "TableDump";
+    for (const std::string& arg : DumpArgs(out_)) line += " \"" + arg + "\"";
+    return home_.WriteFile("work/dump.bat", line + "\n").string();
+  }
+
+  // The casts exported by an undisturbed run; its folder.
+  fs::path MakeReference() const {
+    const fs::path reference = home_.root() / "reference";
+    fs::create_directories(reference);
+    const ProcessResult undisturbed = RunProgram("TableDumpCmd", DumpArgs(reference), work_);
+    EXPECT_EQ(undisturbed.exit_code, 0) << undisturbed.errors;
+    return reference;
+  }
+
+  // Each cast's pair of files in `out` is there whole, as the undisturbed run in
+  // `reference` wrote it, or not there at all; `whole` gets how many pairs are there.
+  static ::testing::AssertionResult PairsWholeOrAbsent(const fs::path& out, const fs::path& reference, int* whole) {
+    *whole = 0;
+    for (const char* cast : {"cast01", "cast02"}) {
+      const fs::path hdr = out / (std::string(cast) + ".hdr"), asc = out / (std::string(cast) + ".asc");
+      if (!fs::exists(hdr) && !fs::exists(asc)) continue;
+      if (!fs::exists(hdr) || !fs::exists(asc))
+        return ::testing::AssertionFailure() << cast << ": one file of the pair without the other";
+      if (ReadWholeFile(hdr) != ReadWholeFile(reference / hdr.filename()))
+        return ::testing::AssertionFailure() << hdr << " is not whole";
+      if (ReadWholeFile(asc) != ReadWholeFile(reference / asc.filename()))
+        return ::testing::AssertionFailure() << asc << " is not whole (" << fs::file_size(asc) << " of "
+                                             << fs::file_size(reference / asc.filename()) << " bytes)";
+      ++*whole;
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// A stop while the export writes: the file being written is abandoned, no cut table or lone
+// header is left under its name, and the same command again writes everything whole.
+TEST_F(WholeOutputsTest, AnExportStoppedMidFileLeavesPairsWholeOrAbsentAndIsDoneWholeAfter) {
+  const fs::path reference = MakeReference();
+  struct Case {
+    const char* what;
+    int finished_before;  // pairs in place before the stop is sent
+  };
+  for (const Case& c : {Case{"during the first cast", 0}, Case{"during the second cast", 1}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const std::vector<std::string> args = DumpArgs(out_);
+    StartedProgram started = StartProgram("TableDumpCmd", args, work_);
+    // The stop goes out once the export is writing the cast (its temporary is there).
+    const bool writing = WaitFor(started.pid, [&] {
+      return !Temporaries(out_).empty() && static_cast<int>(OutputNames(out_).size()) >= 1 + 2 * c.finished_before;
+    });
+    kill(started.pid, SIGTERM);
+    const ProcessResult stopped = FinishProgram(started);
+    int whole = 0;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_TRUE(Temporaries(out_).empty()) << "the abandoned file's temporaries are removed";
+    if (writing && stopped.exit_code != 0) {
+      EXPECT_EQ(stopped.exit_code, 1);
+      EXPECT_NE(stopped.errors.find("stopped by a signal"), std::string::npos) << stopped.errors;
+      EXPECT_LT(whole, 2) << "a stopped run did not finish every cast";
+    }
+
+    const ProcessResult rerun = RunProgram("TableDumpCmd", args, work_);
+    EXPECT_EQ(rerun.exit_code, 0) << rerun.errors;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_EQ(whole, 2) << "every cast exported after the rerun";
+    EXPECT_TRUE(Temporaries(out_).empty());
+  }
+}
+
+// A stop signal at the first moment a program can hear it (its handler is in), while it is
+// still starting up: it says so on standard error and ends with status 1, having run nothing
+// or stopped its run; never a silent end.
+TEST_F(WholeOutputsTest, AStopSignalAtLaunchIsAnsweredWithAMessage) {
+  const fs::path reference = MakeReference();
+  const std::vector<std::string> dump = DumpArgs(out_);
+  const std::string batch = DumpBatch();
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+  };
+  for (const Case& c : {Case{"launcher", "TableDumpCmd", dump}, Case{"batch runner", "BatchRunner", {batch}}}) {
+    SCOPED_TRACE(c.what);
+    StartedProgram started = StartProgram(c.program, c.args, work_);
+    ASSERT_TRUE(WaitFor(started.pid, [&] { return CatchesStopSignal(started.pid); }))
+        << "the program ended or never caught SIGTERM";
+    kill(started.pid, SIGTERM);
+    const ProcessResult ended = FinishProgram(started);
+    EXPECT_EQ(ended.exit_code, 1) << ended.errors;
+    EXPECT_NE(ended.errors.find("stopped by a signal"), std::string::npos) << "said: '" << ended.errors << "'";
+    int whole = 0;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_TRUE(Temporaries(out_).empty());
+  }
+}
+
+// A settings-file write killed before its rename left its temporary in the settings
+// folder: the next program that writes its settings (the batch runner keeps its point
+// there) removes it.
+TEST_F(WholeOutputsTest, ARunRemovesASettingsWritersLeftoverTemporary) {
+  const std::string leftover = LeaveKilledWritersTemporary(home_.settings());
+  ASSERT_FALSE(leftover.empty());
+  const ProcessResult run = RunProgram("BatchRunner", {DumpBatch()}, work_);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(home_.settings() / "CastflowSuite.ini")) << "the run wrote its settings";
+  EXPECT_FALSE(fs::exists(home_.settings() / leftover));
+}
+
+}  // namespace
+}  // namespace castflow::test
