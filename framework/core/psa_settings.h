@@ -55,18 +55,15 @@ inline bool HasPsaElement(TDWXML::CInputNode* node, const char* name) {
   return true;
 }
 
-// An element older files lack: its absence is no error and the field takes its default.
+// An element older files lack: its absence is no error and the field keeps its value.
 template <class T, class Check>
 void ReadPsaLaterSetting(TDWXML::CInputNode* node, const char* name, T& field, T defaultValue, Check usable) {
-  if (HasPsaElement(node, name))
-    ReadPsaSetting(node, name, field, defaultValue, usable);
-  else
-    field = defaultValue;
+  if (HasPsaElement(node, name)) ReadPsaSetting(node, name, field, defaultValue, usable);
 }
 
 // Every field of a settings struct in the order of its table: a missing element, or a
 // value outside the field's range, is a bad element (severity 1) and the field takes its
-// default. A field older files lack (kPsaOnly) takes its default without an error when its
+// default. A field older files lack (kPsaOnly) keeps its value without an error when its
 // element is absent.
 // A choice whose value is none of the module's options takes its default (KeepUsable).
 template <class S>

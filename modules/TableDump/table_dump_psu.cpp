@@ -17,3 +17,8 @@ void CTableDumpPsu::Serialize(CArchive& archive) {
   KeepOwnRange(ColumnSeparator, defaults.ColumnSeparator);
   KeepOwnRange(JulianDaysConvFmt, defaults.JulianDaysConvFmt);
 }
+
+long CTableDumpPsu::Read(TDWXML::CInputNode* node) {
+  ConvertTime = STableDumpSettings{}.ConvertTime;
+  return CSettingsCalcsPsu::Read(node);
+}

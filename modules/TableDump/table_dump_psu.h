@@ -13,6 +13,8 @@ class CTableDumpPsu : public CSettingsCalcsPsu<STableDumpSettings> {
   CTableDumpPsu() { SetModuleDefaults(); }
   // A choice of another range than this module's takes its default.
   void Serialize(CArchive& archive) override;
+  // A setup written before ConvertTime existed reads as one without the time dates.
+  long Read(TDWXML::CInputNode* node) override;
   int GetModuleID() const override { return 2; }
   std::string GetDefaultFileName() const override { return "TableDump.psa"; }
 };

@@ -86,6 +86,19 @@ TEST_F(HeaveCutSetupRecordTest, PsaWithoutSoakElementsReadsWithoutError) {
   EXPECT_EQ(s.SurfaceSoakDepth, 10.0);
   EXPECT_EQ(s.SurfaceSoakDepthMin, 5.0);
   EXPECT_EQ(s.SurfaceSoakDepthMax, 20.0);
+
+  // Read over a setup that holds other soak settings: the absent elements keep them.
+  CHeaveCut holder;
+  holder.Setup().RemoveSurfaceSoak = 0;
+  holder.Setup().SurfaceSoakDepth = 8;
+  holder.Setup().SurfaceSoakDepthMin = 3;
+  holder.Setup().SurfaceSoakDepthMax = 16;
+  ASSERT_TRUE(holder.ReadPsaFile(path.c_str(), TRUE));
+  EXPECT_EQ(holder.Setup().PercentMeanSpeed, 35.0);
+  EXPECT_EQ(holder.Setup().RemoveSurfaceSoak, 0);
+  EXPECT_EQ(holder.Setup().SurfaceSoakDepth, 8.0);
+  EXPECT_EQ(holder.Setup().SurfaceSoakDepthMin, 3.0);
+  EXPECT_EQ(holder.Setup().SurfaceSoakDepthMax, 16.0);
 }
 
 TEST_F(HeaveCutSetupRecordTest, RefusedElementsTakeTheirDefaults) {
