@@ -151,6 +151,7 @@ int RunBottleTally(Run& run) {
   if (auto log = FindCompanionFile(run.input_path, ".BL"); log && run.log.Open(*log)) run.log_path = *log;
 
   if (!ReadBottleHeader(run)) return Fail(run);
+  if (!CheckLastRow(run.in, run.nquan, false, run.input_path)) return Fail(run);
   const bool columns_ok = CheckColumns(run);
   if (auto sn = FindCompanionFile(run.input_path, ".SN")) run.serials.Read(*sn);
   ChooseColumns(run);
