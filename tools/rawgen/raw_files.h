@@ -83,8 +83,10 @@ bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error);
 // A plausible deck-unit cast (type 8, 24 scans per second, hexadecimal): pressure from
 // the surface to 500 dbar and back, temperature falling from about 20 to 4 deg C and
 // salinity rising from 34.6 to 35.0 with depth, oxygen, light and optical voltages that
-// change with depth. Writes the raw file and its .con (sample calibrations). scans = 0
-// gives the whole cast (24000 scans).
+// change with depth. Casts of different file names differ a little (surface warmth,
+// thermocline, salinity, fluorescence depth: a seed taken from the name without folder
+// and extension); the same name always gives the same bytes. Writes the raw file and its
+// .con (sample calibrations). scans = 0 gives the whole cast (24000 scans).
 bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int scans, std::string* error);
 
 }  // namespace castflow::rawgen
