@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "engines/EngineSupport/error_reporting.h"
 #include "framework/cnv/cnv_format.h"
-#include "framework/cnv/cnv_values.h"
 #include "framework/cnv_input/cnv_input.h"
 #include "framework/cnv_input/damaged_input.h"
 
@@ -21,6 +19,21 @@ bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x
 
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsBlankByte(c); });
+}
+
+// A row holds a field for every column: it is as long as the suite's layout of 11
+// characters a value (whose fields may touch), or holds as many words as columns. A value
+// that does not read is the reader's to report, not a cut.
+bool HasEveryField(std::string_view row, int nquan) {
+  if (row.size() >= static_cast<std::size_t>(nquan) * kValueWidth) return true;
+  int words = 0;
+  for (std::size_t i = 0; i < row.size() && words < nquan;) {
+    while (i < row.size() && IsBlankByte(row[i])) ++i;
+    if (i == row.size()) break;
+    ++words;
+    while (i < row.size() && !IsBlankByte(row[i])) ++i;
+  }
+  return words >= nquan;
 }
 
 enum class TailVerdict { kWhole, kCut, kLonger };
@@ -41,11 +54,7 @@ TailVerdict JudgeTail(std::string_view tail, bool fromFirstRow, int nquan) {
     const std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
     std::string_view line = tail.substr(start, lineEnd - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!IsBlank(line)) {
-      std::vector<double> values(static_cast<std::size_t>(nquan));
-      RowValueReader reader;
-      return reader.ReadRow(line, nquan, values.data()) == RowForm::kUnread ? TailVerdict::kCut : TailVerdict::kWhole;
-    }
+    if (!IsBlank(line)) return HasEveryField(line, nquan) ? TailVerdict::kWhole : TailVerdict::kCut;
     end = start;
   }
   return TailVerdict::kWhole;

@@ -16,7 +16,8 @@ class CnvInput;
 bool CheckRowCount(long headerCount, long long rows, const std::string& inputPath);
 
 // True unless the file's last row was cut inside: an ASCII row without its line end, or
-// without all `nquan` values; a binary record shorter than nquan values. Reads only the
+// with fewer fields than its `nquan` columns; a binary record shorter than nquan values.
+// A last row whose fields are all there but do not read is left to the reader. Reads only the
 // file's tail; `in` stands at the first row and is left there. Called before the first row
 // is read, so that the cut shows before anything is written.
 bool CheckLastRow(CnvInput& in, int nquan, bool binary, const std::string& inputPath);

@@ -61,6 +61,9 @@ TEST(LastRowCheckTest, ACutLastRowIsRefusedAndWholeRowsPass) {
       {"cut between values, then a line end", rows + "     1.0000     2.0000\r\n", 3, false, true},
       {"cut row before a blank last line", rows + "     1.0000\r\n\r\n", 3, false, true},
       {"a single cut row", "     1.00", 3, false, true},
+      // Every field there, one not a number: the reader names the row, as before.
+      {"a garbled value in a whole last row", rows + "     1.0000     2.0x00     3.0000\r\n", 3, false, false},
+      {"fields of the fixed layout that touch", rows + "-1.2345e+10-2.3456e+10-3.4567e+10\r\n", 3, false, false},
       {"a wide whole row", wide + "\r\n" + wide + "\r\n", 7000, false, false},
       {"a wide row cut by one value", wide + "\r\n" + wide.substr(11) + "\r\n", 7000, false, true},
       {"whole binary records", std::string(24, '\0'), 3, true, false},
