@@ -207,17 +207,6 @@ bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord
 
 bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error) { return WriteConFile(path, ctd, error); }
 
-namespace {
-
-// The water a cast of `name` went through: casts of different names differ a little (as
-// stations of one cruise do), and the same name always gives the same cast.
-struct CastWater {
-  double surfaceWarmth = 16.0;    // deg C above the deep water at the surface
-  double thermoclineDepth = 120.0;  // dbar over which the warmth fades
-  double salinityShift = 0.0;
-  double fluorescenceDepth = 60.0;  // dbar of the fluorescence maximum
-};
-
 CastWater WaterOfCast(const std::string& rawPath) {
   const std::size_t slash = rawPath.rfind('/');
   std::string name = slash == std::string::npos ? rawPath : rawPath.substr(slash + 1);
@@ -239,7 +228,6 @@ CastWater WaterOfCast(const std::string& rawPath) {
   return water;
 }
 
-}  // namespace
 
 bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int scans, std::string* error) {
   std::unique_ptr<CCTD> ctd = MakeSampleCTD(8);
