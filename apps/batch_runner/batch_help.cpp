@@ -7,6 +7,14 @@
 
 namespace castflow::batch {
 
+namespace {
+
+// Filter, Section, Strip and Translate are outside modules, not part of the suite: their
+// keywords stay, and creating one fails.
+bool IsOutsideModule(int moduleId) { return moduleId == 9 || moduleId == 14 || moduleId == 16 || moduleId == 17; }
+
+}  // namespace
+
 std::string BatchRunnerHelpText() {
   std::string text =
       "Usage: BatchRunner BATCHFILE [arguments for %1 to %9] [#option ...]\n"
@@ -23,13 +31,14 @@ std::string BatchRunnerHelpText() {
       "                    no value, halts the run before the module runs.\n"
       "  anything else     runs in sh\n"
       "%1 to %9 are the arguments after the batch file, each put in as one value where it stands.\n"
-      "Arguments starting with '#' are added as options to every module line (#Xlayermean:center);\n"
+      "Arguments starting with '#' are added as options to every module line (\"#Xlayermean:center 0.5\");\n"
       "an option in the line itself wins.\n\n"
       "Keywords:\n";
   for (const SBatchKeyword& row : BATCH_KEYWORDS) {
     std::string keyword = row.keyword;
     keyword.resize(std::max<std::size_t>(keyword.size(), 16), ' ');
-    text += "  " + keyword + GetModuleDisplayName(row.module_id) + "\n";
+    text += "  " + keyword + GetModuleDisplayName(row.module_id) +
+            (IsOutsideModule(row.module_id) ? " (an outside module, not part of the suite)" : "") + "\n";
   }
   text += "\nExit status 0 when the whole file ran and every shell command ended with status 0, else 1.\n";
   return text;

@@ -13,6 +13,20 @@ std::size_t WordEnd(std::string_view line, std::size_t from) {
   return from;
 }
 
+// The end of a word named in a refusal: a part in double quotes (a value with blanks, as
+// a path put in for %1 comes) belongs to the word whole.
+std::size_t QuotedWordEnd(std::string_view line, std::size_t from) {
+  while (from < line.size() && !IsBlank(line[from])) {
+    if (line[from] == '"') {
+      const std::size_t close = line.find('"', from + 1);
+      if (close == std::string_view::npos) return line.size();
+      from = close;
+    }
+    ++from;
+  }
+  return from;
+}
+
 }  // namespace
 
 std::optional<OptionFault> FindOptionFault(std::string_view line, std::string_view valueLetters,
@@ -25,7 +39,7 @@ std::optional<OptionFault> FindOptionFault(std::string_view line, std::string_vi
     auto fault = [&](OptionFault::Kind kind, char letter, std::size_t end) {
       return OptionFault{kind, letter, std::string(line.substr(start, end - start))};
     };
-    if (line[i] != '/' && line[i] != '-') return fault(OptionFault::Kind::kNotAnOption, 0, WordEnd(line, i));
+    if (line[i] != '/' && line[i] != '-') return fault(OptionFault::Kind::kNotAnOption, 0, QuotedWordEnd(line, i));
     if (i + 1 >= line.size() || IsBlank(line[i + 1])) return fault(OptionFault::Kind::kNoLetter, 0, i + 1);
     const char letter = Upper(line[i + 1]);
     if (flagLetters.find(letter) != std::string_view::npos) {
@@ -33,7 +47,7 @@ std::optional<OptionFault> FindOptionFault(std::string_view line, std::string_vi
       continue;
     }
     if (valueLetters.find(letter) == std::string_view::npos)
-      return fault(OptionFault::Kind::kUnknownLetter, letter, WordEnd(line, i));
+      return fault(OptionFault::Kind::kUnknownLetter, letter, QuotedWordEnd(line, i));
     const OptionValueSpan value = FindOptionValue(line, i + 1);
     // A quoted value ends at its closing quote; text glued behind that belongs to the word.
     i = WordEnd(line, value.end < line.size() && line[value.end] == '"' ? value.end + 1 : value.end);

@@ -158,6 +158,7 @@ int RunBottleTally(Run& run) {
   if (log && run.log.Open(*log)) run.log_path = *log;
 
   if (!ReadBottleHeader(run)) return Fail(run);
+  if (!CheckLastRow(run.in, run.nquan, false, run.input_path)) return Fail(run);
   const bool columns_ok = CheckColumns(run);
   if (sn) run.serials.Read(*sn);
   ChooseColumns(run);

@@ -1,5 +1,6 @@
 #include "engines/CnvFile/engine_header_check.h"
 
+#include "engines/CnvFile/row_count_check.h"
 #include "engines/EngineSupport/error_reporting.h"
 #include "framework/cnv_input/column_limit.h"
 
@@ -54,7 +55,7 @@ bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* he
   std::string readerError;
   if (ReadCnvHeader(in, header, &readerError)) readerError.clear();
   const std::string problem = CheckEngineHeader(header, readerError, end);
-  if (problem.empty()) return true;
+  if (problem.empty()) return CheckLastRow(in, header->nquan, header->binary, input);
   DisplayErrorText(problem.c_str(), input.c_str());
   return false;
 }

@@ -23,7 +23,8 @@ std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError,
                               HeaderEnd end = HeaderEnd::kAfterAnyLines);
 
 // Reads the header from the start of `in` and leaves `in` at the first row; `variables`
-// keeps nquan entries. False after reporting why to the page of the run.
+// keeps nquan entries. False after reporting why to the page of the run: a damaged
+// header, or a last row cut short (CheckLastRow).
 bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header,
                            HeaderEnd end = HeaderEnd::kAfterAnyLines);
 

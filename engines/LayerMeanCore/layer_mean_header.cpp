@@ -9,6 +9,7 @@
 #include "framework/cnv/cnv_values.h"
 #include "engines/CnvFile/date_text.h"
 #include "engines/CnvFile/engine_header_check.h"
+#include "engines/CnvFile/row_count_check.h"
 #include "engines/CnvFile/header_path_line.h"
 #include "framework/cnv/reserved_lines.h"
 #include "engines/LayerMeanCore/layer_mean_run.h"
@@ -74,6 +75,7 @@ bool WriteLayerMeanHeader(Run& run) {
     ReportError(problem, input);
     return false;
   }
+  if (!CheckLastRow(run.in, header.nquan, header.binary, input)) return false;
   run.nquan = header.nquan;
   run.header_nvalues = header.nvalues;
   run.english = header.english;

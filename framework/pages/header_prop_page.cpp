@@ -2,6 +2,7 @@
 
 #include "framework/cnv_input/cnv_header_lines.h"
 #include "framework/pages/file_prop_page.h"
+#include "platform/toolbox/text_helpers.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ BOOL CHeaderPropPage::ShowHeader() {
   if (!IsCreated()) return FALSE;
   bool ok = false;
   const std::string text = ReadHeaderText(m_pSetup->GetInputFilePath(m_CurrentIndex), &ok);
-  SetDlgItemText(IDC_HEADER_TEXT, text);
+  // Headers carry the instruments' single-byte text: each byte is shown as written.
+  SetDlgItemText(IDC_HEADER_TEXT, Utf8OrLatin1(text));
   return ok ? TRUE : FALSE;
 }
 

@@ -25,3 +25,8 @@ int FindItem(const std::string& text, const std::vector<std::string>& strings);
 // keeps its first `kept` bytes (cut before a UTF-8 character, never inside one), then
 // "... (<n> characters in all)".
 std::string ShortenedForMessage(std::string_view text, std::size_t kept = 200);
+
+// `bytes` as UTF-8 text in which every byte appears as written: sequences that are UTF-8
+// stay as they are, and every other byte (the instruments' single-byte text, 0xE9 for
+// "é") is read as Latin-1.
+std::string Utf8OrLatin1(std::string_view bytes);

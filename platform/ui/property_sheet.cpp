@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -202,6 +203,12 @@ void CPropertySheet::OnTabChanged(int index) {
   }
 }
 
+void CPropertySheet::StepPage(int step) {
+  const int count = GetPageCount();
+  if (count < 2 || active_ < 0) return;
+  SetActivePage(((active_ + step) % count + count) % count);
+}
+
 void CPropertySheet::SetTabText(int index, const std::string& text) {
   if (parts_->tabs && index >= 0 && index < parts_->tabs->count()) {
     parts_->tabs->setTabText(index, QString::fromStdString(text));
@@ -297,6 +304,18 @@ void CPropertySheet::BuildWindow() {
   QObject::connect(parts_->tabs.data(), &QTabBar::currentChanged, shell, [this](int index) {
     if (index >= 0 && index != active_) OnTabChanged(index);
   });
+  // The keys of every tabbed dialog on the desktop: Ctrl+Tab and Ctrl+PageDown to the next
+  // page, Ctrl+Shift+Tab (which the desktop delivers as Backtab) and Ctrl+PageUp to the one
+  // before, wherever the focus is.
+  const std::pair<QKeyCombination, int> page_keys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                       {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                       {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                       {Qt::CTRL | Qt::Key_PageUp, -1}};
+  for (const auto& [keys, step] : page_keys) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), shell);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, shell, [this, step = step] { StepPage(step); });
+  }
   parts_->stack = new QStackedWidget(parts_->content);
   parts_->stack->setFrameShape(QFrame::StyledPanel);
   parts_->button_row = new QWidget(parts_->content);

@@ -106,6 +106,8 @@ class CPropertySheet : public castflow::ui::DialogWindow {
  private:
   void BuildWindow();
   void OnTabChanged(int index);
+  // The page `step` tabs on from the active one, wrapping round (Ctrl+Tab and the like).
+  void StepPage(int step);
   void FitPages();
   void ShowPage(int index);
 

@@ -6,7 +6,9 @@
 namespace castflow::ui {
 
 // Shows one box with the Win32 buttons, icon and default button of `request`, owned by
-// the owner's window when there is one; callable from any thread (the caller waits).
+// the owner's window when there is one, as wide as its caption needs in the title bar and
+// centred over that window (over the screen without one); callable from any thread (the
+// caller waits).
 // Escape answers Cancel, or No/OK where the set has no Cancel, as Windows does.
 int ShowQtMessageBox(const MessageBoxRequest& request);
 

@@ -14,10 +14,14 @@ namespace {
 // column c starts c places further on, so that its first set keeps the hue the column
 // always had (green, blue, red, purple) and one file's curves differ from axis to axis.
 constexpr int kSetHueKeys[COverlaySetup::kRows] = {6, 8, 0, 10, 5, 7, 1, 9, 4, 11};
+// The single curve of a TS overlay: the same rule without blue, which its navy density
+// contours would hide (and without amber, which at this brightness is the yellow), so
+// that every set stands apart from the contours.
+constexpr int kTsHueKeys[COverlaySetup::kRows] = {6, 0, 10, 7, 5, 1, 9, 4, 11, 2};
 // The colour wheel's own default brightness: darker than full, so that yellow and cyan
 // stay visible on the white plot background.
 constexpr int kSetBrightness = 11;
-constexpr int kTsColumn = 4;  // the single curve of TS plots takes the first axis's colours
+constexpr int kTsColumn = 4;  // the colours of the single curve of TS plots
 constexpr int kDefaultSymbols[COverlaySetup::kColumns] = {3, 9, 5, 11, 3};
 constexpr int kMaxSymbol = 13;
 constexpr int kMaxLine = 11;
@@ -124,8 +128,7 @@ void CColorWheelSetup::Repair() {
 
 int COverlaySetup::DefaultColor(int row, int column) {
   static const castflow::wheel::KeyTable keys = castflow::wheel::BrightKeyTable(kSetBrightness);
-  const int shift = column == kTsColumn ? 0 : column;
-  const int key = kSetHueKeys[(row + shift) % kRows];
+  const int key = column == kTsColumn ? kTsHueKeys[row] : kSetHueKeys[(row + column) % kRows];
   return static_cast<int>(castflow::wheel::ColorAtAngle(keys, key * castflow::wheel::kSegment));
 }
 

@@ -30,6 +30,13 @@ QSize FrameSizeOf(const QWidget& window, const QWidget* plotWindow) {
   return window.size() + margins.expandedTo(QSize(0, 0));
 }
 
+bool WhollyOnAScreen(const QRect& rect) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().contains(rect)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QRect PrimaryScreenArea() {
@@ -94,17 +101,24 @@ QPoint SmallWindowPlace(const QWidget& window, const QWidget* plotWindow, QPoint
   const QSize size = FrameSizeOf(window, plotWindow);
   const QRect plotFrame = plotWindow != nullptr ? plotWindow->frameGeometry() : QRect();
   const QRect plotArea = plotWindow != nullptr ? ScreenAreaOf(plotFrame, PrimaryScreenArea()) : PrimaryScreenArea();
+  QRect menuBar;
+  if (plotWindow != nullptr) {
+    if (const auto* bar = plotWindow->findChild<QMenuBar*>(); bar != nullptr && bar->isVisible()) {
+      menuBar = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    }
+  }
   // (0, 0) is the place the module starts with and writes before any window was placed.
   const bool placedBefore = remembered != QPoint(-1, -1) && remembered != QPoint(0, 0);
+  // A place kept from before holds while it is wholly on a screen and clear of the plot
+  // window's menu bar: the plot window may have moved under it since, and a window over
+  // the menu bar would take its clicks.
   if (placedBefore) {
     const QRect rect(remembered, size);
-    return MovedInto(rect, ScreenAreaOf(rect, plotArea)).topLeft();
+    const bool overMenu = menuBar.isValid() && rect.intersects(menuBar);
+    if (!overMenu && WhollyOnAScreen(rect)) return remembered;
+    if (plotWindow == nullptr) return MovedInto(rect, ScreenAreaOf(rect, plotArea)).topLeft();
   }
   if (plotWindow == nullptr) return MovedInto(QRect(plotArea.topLeft(), size), plotArea).topLeft();
-  QRect menuBar;
-  if (const auto* bar = plotWindow->findChild<QMenuBar*>(); bar != nullptr && bar->isVisible()) {
-    menuBar = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-  }
   // The plot window's other small windows already open.
   std::vector<QRect> taken;
   for (QObject* child : plotWindow->children()) {

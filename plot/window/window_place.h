@@ -31,10 +31,11 @@ QPoint FirstPlaceBeside(const QRect& plotFrame, const QRect& menuBar, const QRec
                         const std::vector<QRect>& taken);
 
 // Where small window `window` (its controls made and its size set, not yet shown) of the
-// plot window `plotWindow` opens: its remembered top left `remembered`, moved so that the
-// window lies wholly on a screen; with none remembered ((-1, -1), or the module's starting
-// (0, 0)), beside the plot window, apart from the plot window's other small windows that
-// are open.
+// plot window `plotWindow` opens: its remembered top left `remembered` when the window lies
+// there wholly on a screen and clear of the plot window's menu bar; otherwise, and with
+// none remembered ((-1, -1), or the module's starting (0, 0)), beside the plot window,
+// apart from the plot window's other small windows that are open. Without a plot window a
+// remembered place is moved onto a screen.
 QPoint SmallWindowPlace(const QWidget& window, const QWidget* plotWindow, QPoint remembered);
 // Moves `window` there (called while it is being made, before it is shown).
 void PlaceSmallWindow(ui::DialogWindow& window, HWND plotWindow, QPoint remembered);

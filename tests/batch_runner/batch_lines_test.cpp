@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/batch_runner/batch_help.h"
 #include "platform/profile/private_profile.h"
 #include "platform/settings/settings_directory.h"
 #include "tests/batch_runner/batch_fixture.h"
@@ -78,6 +79,12 @@ TEST_F(BatchLinesTest, ModuleLinesTakeTheirOptionsFromTheLineAndTheHashArguments
       {"an unknown letter", "Filter /Qout /Ia*.cnv\nFilter\n", {}, {},
        "Command Line Error, '/Q' Option: Must terminate the Filter program.\n'/Qout': /Q is not an option here. "
        "The options are /P /I /O /A /F /X /W /M /D.\nNothing was run.\nBatch Run Halted: %B halted on line 1, file 1.\n",
+       1},
+      {"an unknown letter whose value %1 gives with a blank is quoted whole", "Filter /Q%1/out /Ia*.cnv\n",
+       {"/data/cruise 1"}, {},
+       "Command Line Error, '/Q' Option: Must terminate the Filter program.\n'/Q\"/data/cruise 1/out\"': /Q is not an "
+       "option here. The options are /P /I /O /A /F /X /W /M /D.\nNothing was run.\n"
+       "Batch Run Halted: %B halted on line 1, file 1.\n",
        1},
       {"a value written apart from its letter", "Filter /Ia*.cnv /O out\n", {}, {},
        "Command Line Error, '/O' Option: Must terminate the Filter program.\n/O is given no value. The value goes "
@@ -332,6 +339,19 @@ TEST_F(BatchLinesTest, AParameterWithABlankInsideAPathMakesOneFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(work_ / "cruise 1" / "out"));
   EXPECT_TRUE(std::filesystem::is_directory(work_ / "cruise 1" / "in"));
   EXPECT_FALSE(std::filesystem::exists(work_ / "cruise")) << "the path was split at its blank";
+}
+
+// Every keyword with its module; the outside ones say that they are not in the suite.
+TEST(BatchHelpTest, KeywordsOfOutsideModulesAreMarkedSo) {
+  const std::string help = castflow::batch::BatchRunnerHelpText();
+  for (const char* line : {"  LayerMean       Layer Mean\n", "  BottleSummary   Bottle Summary\n",
+                           "  Filter          Filter (an outside module, not part of the suite)\n",
+                           "  Section         Section (an outside module, not part of the suite)\n",
+                           "  Strip           Strip (an outside module, not part of the suite)\n",
+                           "  Trans           Translate (an outside module, not part of the suite)\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line << help;
+  }
+  EXPECT_EQ(help.find("Layer Mean (an outside"), std::string::npos);
 }
 
 TEST_F(BatchLinesTest, HelpListsTheLineFormsAndKeywordsAndRunsNothing) {

@@ -213,12 +213,12 @@ TEST(LineColorsDlgTest, RowWheelReloadsItsRowAndTsHasOneColumnStoredInColumnFour
     EXPECT_EQ(grid.CellColor(0, 6), 0x445566u);
     grid.DoubleClickCell(-1, 4);  // row headings do nothing in TS plots
     tsDialog.ClickButton(IDC_OVERLAY_GRID_DEFAULTS);
-    // A new setup's colour of set 7, that of the first axis column.
-    EXPECT_EQ(grid.CellColor(0, 6), static_cast<COLORREF>(COverlaySetup().ColorArray[6][0]));
+    // A new setup's TS colour of set 7.
+    EXPECT_EQ(grid.CellColor(0, 6), static_cast<COLORREF>(COverlaySetup().ColorArray[6][4]));
     EXPECT_NE(grid.CellColor(0, 6), grid.CellColor(0, 5)) << "each set its own";
     tsDialog.ClickButton(IDOK);
   });
-  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][4], COverlaySetup().ColorArray[6][0]);
+  EXPECT_EQ(ts.OverlaySetup.ColorArray[6][4], COverlaySetup().ColorArray[6][4]);
   EXPECT_EQ(ts.OverlaySetup.ColorArray[6][0], COverlaySetup().ColorArray[6][0]) << "the TS grid stores column 4 only";
 }
 

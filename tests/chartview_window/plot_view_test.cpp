@@ -317,13 +317,16 @@ TEST_F(PlotViewTest, RememberedRectanglesThatCannotBeUsed) {
   }
 }
 
-// The cursor window opens beside the plot window the first time, wherever the plot window
-// is, never over its menu bar and wholly on the screen; a remembered place holds, moved
-// on the screen when it would not be.
-TEST_F(PlotViewTest, CursorWindowPlaces) {
-  Casts(1);
+// The cursor window and the legend open beside the plot window the first time, wherever
+// the plot window is, never over its menu bar and wholly on the screen. A remembered place
+// holds while the window lies there wholly on the screen and clear of the menu bar; one
+// that the plot window, moved since, has put its menu bar under, or that lies off the
+// screen, gives way to the first place.
+TEST_F(PlotViewTest, CursorAndLegendWindowPlaces) {
+  Casts(2);
+  setup_.PlotType.value = PLOT_SINGLE_Y_OVERLAY;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  enum Where { kRight, kLeft, kInside, kRemembered, kOnScreen };
+  enum Where { kRight, kLeft, kInside, kRemembered };
   struct Case {
     const char* name;
     QRect window;
@@ -333,38 +336,50 @@ TEST_F(PlotViewTest, CursorWindowPlaces) {
   const QRect leftHalf(screen.left() + 20, screen.top() + 20, screen.width() / 2, screen.height() / 2);
   const QRect rightHalf(screen.right() - screen.width() / 2 - 20, screen.top() + 40, screen.width() / 2,
                         screen.height() / 2);
-  for (const Case& c : {Case{"never placed", leftHalf, QPoint(-1, -1), kRight},
-                        Case{"the module's starting place", leftHalf, QPoint(0, 0), kRight},
-                        Case{"no room on the right", rightHalf, QPoint(-1, -1), kLeft},
-                        Case{"no room beside", screen, QPoint(-1, -1), kInside},
-                        Case{"remembered", leftHalf, QPoint(screen.left() + 30, screen.bottom() - 150), kRemembered},
-                        Case{"remembered past the right edge", leftHalf, QPoint(screen.right() - 20, 50), kOnScreen},
-                        Case{"remembered off every screen", leftHalf, QPoint(screen.right() + 5000, -900), kOnScreen}}) {
-    SCOPED_TRACE(c.name);
-    places_.window = c.window;
-    places_.cursor = c.remembered;
-    CPlotView& view = Open();
-    view.Menu().Trigger(ID_PLOT_CURSOR);
-    ASSERT_NE(view.CursorWindow(), nullptr);
-    const QRect place = view.CursorWindow()->Widget()->frameGeometry();
-    const QRect plot = view.Widget()->frameGeometry();
-    const auto* bar = view.Widget()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
-    switch (c.where) {
-      case kRight: EXPECT_GT(place.left(), plot.right()); EXPECT_EQ(place.top(), plot.top()); break;
-      case kLeft: EXPECT_LT(place.right(), plot.left()); break;
-      case kInside: EXPECT_GT(place.top(), menuBar.bottom()); break;
-      case kRemembered: EXPECT_EQ(place.topLeft(), c.remembered); break;
-      case kOnScreen: break;
+  for (const Case& c :
+       {Case{"never placed", leftHalf, QPoint(-1, -1), kRight},
+        Case{"the module's starting place", leftHalf, QPoint(0, 0), kRight},
+        Case{"no room on the right", rightHalf, QPoint(-1, -1), kLeft},
+        Case{"no room beside", screen, QPoint(-1, -1), kInside},
+        Case{"remembered", leftHalf, QPoint(screen.left() + 30, screen.bottom() - 300), kRemembered},
+        Case{"remembered over the plot window below its menu bar", leftHalf,
+             QPoint(leftHalf.left() + 40, leftHalf.top() + 100), kRemembered},
+        Case{"remembered where the moved plot window has its menu bar", rightHalf,
+             QPoint(rightHalf.left() + 40, rightHalf.top() + 2), kLeft},
+        Case{"remembered just above the menu bar, reaching into it", leftHalf,
+             QPoint(leftHalf.right() - 200, leftHalf.top() - 20), kRight},
+        Case{"remembered past the right edge", leftHalf, QPoint(screen.right() - 20, 50), kRight},
+        Case{"remembered off every screen", leftHalf, QPoint(screen.right() + 5000, -900), kRight}}) {
+    for (const bool legend : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (legend ? ", legend" : ", cursor window"));
+      places_.window = c.window;
+      places_.cursor = legend ? QPoint(-1, -1) : c.remembered;
+      places_.colorLegend = legend ? c.remembered : QPoint(-1, -1);
+      CPlotView& view = Open();
+      const int command = legend ? ID_PLOT_LEGEND : ID_PLOT_CURSOR;
+      view.Menu().Trigger(command);
+      const auto* small = legend ? static_cast<const castflow::ui::DialogWindow*>(view.LegendWindow())
+                                 : static_cast<const castflow::ui::DialogWindow*>(view.CursorWindow());
+      ASSERT_NE(small, nullptr);
+      const QRect place = small->Widget()->frameGeometry();
+      const QRect plot = view.Widget()->frameGeometry();
+      const auto* bar = view.Widget()->findChild<QMenuBar*>();
+      ASSERT_NE(bar, nullptr);
+      const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+      EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
+      EXPECT_FALSE(place.intersects(menuBar)) << "the menu bar takes its clicks";
+      switch (c.where) {
+        case kRight: EXPECT_GT(place.left(), plot.right()); EXPECT_EQ(place.top(), plot.top()); break;
+        case kLeft: EXPECT_LT(place.right(), plot.left()); break;
+        case kInside: EXPECT_GT(place.top(), menuBar.bottom()); break;
+        case kRemembered: EXPECT_EQ(place.topLeft(), c.remembered); break;
+      }
+      view.Menu().Trigger(command);
+      const QPoint& kept = legend ? places_.colorLegend : places_.cursor;
+      ProcessEventsUntil([&] { return kept == place.topLeft(); }, 2000);
+      EXPECT_EQ(kept, place.topLeft()) << "the place is remembered when the window closes";
+      view_.reset();
     }
-    if (c.where != kRemembered) {
-      EXPECT_FALSE(place.intersects(menuBar));
-    }
-    view.Menu().Trigger(ID_PLOT_CURSOR);
-    EXPECT_EQ(places_.cursor, place.topLeft()) << "the place is remembered when the window closes";
-    view_.reset();
   }
 }
 

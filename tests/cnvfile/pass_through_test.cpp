@@ -259,7 +259,8 @@ TEST_F(PassThroughTest, DamagedInputGetsTheBinAveragingTexts) {
        "Error, header line too long or not ended by CR LF in "},
       {"damaged row", replaced("     2.0000", "     2.0x00"), "Error, damaged data row at scan 2 in "},
       {"cut binary", CnvText(ThreeScans(true)).substr(0, CnvText(ThreeScans(true)).size() - 5),
-       "Error, damaged data row at scan 3 in "},
+       "Error, damaged file: its last row is cut short in "},
+      {"last row cut", text.substr(0, text.size() - 5), "Error, damaged file: its last row is cut short in "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -112,5 +112,27 @@ TEST_F(PagesTest, HeaderViewShowsTheErrorOfAFileThatWentAway) {
   });
 }
 
+// The instruments' single-byte text (0xE9 for an e acute) is shown as written, not as a
+// replacement mark; UTF-8 in the same header stays as it is.
+TEST_F(PagesTest, HeaderViewShowsSingleByteTextAsWritten) {
+  const std::string dir = Dir("cast");
+  std::string text = CnvText({"prDM", "t090C"}, "first");
+  const std::size_t second = text.find("\r\n") + 2;
+  text.insert(second, "* sensor: sigma-\xe9" "00 at 20 \xb0" "C, probe \xc3\xa9t\xc3\xa9\r\n");
+  home_.WriteFile("cast/a.cnv", text);
+  const std::string setup = WriteSetup("cast/cast.psa", dir, {"a.cnv"}, dir);
+  ASSERT_EQ(module_->LoadProgramSetup(setup.c_str(), TRUE), 1);
+  RunSheet([&] {
+    ASSERT_TRUE(Sheet().SetActivePage(2));
+    auto* header = dynamic_cast<CHeaderPropPage*>(Sheet().GetPage(2));
+    ASSERT_NE(header, nullptr);
+    const std::string shown = header->GetDlgItemText(IDC_HEADER_TEXT);
+    EXPECT_NE(shown.find("* sensor: sigma-\xc3\xa9" "00 at 20 \xc2\xb0" "C, probe \xc3\xa9t\xc3\xa9\r\n"),
+              std::string::npos)
+        << shown;
+    Sheet().PressButton(IDCANCEL);
+  });
+}
+
 }  // namespace
 }  // namespace castflow::test

@@ -73,6 +73,36 @@ TEST_F(LauncherOutcomeTest, ARunThatLeftOutOrFailedAFileEndsWithStatusOne) {
   }
 }
 
+// A cast cut inside a row, as an interrupted copy leaves it, is refused and named; the
+// casts before and after it are processed, and no question stops the run.
+TEST_F(LauncherOutcomeTest, ACastCutInsideARowIsRefusedAndTheOthersGoOn) {
+  struct Case {
+    const char* what;
+    std::size_t keep_of_last_row;  // bytes of the last row left
+    bool line_end;                 // a line end put behind them
+  } cases[] = {
+      {"cut inside a value, no line end", 17, false},
+      {"cut between values, a line end behind", 22, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Three casts, into an output folder of each case's own.
+    MakeFolders(std::string("averaged ") + c.what, 3);
+    fs::remove(in_ / "cast04.cnv");
+    const fs::path cut = in_ / "cast02.cnv";
+    std::string text = ReadWholeFile(cut);
+    const std::size_t lastRow = text.rfind('\n', text.size() - 2) + 1;
+    text = text.substr(0, lastRow + c.keep_of_last_row) + (c.line_end ? "\r\n" : "");
+    WriteWholeFile(cut, text);
+    const ProcessResult run = RunProgram("LayerMeanCmd", AutomaticRun(), work_);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(OutputNames(out_), (std::vector<std::string>{"cast01.cnv", "cast03.cnv"}));
+    EXPECT_NE(run.errors.find("Error, damaged file: its last row is cut short in " + cut.string()), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("process the next file"), std::string::npos) << run.errors;
+  }
+}
+
 TEST_F(LauncherOutcomeTest, AnAutomaticRunWithNothingToProcessSaysWhy) {
   // The default setup lists no input files, and no /I is given.
   const ProcessResult run = RunProgram("LayerMeanCmd", {"/P" + setup_, "/S"}, work_);

@@ -146,8 +146,9 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
       {"damaged row", nullptr,
        [](const CnvContent& s) { return CnvText(s) + "      9.000    1x.0000  0.000e+00\r\n"; },
        "Error, damaged data row at scan 4 in <in>"},
-      // The downcast ends before the last scan, so only the pre-scan reads it: a line feed
-      // in a column it does not read still splits the row.
+      // The downcast ends before the last scans, so only the pre-scan reads them: a line
+      // feed in a column it does not read still splits the row (the one before the last:
+      // a last row split so is one cut short, refused before any row is read).
       {"line feed inside a row after the turn",
        [](CnvContent& s, SLayerMeanData& x) {
          s.rows = Scans({{1.0, 10}, {2.0, 11}, {3.0, 12}, {2.0, 11}, {1.0, 10}});
@@ -155,10 +156,10 @@ TEST_F(LayerMeanTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
        },
        [](const CnvContent& s) {
          std::string text = CnvText(s);
-         text[text.rfind("\r\n", text.size() - 3) + 2 + 15] = '\n';
+         text[text.rfind("\r\n", text.rfind("\r\n", text.size() - 3) - 1) + 2 + 15] = '\n';
          return text;
        },
-       "Error, damaged data row at scan 5 in <in>"},
+       "Error, damaged data row at scan 4 in <in>"},
       {"blank row before the last", nullptr,
        [](const CnvContent& s) {
          std::string text = CnvText(s);

@@ -28,6 +28,10 @@ TEST(OptionFaultsTest, TheFirstWordNotUnderstoodIsNamed) {
       {"/S /", true, Kind::kNoLetter, 0, "/"},
       {"/ P", true, Kind::kNoLetter, 0, "/"},
       {"/I\"a b", false, {}, 0, ""},  // an unclosed quote takes the rest of the line
+      // A value with blanks (a %1 path put in by the batch runner) is named whole.
+      {"/Pa.psa /Q\"/data/cruise 1/out\" /S", true, Kind::kUnknownLetter, 'Q', "/Q\"/data/cruise 1/out\""},
+      {"/S \"/data/cruise 1/*.cnv\" /Oout", true, Kind::kNotAnOption, 0, "\"/data/cruise 1/*.cnv\""},
+      {"/Q\"a b", true, Kind::kUnknownLetter, 'Q', "/Q\"a b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -175,7 +175,11 @@ TEST(ChartViewPsuTest, NewSetupsColourTheirOverlaySetsApartAndStoredColoursStay)
     }
     EXPECT_EQ(column.size(), 10u) << "every set of axis column " << c << " has its own colour";
   }
-  for (int r = 0; r < COverlaySetup::kRows; ++r) EXPECT_EQ(fresh.ColorArray[r][4], fresh.ColorArray[r][0]) << "TS";
+  // A TS overlay's casts stand apart from the density contours drawn over them.
+  const int contours = CTS_PlotSetup().Color;
+  for (int r = 0; r < COverlaySetup::kRows; ++r) {
+    EXPECT_GE(ColourDistance(fresh.ColorArray[r][4], contours), kTellApart) << "TS set " << r;
+  }
 
   // A setup stored with one colour for every set keeps it.
   TempHome home;

@@ -35,11 +35,27 @@ TEST(RawgenCommand, WritesCastsSamplesAndConfigurations) {
   ASSERT_EQ(RunRawgen("con 2502 '" + (dir / "tsg.con").string() + "'"), 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "tsg.con"));
 
+  EXPECT_EQ(RunRawgen("--help"), 0);
+  EXPECT_EQ(RunRawgen("-h"), 0);
   EXPECT_EQ(RunRawgen(""), 2);
   EXPECT_EQ(RunRawgen("cast x.hex --scans -3"), 2);
   EXPECT_EQ(RunRawgen("con 4242 '" + (dir / "none.con").string() + "'"), 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.con"));
   EXPECT_EQ(RunRawgen("cast '" + (dir / "missing" / "x.hex").string() + "'"), 1);
+}
+
+// Casts of different names differ (stations of one cruise); the same name gives the same
+// bytes, in any folder.
+TEST(RawgenCommand, CastsOfDifferentNamesDifferAndOneNameGivesTheSameBytes) {
+  test::TempHome home;
+  const std::filesystem::path dir = home.root();
+  std::filesystem::create_directories(dir / "again");
+  for (const char* path : {"stn01.hex", "stn02.hex", "again/stn01.hex"}) {
+    ASSERT_EQ(RunRawgen("cast '" + (dir / path).string() + "' --scans 600"), 0) << path;
+  }
+  const std::string first = test::ReadWholeFile(dir / "stn01.hex");
+  EXPECT_NE(test::ReadWholeFile(dir / "stn02.hex"), first);
+  EXPECT_EQ(test::ReadWholeFile(dir / "again" / "stn01.hex"), first);
 }
 
 }  // namespace

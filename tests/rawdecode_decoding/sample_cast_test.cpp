@@ -62,8 +62,11 @@ TEST(SampleCast, DecodesToTheEncodedProfile) {
   EXPECT_NEAR(lastP, 0.5, 0.1);
   EXPECT_NEAR(maxP, 500.0, 0.1);
   EXPECT_NEAR(deepest, 12000, 24);
-  EXPECT_NEAR(deepT / kIpts68PerIts90, 4.0 + 16.0 * std::exp(-500.0 / 120.0) + 0.05 * std::sin(500.0 / 7.0), 0.002);
-  EXPECT_NEAR(deepS, 34.6 + 0.4 * (1.0 - std::exp(-500.0 / 150.0)), 0.002);
+  const rawgen::CastWater water = rawgen::WaterOfCast(raw);
+  EXPECT_NEAR(deepT / kIpts68PerIts90,
+              4.0 + water.surfaceWarmth * std::exp(-500.0 / water.thermoclineDepth) + 0.05 * std::sin(500.0 / 7.0),
+              0.002);
+  EXPECT_NEAR(deepS, 34.6 + water.salinityShift + 0.4 * (1.0 - std::exp(-500.0 / 150.0)), 0.002);
   EXPECT_TRUE(errors.texts.empty());
 }
 

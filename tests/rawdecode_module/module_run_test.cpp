@@ -12,6 +12,7 @@
 #include "platform/ui/ui_application.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "modules/RawDecode/raw_decode_file_page.h"
+#include "tools/rawgen/raw_files.h"
 #include "modules/RawDecode/raw_decode_module.h"
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/answer_script.h"
@@ -85,10 +86,12 @@ TEST_F(RawDecodeClassRunTest, AutomaticRunConvertsEveryRawFileToEngineeringValue
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kScans));
     // The generator's cast: 1 dbar/s down from the surface; temperature and salinity
     // follow the pressure by its formulas.
+    const std::string raw = std::string(name).substr(0, 6) + ".hex";
+    const rawgen::CastWater water = rawgen::WaterOfCast(raw);
     for (std::size_t i : {std::size_t{0}, std::size_t{100}, std::size_t{239}}) {
       const double p = std::max(0.5, i / 24.0);
-      const double t90 = 4.0 + 16.0 * std::exp(-p / 120.0) + 0.05 * std::sin(p / 7.0);
-      const double s = 34.6 + 0.4 * (1.0 - std::exp(-p / 150.0));
+      const double t90 = 4.0 + water.surfaceWarmth * std::exp(-p / water.thermoclineDepth) + 0.05 * std::sin(p / 7.0);
+      const double s = 34.6 + water.salinityShift + 0.4 * (1.0 - std::exp(-p / 150.0));
       ASSERT_EQ(rows[i].size(), 6u);
       EXPECT_NEAR(rows[i][0], p, 0.01) << name << " row " << i;
       EXPECT_NEAR(rows[i][1], t90, 0.002) << name << " row " << i;

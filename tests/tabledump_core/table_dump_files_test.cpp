@@ -115,8 +115,9 @@ TEST_F(TableDumpTest, FailuresReportTheirReasonAndLeaveTheFilesAlone) {
          d.LinesPerPage = 0;
        },
        "Error, lines per page must be greater than 0"},
+      // A last row with fewer fields than columns: cut short, refused before any row is read.
       {"a damaged row", [](std::vector<std::string>& h) { h.push_back("      4.000 garbage"); }, none,
-       "Error, damaged data row at scan 4 in "},
+       "Error, damaged file: its last row is cut short in "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

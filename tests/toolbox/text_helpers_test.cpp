@@ -44,6 +44,27 @@ TEST(TextHelpers, FindItemGivesTheExactIndex) {
   EXPECT_EQ(FindItem(std::string("Dot"), std::vector<std::string>{"Solid", "Dash", "Dot"}), 2);
 }
 
+// Header bytes shown as written: UTF-8 stays, every other byte is its Latin-1 character.
+TEST(TextHelpers, Utf8OrLatin1ShowsEveryByteAsWritten) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"# name 3 = sigma-\xe9" "00", "# name 3 = sigma-\xc3\xa9" "00"},  // a single-byte e acute
+      {"sigma-\xc3\xa9", "sigma-\xc3\xa9"},                        // already UTF-8
+      {"\xb0" "C \xe2\x82\xac", "\xc2\xb0" "C \xe2\x82\xac"},       // degree sign, then a euro sign in UTF-8
+      {"\xc3", "\xc3\x83"},                                          // a lead byte at the end
+      {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                             // an overlong form
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},               // a surrogate
+      {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},  // past U+10FFFF
+      {"\xf0\x9f\x8c\x8a", "\xf0\x9f\x8c\x8a"},                  // four bytes
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8OrLatin1(c.bytes), c.shown) << c.bytes;
+}
+
 }  // namespace
 
 TEST(ShortenedForMessageTest, LongTextsKeepTheirStartAndSayHowLongTheyWere) {

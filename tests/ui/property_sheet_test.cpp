@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,44 @@ TEST_F(SheetTest, KillActiveRefusalKeepsThePage) {
     data.SetDlgItemText(301, "25");
     EXPECT_TRUE(sheet.SetActivePage(0));
     EXPECT_EQ(data.value, 25);
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// The page keys of every tabbed dialog, wherever the focus is, wrapping round; a page
+// that refuses to be left keeps the sheet on it.
+TEST_F(SheetTest, CtrlTabAndCtrlPageKeysChangePages) {
+  castflow::test::MessageBoxScript boxes;
+  boxes.ExpectContaining("Invalid Entry", "greater than 0");
+  CPropertySheet sheet("Lag Shift");
+  sheet.AddPage(&file);
+  sheet.AddPage(&data);
+  sheet.AddPage(&header);
+  const int result = Run(sheet, [&] {
+    QWindow* window = sheet.Widget()->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto* tabs = sheet.Widget()->findChild<QTabBar*>();
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int page;
+    };
+    for (const Step& step : {Step{Qt::Key_Tab, Qt::ControlModifier, 1}, Step{Qt::Key_PageDown, Qt::ControlModifier, 2},
+                             Step{Qt::Key_Tab, Qt::ControlModifier, 0},  // from the last to the first
+                             Step{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},  // Ctrl+Shift+Tab
+                             Step{Qt::Key_PageUp, Qt::ControlModifier, 1}}) {
+      // The focus in the page's own controls, the header's text among them.
+      if (CDynPropertyPage* page = sheet.GetActivePage()) page->SetFocus(301);
+      QTest::keyClick(window, step.key, step.modifiers);
+      EXPECT_EQ(sheet.GetActiveIndex(), step.page) << QKeySequence(step.key | step.modifiers).toString().toStdString();
+      EXPECT_EQ(tabs->currentIndex(), step.page);
+    }
+    data.SetDlgItemText(301, "0");
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1) << "the data page refuses to be left";
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    data.SetDlgItemText(301, "25");
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);

@@ -1,6 +1,7 @@
 #include "tools/rawgen/raw_files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -206,6 +207,28 @@ bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord
 
 bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error) { return WriteConFile(path, ctd, error); }
 
+CastWater WaterOfCast(const std::string& rawPath) {
+  const std::size_t slash = rawPath.rfind('/');
+  std::string name = slash == std::string::npos ? rawPath : rawPath.substr(slash + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  std::uint64_t seed = 14695981039346656037ULL;  // FNV-1a of the name
+  for (unsigned char c : name) seed = (seed ^ c) * 1099511628211ULL;
+  // One number in [0, 1) per draw (splitmix64).
+  auto draw = [&seed] {
+    std::uint64_t z = (seed += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) / 9007199254740992.0;
+  };
+  CastWater water;
+  water.surfaceWarmth = 14.5 + 3.0 * draw();
+  water.thermoclineDepth = 90.0 + 60.0 * draw();
+  water.salinityShift = -0.1 + 0.2 * draw();
+  water.fluorescenceDepth = 40.0 + 40.0 * draw();
+  return water;
+}
+
+
 bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int scans, std::string* error) {
   std::unique_ptr<CCTD> ctd = MakeSampleCTD(8);
   if (!ctd || !WriteConFile(conPath, *ctd, error)) return false;
@@ -213,6 +236,7 @@ bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int
   COEFF coeff;
   GetCalcData(*ctd, &coeff, &cfg);
   const double rate = cfg.scanRate > 0 ? cfg.scanRate : 24.0;
+  const CastWater water = WaterOfCast(rawPath);
   const int whole = static_cast<int>(2 * 500.0 * rate);  // 1 dbar/s down and up
   const int total = scans > 0 ? scans : whole;
   const double sensorTemperature = 20.0;
@@ -231,9 +255,9 @@ bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int
     const double half = whole / (2.0 * rate);
     const double down = std::fmod(t, 2.0 * half);
     const double p = std::max(0.5, 500.0 * (down < half ? down / half : 2.0 - down / half));
-    const double temp90 = 4.0 + 16.0 * std::exp(-p / 120.0) + 0.05 * std::sin(p / 7.0);
+    const double temp90 = 4.0 + water.surfaceWarmth * std::exp(-p / water.thermoclineDepth) + 0.05 * std::sin(p / 7.0);
     const double temp68 = temp90 * kIpts68PerIts90;
-    const double salinity = 34.6 + 0.4 * (1.0 - std::exp(-p / 150.0));
+    const double salinity = 34.6 + water.salinityShift + 0.4 * (1.0 - std::exp(-p / 150.0));
     const double cond = ConductivityFromSalinity(salinity, temp68, p);
     const double tf = Solve([&](double f) { return Temp68(coeff.temperature[0], f); }, temp68, 1500.0, 20000.0);
     const double cf = Solve([&](double f) { return Conductivity(coeff.conductivity[0], f, temp68, p); }, cond,
@@ -247,7 +271,7 @@ bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int
         VoltWord(1.5 - 1.2 * (1.0 - std::exp(-p / 200.0))),  // oxygen current: saturated at the top, less below
         VoltWord(1.0 + 0.08 * temp90),                       // oxygen temperature
         VoltWord(4.3 - 0.2 * std::exp(-p / 40.0)),           // transmissometer
-        VoltWord(0.1 + 1.5 * std::exp(-std::pow((p - 60.0) / 25.0, 2))),  // fluorescence maximum
+        VoltWord(0.1 + 1.5 * std::exp(-std::pow((p - water.fluorescenceDepth) / 25.0, 2))),  // fluorescence maximum
         VoltWord(3.5 * std::exp(-p / 35.0) + 0.01),          // PAR
         VoltWord(p > 480.0 ? 0.5 + (500.0 - p) / 10.0 : 4.9),  // altimeter near the turn
         VoltWord(2.0 + 0.5 * std::exp(-p / 250.0)),          // membrane oxygen

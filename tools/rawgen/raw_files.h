@@ -80,11 +80,27 @@ bool WriteAutoFireFile(const std::string& path, const std::vector<AutoFireRecord
 // Writes a configuration through the instrument configuration's writer.
 bool WriteCon(const std::string& path, const CCTD& ctd, std::string* error);
 
+// The water a sample cast went through: casts of different names differ a little (as
+// stations of one cruise do), and the same name always gives the same cast. ITS-90
+// temperature = 4 + surfaceWarmth exp(-p / thermoclineDepth) + 0.05 sin(p / 7); salinity =
+// 34.6 + salinityShift + 0.4 (1 - exp(-p / 150)); fluorescence peaks at fluorescenceDepth.
+struct CastWater {
+  double surfaceWarmth = 16.0;      // deg C above the deep water at the surface
+  double thermoclineDepth = 120.0;  // dbar over which the warmth fades
+  double salinityShift = 0.0;
+  double fluorescenceDepth = 60.0;  // dbar of the fluorescence maximum
+};
+// The water of the cast written to `rawPath`, from its file name without folder and
+// extension.
+CastWater WaterOfCast(const std::string& rawPath);
+
 // A plausible deck-unit cast (type 8, 24 scans per second, hexadecimal): pressure from
 // the surface to 500 dbar and back, temperature falling from about 20 to 4 deg C and
 // salinity rising from 34.6 to 35.0 with depth, oxygen, light and optical voltages that
-// change with depth. Writes the raw file and its .con (sample calibrations). scans = 0
-// gives the whole cast (24000 scans).
+// change with depth. Casts of different file names differ a little (surface warmth,
+// thermocline, salinity, fluorescence depth: a seed taken from the name without folder
+// and extension); the same name always gives the same bytes. Writes the raw file and its
+// .con (sample calibrations). scans = 0 gives the whole cast (24000 scans).
 bool WriteSampleCast(const std::string& rawPath, const std::string& conPath, int scans, std::string* error);
 
 }  // namespace castflow::rawgen

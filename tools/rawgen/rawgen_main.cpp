@@ -6,6 +6,7 @@
 //   rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]
 //                                                       scans of any instrument type
 //   rawgen con <instrument type> <config.con>          a sample configuration
+//   rawgen --help                                      the usage
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,11 +16,13 @@
 #include "tools/rawgen/raw_files.h"
 
 namespace {
+constexpr const char kUsage[] =
+    "usage: rawgen cast <raw.hex> [<config.con>] [--scans N] [--bottles K]\n"
+    "       rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]\n"
+    "       rawgen con <instrument type> <config.con>\n";
+// A command line rawgen does not understand: the usage on standard error, status 2.
 int Usage() {
-  std::fprintf(stderr,
-               "usage: rawgen cast <raw.hex> [<config.con>] [--scans N] [--bottles K]\n"
-               "       rawgen sample <instrument type> <raw.hex> [<config.con>] [--scans N]\n"
-               "       rawgen con <instrument type> <config.con>\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 std::string ConBeside(const std::string& raw) {
@@ -30,6 +33,13 @@ std::string ConBeside(const std::string& raw) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2) {
+    const std::string arg = argv[1];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   std::string error;
