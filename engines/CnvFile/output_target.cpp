@@ -80,6 +80,11 @@ bool OutputTarget::Commit() {
   notice.replaces_input = same_as_input_;
   bool ok = file_.IsOpen() ? file_.Sync(&notice.device, &notice.inode) && file_.Close()
                            : file_.Close() && SyncClosed(temporary_, &notice.device, &notice.inode);
+  // Size and modification time complete the identity the output will have once renamed.
+  struct stat st {};
+  ok = ok && ::stat(temporary_.c_str(), &st) == 0;
+  notice.size = st.st_size;
+  notice.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   ok = ok && NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);

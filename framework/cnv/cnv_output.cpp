@@ -30,11 +30,9 @@ bool CnvOutput::OpenTemporary(const std::filesystem::path& directory, std::files
   failed_ = false;
   flushed_ = 0;
   used_ = 0;
-  std::string name = (directory.empty() ? std::filesystem::path(".") : directory) /
-                     (std::string(kOutputTemporaryPrefix) + "XXXXXX");
-  int fd = ::mkstemp(name.data());
+  std::filesystem::path name;
+  const int fd = CreateClaimedTemporary(directory, &name);
   if (fd < 0) return false;
-  ClaimTemporary(fd);
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) {
     ::close(fd);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace castflow {
@@ -12,6 +13,15 @@ namespace castflow {
 namespace fs = std::filesystem;
 
 void ClaimTemporary(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
+
+int CreateClaimedTemporary(const fs::path& directory, fs::path* created) {
+  std::string name = (directory.empty() ? fs::path(".") : directory) / (std::string(kOutputTemporaryPrefix) + "XXXXXX");
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return -1;
+  ClaimTemporary(fd);
+  if (created != nullptr) *created = name;
+  return fd;
+}
 
 std::vector<std::string> RemoveLeftoverTemporaries(const fs::path& directory) {
   std::vector<std::string> removed;

@@ -16,6 +16,10 @@ inline constexpr const char* kOutputTemporaryPrefix = ".castflow-";
 // process ends, however it ends).
 void ClaimTemporary(int fd);
 
+// Creates a new output temporary in `directory` (the current one when empty), claimed by
+// this run; its descriptor (open for writing) and its path in *created, or -1 with errno set.
+int CreateClaimedTemporary(const std::filesystem::path& directory, std::filesystem::path* created);
+
 // Removes the output temporaries in `directory` that no running process owns; returns the
 // names removed.
 std::vector<std::string> RemoveLeftoverTemporaries(const std::filesystem::path& directory);
