@@ -239,7 +239,16 @@ bool RunRecord::Begin(const std::vector<ListedInput>& list, const std::string& f
   std::error_code ec;
   std::erase_if(listed_, [&](const Listed& l) { return own_inputs_.count(l.input) != 0 || !fs::exists(l.input, ec); });
   for (const ListedInput& f : list) listed_.push_back({fingerprint, f.input});
-  return Write(problem);
+  std::error_code exists;
+  if (!entries_.empty() || fs::exists(file_, exists)) return Write(problem);
+  // Nothing recorded yet: the record is written with the first file done, so that a run
+  // that finishes none leaves none. Whether it can be written is known now all the same.
+  fs::path temporary;
+  const int fd = CreateClaimedTemporary(file_.parent_path(), &temporary);
+  if (fd < 0) return Fail(problem, std::string("it cannot be written (") + std::strerror(errno) + ")");
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return true;
 }
 
 bool RunRecord::Note(const RecordEntry& entry, std::string* problem) {

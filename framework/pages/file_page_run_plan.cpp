@@ -144,7 +144,11 @@ bool FilePageRunControl::PlanRun() {
       }
       plan->notice = why + "; skipped as asked: " + (skipped.empty() ? "none (no output of them is there)" : NameList(skipped));
     } else if (m_Flags.batch || m_Flags.autoStart) {
-      plan->notice = why + ", so every file is processed";
+#ifdef CASTFLOW_PLOTTING
+      // An automatic plotting run plots every file anyway (above).
+      if (m_Flags.batch)
+#endif
+        plan->notice = why + ", so every file is processed";
     }
   }
 

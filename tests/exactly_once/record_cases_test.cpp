@@ -177,13 +177,19 @@ TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
 TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {
   // A setup saved by a run that was stopped, copied, and run over the same casts into an
   // empty folder: the count in it is not used, and the run says so.
-  const fs::path first = home_.root() / "first";
   const fs::path out = home_.root() / "out";
-  fs::create_directories(first);
-  EndOnceDone("LagShiftCmd", Shift("*.cnv", first), first / "cast01.cnv", first / "cast06.cnv", SIGTERM);
-  ASSERT_EQ(ReadWholeFile(setup_).find("LastProcessed value=\"0\""), std::string::npos) << "a count was saved";
+  // As a run over the casts that stopped at its fourth saves it: its list and its count.
+  std::string list = "<InputFileArray size=\"6\" GrowBy=\"10\">";
+  for (int i = 0; i < 6; ++i)
+    list += "<ArrayItem index=\"" + std::to_string(i) + "\" value=\"cast0" + std::to_string(i + 1) + ".cnv\" />";
+  ReplaceInFile(setup_, "<InputFileArray size=\"0\" GrowBy=\"10\" />", list + "</InputFileArray>");
+  ReplaceInFile(setup_, "<LastProcessed value=\"0\"", "<LastProcessed value=\"3\"");
+  std::string text = ReadWholeFile(setup_);
+  const std::size_t dirAt = text.find("<InputDir value=\"") + 17;
+  text.replace(dirAt, text.find('"', dirAt) - dirAt, casts_.string());
+  WriteWholeFile(setup_, text);
+  ASSERT_NE(ReadWholeFile(setup_).find("cast06.cnv"), std::string::npos);
   const fs::path copy = home_.root() / "copy.psa";
-  fs::copy_file(setup_, copy);
   const std::vector<std::string> args = {"/P" + copy.string(), "/I" + (casts_ / "*.cnv").string(), "/O" + out.string()};
   const std::string batch = home_.WriteFile("work/copy.bat", "LagShift " + args[0] + " " + args[1] + " " + args[2] + "\n");
   struct Case {

@@ -47,8 +47,9 @@ TEST_F(RunControlTest, AutomaticBatchRunClosesTheSheetSkipsTheIniAndReturnsOne) 
   const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", ""}}, 1);
   const BOOL result = RunSheet(nullptr, TRUE, FALSE, TRUE);
   EXPECT_EQ(result, 1);
-  // The batch run went on after the file done earlier, without asking.
-  EXPECT_FALSE(Output("a"));
+  // The count of a file done, with no record of finished files behind it, skips nothing
+  // and asks nothing.
+  EXPECT_TRUE(Output("a"));
   EXPECT_TRUE(Output("b"));
   EXPECT_EQ(SavedLastProcessed(setup), 0) << "Cancel saves the count that changed";
   EXPECT_EQ(IniValue("program setup path"), "<missing>") << "a sheet that closed itself leaves the .ini alone";
