@@ -59,6 +59,8 @@ bool FilePageRunControl::PlanRun() {
       return false;
     }
   }
+  // A plan no worker took (a plotting run that had nothing to read) lets go of its locks.
+  m_Module.m_pRunPlan.reset();
   auto plan = std::make_unique<castflow::RunPlan>();
   plan->locks = std::make_unique<castflow::RunLocks>();
   std::string refusal;
