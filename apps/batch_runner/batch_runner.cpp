@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/batch_runner/batch_file_lock.h"
 #include "apps/batch_runner/batch_keywords.h"
 #include "apps/batch_runner/batch_line.h"
 #include "apps/batch_runner/module_line_check.h"
@@ -18,7 +19,7 @@
 #include "apps/option_scanner/option_scanner.h"
 #include "framework/core/module_names.h"
 #include "framework/core/process_module.h"
-#include "framework/core/run_progress.h"
+#include "framework/core/run_plan.h"
 #include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
@@ -186,10 +187,18 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   // The module finished its whole list: the point moves behind the line before the
   // module's record of the line is cleared, so that a runner killed in between resumes
   // either this line with its record (every file skipped) or the next line.
-  fileProgress.run_completed = [this](const std::filesystem::path& record) {
+  fileProgress.run_completed = [this](std::shared_ptr<castflow::CompletedRun> run) {
     WriteResumePoint(path_, line_number_ + 1, 1);
     finished_line_ = line_number_;
-    castflow::EraseCompletedRun(record);
+    const std::string record = run->RecordFile();
+    std::string problem;
+    if (!run->Clear(&problem)) {
+      ++failed_files_;
+      std::fprintf(stderr,
+                   "%s, line %d: the record of finished files %s cannot be cleared: %s. Remove it before the next "
+                   "run over these files, or that run skips them.\n",
+                   path_.c_str(), line_number_, record.c_str(), problem.c_str());
+    }
   };
   fileProgress.resumes_stopped_line = line_number_ == resumed_line_;
   const castflow::RunListener previous = castflow::SetRunListener(std::move(fileProgress));
@@ -259,8 +268,16 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
   }
   BatchFileReader file(fd, kBatchLineLimit);
 
-  CoInitialize(nullptr);
   const std::string absolutePath = AbsolutePath(path);
+  // One runner per batch file: a second one would run its lines over the first's files
+  // and write its own point over the first's.
+  BatchFileLock lock(path);
+  if (!lock.held()) {
+    std::fprintf(stderr, "Batch run of %s refused: %s; nothing was run.\n", absolutePath.c_str(),
+                 lock.refusal().c_str());
+    return 1;
+  }
+  CoInitialize(nullptr);
   BatchRun run(std::move(arguments), absolutePath, file);
   run.SetUnstartedWindowCounter(unstartedWindows);
   const RunEnd end = run.Run();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "apps/launcher/command_line_refusal.h"
@@ -66,6 +67,12 @@ std::string IniProgramSetupPath(const char* displayName) {
   GetPrivateProfileString(displayName, "program setup path", "PSU not found", value, sizeof value, ini.c_str());
   return value;
 }
+
+// Where the worker hands over a run that finished its whole list.
+struct CompletedRunSlot {
+  std::mutex mutex;
+  std::shared_ptr<castflow::CompletedRun> run;
+};
 
 // Drops one trailing separator of an output directory, but keeps the one of a short root.
 std::string TrimOutputDirectory(std::string dir) {
@@ -133,8 +140,11 @@ LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, s
     if (!completed) ++*filesMissed;
   };
   listener.input_files_refused = [filesMissed](int count) { *filesMissed += count; };
-  const auto completedRecord = std::make_shared<std::filesystem::path>();
-  listener.run_completed = [completedRecord](const std::filesystem::path& record) { *completedRecord = record; };
+  const auto completedRun = std::make_shared<CompletedRunSlot>();
+  listener.run_completed = [completedRun](std::shared_ptr<castflow::CompletedRun> run) {
+    std::lock_guard<std::mutex> lock(completedRun->mutex);
+    completedRun->run = std::move(run);
+  };
   const castflow::RunListener previous = castflow::SetRunListener(std::move(listener));
 
   int completed = 0;
@@ -150,7 +160,10 @@ LauncherOutcome RunModuleFromCommandLine(const castflow::LauncherBuild& build, s
   CoFreeUnusedLibraries();
   castflow::SetRunListener(previous);
   outcome.files_missed = *filesMissed;
-  outcome.completed_run_record = *completedRecord;
+  {
+    std::lock_guard<std::mutex> lock(completedRun->mutex);
+    outcome.completed_run = std::move(completedRun->run);
+  }
   outcome.completed = completed == 1 && *filesMissed == 0;
   return outcome;
 }

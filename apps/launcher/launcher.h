@@ -3,13 +3,15 @@
 // its module as a build constant.
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/com/com_types.h"
 
 namespace castflow {
+
+class CompletedRun;
 
 struct LauncherBuild {
   int module_id;          // row of MODULE_NAMES and index of MODULE_CLSIDS
@@ -50,9 +52,10 @@ struct LauncherOutcome {
   bool auto_start = false;
   // Input files the sheet refused or that failed while the run went on.
   int files_missed = 0;
-  // The record of a run that finished its whole list, cleared as the launcher exits: a
-  // launcher killed before then is resumed by skipping every file, not by doing them again.
-  std::filesystem::path completed_run_record;
+  // A run that finished its whole list, holding its locks: its entries leave the record
+  // as the launcher's last act, so that a launcher killed before then is resumed by
+  // skipping every file, not by doing them again.
+  std::shared_ptr<castflow::CompletedRun> completed_run;
 };
 
 // The launcher's main routine; expects the class registry to be initialised.

@@ -10,7 +10,7 @@
 #include "apps/stop_signals/module_stopper.h"
 #include "apps/stop_signals/stop_request.h"
 #include "framework/core/module_names.h"
-#include "framework/core/run_progress.h"
+#include "framework/core/run_plan.h"
 #include "platform/com/class_registry.h"
 #include "platform/ui/ui_application.h"
 
@@ -59,14 +59,22 @@ int main(int argc, char** argv) {
                  outcome.files_missed == 1 ? " was" : "s were");
   }
   CoUninitialize();
-  const int status = outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
-  if (!outcome.completed_run_record.empty() && (outcome.completed || !castflow::StopRequested())) {
-    // The run finished its whole list: its record is cleared as the last thing the
-    // process does, so that a launcher killed before then is resumed by skipping every
-    // file. The libraries' teardown would only widen that moment, and keeps nothing.
-    // (One stopped by a signal keeps it, as it says: run again, it skips those files.)
+  int status = outcome.completed ? 0 : 1;  // a script or scheduler can tell a failed run from a good one
+  if (outcome.completed_run) {
+    // The run finished its whole list: its entries leave the record as the last act of
+    // the process, under the run's locks, so that a launcher killed before then is resumed
+    // by skipping every file. The libraries' teardown would only widen that moment, and
+    // keeps nothing.
+    const std::string record = outcome.completed_run->RecordFile();
+    std::string problem;
+    if (!outcome.completed_run->Clear(&problem)) {
+      std::fprintf(stderr,
+                   "%s: the record of finished files %s cannot be cleared: %s. Remove it before the next run over "
+                   "these files, or that run skips them.\n",
+                   name, record.c_str(), problem.c_str());
+      status = 1;
+    }
     std::fflush(nullptr);
-    castflow::EraseCompletedRun(outcome.completed_run_record);
     std::_Exit(status);
   }
   return status;

@@ -99,7 +99,12 @@ bool OutputTarget::Commit() {
   notice.replaces_input = same_as_input_;
   notice.device = device_;
   notice.inode = inode_;
-  const bool ok = NoteCommit(notice);
+  // Size and modification time complete the identity the output will have once renamed.
+  struct stat st {};
+  bool ok = ::stat(temporary_.c_str(), &st) == 0;
+  notice.size = st.st_size;
+  notice.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  ok = ok && NoteCommit(notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
   finished_ = false;

@@ -5,8 +5,7 @@
 
 #include "framework/core/module_psu.h"
 #include "framework/core/process_thread.h"
-#include "framework/core/run_locks.h"
-#include "framework/core/run_progress.h"
+#include "framework/core/run_plan.h"
 #include "platform/msgbox/message_box.h"
 
 namespace {

@@ -28,9 +28,9 @@
 class CModulePsu;
 
 namespace castflow {
+class CompletedRun;
 class CProcessThread;
-class RunLocks;
-class RunProgress;
+struct RunPlan;
 }
 
 // What ProcessFile returns for a file that was processed while damaged parts of it were
@@ -94,7 +94,8 @@ class CCastflow {
   // Starts the worker of a run; a module without engine (the plotting module) may decide
   // that nothing needs reading and start none.
   virtual void StartProcessThread();
-  static int ProcessThreadProc(CCastflow* module);
+  // The worker; `plan` (none in a run started without the File Setup page) is the run's.
+  static int ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::RunPlan> plan);
   BOOL IsProcessing();
   void SuspendProcessThread();
   void ResumeProcessThread();
@@ -145,13 +146,12 @@ class CCastflow {
   // A client handed the count of files done (SetLastProcessed: a resumed batch line); it
   // holds for the client's input list.
   BOOL m_LastProcessedGiven = FALSE;
-  // The record of the files the runs of this setup finished (set up when a run starts,
-  // written by the worker as each file ends), the files of the list the run skips as
-  // finished earlier into the same output, and the locks the run holds until it ends.
-  std::unique_ptr<castflow::RunProgress> m_pProgress;
-  std::vector<char> m_SkipFiles;
-  std::unique_ptr<castflow::RunLocks> m_pRunLocks;
-  std::string m_ResumeNotice;     // how the list differs from the resumed run's, told when the run begins
+  // The plan of the next run (its list, the files it skips, its record of finished files
+  // and its locks), built by the page; the worker takes it when it starts.
+  std::unique_ptr<castflow::RunPlan> m_pRunPlan;
+  // This object's last run that finished its list, while the program that ran the module
+  // has not yet cleared it: a new run in the same window is a run of its own, and clears it.
+  std::weak_ptr<castflow::CompletedRun> m_LastCompletedRun;
   int m_OverwriteWarning = 1;     // ConfirmOverwrite asks before overwriting
   int m_YesToAll = 0;             // "Yes to &All" chosen during this run
   int m_InputDirReset = 0;        // the page replaced an invalid input directory

@@ -4,14 +4,14 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "framework/cnv_input/damaged_input.h"
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_thread.h"
-#include "framework/core/run_locks.h"
-#include "framework/core/run_progress.h"
+#include "framework/core/run_plan.h"
 #include "framework/core/run_report.h"
 #include "platform/files/commit_watch.h"
 #include "platform/msgbox/message_box.h"
@@ -29,18 +29,38 @@ LRESULT SendToPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void CCastflow::StartProcessThread() {
-  // The locks taken for this run stay; only an earlier worker goes.
-  std::unique_ptr<castflow::RunLocks> locks = std::move(m_pRunLocks);
   DeleteProcessThread();
-  m_pRunLocks = std::move(locks);
   m_Stop = 0;
   m_Answer = ANSWER_NONE;
   m_Suspended = 0;
-  m_pWorker = std::make_unique<castflow::CProcessThread>([this] { ProcessThreadProc(this); });
+  // The worker owns the run's plan, its locks included, until it ends.
+  std::shared_ptr<castflow::RunPlan> plan(std::move(m_pRunPlan));
+  m_pWorker = std::make_unique<castflow::CProcessThread>([this, plan]() mutable {
+    ProcessThreadProc(this, std::unique_ptr<castflow::RunPlan>(plan ? new castflow::RunPlan(std::move(*plan)) : nullptr));
+  });
   m_pWorker->Start();
 }
 
-int CCastflow::ProcessThreadProc(CCastflow* module) {
+namespace {
+
+// The entry of the file being processed, as the record will hold it.
+castflow::RecordEntry EntryBeforeProcessing(const castflow::RunPlan& plan, const std::string& inputPath) {
+  castflow::RecordEntry entry;
+  entry.fingerprint = plan.fingerprint;
+  entry.input = castflow::RecordedPath(inputPath);
+  entry.input_id = castflow::IdentityOf(inputPath).value_or(castflow::FileIdentity{});
+  return entry;
+}
+
+std::string RecordFailure(const castflow::RunPlan& plan, const std::string& problem) {
+  return "The record of finished files " + plan.record.File().string() + " cannot be kept: " + problem +
+         ". The run stops; the files it finished are in place, and the same run started again goes on with the "
+         "others once the record can be written.";
+}
+
+}  // namespace
+
+int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::RunPlan> plan) {
   castflow::IFilePageLink* link = module->GetPageLink();
   HWND page = module->GetWorkerWindow();
   const bool batch = link != nullptr && link->IsBatchRun();
@@ -60,8 +80,8 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
   }
 
   SendToPage(page, WM_BEGIN_BATCH, static_cast<WPARAM>(n), 0);
-  if (!module->m_ResumeNotice.empty())
-    SendToPage(page, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>(module->m_ResumeNotice.c_str()), 0);
+  if (plan && !plan->notice.empty())
+    SendToPage(page, WM_PROCESS_NOTICE, reinterpret_cast<WPARAM>(plan->notice.c_str()), 0);
   int i = module->m_FirstIndex;
   if (i < 0) i = 0;
   if (!record && i < n) {
@@ -70,27 +90,39 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     module->m_Stop = 1;
   }
 
-  castflow::RunProgress* progress = module->m_pProgress.get();
   bool allFinished = true;  // every file processed, in this run or an earlier one
+  bool recordLost = false;  // the record could not be written: nothing more is done
   while (i < n && record) {
-    // Finished by an earlier run into the same output: never done twice.
-    if (i < static_cast<int>(module->m_SkipFiles.size()) && module->m_SkipFiles[i] != 0) {
+    // Finished by an earlier run, as the record shows: never done twice.
+    if (plan && i < static_cast<int>(plan->skip.size()) && plan->skip[static_cast<std::size_t>(i)] != 0) {
       ++i;
       continue;
     }
     const std::string name = setup->InputFileArray.GetAt(static_cast<int>(i));
     SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
-    const castflow::FileIdentity identity =
-        castflow::IdentifyFile(setup->GetInputFilePath(i), setup->GetOutputFilePath(i));
-    // An output that replaces its input is noted before the rename: a run killed between
-    // the rename and the record below is then told by the disk that the file is done.
+    castflow::RecordEntry entry;
+    if (plan) entry = EntryBeforeProcessing(*plan, setup->GetInputFilePath(i));
+    // An output that replaces its input is recorded before the rename: a run killed between
+    // the rename and the record of the finished file is then told by the disk that the
+    // file is done. A commit the record cannot note does not happen.
     bool replacedInput = false;
+    std::optional<castflow::FileIdentity> notedOutput;
+    std::string recordProblem;
     const castflow::CommitWatcher previousWatcher =
         castflow::SetCommitWatcher([&](const castflow::CommitNotice& notice) {
-          if (notice.replaces_input) {
-            replacedInput = true;
-            if (progress != nullptr) progress->NoteCommitting(identity, notice);
+          if (notice.replaces_input && plan) {
+            castflow::RecordEntry committing = entry;
+            committing.state = castflow::RecordEntry::State::kCommitting;
+            committing.output = castflow::RecordedPath(notice.target);
+            committing.output_id = castflow::IdentityOf(notice);
+            committing.in_place = true;
+            if (!plan->record.Note(committing, &recordProblem)) {
+              recordLost = true;
+              return false;
+            }
+            notedOutput = committing.output_id;
           }
+          if (notice.replaces_input) replacedInput = true;
           return true;
         });
     int result = 0;
@@ -108,11 +140,28 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     castflow::SetCommitWatcher(previousWatcher);
     const bool damaged = castflow::TakeInputDamaged();
     // A stop that came after the output replaced the input still leaves the file done.
-    const bool finished = result != 0 && (module->m_Stop == 0 || replacedInput);
-    if (finished && progress != nullptr) progress->NoteFinished(identity);
+    const bool finished = !recordLost && result != 0 && (module->m_Stop == 0 || replacedInput);
+    if (finished && plan) {
+      // The output as it is in place now proves the file done (one noted before an
+      // in-place rename already does).
+      const std::string output = record->OutputPath;
+      const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
+      if (made && made != notedOutput) {
+        entry.state = castflow::RecordEntry::State::kDone;
+        entry.output = castflow::RecordedPath(output);
+        entry.output_id = *made;
+        entry.in_place = replacedInput || entry.output == entry.input;
+        if (!plan->record.Note(entry, &recordProblem)) recordLost = true;
+      }
+    }
+    if (recordLost) {
+      const std::string text = RecordFailure(*plan, recordProblem);
+      SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+      module->m_Stop = 1;
+    }
     if (!finished) allFinished = false;
     bool goOn = false;
-    if (result == 0) {
+    if (result == 0 || recordLost) {
       // A file cut short by the user's stop is not done, and the run ends at it: the
       // question about the next file is for a file that failed by itself. An input refused
       // as damaged is left out like one refused before the run, and the others go on.
@@ -138,20 +187,34 @@ int CCastflow::ProcessThreadProc(CCastflow* module) {
     SendToPage(page, WM_END_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
     ++i;
   }
+
+  // Every file of the list done: the run's entries leave the record as its last act, while
+  // it still holds the locks; a program that ran the module takes that act over (see
+  // RunListener). A run that left a file out, or ran a list the checks cut, keeps the
+  // entries of the files it finished, so that the next run does the others and only them.
+  if (i >= n && allFinished && plan && !plan->list_cut) {
+    const bool takenOver = castflow::RunCompletionTakenOver();
+    std::string problem;
+    if (!plan->record.Complete(plan->list, takenOver, &problem)) {
+      // Not taken for a complete run: the next one is told by the record what is done.
+      const std::string text = RecordFailure(*plan, problem);
+      SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+      i = n - 1;
+      SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
+    } else if (takenOver) {
+      auto completed = std::make_shared<castflow::CompletedRun>(std::move(plan));
+      module->m_LastCompletedRun = completed;
+      castflow::ReportRunCompleted(std::move(completed));
+    }
+  }
   if (i >= n) {
     SendToPage(page, WM_END_BATCH, static_cast<WPARAM>(i), 0);
   } else if (!record) {
     SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
   }
-
-  // Every file of the list done: nothing is left to resume once whoever ran the module has
-  // taken the run as complete (see RunListener). A file that failed while the run went on
-  // keeps the record, so that the next run does it and only it.
-  if (i >= n && allFinished && progress != nullptr &&
-      (!progress->MarkCompleted() || !castflow::ReportRunCompleted(progress->File())))
-    progress->Erase();
   setup->LastProcessed = i < n ? i : 0;
   record.reset();
+  plan.reset();  // the locks go
   PostMessage(page, WM_THREAD_EXIT, 0, 0);
   return 0;
 }
@@ -208,9 +271,6 @@ void CCastflow::DeleteProcessThread() {
     m_pWorker.reset();
   }
   m_Suspended = 0;
-  // The run has ended: its setup and output folder are free for the next one. (A worker
-  // left running on its own keeps them until the object goes away.)
-  if (!m_pAbandonedWorker) m_pRunLocks.reset();
 }
 
 BOOL CCastflow::ConfirmOverwrite(std::string& outputPath) {

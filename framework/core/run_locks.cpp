@@ -1,63 +1,68 @@
 #include "framework/core/run_locks.h"
 
 #include <fcntl.h>
-#include <cerrno>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <filesystem>
-
-#include "framework/core/run_progress.h"
+#include <cerrno>
+#include <cstring>
 
 namespace castflow {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// An exclusive lock without waiting; -1 when another holder has it (or it cannot be had).
-int TryLock(const fs::path& path, int flags, bool* busy) {
-  *busy = false;
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *busy = errno == EWOULDBLOCK;
-    ::close(fd);
-    return -1;
+enum class LockResult { kTaken, kBusy, kFailed };
+
+// An exclusive lock without waiting on the file or folder at `path` itself.
+LockResult TryLock(const std::string& path, int flags, int* fd, int* error) {
+  *fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (*fd < 0) {
+    *error = errno;
+    return LockResult::kFailed;
   }
-  return fd;
+  if (::flock(*fd, LOCK_EX | LOCK_NB) == 0) return LockResult::kTaken;
+  *error = errno;
+  ::close(*fd);
+  *fd = -1;
+  return *error == EWOULDBLOCK ? LockResult::kBusy : LockResult::kFailed;
 }
 
 }  // namespace
 
-bool RunLocks::Acquire(const std::string& setupPath, const std::string& outputDir, std::string* busy) {
+bool RunLocks::Acquire(const std::string& setupPath, const std::string& outputDir, std::string* refusal) {
   Release();
-  bool inUse = false;
+  int error = 0;
+  std::string text;
   if (!setupPath.empty()) {
-    // Beside the setup's progress record, which only the run holding this lock writes.
-    const RunProgress progress(setupPath);
-    if (!progress.File().empty()) {
-      std::error_code ec;
-      fs::create_directories(progress.File().parent_path(), ec);
-      setup_fd_ = TryLock(progress.File().string() + ".lock", O_RDWR | O_CREAT, &inUse);
-      if (inUse) {
-        if (busy != nullptr)
-          *busy = "The program setup " + setupPath + " is in use by another run; nothing was processed.";
-        return false;
-      }
+    switch (TryLock(setupPath, O_RDONLY, &setup_fd_, &error)) {
+      case LockResult::kTaken:
+        break;
+      case LockResult::kBusy:
+        text = "The program setup " + setupPath + " is in use by another run; nothing was processed.";
+        break;
+      case LockResult::kFailed:
+        text = "The program setup " + setupPath + " cannot be locked for the run (" + std::strerror(error) +
+               "); nothing was processed.";
+        break;
     }
   }
-  if (!outputDir.empty()) {
-    // The folder itself is locked, so that nothing is left in it.
-    folder_fd_ = TryLock(outputDir, O_RDONLY | O_DIRECTORY, &inUse);
-    if (inUse) {
-      Release();
-      if (busy != nullptr)
-        *busy = "The output folder " + outputDir + " is in use by another run; nothing was processed.";
-      return false;
+  if (text.empty() && !outputDir.empty()) {
+    switch (TryLock(outputDir, O_RDONLY | O_DIRECTORY, &folder_fd_, &error)) {
+      case LockResult::kTaken:
+        break;
+      case LockResult::kBusy:
+        text = "The output folder " + outputDir + " is in use by another run; nothing was processed.";
+        break;
+      case LockResult::kFailed:
+        text = "The output folder " + outputDir + " cannot be locked for the run (" + std::strerror(error) +
+               "); nothing was processed.";
+        break;
     }
   }
-  return true;
+  if (text.empty()) return true;
+  Release();
+  if (refusal != nullptr) *refusal = text;
+  return false;
 }
 
 void RunLocks::Release() {

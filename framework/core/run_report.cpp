@@ -21,11 +21,11 @@ void ReportInputFilesRefused(int count) {
   if (listener.input_files_refused) listener.input_files_refused(count);
 }
 
-bool ReportRunCompleted(const std::filesystem::path& record) {
+bool RunCompletionTakenOver() { return static_cast<bool>(g_listener.Get().run_completed); }
+
+void ReportRunCompleted(std::shared_ptr<CompletedRun> run) {
   const RunListener listener = g_listener.Get();
-  if (!listener.run_completed) return false;
-  listener.run_completed(record);
-  return true;
+  if (listener.run_completed) listener.run_completed(std::move(run));
 }
 
 bool RunResumesStoppedLine() { return g_listener.Get().resumes_stopped_line; }

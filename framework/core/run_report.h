@@ -5,10 +5,12 @@
 // which files of its module line are done.
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace castflow {
+
+class CompletedRun;
 
 struct RunListener {
   // On the worker thread, after the input file at `index` (0-based in the run's list) was
@@ -16,12 +18,13 @@ struct RunListener {
   std::function<void(int index, bool completed)> input_file_ended;
   // On the user-interface thread: `count` files of the list a sheet opened with were refused.
   std::function<void(int count)> input_files_refused;
-  // On the worker thread, when every file of the list is finished and the run's record says
-  // so: the listener clears the record (EraseCompletedRun) once the run can no longer be
-  // taken for an interrupted one: the launcher as it exits, the batch runner once its
-  // point has moved past the line. A record left so by a kill in between makes the next
-  // run skip the files, not do them twice. Without a listener the record is cleared at once.
-  std::function<void(const std::filesystem::path& record)> run_completed;
+  // On the worker thread, when every file of the list is finished and the record marks the
+  // run's entries completed: the listener keeps `run` (which holds the run's locks) and
+  // clears it once the run can no longer be taken for an interrupted one: the launcher as
+  // its last act, the batch runner once its point has moved past the line. A record left
+  // so by a kill in between makes the resumed run skip the files, not do them twice.
+  // Without a listener the worker clears its entries at once.
+  std::function<void(std::shared_ptr<CompletedRun> run)> run_completed;
   // The run resumes the module line at which a batch run stopped or was killed: a record
   // that shows its whole list finished counts (the runner had not yet moved past the
   // line). Any other batch line starts afresh from such a record.
@@ -34,8 +37,9 @@ RunListener SetRunListener(RunListener listener);
 
 void ReportInputFileEnded(int index, bool completed);
 void ReportInputFilesRefused(int count);
-// True when a listener took charge of clearing the completed run's `record`.
-bool ReportRunCompleted(const std::filesystem::path& record);
+// True when a listener takes charge of clearing completed runs.
+bool RunCompletionTakenOver();
+void ReportRunCompleted(std::shared_ptr<CompletedRun> run);
 bool RunResumesStoppedLine();
 
 }  // namespace castflow

@@ -10,6 +10,7 @@
 #include "framework/pages/folder_browser.h"
 #include "framework/pages/header_prop_page.h"
 #include "framework/pages/module_prop_sheet.h"
+#include "framework/pages/recorded_files.h"
 #include "framework/pages/wait_cursor.h"
 #include "framework/pages/input_header_check.h"
 #include "platform/toolbox/path_helpers.h"
@@ -63,6 +64,26 @@ int FilePageInputList::CheckList(const std::string& dir, CExStringArray& list) {
   return accepted.GetSize();
 }
 
+int FilePageInputList::CheckGivenList(const std::string& dir, CExStringArray& list) {
+  const std::string outputDir = !m_Module.m_OutputDir.empty() ? m_Module.m_OutputDir : m_Setup.OutputDir;
+  const std::vector<std::string> names(list.begin(), list.end());
+  const std::vector<char> done = castflow::FilesRecordedDone(m_Module, dir, names, outputDir);
+  const std::size_t doneCount = static_cast<std::size_t>(std::count(done.begin(), done.end(), 1));
+  // With none done, or all, the list is checked as a whole.
+  if (doneCount == 0 || doneCount == names.size()) return m_Owner.CheckInputFileList(dir, list);
+  CExStringArray toDo = list;
+  toDo.RemoveAll();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (done[i] == 0) toDo.Add(names[i]);
+  if (m_Owner.CheckInputFileList(dir, toDo) <= 0) return 0;
+  CExStringArray kept = list;
+  kept.RemoveAll();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (done[i] != 0 || std::find(toDo.begin(), toDo.end(), names[i]) != toDo.end()) kept.Add(names[i]);
+  list = kept;
+  return kept.GetSize();
+}
+
 int FilePageInputList::CheckStartList(int& listed) {
   int accepted = 0;
   listed = 0;
@@ -70,7 +91,7 @@ int FilePageInputList::CheckStartList(int& listed) {
   if (m_Module.m_InputFileArray.GetSize() > 0) {
     CExStringArray list = m_Module.m_InputFileArray;
     listed = list.GetSize();
-    accepted = m_Owner.CheckInputFileList(m_Module.m_InputDir, list);
+    accepted = CheckGivenList(m_Module.m_InputDir, list);
     const bool newSelection = accepted > 0 && !IsStoredSelection(m_Module.m_InputDir, list);
     m_Setup.InputDir = m_Module.m_InputDir;
     if (accepted > 0) {
@@ -89,14 +110,16 @@ int FilePageInputList::CheckStartList(int& listed) {
   } else if (inputs.GetSize() > 0) {
     CExStringArray list = inputs;
     listed = list.GetSize();
-    accepted = m_Owner.CheckInputFileList(m_Setup.InputDir, list);
+    accepted = CheckGivenList(m_Setup.InputDir, list);
     if (accepted > 0) {
       inputs = list;
     } else {
       InvalidInputList();
     }
   }
-  // Refused files will not be processed: a program that runs the module tells its user.
+  // Refused files will not be processed: a program that runs the module tells its user,
+  // and a run of what is left is no complete run of the list.
+  m_ListCut = accepted < listed;
   if (accepted < listed) castflow::ReportInputFilesRefused(listed - accepted);
   return accepted;
 }
@@ -288,6 +311,7 @@ void FilePageInputList::SelectInputFiles() {
   m_Owner.RefreshDataPage();
   UpdateHeaderPage();
   m_Setup.LastProcessed = 0;
+  m_ListCut = false;  // the list chosen now is the list
   m_Owner.OnNewInputSelection();
   m_SelectOk = TRUE;
 }

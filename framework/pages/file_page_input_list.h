@@ -46,6 +46,8 @@ class FilePageInputList : public FilePagePart {
   // At start-up: the client's list (SetInputFiles) or the setup's, checked. Files accepted;
   // `listed` gets how many were asked for.
   int CheckStartList(int& listed);
+  // True when the checks at start-up left files of the given list out.
+  bool ListWasCut() const { return m_ListCut; }
   // The input list of a setup just opened or restored, checked again as a new selection.
   void RecheckInputList();
 
@@ -94,5 +96,10 @@ class FilePageInputList : public FilePagePart {
   BOOL CheckDirectory(const std::string& path, const char* caption);
 
   Owner& m_Owner;
+  // The module's checks of a list given at start-up, over the files still to do: a file
+  // the record shows done by this setup (changed in place, say) is kept unchecked.
+  int CheckGivenList(const std::string& dir, CExStringArray& list);
+
   CHeaderPropPage* m_pHeaderPage = nullptr;
+  bool m_ListCut = false;
 };

@@ -7,9 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "framework/core/run_locks.h"
 #include "framework/pages/module_prop_sheet.h"
-#include "platform/files/leftover_temporaries.h"
 #include "platform/window/engine_messages.h"
 
 namespace {
@@ -258,20 +256,9 @@ void FilePageRunControl::OnStartStop() {
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   if (!m_Instrument.ConfirmBeforeRun()) return;
 #endif
-  // One run at a time on this setup and this output folder (this sheet's last run, which
-  // has ended, lets go of them first).
-  m_Module.m_pRunLocks.reset();
-  auto locks = std::make_unique<castflow::RunLocks>();
-  std::string busy;
-  if (!locks->Acquire(m_Module.m_SetupPath, m_Setup.OutputDir, &busy)) {
-    m_Owner.PageMessageBox(busy, "Cannot Start Process", MB_OK | MB_ICONWARNING);
-    return;
-  }
-  // Hidden temporary files of a run that was killed: nobody owns them now.
-  castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
-  // 8: files already processed in an earlier run.
-  ChooseFilesToSkip();
-  m_Module.m_pRunLocks = std::move(locks);
+  // 8: the run's plan: its locks, and the files an earlier run finished (refused, with
+  // its box, when a lock or the record of finished files cannot be had).
+  if (!PlanRun()) return;
   // 9.
   CModulePropSheet* moduleSheet = ModuleSheet();
   m_Module.m_OverwriteWarning =

@@ -80,10 +80,11 @@ class FilePageRunControl : public FilePagePart {
 
  private:
   void OnStartStop();
-  // Step 8 of a start: which files of the list an earlier run finished into the same
-  // output, whether they are skipped (at once in batch mode, else after a question), and
-  // the record of this run begun (file_page_resume.cpp).
-  void ChooseFilesToSkip();
+  // Step 8 of a start: the run's locks, which files of the list an earlier run finished
+  // (skipped at once in batch mode, else after a question), and the record of this run
+  // begun, all in the plan handed to the module (file_page_run_plan.cpp). False, after
+  // its box, when the run is refused.
+  bool PlanRun();
   void OnThreadExit();
   // Runs the end of a run whose worker has ended before its notice arrived.
   void TakeInEndedRun();

@@ -13,10 +13,13 @@ struct CommitNotice {
   std::string target;      // the file the output replaces or creates
   dev_t device = 0;        // identity of the finished temporary file, which the rename keeps
   ino_t inode = 0;
+  off_t size = 0;
+  long long mtime_ns = 0;  // modification time, nanoseconds since the epoch
   bool replaces_input = false;  // the output is written onto the file it was read from
 };
 
-// Called on the thread that commits; false stops the commit (the output is then discarded).
+// Called on the thread that commits; false stops the commit (the output is then discarded:
+// a run that cannot note the commit must not let it happen).
 using CommitWatcher = std::function<bool(const CommitNotice&)>;
 
 // Installs the watcher for commits made on the calling thread (the worker of a run) and

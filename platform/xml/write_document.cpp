@@ -76,3 +76,28 @@ long WriteDocument::Write(const char* rootName, TDWXML::IDocObj* obj) {
 TDWXML::CWriteDoc* NewWriteDocument() { return new (std::nothrow) WriteDocument(); }
 
 }  // namespace castflow::xml
+
+namespace TDWXML {
+
+long WriteDocumentText(const char* rootName, IDocObj* obj, std::string* text) {
+  if (rootName == nullptr || obj == nullptr || text == nullptr) return E_POINTER;
+  if (!castflow::xml::IsXmlName(rootName)) return E_INVALIDARG;
+  try {
+    pugi::xml_document doc;
+    castflow::xml::PugiOutputNode node(doc.append_child(rootName));
+    const long result = obj->Write(&node);
+    if (result != S_OK) return result;
+    castflow::xml::StringWriter out;
+    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+    *text = std::move(out.text);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace TDWXML
+
+namespace castflow::xml {
+
+}  // namespace castflow::xml

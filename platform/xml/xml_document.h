@@ -49,6 +49,9 @@ class CWriteDoc {
   virtual long Write(const char* rootName, IDocObj* obj) = 0;
 };
 
+// The document obj->Write makes under rootName, as text, written nowhere: 0 with *text set.
+long WriteDocumentText(const char* rootName, IDocObj* obj, std::string* text);
+
 class CDocFactory {
  public:
   // Callers pass 1 for a read document and 0 for a write document. Null only when memory is

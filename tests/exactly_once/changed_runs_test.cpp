@@ -16,25 +16,10 @@ using Clock = std::chrono::steady_clock;
 
 class ChangedRunsTest : public InPlaceFixture {
  protected:
-  // Waits until `cast` has been aligned; false after 30 s.
-  static bool WaitUntilShifted(const fs::path& cast) {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-      if (fs::exists(cast) && TimesShifted(cast) > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-
   // Starts the in-place launcher over `dir` and stops it (SIGTERM) once its first cast is
   // done; the run must not have reached its last cast.
   void StopAfterFirstCast(const std::string& setup, const fs::path& dir, const std::string& last) {
-    StartedProgram started = StartProgram("LagShiftCmd", ShiftArgs(setup, dir), work_);
-    ASSERT_TRUE(WaitUntilShifted(dir / "cast01.cnv"));
-    kill(started.pid, SIGTERM);
-    const ProcessResult stopped = FinishProgram(started);
-    ASSERT_EQ(stopped.exit_code, 1) << stopped.errors;
-    ASSERT_EQ(TimesShifted(dir / last), 0) << "the run was to be stopped before its last cast";
+    EndOnceDone("LagShiftCmd", ShiftArgs(setup, dir), dir / "cast01.cnv", dir / last, SIGTERM);
   }
 };
 
@@ -74,7 +59,7 @@ TEST_F(ChangedRunsTest, TheSameListIntoANewOutputFolderIsProcessedWhole) {
   fs::create_directories(first / "cast04.cnv");
   const ProcessResult failed = RunProgram("LagShiftCmd", into(first), work_);
   ASSERT_EQ(failed.exit_code, 1) << failed.errors;
-  ASSERT_EQ(OutputNames(first), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast03.cnv", "cast04.cnv"}));
+  ASSERT_EQ(VisibleNames(first), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast03.cnv", "cast04.cnv"}));
 
   const ProcessResult run = RunProgram("LagShiftCmd", into(second), work_);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
@@ -108,7 +93,7 @@ TEST_F(ChangedRunsTest, ACastCutShortIsRefusedAndTheOthersGoOn) {
       work_);
   EXPECT_EQ(average.exit_code, 1);
   EXPECT_NE(average.errors.find(refusal + (casts / "cast03.cnv").string()), std::string::npos) << average.errors;
-  EXPECT_EQ(OutputNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
+  EXPECT_EQ(VisibleNames(averaged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
   // The same as a batch line (into another folder, where nothing is done yet): the line
   // goes on past the cast, the lines after it run, and the runner ends with status 1.
   const fs::path batchAveraged = home_.root() / "batch_averaged";
@@ -122,7 +107,7 @@ TEST_F(ChangedRunsTest, ACastCutShortIsRefusedAndTheOthersGoOn) {
   EXPECT_EQ(batchRun.exit_code, 1);
   EXPECT_NE(batchRun.errors.find(refusal), std::string::npos) << batchRun.errors;
   EXPECT_NE(batchRun.errors.find("1 input file was not processed"), std::string::npos) << batchRun.errors;
-  EXPECT_EQ(OutputNames(batchAveraged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
+  EXPECT_EQ(VisibleNames(batchAveraged), (std::vector<std::string>{"cast01.cnv", "cast02.cnv", "cast04.cnv"}));
   EXPECT_TRUE(fs::exists(work_ / "after.txt"));
 
   const std::string setup = WriteShiftSetup("shift.psa", casts);
@@ -164,7 +149,7 @@ TEST_F(ChangedRunsTest, OfTwoRunsStartedAtOnceOneWorksAndTheOtherIsRefused) {
     // The first run is held in the middle of its work while the second starts, so that the
     // two surely meet however slowly a loaded machine starts the second.
     StartedProgram a = StartProgram("LagShiftCmd", ShiftArgs(setup, casts), work_);
-    ASSERT_TRUE(WaitUntilShifted(casts / "cast01.cnv"));
+    ASSERT_TRUE(WaitUntilHolds(casts / "cast01.cnv"));
     kill(a.pid, SIGSTOP);
     const bool midRun = TimesShifted(casts / "cast08.cnv") == 0;
     const ProcessResult second = RunProgram("LagShiftCmd", c.second, work_);

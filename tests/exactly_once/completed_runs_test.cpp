@@ -3,7 +3,9 @@
 // moved behind the line. Set up on the record itself (timed kills cannot aim at it), then
 // the real programs run.
 #include "apps/batch_runner/resume_point.h"
-#include "framework/core/run_progress.h"
+#include "framework/core/run_record.h"
+#include "framework/core/setup_fingerprint.h"
+#include "modules/LagShift/lag_shift_module.h"
 #include "tests/exactly_once/in_place_fixture.h"
 
 namespace castflow::test {
@@ -25,14 +27,29 @@ class CompletedRunsTest : public InPlaceFixture {
 
   // The record a run of the casts leaves when it finished them all and was killed then.
   void LeaveCompletedRecord() const {
-    std::vector<FileIdentity> list;
+    CLagShift module;
+    ASSERT_TRUE(module.ReadPsaFile(setup_.c_str(), FALSE));
+    const std::string fingerprint = SetupFingerprint(*module.m_pSetup, "");
+    std::vector<ListedInput> list;
     for (const char* name : {"cast01.cnv", "cast02.cnv", "cast03.cnv"})
-      list.push_back(IdentifyFile((casts_ / name).string(), (casts_ / name).string()));
-    RunProgress run(setup_);
-    ASSERT_TRUE(run.Begin(list, {0, 0, 0}));
-    for (const FileIdentity& file : list) ASSERT_TRUE(run.NoteFinished(file));
-    ASSERT_TRUE(run.MarkCompleted());
+      list.push_back({RecordedPath((casts_ / name).string()), name});
+    RunRecord run(setup_, casts_.string());
+    std::string problem;
+    ASSERT_TRUE(run.Load(&problem)) << problem;
+    ASSERT_TRUE(run.Begin(list, fingerprint, {}, &problem)) << problem;
+    for (const ListedInput& file : list) {
+      RecordEntry entry;
+      entry.fingerprint = fingerprint;
+      entry.input = entry.output = file.input;
+      entry.output_id = *IdentityOf(file.input);
+      entry.in_place = true;
+      ASSERT_TRUE(run.Note(entry, &problem)) << problem;
+    }
+    ASSERT_TRUE(run.Complete(list, true, &problem)) << problem;
+    ASSERT_TRUE(RecordExists());
   }
+
+  bool RecordExists() const { return fs::exists(RunRecord(setup_, casts_.string()).File()); }
 
   ::testing::AssertionResult EachShifted(int times) const {
     for (const char* name : {"cast01.cnv", "cast02.cnv", "cast03.cnv"})
@@ -51,7 +68,7 @@ TEST_F(CompletedRunsTest, ALauncherKilledAfterItsLastFileIsResumedBySkippingThem
   EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
   EXPECT_NE(resumed.errors.find("3 Files Have Already Been Processed"), std::string::npos) << resumed.errors;
   EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference"));
-  EXPECT_FALSE(RunProgress(setup_).Load()) << "the resumed run, complete, leaves no record";
+  EXPECT_FALSE(RecordExists()) << "the resumed run, complete, leaves no record";
 
   // Run again after that: a new run, which does every file.
   const ProcessResult again = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
@@ -68,7 +85,7 @@ TEST_F(CompletedRunsTest, ABatchRunnerKilledAroundTheEndOfALineNeitherRedoesNorL
   ProcessResult run = RunProgram("BatchRunner", {batch}, work_);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference")) << run.errors;
-  EXPECT_FALSE(RunProgress(setup_).Load());
+  EXPECT_FALSE(RecordExists());
   EXPECT_EQ(batch::ReadResumePoint(batch).line, 0) << "the batch run completed";
 
   // Killed after its point moved behind the line, before the line's record was cleared:

@@ -1,6 +1,10 @@
 #include "tests/exactly_once/in_place_fixture.h"
 
+#include <signal.h>
+
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "modules/LagShift/lag_shift_module.h"
 #include "tests/support/cnv_read.h"
@@ -57,12 +61,33 @@ void InPlaceFixture::MakeReference(const fs::path& dir, const fs::path& referenc
   ASSERT_EQ(run.exit_code, 0) << run.errors;
 }
 
-int InPlaceFixture::TimesShifted(const fs::path& cast) {
-  const std::string text = ReadWholeFile(cast);
+int InPlaceFixture::CountOf(const fs::path& file, const std::string& header) {
+  if (!fs::exists(file)) return 0;
+  const std::string text = ReadWholeFile(file);
   int times = 0;
-  for (std::size_t at = text.find("# lagshift_in = "); at != std::string::npos; at = text.find("# lagshift_in = ", at + 1))
-    ++times;
+  for (std::size_t at = text.find(header); at != std::string::npos; at = text.find(header, at + 1)) ++times;
   return times;
+}
+
+int InPlaceFixture::TimesShifted(const fs::path& cast) { return CountOf(cast, "# lagshift_in = "); }
+
+bool InPlaceFixture::WaitUntilHolds(const fs::path& file, const std::string& header) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (CountOf(file, header) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void InPlaceFixture::EndOnceDone(const std::string& program, const std::vector<std::string>& args, const fs::path& first,
+                                 const fs::path& last, int signal, const std::string& header) {
+  StartedProgram started = StartProgram(program, args, work_);
+  ASSERT_TRUE(WaitUntilHolds(first, header));
+  kill(started.pid, signal);
+  const ProcessResult ended = FinishProgram(started);
+  ASSERT_NE(ended.exit_code, 0) << ended.errors;
+  ASSERT_EQ(CountOf(last, header), 0) << "the run was to be ended before its last cast";
 }
 
 ::testing::AssertionResult InPlaceFixture::EachShiftedOnce(const fs::path& dir, const fs::path& reference) {
@@ -76,6 +101,12 @@ int InPlaceFixture::TimesShifted(const fs::path& cast) {
       return ::testing::AssertionFailure() << name << " differs from the cast aligned once";
   }
   return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> InPlaceFixture::VisibleNames(const fs::path& dir) {
+  std::vector<std::string> names = OutputNames(dir);
+  std::erase_if(names, [](const std::string& name) { return name.rfind('.', 0) == 0; });
+  return names;
 }
 
 std::vector<std::string> InPlaceFixture::Temporaries(const fs::path& dir) {

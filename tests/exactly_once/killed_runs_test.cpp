@@ -1,10 +1,14 @@
 // Runs that end at any moment, resumed to the end: a launcher and a batch runner killed
 // (SIGKILL: no chance to record anything) or signalled (SIGTERM, as a scheduler or
-// `timeout` ends them) at moments spread over the run by a seeded schedule.
-// Every cast, written onto itself, must come out aligned exactly once.
+// `timeout` ends them, SIGINT as Ctrl+C does) at moments spread over the run by a seeded
+// schedule, writing onto the casts themselves or into another folder. Every cast must come
+// out aligned exactly once. CASTFLOW_SOAK_ROUNDS sets the kills per kind (4 by default;
+// a long soak by hand: CASTFLOW_SOAK_ROUNDS=70 gives over 500 kills).
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -24,7 +28,19 @@ class KilledRunsTest : public InPlaceFixture {
     casts_ = home_.root() / "casts";
     WriteCasts(pristine_, 6, 400.0);
     MakeReference(pristine_, home_.root() / "reference");
+    out_ = home_.root() / "out";
     setup_ = WriteShiftSetup("shift.psa", casts_);
+  }
+
+  // Every cast aligned exactly once: in place, or into out_ with the casts left as they came.
+  ::testing::AssertionResult EachDoneOnce(bool inPlace) const {
+    if (inPlace) return EachShiftedOnce(casts_, home_.root() / "reference");
+    for (const std::string& name : OutputNames(pristine_)) {
+      if (TimesShifted(out_ / name) != 1)
+        return ::testing::AssertionFailure() << name << " was aligned " << TimesShifted(out_ / name) << " times";
+      if (TimesShifted(casts_ / name) != 0) return ::testing::AssertionFailure() << name << ": its input was changed";
+    }
+    return ::testing::AssertionSuccess();
   }
 
   // How long an undisturbed in-place run of the launcher takes, start to end.
@@ -41,67 +57,89 @@ class KilledRunsTest : public InPlaceFixture {
   // it ends with status 0 (at most three times); checks the casts.
   // True when the signal ended the run before it was complete.
   bool KillAndResume(const std::string& program, const std::vector<std::string>& args, int signal,
-                     Clock::duration delay) {
+                     Clock::duration delay, bool inPlace) {
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
     StartedProgram started = StartProgram(program, args, work_);
     std::this_thread::sleep_for(delay);
     kill(started.pid, signal);
     const ProcessResult ended = FinishProgram(started);
     // (A signal before the launcher was ready ends it at once, before it touched anything.)
-    if (signal == SIGTERM && ended.exit_code > 0) {
+    if (signal != SIGKILL && ended.exit_code > 0) {
       // Stopped as by Stop Process: said so, and no temporary file is left behind.
       EXPECT_EQ(ended.exit_code, 1);
       EXPECT_NE(ended.errors.find("stopped by a signal"), std::string::npos) << ended.errors;
-      EXPECT_TRUE(Temporaries(casts_).empty());
+      EXPECT_TRUE(Temporaries(inPlace ? casts_ : out_).empty());
     }
     // A run that ended by itself before the signal came is complete: nothing to resume.
     ProcessResult resumed = ended;
     for (int attempt = 0; attempt < 3 && resumed.exit_code != 0; ++attempt)
       resumed = RunProgram(program, args, work_);
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-    EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference")) << ended.errors << "resumed:\n" << resumed.errors;
-    EXPECT_TRUE(Temporaries(casts_).empty()) << "a killed run's temporary file is removed by the next run";
+    const ::testing::AssertionResult once = EachDoneOnce(inPlace);
+    EXPECT_TRUE(once) << ended.errors << "resumed:\n" << resumed.errors;
+    if (!once) ++failures_;
+    EXPECT_TRUE(Temporaries(inPlace ? casts_ : out_).empty()) << "a killed run's temporary file is removed by the next run";
     return ended.exit_code != 0;
   }
 
-  fs::path pristine_, casts_;
+  fs::path pristine_, casts_, out_;
   std::string setup_;
+  int failures_ = 0;  // runs that left a cast doubled or missed
 };
 
 TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
   const Clock::duration whole = TimeOneRun();
-  const std::string batch = WriteShiftBatch("shift.bat", setup_, casts_);
+  const char* roundsText = std::getenv("CASTFLOW_SOAK_ROUNDS");
+  const int rounds = roundsText != nullptr && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : 4;
+  auto args = [&](const fs::path& out) {
+    return std::vector<std::string>{"/P" + setup_, "/I" + (casts_ / "*.cnv").string(), "/O" + out.string(), "/S"};
+  };
+  const std::string inPlace = WriteShiftBatch("shift.bat", setup_, casts_);
+  const std::string elsewhere =
+      home_
+          .WriteFile("work/elsewhere.bat", "LagShift /P" + setup_ + " /I" + (casts_ / "*.cnv").string() + " /O" +
+                                               out_.string() + "\n")
+          .string();
   struct Kind {
     const char* what;
     std::string program;
     std::vector<std::string> args;
     int signal;
+    bool in_place;
   } kinds[] = {
-      {"launcher killed", "LagShiftCmd", ShiftArgs(setup_, casts_), SIGKILL},
-      {"launcher told to stop", "LagShiftCmd", ShiftArgs(setup_, casts_), SIGTERM},
-      {"batch runner killed", "BatchRunner", {batch}, SIGKILL},
-      {"batch runner told to stop", "BatchRunner", {batch}, SIGTERM},
+      {"launcher killed", "LagShiftCmd", args(casts_), SIGKILL, true},
+      {"launcher told to stop", "LagShiftCmd", args(casts_), SIGTERM, true},
+      {"launcher interrupted", "LagShiftCmd", args(casts_), SIGINT, true},
+      {"launcher killed, another folder", "LagShiftCmd", args(out_), SIGKILL, false},
+      {"batch runner killed", "BatchRunner", {inPlace}, SIGKILL, true},
+      {"batch runner told to stop", "BatchRunner", {inPlace}, SIGTERM, true},
+      {"batch runner killed, another folder", "BatchRunner", {elsewhere}, SIGKILL, false},
+      {"batch runner interrupted, another folder", "BatchRunner", {elsewhere}, SIGINT, false},
   };
   std::mt19937 schedule(41);
   std::uniform_real_distribution<double> moment(0.05, 1.0);
+  int kills = 0;
   for (const Kind& kind : kinds) {
     int interrupted = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < rounds; ++k, ++kills) {
       const auto delay = std::chrono::duration_cast<Clock::duration>(whole * moment(schedule));
       SCOPED_TRACE(std::string(kind.what) + " after " +
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()) + " ms");
-      if (KillAndResume(kind.program, kind.args, kind.signal, delay)) ++interrupted;
+      if (KillAndResume(kind.program, kind.args, kind.signal, delay, kind.in_place)) ++interrupted;
     }
     // On a loaded machine a run can be quicker than the one timed: then signal earlier.
-    for (int k = 0; k < 4 && interrupted == 0; ++k) {
+    for (int k = 0; k < 4 && interrupted == 0; ++k, ++kills) {
       const auto delay = std::chrono::duration_cast<Clock::duration>(whole / (5 << k));
       SCOPED_TRACE(std::string(kind.what) + " early, after " +
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()) + " ms");
-      if (KillAndResume(kind.program, kind.args, kind.signal, delay)) ++interrupted;
+      if (KillAndResume(kind.program, kind.args, kind.signal, delay, kind.in_place)) ++interrupted;
     }
     EXPECT_GT(interrupted, 0) << kind.what << ": no signal came before the run was complete";
   }
+  std::printf("%d runs signalled, %d left a cast doubled or missed\n", kills, failures_);
 }
 
 }  // namespace

@@ -121,9 +121,13 @@ TEST_F(WholeOutputsTest, AnExportStoppedMidFileLeavesPairsWholeOrAbsentAndIsDone
     fs::create_directories(out_);
     const std::vector<std::string> args = DumpArgs(out_);
     StartedProgram started = StartProgram("TableDumpCmd", args, work_);
-    // The stop goes out once the export is writing the cast (its temporary is there).
+    // The stop goes out once the export is writing the cast: a temporary is there and just
+    // the pairs before it are in place (the record of finished files is written through
+    // temporaries of the same kind between casts, so the pairs are counted exactly).
     const bool writing = WaitFor(started.pid, [&] {
-      return !Temporaries(out_).empty() && static_cast<int>(OutputNames(out_).size()) >= 1 + 2 * c.finished_before;
+      const std::size_t temporaries = Temporaries(out_).size();
+      return temporaries != 0 &&
+             static_cast<int>(OutputNames(out_).size() - temporaries) == 2 * c.finished_before;
     });
     kill(started.pid, SIGTERM);
     const ProcessResult stopped = FinishProgram(started);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/core/run_plan.h"
 #include "framework/core/run_report.h"
 #include "framework/pages/module_prop_sheet.h"
 #include "platform/window/engine_messages.h"
@@ -46,8 +47,9 @@ TEST_F(RunControlTest, AutomaticBatchRunClosesTheSheetSkipsTheIniAndReturnsOne) 
   const std::string setup = LoadCast({{"a.cnv", ""}, {"b.cnv", ""}}, 1);
   const BOOL result = RunSheet(nullptr, TRUE, FALSE, TRUE);
   EXPECT_EQ(result, 1);
-  // The batch run went on after the file done earlier, without asking.
-  EXPECT_FALSE(Output("a"));
+  // The count of a file done, with no record of finished files behind it, skips nothing
+  // and asks nothing.
+  EXPECT_TRUE(Output("a"));
   EXPECT_TRUE(Output("b"));
   EXPECT_EQ(SavedLastProcessed(setup), 0) << "Cancel saves the count that changed";
   EXPECT_EQ(IniValue("program setup path"), "<missing>") << "a sheet that closed itself leaves the .ini alone";
@@ -104,15 +106,15 @@ TEST_F(RunControlTest, ASecondRunInTheSameWindowIsARunOfItsOwn) {
   // A program that clears a completed run's record itself (a launcher, as it exits) keeps
   // it while its window is open: Start Process again there does every file, unasked.
   LoadCast({{"a.cnv", ""}, {"b.cnv", ""}});
-  std::filesystem::path kept;
+  std::shared_ptr<CompletedRun> kept;
   RunListener keeper;
-  keeper.run_completed = [&](const std::filesystem::path& record) { kept = record; };
+  keeper.run_completed = [&](std::shared_ptr<CompletedRun> run) { kept = std::move(run); };
   const RunListener previous = SetRunListener(keeper);
   RunSheet([&] {
     Sheet().ClickButton(IDC_START_PROCESS);
     ASSERT_TRUE(ProcessEventsUntil([&] { return Output("b"); }));
     ASSERT_TRUE(WaitUntilIdle());
-    ASSERT_FALSE(kept.empty()) << "the first run finished its list";
+    ASSERT_TRUE(kept) << "the first run finished its list";
     for (const char* stem : {"a", "b"}) std::filesystem::remove(out_ + "/" + stem + ".cnv");
     Sheet().ClickButton(IDC_START_PROCESS);
     EXPECT_TRUE(ProcessEventsUntil([&] { return Output("b"); }));
@@ -126,8 +128,9 @@ TEST_F(RunControlTest, ASecondRunInTheSameWindowIsARunOfItsOwn) {
 }
 
 TEST_F(RunControlTest, AClientsListOfOtherFilesIsANewSelection) {
-  // The setup stopped at its second file (LastProcessed 1); a batch run skips the files
-  // done only when it is handed that same list again.
+  // The setup stopped at its second file (LastProcessed 1), with no record of finished
+  // files behind the count: a batch run skips nothing on the count alone, whatever list
+  // it is handed.
   struct Case {
     const char* what;
     std::string pattern;
@@ -139,8 +142,8 @@ TEST_F(RunControlTest, AClientsListOfOtherFilesIsANewSelection) {
   for (const char* name : {"d.cnv", "e.cnv"}) WriteCnv(std::string("other/") + name);
   const std::vector<Case> cases = {
       {"other files", other + "/*.cnv", -1, {"d", "e"}, {"a", "b", "c"}},
-      {"the setup's own list, resumed", dir_ + "/*.cnv", -1, {"b", "c"}, {"a"}},
-      {"other files with the count the client handed over", other + "/*.cnv", 1, {"e"}, {"d"}},
+      {"the setup's own list, resumed", dir_ + "/*.cnv", -1, {"a", "b", "c"}, {}},
+      {"other files with the count the client handed over", other + "/*.cnv", 1, {"d", "e"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -353,7 +356,10 @@ TEST_F(RunControlTest, AutomaticRunWhoseInputsFailTheirChecksDoesNotStart) {
 }
 
 TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {
+  // The count of files done, with no record behind it: the question is asked, and Yes
+  // skips those of the files counted whose output is there (b's is not).
   LoadCast({{"a.cnv", ""}, {"b.cnv", ""}, {"c.cnv", ""}}, 2);
+  WriteWholeFile(out_ + "/a.cnv", "made earlier");
   boxes_.Expect("2 Files Have Already Been Processed", "Do you want to skip these files?", IDYES);
   const BOOL result = RunSheet([&] {
     Sheet().ClickButton(IDC_START_PROCESS);
@@ -362,8 +368,8 @@ TEST_F(RunControlTest, FilesDoneEarlierAreSkippedWhenTheUserSaysSo) {
     Sheet().PressButton(IDCANCEL);
   });
   EXPECT_EQ(result, 1);
-  EXPECT_FALSE(Output("a"));
-  EXPECT_FALSE(Output("b"));
+  EXPECT_EQ(ReadWholeFile(out_ + "/a.cnv"), "made earlier");
+  EXPECT_TRUE(Output("b"));
   EXPECT_TRUE(Output("c"));
 }
 

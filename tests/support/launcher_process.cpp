@@ -102,7 +102,11 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 
 std::vector<std::string> OutputNames(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    // The record of finished files a run leaves when it left a file out is no output.
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".castflow-record.", 0) != 0) names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

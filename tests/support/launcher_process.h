@@ -39,7 +39,7 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 // standard error ends with `tail`, the last box a launcher shows before it gives up.
 ::testing::AssertionResult RefusedWith(const ProcessResult& run, const std::string& tail);
 
-// The names of the entries of `dir`, sorted.
+// The names of the entries of `dir`, sorted, without the record of finished files.
 std::vector<std::string> OutputNames(const std::filesystem::path& dir);
 
 }  // namespace castflow::test

@@ -1,0 +1,112 @@
+// The record of finished files: what the runs of one program setup finished in one output
+// folder, kept in that folder (a hidden file), so that a run that was stopped, failed or
+// killed is resumed at exactly the files not yet done, whoever resumes it and from wherever.
+//
+// Each entry proves one file: the identity of its input before it was processed (device,
+// inode, size, modification time), a fingerprint of the setup's processing settings, and
+// the identity the output had when it was put in place. A file of a list counts as done
+// only while the disk still shows that: the same input (or, written onto itself, the
+// output itself, wherever it was renamed to) and that output, for the same settings.
+// Entries belong to the files, not to one list: a run adds its own and removes only its
+// own. An output written onto its input is noted before the rename, so that a run killed
+// between the rename and the record of the finished file is told by the disk that it is
+// done. The record is written whole (a temporary file, written through to the disk,
+// renamed) with a checksum, under the output folder's lock; it is gone once every run in
+// the folder has completed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files/commit_watch.h"
+
+namespace castflow {
+
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t mtime_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` (links followed); nothing when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+FileIdentity IdentityOf(const CommitNotice& notice);
+// `path` made absolute, links resolved: how the record names files.
+std::string RecordedPath(const std::string& path);
+
+struct RecordEntry {
+  enum class State : char {
+    kCommitting = 'p',  // noted before an in-place rename: done once the disk shows the output
+    kDone = 'd',
+    kCompleted = 'c',   // done by a run that completed; gone once its runner took it as complete
+  };
+  State state = State::kDone;
+  std::string fingerprint;
+  std::string input;  // as processed
+  FileIdentity input_id;
+  std::string output;
+  FileIdentity output_id;
+  bool in_place = false;  // the output was written onto its input
+};
+
+// One file of a run's list.
+struct ListedInput {
+  std::string input;   // recorded path
+  std::string name;    // for messages
+};
+
+class RunRecord {
+ public:
+  // The record of the setup at `setupPath` in the folder `outputDir` (both as given).
+  RunRecord(const std::string& setupPath, const std::string& outputDir);
+  RunRecord() = default;
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // Reads the record; a record that is not there is empty. False, with `problem` saying
+  // why, when it is there but cannot be read or is damaged: nothing is then to be guessed.
+  [[nodiscard]] bool Load(std::string* problem);
+
+  // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none).
+  // Entries of a completed run count only when `completedCounts`.
+  std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
+                         bool completedCounts) const;
+  const RecordEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
+  // Inputs a stopped run of these settings listed that are no longer there, and files of
+  // `list` no such run listed: how the list differs from the one resumed.
+  std::vector<std::string> GoneInputs(const std::vector<ListedInput>& list, const std::string& fingerprint) const;
+  std::vector<std::string> NewInputs(const std::vector<ListedInput>& list, const std::string& fingerprint,
+                                     const std::vector<int>& matches) const;
+
+  // A run of `list` begins: the entries of its files are replaced by `kept` (entry indexes
+  // from Match that it skips), the gone inputs of earlier runs are forgotten, and its list
+  // is noted. Written at once.
+  [[nodiscard]] bool Begin(const std::vector<ListedInput>& list, const std::string& fingerprint,
+                           const std::vector<int>& kept, std::string* problem);
+  // The entry of a file: noted before its in-place rename, or once it is done.
+  [[nodiscard]] bool Note(const RecordEntry& entry, std::string* problem);
+  // The run of `list` completed: its entries and its list are removed (the record goes
+  // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).
+  [[nodiscard]] bool Complete(const std::vector<ListedInput>& list, bool markOnly, std::string* problem);
+  // Removes the entries this run marked completed (the record goes when nothing is left).
+  [[nodiscard]] bool RemoveCompleted(std::string* problem);
+
+ private:
+  [[nodiscard]] bool Write(std::string* problem);
+
+  std::filesystem::path file_;
+  std::string setup_;
+  std::vector<RecordEntry> entries_;
+  struct Listed {
+    std::string fingerprint;
+    std::string input;
+  };
+  std::vector<Listed> listed_;
+  std::set<std::string> own_inputs_;  // inputs of the entries the current run owns
+};
+
+}  // namespace castflow

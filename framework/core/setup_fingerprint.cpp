@@ -1,0 +1,36 @@
+#include "framework/core/setup_fingerprint.h"
+
+#include <chrono>
+#include <utility>
+
+#include "framework/core/module_psu.h"
+#include "platform/settings/path_key.h"
+#include "platform/xml/xml_document.h"
+
+namespace castflow {
+
+std::string SetupFingerprint(CModulePsu& setup, const std::string& extraOptions) {
+  // Where the files come from and go to is no part of how they are processed.
+  std::string inputDir, outputDir, nameAppend, outputFile;
+  CExStringArray list = setup.InputFileArray;
+  std::swap(inputDir, setup.InputDir);
+  std::swap(outputDir, setup.OutputDir);
+  std::swap(nameAppend, setup.NameAppend);
+  std::swap(outputFile, setup.OutputFile);
+  const int lastProcessed = setup.LastProcessed;
+  setup.InputFileArray.RemoveAll();
+  setup.LastProcessed = 0;
+  std::string text;
+  // Settings that cannot be written out match nothing recorded: every file is done anew.
+  if (TDWXML::WriteDocumentText(setup.GetRootName().c_str(), &setup, &text) != 0)
+    text = "unwritable " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::swap(inputDir, setup.InputDir);
+  std::swap(outputDir, setup.OutputDir);
+  std::swap(nameAppend, setup.NameAppend);
+  std::swap(outputFile, setup.OutputFile);
+  setup.InputFileArray = list;
+  setup.LastProcessed = lastProcessed;
+  return PathKey(text + '\n' + extraOptions);
+}
+
+}  // namespace castflow

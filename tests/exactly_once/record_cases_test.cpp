@@ -1,0 +1,261 @@
+// The record of finished files in the situations users meet: a module that changes the
+// columns of the casts it writes onto, two lists of one setup in one folder, a damaged or
+// unwritable record, a setup copied elsewhere, finished casts renamed or replaced, two
+// runners of one batch file, no settings folder at all. Judged by the header lines each
+// real run adds to the casts.
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "apps/batch_runner/resume_point.h"
+#include "framework/core/run_record.h"
+#include "modules/Buoyancy/buoyancy_module.h"
+#include "tests/exactly_once/in_place_fixture.h"
+#include "tests/support/cnv_read.h"
+#include "tests/support/psa_text.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordCasesTest : public InPlaceFixture {
+ protected:
+  void SetUp() override {
+    InPlaceFixture::SetUp();
+    pristine_ = home_.root() / "pristine";
+    casts_ = home_.root() / "casts";
+    WriteCasts(pristine_, 6, 1000.0);
+    fs::copy(pristine_, casts_);
+    setup_ = WriteShiftSetup("shift.psa", casts_);
+  }
+
+  std::vector<std::string> Shift(const std::string& pattern, const fs::path& out) const {
+    return {"/P" + setup_, "/I" + (casts_ / pattern).string(), "/O" + out.string(), "/S"};
+  }
+
+  // Runs `program` until it ends with status 0 (at most three times); the last result.
+  ProcessResult RunToTheEnd(const std::string& program, const std::vector<std::string>& args) const {
+    ProcessResult run;
+    for (int attempt = 0; attempt < 3 && run.exit_code != 0; ++attempt) run = RunProgram(program, args, work_);
+    return run;
+  }
+
+  ::testing::AssertionResult EachCast(const std::string& header, int times) const {
+    for (const std::string& name : VisibleNames(casts_)) {
+      if (CountOf(casts_ / name, header) != times)
+        return ::testing::AssertionFailure() << name << " holds " << CountOf(casts_ / name, header) << " times "
+                                             << header;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits until the process `pid` is held by SIGSTOP (its writes are over); false after 30 s.
+  static bool WaitUntilStopped(int pid) {
+    for (int k = 0; k < 30000; ++k) {
+      const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+      const std::size_t close = stat.rfind(')');
+      if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T') return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  fs::path RecordFile() const { return RunRecord(setup_, casts_.string()).File(); }
+
+  fs::path pristine_, casts_;
+  std::string setup_;
+};
+
+TEST_F(RecordCasesTest, AModuleThatAddsColumnsInPlaceIsResumedOverTheCastsStillToDo) {
+  // The first cast, done, has columns the others have not yet: the check of the list
+  // compares the casts still to do, and the run that resumes completes the list.
+  const std::string setup = (home_.root() / "buoyancy.psa").string();
+  WriteChangedPsa<CBuoyancy>(setup, [&](auto& psu) {
+    psu.BuoyancyFreq1 = 1;
+    psu.WindowSize = 4.0;
+    psu.OutputDir = casts_.string();
+  });
+  const std::vector<std::string> args = {"/P" + setup, "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"};
+  for (int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal == SIGTERM ? "stopped" : "killed");
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    EndOnceDone("BuoyancyCmd", args, casts_ / "cast01.cnv", casts_ / "cast06.cnv", signal, "# buoyancy_window = ");
+    const ProcessResult resumed = RunToTheEnd("BuoyancyCmd", args);
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_EQ(resumed.errors.find("gone"), std::string::npos) << resumed.errors;
+    EXPECT_TRUE(EachCast("# buoyancy_window = ", 1)) << resumed.errors;
+    EXPECT_FALSE(fs::exists(RunRecord(setup, casts_.string()).File())) << "a completed run leaves no record";
+  }
+}
+
+TEST_F(RecordCasesTest, TwoListsOfOneSetupInOneFolderKeepTheirOwnFinishedFiles) {
+  WriteCasts(pristine_, 3, 100.0, 10);  // cast10 .. cast12, a second list
+  fs::remove_all(casts_);
+  fs::copy(pristine_, casts_);
+  for (int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal == SIGTERM ? "first list stopped" : "first list killed");
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    EndOnceDone("LagShiftCmd", Shift("cast0*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", signal);
+    const ProcessResult other = RunProgram("LagShiftCmd", Shift("cast1*.cnv", casts_), work_);
+    EXPECT_EQ(other.exit_code, 0) << other.errors;
+    const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("cast0*.cnv", casts_));
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << other.errors << resumed.errors;
+    EXPECT_FALSE(fs::exists(RecordFile()));
+  }
+}
+
+TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt) {
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path& record);
+    const char* reason;
+  } cases[] = {
+      {"emptied", [](const fs::path& r) { WriteWholeFile(r, ""); }, "cannot be read: it is empty"},
+      {"cut in half",
+       [](const fs::path& r) {
+         const std::string text = ReadWholeFile(r);
+         WriteWholeFile(r, text.substr(0, text.size() / 2));
+       },
+       "cannot be read: it is cut short"},
+      {"garbage", [](const fs::path& r) { WriteWholeFile(r, "\x01\x02 not a record\nsum\t0\n"); },
+       "cannot be read: its checksum does not match"},
+      {"a folder in its place",
+       [](const fs::path& r) {
+         fs::remove(r);
+         fs::create_directories(r / "in the way");
+       },
+       "cannot be read: it is not a plain file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    ASSERT_TRUE(fs::exists(RecordFile()));
+    c.damage(RecordFile());
+    std::vector<int> before;
+    for (const std::string& name : OutputNames(pristine_)) before.push_back(TimesShifted(casts_ / name));
+    const ProcessResult refused = RunProgram("LagShiftCmd", Shift("*.cnv", casts_), work_);
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.errors.find("The record of finished files " + RecordFile().string() + " " + c.reason),
+              std::string::npos)
+        << refused.errors;
+    EXPECT_NE(refused.errors.find("nothing was processed. To start over, remove that file"), std::string::npos);
+    std::vector<int> after;
+    for (const std::string& name : OutputNames(pristine_)) after.push_back(TimesShifted(casts_ / name));
+    EXPECT_EQ(after, before) << "nothing is done while the record cannot be kept";
+    fs::remove_all(RecordFile());
+  }
+}
+
+TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
+  // A service's environment: no CASTFLOW_HOME, HOME or XDG_CONFIG_HOME. The record is kept
+  // with the output all the same, and a killed run is resumed exactly.
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved[] = {{"CASTFLOW_HOME", {}}, {"HOME", {}}, {"XDG_CONFIG_HOME", {}}};
+  for (Saved& s : saved) {
+    if (const char* v = std::getenv(s.name)) s.value = v;
+    ::unsetenv(s.name);
+  }
+  EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+  const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+  for (const Saved& s : saved)
+    if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+}
+
+TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {
+  // A setup saved by a run that was stopped, copied, and run over the same casts into an
+  // empty folder: the count in it is not used, and the run says so.
+  const fs::path out = home_.root() / "out";
+  // As a run over the casts that stopped at its fourth saves it: its list and its count.
+  std::string list = "<InputFileArray size=\"6\" GrowBy=\"10\">";
+  for (int i = 0; i < 6; ++i)
+    list += "<ArrayItem index=\"" + std::to_string(i) + "\" value=\"cast0" + std::to_string(i + 1) + ".cnv\" />";
+  ReplaceInFile(setup_, "<InputFileArray size=\"0\" GrowBy=\"10\" />", list + "</InputFileArray>");
+  ReplaceInFile(setup_, "<LastProcessed value=\"0\"", "<LastProcessed value=\"3\"");
+  std::string text = ReadWholeFile(setup_);
+  const std::size_t dirAt = text.find("<InputDir value=\"") + 17;
+  text.replace(dirAt, text.find('"', dirAt) - dirAt, casts_.string());
+  WriteWholeFile(setup_, text);
+  ASSERT_NE(ReadWholeFile(setup_).find("cast06.cnv"), std::string::npos);
+  const fs::path copy = home_.root() / "copy.psa";
+  const std::vector<std::string> args = {"/P" + copy.string(), "/I" + (casts_ / "*.cnv").string(), "/O" + out.string()};
+  const std::string batch = home_.WriteFile("work/copy.bat", "LagShift " + args[0] + " " + args[1] + " " + args[2] + "\n");
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+  } cases[] = {{"launcher", "LagShiftCmd", {args[0], args[1], args[2], "/S"}}, {"batch line", "BatchRunner", {batch}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    fs::copy_file(setup_, copy, fs::copy_options::overwrite_existing);
+    const ProcessResult run = RunProgram(c.program, c.args, work_);
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_NE(run.errors.find("done is not backed by a record of finished files in " + out.string() +
+                              ", so every file is processed"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(VisibleNames(out).size(), 6u);
+    for (const std::string& name : VisibleNames(out)) EXPECT_EQ(TimesShifted(out / name), 1) << name;
+  }
+}
+
+TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
+  struct Case {
+    const char* what;
+    void (*change)(const fs::path& casts, const fs::path& pristine);
+  } cases[] = {
+      {"renamed", [](const fs::path& casts, const fs::path&) { fs::rename(casts / "cast01.cnv", casts / "first.cnv"); }},
+      {"replaced by the cast as it came",
+       [](const fs::path& casts, const fs::path& pristine) {
+         fs::copy_file(pristine / "cast01.cnv", casts / "cast01.cnv", fs::copy_options::overwrite_existing);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    c.change(casts_, pristine_);
+    const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+  }
+}
+
+TEST_F(RecordCasesTest, ASecondRunnerOfTheSameBatchFileIsRefusedAndWritesNothing) {
+  const std::string batch = WriteShiftBatch("shift.bat", setup_, casts_);
+  StartedProgram first = StartProgram("BatchRunner", {batch}, work_);
+  ASSERT_TRUE(WaitUntilHolds(casts_ / "cast01.cnv"));
+  kill(first.pid, SIGSTOP);
+  ASSERT_TRUE(WaitUntilStopped(first.pid));
+  const batch::ResumePoint held = batch::ReadResumePoint(batch);
+  const ProcessResult second = RunProgram("BatchRunner", {batch}, work_);
+  const batch::ResumePoint after = batch::ReadResumePoint(batch);
+  kill(first.pid, SIGCONT);
+  const ProcessResult ended = FinishProgram(first);
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_NE(second.errors.find("the batch file is in use by another run; nothing was run"), std::string::npos)
+      << second.errors;
+  EXPECT_EQ(after.line, held.line);
+  EXPECT_EQ(after.file, held.file);
+  EXPECT_EQ(ended.exit_code, 0) << ended.errors;
+  EXPECT_EQ(batch::ReadResumePoint(batch).line, 0) << "the first run completed; nothing is left to resume";
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1));
+}
+
+}  // namespace
+}  // namespace castflow::test
