@@ -27,38 +27,29 @@ LockResult TryLock(const std::string& path, int flags, int* fd, int* error) {
   return *error == EWOULDBLOCK ? LockResult::kBusy : LockResult::kFailed;
 }
 
+// Locks `path` for the run; empty when taken, else why not. `what` names it ("The output
+// folder /data/out").
+std::string LockFor(const std::string& what, const std::string& path, int flags, int* fd) {
+  int error = 0;
+  switch (TryLock(path, flags, fd, &error)) {
+    case LockResult::kTaken:
+      return "";
+    case LockResult::kBusy:
+      return what + " is in use by another run; nothing was processed.";
+    case LockResult::kFailed:
+      break;
+  }
+  return what + " cannot be locked for the run (" + std::strerror(error) + "); nothing was processed.";
+}
+
 }  // namespace
 
 bool RunLocks::Acquire(const std::string& setupPath, const std::string& outputDir, std::string* refusal) {
   Release();
-  int error = 0;
   std::string text;
-  if (!setupPath.empty()) {
-    switch (TryLock(setupPath, O_RDONLY, &setup_fd_, &error)) {
-      case LockResult::kTaken:
-        break;
-      case LockResult::kBusy:
-        text = "The program setup " + setupPath + " is in use by another run; nothing was processed.";
-        break;
-      case LockResult::kFailed:
-        text = "The program setup " + setupPath + " cannot be locked for the run (" + std::strerror(error) +
-               "); nothing was processed.";
-        break;
-    }
-  }
-  if (text.empty() && !outputDir.empty()) {
-    switch (TryLock(outputDir, O_RDONLY | O_DIRECTORY, &folder_fd_, &error)) {
-      case LockResult::kTaken:
-        break;
-      case LockResult::kBusy:
-        text = "The output folder " + outputDir + " is in use by another run; nothing was processed.";
-        break;
-      case LockResult::kFailed:
-        text = "The output folder " + outputDir + " cannot be locked for the run (" + std::strerror(error) +
-               "); nothing was processed.";
-        break;
-    }
-  }
+  if (!setupPath.empty()) text = LockFor("The program setup " + setupPath, setupPath, O_RDONLY, &setup_fd_);
+  if (text.empty() && !outputDir.empty())
+    text = LockFor("The output folder " + outputDir, outputDir, O_RDONLY | O_DIRECTORY, &folder_fd_);
   if (text.empty()) return true;
   Release();
   if (refusal != nullptr) *refusal = text;
