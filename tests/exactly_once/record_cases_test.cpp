@@ -13,6 +13,7 @@
 #include "apps/batch_runner/resume_point.h"
 #include "framework/core/run_record.h"
 #include "modules/Buoyancy/buoyancy_module.h"
+#include "modules/LayerMean/layer_mean_module.h"
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
@@ -109,6 +110,39 @@ TEST_F(RecordCasesTest, TwoListsOfOneSetupInOneFolderKeepTheirOwnFinishedFiles) 
     EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << other.errors << resumed.errors;
     EXPECT_FALSE(fs::exists(RecordFile()));
   }
+}
+
+TEST_F(RecordCasesTest, AMendedCastWithChangedSettingsMakesEveryCastNewWork) {
+  // A run that left out one cast (cut inside its last row) keeps the casts it finished; the
+  // user mends the cast and changes the bin size: every cast is averaged again at the new size.
+  const fs::path averaged = home_.root() / "averaged";
+  fs::create_directories(averaged);
+  const std::string setup = (home_.root() / "average.psa").string();
+  auto writeSetup = [&](double binSize) {
+    WriteChangedPsa<CLayerMean>(setup, [&](auto& psu) {
+      psu.BinSize = binSize;
+      psu.OutputDir = averaged.string();
+    });
+  };
+  const std::vector<std::string> args = {"/P" + setup, "/I" + (casts_ / "*.cnv").string(), "/O" + averaged.string(),
+                                         "/S"};
+  const std::string whole = ReadWholeFile(casts_ / "cast03.cnv");
+  WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
+  writeSetup(1.0);
+  const ProcessResult first = RunProgram("LayerMeanCmd", args, work_);
+  EXPECT_EQ(first.exit_code, 1) << first.errors;
+  EXPECT_EQ(VisibleNames(averaged).size(), 5u);
+
+  WriteWholeFile(casts_ / "cast03.cnv", whole);
+  writeSetup(10.0);
+  const ProcessResult mended = RunProgram("LayerMeanCmd", args, work_);
+  EXPECT_EQ(mended.exit_code, 0) << mended.errors;
+  ASSERT_EQ(VisibleNames(averaged).size(), 6u);
+  for (const std::string& name : VisibleNames(averaged)) {
+    EXPECT_EQ(CountOf(averaged / name, "# layermean_binsize = 10"), 1) << name << mended.errors;
+    EXPECT_EQ(CountOf(averaged / name, "# layermean_binsize = 1\r"), 0) << name;
+  }
+  EXPECT_FALSE(fs::exists(RunRecord(setup, averaged.string()).File())) << "a completed run leaves no record";
 }
 
 TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt) {
