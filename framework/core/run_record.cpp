@@ -1,6 +1,5 @@
 #include "framework/core/run_record.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <sstream>
 
 #include "platform/files/file_replacer.h"
-#include "platform/files/leftover_temporaries.h"
 #include "platform/settings/path_key.h"
 
 namespace castflow {
@@ -243,12 +241,9 @@ bool RunRecord::Begin(const std::vector<ListedInput>& list, const std::string& f
   if (!entries_.empty() || fs::exists(file_, exists)) return Write(problem);
   // Nothing recorded yet: the record is written with the first file done, so that a run
   // that finishes none leaves none. Whether it can be written is known now all the same.
-  std::string temporary;
-  const int fd = CreateOwnedTemporary(file_.parent_path(), &temporary);
-  if (fd < 0) return Fail(problem, std::string("it cannot be written (") + std::strerror(errno) + ")");
-  ::close(fd);
-  ::unlink(temporary.c_str());
-  return true;
+  FileReplacer probe;
+  if (!probe.Begin(file_.string())) return Fail(problem, "it cannot be written (" + probe.error() + ")");
+  return true;  // the probe's temporary goes with it
 }
 
 bool RunRecord::Note(const RecordEntry& entry, std::string* problem) {
@@ -294,31 +289,11 @@ bool RunRecord::Write(std::string* problem) {
             IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\n';
   }
   text += kSumField + PathKey(text) + "\n";
-  // Through a claimed output temporary, so that one left by a killed run is swept away
-  // like any other.
-  std::string temporary;
-  const int fd = CreateOwnedTemporary(file_.parent_path(), &temporary);
-  if (fd < 0) return Fail(problem, std::string("it cannot be written (") + std::strerror(errno) + ")");
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const int writeError = done == text.size() ? 0 : errno;
-  const bool synced = writeError == 0 && ::fsync(fd) == 0;
-  const int syncError = synced ? 0 : (writeError != 0 ? writeError : errno);
-  // Renamed while still open: the temporary stays ours (its lock) until it is the record.
-  const bool renamed = synced && ::rename(temporary.c_str(), file_.c_str()) == 0;
-  const int renameError = renamed ? 0 : errno;
-  if (!renamed) ::unlink(temporary.c_str());
-  ::close(fd);
-  if (!renamed) {
-    const int error = synced ? renameError : syncError;
-    return Fail(problem, std::string("it cannot be written (") + std::strerror(error != 0 ? error : EIO) + ")");
-  }
-  SyncParentDirectory(file_);
+  // Through the one way files are replaced here, so that a temporary left by a killed run
+  // is swept away like any other.
+  FileReplacer record;
+  if (!record.Begin(file_.string()) || !record.Commit(text))
+    return Fail(problem, "it cannot be written (" + record.error() + ")");
   return true;
 }
 
