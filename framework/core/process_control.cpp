@@ -116,7 +116,7 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
             committing.output = castflow::RecordedPath(notice.target);
             committing.output_id = castflow::IdentityOf(notice);
             committing.in_place = true;
-            if (!plan->record.Note(committing, &recordProblem)) {
+            if (!plan->NoteInPlaceCommit(committing, &recordProblem)) {
               recordLost = true;
               return false;
             }

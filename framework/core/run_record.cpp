@@ -147,12 +147,15 @@ bool RunRecord::Load(std::string* problem) {
   if (!std::getline(lines, line) || line != kFirstLine) return Fail(problem, "it is no record of finished files");
   while (std::getline(lines, line)) {
     const std::vector<std::string> f = SplitTabs(line);
-    if (f[0] == "setup" && f.size() == 2) continue;
+    if (f[0] == "setup" && f.size() == 2) {
+      if (setup_.empty()) setup_ = f[1];  // a record found in the folder, not opened by its setup
+      continue;
+    }
     if (f[0] == "listed" && f.size() == 3) {
       listed_.push_back({f[1], f[2]});
       continue;
     }
-    if (f[0] == "file" && f.size() == 14 && f[1].size() == 1) {
+    if (f[0] == "file" && f.size() >= 14 && (f.size() - 14) % 4 == 0 && f[1].size() == 1) {
       RecordEntry e;
       e.state = static_cast<RecordEntry::State>(f[1][0]);
       e.fingerprint = f[2];
@@ -162,8 +165,13 @@ bool RunRecord::Load(std::string* problem) {
       if ((e.state == RecordEntry::State::kDone || e.state == RecordEntry::State::kCommitting ||
            e.state == RecordEntry::State::kCompleted) &&
           ParseIdentity(f, 4, &e.input_id) && ParseIdentity(f, 9, &e.output_id)) {
-        entries_.push_back(std::move(e));
-        continue;
+        bool read = true;
+        for (std::size_t at = 14; at < f.size() && read; at += 4)
+          read = ParseIdentity(f, at, &e.later_ids.emplace_back());
+        if (read) {
+          entries_.push_back(std::move(e));
+          continue;
+        }
       }
     }
     return Fail(problem, "a line of it cannot be read");
@@ -182,9 +190,12 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
       if (e.fingerprint != fingerprint || (e.state == RecordEntry::State::kCompleted && !completedCounts)) continue;
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
-      const bool proven = e.in_place ? *input == e.output_id
+      auto isOutput = [&e](const std::optional<FileIdentity>& id) {
+        return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
+      };
+      const bool proven = e.in_place ? isOutput(input)
                                      : e.state != RecordEntry::State::kCommitting && *input == e.input_id &&
-                                           IdentityOf(e.output) == std::optional<FileIdentity>(e.output_id);
+                                           isOutput(IdentityOf(e.output));
       if (proven) {
         matches[i] = static_cast<int>(k);
         break;
@@ -265,6 +276,32 @@ bool RunRecord::Complete(const std::vector<ListedInput>& list, bool markOnly, st
   return Write(problem);
 }
 
+std::vector<RunRecord> RunRecord::OthersIn(const std::string& outputDir, const fs::path& own) {
+  std::vector<RunRecord> others;
+  std::error_code ec;
+  for (fs::directory_iterator it(outputDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(".castflow-record.", 0) != 0 || name == own.filename().string()) continue;
+    RunRecord other;
+    other.file_ = own.parent_path() / name;
+    if (other.Load(nullptr)) others.push_back(std::move(other));
+  }
+  return others;
+}
+
+bool RunRecord::CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem) {
+  bool took = false;
+  for (RecordEntry& e : entries_) {
+    const bool proves = e.output_id == before ||
+                        std::find(e.later_ids.begin(), e.later_ids.end(), before) != e.later_ids.end();
+    if (proves && std::find(e.later_ids.begin(), e.later_ids.end(), after) == e.later_ids.end()) {
+      e.later_ids.push_back(after);
+      took = true;
+    }
+  }
+  return !took || Write(problem);
+}
+
 bool RunRecord::RemoveCompleted(std::string* problem) {
   std::erase_if(entries_, [&](const RecordEntry& e) {
     return e.state == RecordEntry::State::kCompleted && own_inputs_.count(e.input) != 0;
@@ -286,7 +323,9 @@ bool RunRecord::Write(std::string* problem) {
   for (const RecordEntry& e : entries_) {
     text += "file\t" + std::string(1, static_cast<char>(e.state)) + '\t' + Escape(e.fingerprint) + '\t' +
             Escape(e.input) + '\t' + IdentityText(e.input_id) + '\t' + Escape(e.output) + '\t' +
-            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\n';
+            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0");
+    for (const FileIdentity& later : e.later_ids) text += '\t' + IdentityText(later);
+    text += '\n';
   }
   text += kSumField + PathKey(text) + "\n";
   // Through the one way files are replaced here, so that a temporary left by a killed run

@@ -51,6 +51,9 @@ struct RecordEntry {
   std::string output;
   FileIdentity output_id;
   bool in_place = false;  // the output was written onto its input
+  // Identities the output took since, when another setup's run processed it in place: it
+  // still holds this run's work, so it still proves the file done.
+  std::vector<FileIdentity> later_ids;
 };
 
 // One file of a run's list.
@@ -64,6 +67,10 @@ class RunRecord {
   // The record of the setup at `setupPath` in the folder `outputDir` (both as given).
   RunRecord(const std::string& setupPath, const std::string& outputDir);
   RunRecord() = default;
+
+  // The records other setups keep in `outputDir`, besides `own` (a record file), loaded;
+  // one that cannot be read is left out (its own run refuses it).
+  static std::vector<RunRecord> OthersIn(const std::string& outputDir, const std::filesystem::path& own);
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -92,6 +99,10 @@ class RunRecord {
   // The run of `list` completed: its entries and its list are removed (the record goes
   // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).
   [[nodiscard]] bool Complete(const std::vector<ListedInput>& list, bool markOnly, std::string* problem);
+  // The file whose identity was `before` is being replaced in place, by a run of another
+  // setup, by the file `after`: the entries it proved now also take `after` as proof.
+  // Written at once when any entry took it.
+  [[nodiscard]] bool CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem);
   // Removes the entries this run marked completed (the record goes when nothing is left).
   [[nodiscard]] bool RemoveCompleted(std::string* problem);
 

@@ -77,6 +77,9 @@ bool FilePageRunControl::PlanRun() {
                            MB_OK | MB_ICONWARNING);
     return false;
   }
+  // (Read once: no other run can change them while this one holds the folder's lock.)
+  if (!plan->record.File().empty())
+    plan->others = castflow::RunRecord::OthersIn(m_Setup.OutputDir, plan->record.File());
   plan->fingerprint = castflow::SetupFingerprint(m_Setup, m_Module.m_ExtraOptions);
   const int n = m_Setup.InputFileArray.GetSize();
   for (int i = 0; i < n; ++i)
