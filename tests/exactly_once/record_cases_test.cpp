@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -91,6 +92,55 @@ TEST_F(RecordCasesTest, AModuleThatAddsColumnsInPlaceIsResumedOverTheCastsStillT
     EXPECT_EQ(resumed.errors.find("gone"), std::string::npos) << resumed.errors;
     EXPECT_TRUE(EachCast("# buoyancy_window = ", 1)) << resumed.errors;
     EXPECT_FALSE(fs::exists(RunRecord(setup, casts_.string()).File())) << "a completed run leaves no record";
+  }
+}
+
+TEST_F(RecordCasesTest, TwoSetupsInPlaceOverOneFolderEachDoEveryCastOnce) {
+  // The second setup rewrites casts the first one finished: they still hold the first
+  // one's work, so its next run skips them.
+  ASSERT_EQ(RunProgram("WallHeatCmd", {}, work_).exit_code, 1);  // writes the default WallHeat.psa there
+  const std::vector<std::string> shift = Shift("*.cnv", casts_);
+  const std::vector<std::string> heat = {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(),
+                                         "/O" + casts_.string(), "/S"};
+  std::string chain;
+  for (const auto& [keyword, args] : {std::pair{"LagShift", shift}, std::pair{"WallHeat", heat}}) {
+    chain += keyword;
+    for (std::size_t k = 0; k + 1 < args.size(); ++k) chain += " " + args[k];  // all but /S
+    chain += "\n";
+  }
+  const std::string batch = home_.WriteFile("work/chain.bat", chain).string();
+  const std::string whole = ReadWholeFile(pristine_ / "cast03.cnv");
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  } cases[] = {
+      {"a batch file chaining both, run again once a cast it left out is mended",
+       [&] {
+         WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
+         const ProcessResult first = RunProgram("BatchRunner", {batch}, work_);
+         EXPECT_EQ(first.exit_code, 1) << first.errors;
+         EXPECT_EQ(CountOf(casts_ / "cast03.cnv", "# lagshift_in = "), 0) << first.errors;
+         WriteWholeFile(casts_ / "cast03.cnv", whole);
+         const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
+         EXPECT_EQ(again.exit_code, 0) << again.errors;
+       }},
+      {"the first killed, the second run over the folder, the first resumed",
+       [&] {
+         EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+         const ProcessResult second = RunProgram("WallHeatCmd", heat, work_);
+         EXPECT_EQ(second.exit_code, 0) << second.errors;
+         const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
+         EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    c.run();
+    EXPECT_TRUE(EachCast("# lagshift_in = ", 1));
+    EXPECT_TRUE(EachCast("# wallheat_in = ", 1));
+    EXPECT_EQ(VisibleNames(casts_).size(), OutputNames(casts_).size()) << "every run completed: no record is left";
   }
 }
 
