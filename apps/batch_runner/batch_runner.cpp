@@ -23,8 +23,10 @@
 #include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
+#include "platform/files/leftover_temporaries.h"
 #include "platform/files/regular_file.h"
 #include "platform/msgbox/message_box.h"
+#include "platform/settings/settings_directory.h"
 #include "platform/toolbox/path_helpers.h"
 #include "platform/toolbox/text_helpers.h"
 
@@ -113,16 +115,14 @@ bool BatchRun::RunLine(const std::string& raw) {
       ShowLineTooLong(raw, "with the '#' options appended", line_number_);
       return false;
     }
-    RecordLineAboutToRun();
-    ok = RunModuleLine(keyword, line);
+    ok = RecordLineAboutToRun() && RunModuleLine(keyword, line);
   } else {
     const std::string command = ShellLineText(raw, arguments_);
     if (std::string(kShellName).size() + 4 + command.size() > kBatchLineLimit) {
       ShowLineTooLong(raw, "as a shell command", line_number_);
       return false;
     }
-    RecordLineAboutToRun();
-    ok = RunShellLine(command);
+    ok = RecordLineAboutToRun() && RunShellLine(command);
   }
 
   if (StopRequested()) {
@@ -141,9 +141,18 @@ bool BatchRun::RunLine(const std::string& raw) {
   return ok;
 }
 
-void BatchRun::RecordLineAboutToRun() {
+bool BatchRun::RecordLineAboutToRun() {
   // The resumed line keeps the point it was stopped at until its module reports.
-  if (line_number_ != resumed_line_) WriteResumePoint(path_, line_number_, 1);
+  if (line_number_ == resumed_line_ || WriteResumePoint(path_, line_number_, 1)) return true;
+  // Without its point a run that is stopped would be run again from its first line, and
+  // the lines it finished, done again: no line runs unprotected.
+  const std::filesystem::path ini = castflow::SuiteIniPath();
+  const std::string text = "The point where this run stops can be kept neither beside the batch file (" +
+                           ResumePointBeside(path_).string() + ") nor in " +
+                           (ini.empty() ? std::string("a settings folder (there is none)") : ini.string()) +
+                           ", so a stopped run could not be resumed; the line was not run.";
+  MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
+  return false;
 }
 
 bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
@@ -277,6 +286,8 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
                  lock.refusal().c_str());
     return 1;
   }
+  // Temporaries of a point written by a runner that was killed.
+  castflow::RemoveLeftoverTemporaries(std::filesystem::path(absolutePath).parent_path());
   CoInitialize(nullptr);
   BatchRun run(std::move(arguments), absolutePath, file);
   run.SetUnstartedWindowCounter(unstartedWindows);

@@ -68,6 +68,20 @@ class RecordCasesTest : public InPlaceFixture {
 
   fs::path RecordFile() const { return RunRecord(setup_, casts_.string()).File(); }
 
+  // The default Wall Heat setup, which writes "# wallheat_in = " into each cast, and a batch
+  // file `name` that aligns the casts in place, then corrects them in place; its path.
+  std::string WriteChain(const std::string& name, std::vector<std::string>* heat) const {
+    EXPECT_EQ(RunProgram("WallHeatCmd", {}, work_).exit_code, 1);  // writes WallHeat.psa there
+    *heat = {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"};
+    std::string chain;
+    for (const auto& [keyword, args] : {std::pair{"LagShift", Shift("*.cnv", casts_)}, std::pair{"WallHeat", *heat}}) {
+      chain += keyword;
+      for (std::size_t k = 0; k + 1 < args.size(); ++k) chain += " " + args[k];  // all but /S
+      chain += "\n";
+    }
+    return home_.WriteFile("work/" + name, chain).string();
+  }
+
   fs::path pristine_, casts_;
   std::string setup_;
 };
@@ -98,17 +112,9 @@ TEST_F(RecordCasesTest, AModuleThatAddsColumnsInPlaceIsResumedOverTheCastsStillT
 TEST_F(RecordCasesTest, TwoSetupsInPlaceOverOneFolderEachDoEveryCastOnce) {
   // The second setup rewrites casts the first one finished: they still hold the first
   // one's work, so its next run skips them.
-  ASSERT_EQ(RunProgram("WallHeatCmd", {}, work_).exit_code, 1);  // writes the default WallHeat.psa there
   const std::vector<std::string> shift = Shift("*.cnv", casts_);
-  const std::vector<std::string> heat = {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(),
-                                         "/O" + casts_.string(), "/S"};
-  std::string chain;
-  for (const auto& [keyword, args] : {std::pair{"LagShift", shift}, std::pair{"WallHeat", heat}}) {
-    chain += keyword;
-    for (std::size_t k = 0; k + 1 < args.size(); ++k) chain += " " + args[k];  // all but /S
-    chain += "\n";
-  }
-  const std::string batch = home_.WriteFile("work/chain.bat", chain).string();
+  std::vector<std::string> heat;
+  const std::string batch = WriteChain("chain.bat", &heat);
   const std::string whole = ReadWholeFile(pristine_ / "cast03.cnv");
   struct Case {
     const char* what;
@@ -256,6 +262,64 @@ TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
     if (s.value) ::setenv(s.name, s.value->c_str(), 1);
   EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
   EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+}
+
+// The settings variables of this process, put back when it goes.
+class SettingsEnvironment {
+ public:
+  SettingsEnvironment() {
+    for (Saved& s : saved_)
+      if (const char* v = std::getenv(s.name)) s.value = v;
+  }
+  ~SettingsEnvironment() {
+    for (const Saved& s : saved_) {
+      if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+      else ::unsetenv(s.name);
+    }
+  }
+  // Programs started from now on use the settings folder `home`, or none at all.
+  void Use(const std::optional<fs::path>& home) {
+    for (const Saved& s : saved_) ::unsetenv(s.name);
+    if (home) ::setenv("CASTFLOW_HOME", home->c_str(), 1);
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved_[3] = {{"CASTFLOW_HOME", {}}, {"HOME", {}}, {"XDG_CONFIG_HOME", {}}};
+};
+
+TEST_F(RecordCasesTest, ABatchRunIsResumedAtItsLineWhateverTheSettingsFolder) {
+  // A scheduler and a shell, sudo, a service: the run that resumes may see another settings
+  // folder than the one that was stopped, or none. It still resumes at the stopped line:
+  // started over, it would align every cast a second time.
+  std::vector<std::string> heat;
+  const std::string batch = WriteChain("chain.bat", &heat);
+  const fs::path other = home_.root() / "other_home";
+  fs::create_directories(other);
+  struct Case {
+    const char* what;
+    std::optional<fs::path> killed, resumed;  // the settings folder of each run
+  } cases[] = {
+      {"resumed with another settings folder", home_.settings(), other},
+      {"with no settings folder at all", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    SettingsEnvironment environment;
+    environment.Use(c.killed);
+    EndOnceDone("BatchRunner", {batch}, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL, "# wallheat_in = ");
+    environment.Use(c.resumed);
+    const ProcessResult resumed = RunToTheEnd("BatchRunner", {batch});
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_NE(resumed.errors.find("resume processing from line 2"), std::string::npos) << resumed.errors;
+    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+    EXPECT_TRUE(EachCast("# wallheat_in = ", 1)) << resumed.errors;
+    EXPECT_FALSE(fs::exists(batch::ResumePointBeside(batch))) << "the run completed: no point is left";
+  }
 }
 
 TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {
