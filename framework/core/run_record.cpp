@@ -187,7 +187,9 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
     if (!input) continue;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
       const RecordEntry& e = entries_[k];
-      if (e.fingerprint != fingerprint || (e.state == RecordEntry::State::kCompleted && !completedCounts)) continue;
+      if ((!fingerprint.empty() && e.fingerprint != fingerprint) ||
+          (e.state == RecordEntry::State::kCompleted && !completedCounts))
+        continue;
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
       auto isOutput = [&e](const std::optional<FileIdentity>& id) {

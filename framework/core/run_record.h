@@ -78,8 +78,9 @@ class RunRecord {
   // why, when it is there but cannot be read or is damaged: nothing is then to be guessed.
   [[nodiscard]] bool Load(std::string* problem);
 
-  // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none).
-  // Entries of a completed run count only when `completedCounts`.
+  // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none;
+  // an empty `fingerprint` takes entries of any settings). Entries of a completed run count
+  // only when `completedCounts`.
   std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
                          bool completedCounts) const;
   const RecordEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }

@@ -168,6 +168,28 @@ TEST_F(RecordCasesTest, TwoListsOfOneSetupInOneFolderKeepTheirOwnFinishedFiles) 
   }
 }
 
+TEST_F(RecordCasesTest, ASetupEditedAfterItsRunWroteOntoTheCastsIsRefusedUntilPutBack) {
+  // Aligned again with another advance, the finished casts would be shifted by both.
+  EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+  const std::string stored = ReadWholeFile(setup_);
+  ReplaceInFile(setup_, "value=\"0.073\"", "value=\"0.05\"");
+  ASSERT_NE(ReadWholeFile(setup_), stored);
+  std::vector<int> before;
+  for (const std::string& name : OutputNames(pristine_)) before.push_back(TimesShifted(casts_ / name));
+  const ProcessResult refused = RunProgram("LagShiftCmd", Shift("*.cnv", casts_), work_);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.errors.find("changed since a run of it that was stopped wrote cast01.cnv"), std::string::npos)
+      << refused.errors;
+  std::vector<int> after;
+  for (const std::string& name : OutputNames(pristine_)) after.push_back(TimesShifted(casts_ / name));
+  EXPECT_EQ(after, before) << "nothing is processed";
+
+  WriteWholeFile(setup_, stored);
+  const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+}
+
 TEST_F(RecordCasesTest, AMendedCastWithChangedSettingsMakesEveryCastNewWork) {
   // A run that left out one cast (cut inside its last row) keeps the casts it finished; the
   // user mends the cast and changes the bin size: every cast is averaged again at the new size.
