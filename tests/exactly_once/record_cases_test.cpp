@@ -68,15 +68,21 @@ class RecordCasesTest : public InPlaceFixture {
 
   fs::path RecordFile() const { return RunRecord(setup_, casts_.string()).File(); }
 
-  // The default Wall Heat setup, which writes "# wallheat_in = " into each cast, and a batch
-  // file `name` that aligns the casts in place, then corrects them in place; its path.
-  std::string WriteChain(const std::string& name, std::vector<std::string>* heat) const {
+  // An automatic in-place run of the default Wall Heat setup (it writes "# wallheat_in = "
+  // into each cast).
+  std::vector<std::string> Heat() const {
     EXPECT_EQ(RunProgram("WallHeatCmd", {}, work_).exit_code, 1);  // writes WallHeat.psa there
-    *heat = {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"};
+    return {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"};
+  }
+
+  // A batch file `name` that aligns the casts in place, then runs the line `keyword` `args`
+  // over them; its path.
+  std::string WriteChain(const std::string& name, const std::string& keyword, const std::vector<std::string>& args) const {
     std::string chain;
-    for (const auto& [keyword, args] : {std::pair{"LagShift", Shift("*.cnv", casts_)}, std::pair{"WallHeat", *heat}}) {
-      chain += keyword;
-      for (std::size_t k = 0; k + 1 < args.size(); ++k) chain += " " + args[k];  // all but /S
+    for (const auto& [word, options] : {std::pair{std::string("LagShift"), Shift("*.cnv", casts_)}, std::pair{keyword, args}}) {
+      chain += word;
+      for (const std::string& option : options)
+        if (option != "/S") chain += " " + option;
       chain += "\n";
     }
     return home_.WriteFile("work/" + name, chain).string();
@@ -111,42 +117,60 @@ TEST_F(RecordCasesTest, AModuleThatAddsColumnsInPlaceIsResumedOverTheCastsStillT
 
 TEST_F(RecordCasesTest, TwoSetupsInPlaceOverOneFolderEachDoEveryCastOnce) {
   // The second setup rewrites casts the first one finished: they still hold the first
-  // one's work, so its next run skips them.
+  // one's work, so its next run skips them; and a column the second adds changes nothing
+  // in how the first aligns them.
   const std::vector<std::string> shift = Shift("*.cnv", casts_);
-  std::vector<std::string> heat;
-  const std::string batch = WriteChain("chain.bat", &heat);
-  const std::string whole = ReadWholeFile(pristine_ / "cast03.cnv");
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-  } cases[] = {
-      {"a batch file chaining both, run again once a cast it left out is mended",
-       [&] {
-         WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
-         const ProcessResult first = RunProgram("BatchRunner", {batch}, work_);
-         EXPECT_EQ(first.exit_code, 1) << first.errors;
-         EXPECT_EQ(CountOf(casts_ / "cast03.cnv", "# lagshift_in = "), 0) << first.errors;
-         WriteWholeFile(casts_ / "cast03.cnv", whole);
-         const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
-         EXPECT_EQ(again.exit_code, 0) << again.errors;
-       }},
-      {"the first killed, the second run over the folder, the first resumed",
-       [&] {
-         EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
-         const ProcessResult second = RunProgram("WallHeatCmd", heat, work_);
-         EXPECT_EQ(second.exit_code, 0) << second.errors;
-         const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
-         EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-       }},
+  const std::string stability = (home_.root() / "buoyancy.psa").string();
+  WriteChangedPsa<CBuoyancy>(stability, [&](auto& psu) {
+    psu.BuoyancyFreq1 = 1;
+    psu.WindowSize = 4.0;
+    psu.OutputDir = casts_.string();
+  });
+  const struct Second {
+    const char* keyword;
+    std::vector<std::string> args;
+    const char* header;
+  } seconds[] = {
+      {"WallHeat", Heat(), "# wallheat_in = "},
+      {"Buoyancy", {"/P" + stability, "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"},
+       "# buoyancy_window = "},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(casts_);
-    fs::copy(pristine_, casts_);
-    c.run();
-    EXPECT_TRUE(EachCast("# lagshift_in = ", 1));
-    EXPECT_TRUE(EachCast("# wallheat_in = ", 1));
-    EXPECT_EQ(VisibleNames(casts_).size(), OutputNames(casts_).size()) << "every run completed: no record is left";
+  const std::string whole = ReadWholeFile(pristine_ / "cast03.cnv");
+  for (const Second& second : seconds) {
+    const std::string batch = WriteChain("chain.bat", second.keyword, second.args);
+    const std::string program = std::string(second.keyword) + "Cmd";
+    struct Case {
+      const char* what;
+      std::function<void()> run;
+    } cases[] = {
+        {"a batch file chaining both, run again once a cast it left out is mended",
+         [&] {
+           WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
+           const ProcessResult first = RunProgram("BatchRunner", {batch}, work_);
+           EXPECT_EQ(first.exit_code, 1) << first.errors;
+           EXPECT_EQ(CountOf(casts_ / "cast03.cnv", "# lagshift_in = "), 0) << first.errors;
+           WriteWholeFile(casts_ / "cast03.cnv", whole);
+           const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
+           EXPECT_EQ(again.exit_code, 0) << again.errors;
+         }},
+        {"the first killed, the second run over the folder, the first resumed",
+         [&] {
+           EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+           const ProcessResult other = RunProgram(program, second.args, work_);
+           EXPECT_EQ(other.exit_code, 0) << other.errors;
+           const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
+           EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+         }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(second.keyword) + " second, " + c.what);
+      fs::remove_all(casts_);
+      fs::copy(pristine_, casts_);
+      c.run();
+      EXPECT_TRUE(EachCast("# lagshift_in = ", 1));
+      EXPECT_TRUE(EachCast(second.header, 1));
+      EXPECT_EQ(VisibleNames(casts_).size(), OutputNames(casts_).size()) << "every run completed: no record is left";
+    }
   }
 }
 
@@ -316,8 +340,7 @@ TEST_F(RecordCasesTest, ABatchRunIsResumedAtItsLineWhateverTheSettingsFolder) {
   // A scheduler and a shell, sudo, a service: the run that resumes may see another settings
   // folder than the one that was stopped, or none. It still resumes at the stopped line:
   // started over, it would align every cast a second time.
-  std::vector<std::string> heat;
-  const std::string batch = WriteChain("chain.bat", &heat);
+  const std::string batch = WriteChain("chain.bat", "WallHeat", Heat());
   const fs::path other = home_.root() / "other_home";
   fs::create_directories(other);
   struct Case {
