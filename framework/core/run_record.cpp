@@ -124,6 +124,9 @@ bool RunRecord::Load(std::string* problem) {
   if (file_.empty()) return true;
   std::error_code ec;
   if (fs::exists(file_, ec) && !fs::is_regular_file(file_, ec)) return Fail(problem, "it is not a plain file");
+  // A link whose file is gone is no record that is not there: what it recorded is unknown.
+  if (fs::is_symlink(fs::symlink_status(file_, ec)) && !fs::exists(file_, ec))
+    return Fail(problem, "it is a link to a file that is not there");
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     if (!fs::exists(file_, ec) && !ec) return true;  // nothing recorded

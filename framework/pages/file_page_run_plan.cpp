@@ -97,7 +97,7 @@ bool FilePageRunControl::PlanRun() {
   // Files this setup wrote onto themselves with other settings (it was edited since that
   // run stopped): done again, they would carry the work of both. Never done unasked.
   if (!restart) {
-    const std::vector<int> anySettings = plan->record.Match(plan->list, "", true);
+    const std::vector<int> anySettings = plan->record.Match(plan->list, "", completedCounts);
     std::vector<std::string> changed;
     for (int i = 0; i < n; ++i) {
       const int k = anySettings[static_cast<std::size_t>(i)];

@@ -268,6 +268,12 @@ TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt)
          fs::create_directories(r / "in the way");
        },
        "cannot be read: it is not a plain file"},
+      {"a link to nothing in its place",
+       [](const fs::path& r) {
+         fs::remove(r);
+         fs::create_symlink(r.parent_path() / "gone" / "record", r);
+       },
+       "cannot be read: it is a link to a file that is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
