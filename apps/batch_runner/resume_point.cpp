@@ -67,18 +67,24 @@ ResumePoint ReadResumePoint(const std::string& batchPath) {
 }
 
 bool WriteResumePoint(const std::string& batchPath, int line, int file) {
+  auto writeIni = [&](bool keptBeside) {
+    return WriteProfileKeys(ResumePointSection(batchPath),
+                            {{"path", batchPath},
+                             {"line stopped", std::to_string(line)},
+                             {"file stopped", std::to_string(file)},
+                             {kKeptBeside, keptBeside ? "1" : "0"}},
+                            kSuiteIniName);
+  };
   // Beside the batch file, the point is found by whoever runs it again, with whatever
-  // settings folder (a scheduler and a shell, another user, a service with no HOME).
+  // settings folder (a scheduler and a shell, another user, a service with no HOME). That
+  // copy counts, so it is written last: the point moves at one instant, and what a run
+  // does right after it (clearing the record of a finished line) follows at once.
+  const bool ini = writeIni(true);
   const std::string text = std::string(kPointHead) + "\npath\t" + batchPath + "\nline\t" + std::to_string(line) +
                            "\nfile\t" + std::to_string(file) + "\n";
-  const bool beside = ReplaceFileContents(ResumePointBeside(batchPath), text);
-  const bool ini = WriteProfileKeys(ResumePointSection(batchPath),
-                                    {{"path", batchPath},
-                                     {"line stopped", std::to_string(line)},
-                                     {"file stopped", std::to_string(file)},
-                                     {kKeptBeside, beside ? "1" : "0"}},
-                                    kSuiteIniName);
-  return beside || ini;
+  if (ReplaceFileContents(ResumePointBeside(batchPath), text)) return true;
+  // No copy beside it (a folder that cannot be written): the .ini's counts alone.
+  return writeIni(false) && ini;
 }
 
 void WriteRunCompleted(const std::string& batchPath) {
