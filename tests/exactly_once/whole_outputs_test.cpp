@@ -2,16 +2,19 @@
 // real programs told to stop (SIGTERM, as a scheduler or `timeout` does) while a text
 // export writes its pair of files, and at the first moment they can hear it.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "modules/TableDump/table_dump_module.h"
 #include "tests/support/leftover_temporary.h"
+#include "tests/support/rename_fault.h"
 #include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
@@ -146,6 +149,76 @@ TEST_F(WholeOutputsTest, AnExportStoppedMidFileLeavesPairsWholeOrAbsentAndIsDone
     EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
     EXPECT_EQ(whole, 2) << "every cast exported after the rerun";
     EXPECT_TRUE(Temporaries(out_).empty());
+  }
+}
+
+// Which file is at `path`: its inode and modification time (a file made again has others).
+std::pair<ino_t, long long> Made(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {0, 0};
+  return {st.st_ino, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool HasRecord(const fs::path& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".castflow-record.", 0) == 0) return true;
+  return false;
+}
+
+// A kill -9 at a rename while the pairs are put in place over those of an earlier export:
+// between a cast's .hdr and .asc (a new header beside the old table), after a whole pair,
+// after the record's own rename. The same command again leaves every pair whole and from
+// one run, makes no file again that the killed run had put in place (a pair cut by the kill
+// is finished from the temporaries it left), says so, and leaves nothing behind.
+TEST_F(WholeOutputsTest, AnExportKilledAtARenameIsFinishedByTheNextRunWithoutRedoingIt) {
+  const fs::path reference = MakeReference();
+  struct Case {
+    const char* what;
+    RenameFault fault;
+    const char* cut_pair;  // the cast left with its new .hdr beside its old .asc
+    bool finished_by_resume;
+  };
+  const Case cases[] = {
+      {"between the first cast's .hdr and .asc", {true, ".hdr", 1}, "cast01", true},
+      {"between the last cast's .hdr and .asc", {true, ".hdr", 2}, "cast02", true},
+      {"after the first cast's whole pair", {true, ".asc", 1}, nullptr, false},
+      {"after the record noted the last cast's pair", {true, ".castflow-record.", 2}, nullptr, true},
+      {"after the record of a run that reached its end", {true, ".castflow-record.", 3}, nullptr, false},
+  };
+  const std::vector<std::string> args = DumpArgs(out_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    for (const char* cast : {"cast01", "cast02"}) {
+      WriteWholeFile(out_ / (std::string(cast) + ".hdr"), std::string("older header of ") + cast + "\n");
+      WriteWholeFile(out_ / (std::string(cast) + ".asc"), std::string("older table of ") + cast + "\n");
+    }
+    const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, c.fault);
+    ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+    if (c.cut_pair != nullptr) {
+      const std::string cast = c.cut_pair;
+      EXPECT_EQ(ReadWholeFile(out_ / (cast + ".hdr")), ReadWholeFile(reference / (cast + ".hdr")));
+      EXPECT_EQ(ReadWholeFile(out_ / (cast + ".asc")), "older table of " + cast + "\n")
+          << "the kill was to cut the pair";
+    }
+    // The files the killed run put in place, as they are.
+    std::map<std::string, std::pair<ino_t, long long>> made;
+    for (const std::string& name : OutputNames(out_))
+      if (fs::exists(reference / name) && ReadWholeFile(out_ / name) == ReadWholeFile(reference / name))
+        made[name] = Made(out_ / name);
+
+    const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    int whole = 0;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_EQ(whole, 2) << "every cast exported after the resume";
+    for (const auto& [name, file] : made) EXPECT_EQ(Made(out_ / name), file) << name << " was made again";
+    EXPECT_EQ(resumed.errors.find("that a killed run had written whole were put in place") != std::string::npos,
+              c.finished_by_resume)
+        << resumed.errors;
+    EXPECT_TRUE(Temporaries(out_).empty());
+    EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
   }
 }
 
