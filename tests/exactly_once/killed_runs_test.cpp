@@ -198,5 +198,25 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceAfterAKillAtARename) {
   }
 }
 
+// A cast the user changed between the kill and the next run is new work: the killed run's
+// output of the cast as it was, whole in its temporary, is not put over the changed cast.
+TEST_F(KilledRunsTest, ACastChangedBeforeItsPendingRenameIsFinishedIsAlignedAsItIsNow) {
+  fs::remove_all(casts_);
+  fs::copy(pristine_, casts_);
+  const ProcessResult killed =
+      RunWithRenameFault("LagShiftCmd", ShiftArgs(setup_, casts_), work_, {false, "cast03.cnv", 1});
+  ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+  const fs::path changed = home_.root() / "changed";
+  WriteCasts(changed, 1, 300.0, 3);  // another cast03.cnv
+  fs::copy_file(changed / "cast03.cnv", casts_ / "cast03.cnv", fs::copy_options::overwrite_existing);
+  MakeReference(changed, home_.root() / "changed, aligned");
+
+  const ProcessResult resumed = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "changed, aligned")) << "cast03 as it is now, aligned once";
+  EXPECT_EQ(resumed.errors.find("were put in place"), std::string::npos) << resumed.errors;
+  EXPECT_TRUE(Temporaries(casts_).empty());
+}
+
 }  // namespace
 }  // namespace castflow::test

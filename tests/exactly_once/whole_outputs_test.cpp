@@ -82,8 +82,8 @@ class WholeOutputsTest : public SampleCastFolders {
   }
 
   // The casts exported by an undisturbed run; its folder.
-  fs::path MakeReference() const {
-    const fs::path reference = home_.root() / "reference";
+  fs::path MakeReference(const std::string& folder = "reference") const {
+    const fs::path reference = home_.root() / folder;
     fs::create_directories(reference);
     const ProcessResult undisturbed = RunProgram("TableDumpCmd", DumpArgs(reference), work_);
     EXPECT_EQ(undisturbed.exit_code, 0) << undisturbed.errors;
@@ -219,6 +219,53 @@ TEST_F(WholeOutputsTest, AnExportKilledAtARenameIsFinishedByTheNextRunWithoutRed
         << resumed.errors;
     EXPECT_TRUE(Temporaries(out_).empty());
     EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
+  }
+}
+
+// The same kill between a cast's .hdr and .asc, and then what the next run cannot finish
+// from: the table's temporary gone (a run of another setup in the folder removed it), or the
+// cast changed since. The cast is exported again, whole, from the cast as it is now.
+TEST_F(WholeOutputsTest, AnExportKilledBetweenItsRenamesIsDoneAgainWhenItCannotBeFinished) {
+  struct Case {
+    const char* what;
+    void (*after_kill)(const fs::path& in, const fs::path& out);
+  };
+  const Case cases[] = {
+      {"the table's temporary removed",
+       [](const fs::path&, const fs::path& out) {
+         for (const std::string& name : Temporaries(out)) fs::remove(out / name);
+       }},
+      {"the cast changed",
+       [](const fs::path& in, const fs::path&) {
+         sample::CastOptions options;
+         options.station = 7;
+         std::string error;
+         ASSERT_TRUE(sample::WriteSampleCast((in / "cast01.cnv").string(), options, &error)) << error;
+       }},
+  };
+  const std::vector<std::string> args = DumpArgs(out_);
+  const fs::path pristine = home_.root() / "pristine";
+  fs::copy(in_, pristine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    fs::remove_all(in_);
+    fs::copy(pristine, in_);
+    const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, {true, ".hdr", 1});
+    ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+    ASSERT_FALSE(fs::exists(out_ / "cast01.asc"));
+    c.after_kill(in_, out_);
+    const fs::path reference = MakeReference(std::string("reference ") + c.what);
+
+    const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    int whole = 0;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_EQ(whole, 2) << resumed.errors;
+    EXPECT_EQ(resumed.errors.find("were put in place"), std::string::npos) << resumed.errors;
+    EXPECT_TRUE(Temporaries(out_).empty());
+    EXPECT_FALSE(HasRecord(out_));
   }
 }
 
