@@ -139,11 +139,11 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     // A stop that came after the output replaced the input still leaves the file done.
     const bool finished = !recordLost && result != 0 && (module->m_Stop == 0 || replacedInput);
     if (finished && plan) {
-      // The output as it is in place now proves the file done (one noted before an
-      // in-place rename already does).
+      // The output as it is in place now proves the file done (outputs noted before their
+      // renames already do).
       const std::string output = record->OutputPath;
       const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
-      if (made && made != notedOutput) {
+      if (made && !notedOutput) {
         entry.state = castflow::RecordEntry::State::kDone;
         entry.output = castflow::RecordedPath(output);
         entry.output_id = *made;
