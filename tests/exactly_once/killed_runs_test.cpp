@@ -5,7 +5,6 @@
 // out aligned exactly once. CASTFLOW_SOAK_ROUNDS sets the kills per kind (4 by default;
 // a long soak by hand: CASTFLOW_SOAK_ROUNDS=70 gives over 500 kills).
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -164,10 +163,6 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceAfterAKillAtARename) {
       {"just before the third output in another folder", {false, "cast03.cnv", 1}, false, true},
       {"just after the third output in another folder", {true, "cast03.cnv", 1}, false, false},
   };
-  auto inode = [](const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
@@ -181,7 +176,7 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceAfterAKillAtARename) {
     ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
     std::map<std::string, ino_t> made;  // outputs into another folder in place at the kill
     if (!c.in_place)
-      for (const std::string& name : VisibleNames(out_)) made[name] = inode(out_ / name);
+      for (const std::string& name : VisibleNames(out_)) made[name] = InodeOf(out_ / name);
 
     ProcessResult resumed = RunProgram("LagShiftCmd", args, work_);
     const std::string first = resumed.errors;
@@ -189,7 +184,7 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceAfterAKillAtARename) {
       resumed = RunProgram("LagShiftCmd", args, work_);
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
     EXPECT_TRUE(EachDoneOnce(c.in_place)) << first;
-    for (const auto& [name, id] : made) EXPECT_EQ(inode(out_ / name), id) << name << " was made again";
+    for (const auto& [name, id] : made) EXPECT_EQ(InodeOf(out_ / name), id) << name << " was made again";
     EXPECT_EQ(first.find("that a killed run had written whole were put in place") != std::string::npos,
               c.finished_by_resume)
         << first;

@@ -2,7 +2,6 @@
 // real programs told to stop (SIGTERM, as a scheduler or `timeout` does) while a text
 // export writes its pair of files, and at the first moment they can hear it.
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -152,13 +151,6 @@ TEST_F(WholeOutputsTest, AnExportStoppedMidFileLeavesPairsWholeOrAbsentAndIsDone
   }
 }
 
-// Which file is at `path`: its inode and modification time (a file made again has others).
-std::pair<ino_t, long long> Made(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {0, 0};
-  return {st.st_ino, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 bool HasRecord(const fs::path& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir))
     if (entry.path().filename().string().rfind(".castflow-record.", 0) == 0) return true;
@@ -203,17 +195,17 @@ TEST_F(WholeOutputsTest, AnExportKilledAtARenameIsFinishedByTheNextRunWithoutRed
           << "the kill was to cut the pair";
     }
     // The files the killed run put in place, as they are.
-    std::map<std::string, std::pair<ino_t, long long>> made;
+    std::map<std::string, ino_t> made;
     for (const std::string& name : OutputNames(out_))
       if (fs::exists(reference / name) && ReadWholeFile(out_ / name) == ReadWholeFile(reference / name))
-        made[name] = Made(out_ / name);
+        made[name] = InodeOf(out_ / name);
 
     const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
     int whole = 0;
     EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
     EXPECT_EQ(whole, 2) << "every cast exported after the resume";
-    for (const auto& [name, file] : made) EXPECT_EQ(Made(out_ / name), file) << name << " was made again";
+    for (const auto& [name, file] : made) EXPECT_EQ(InodeOf(out_ / name), file) << name << " was made again";
     EXPECT_EQ(resumed.errors.find("that a killed run had written whole were put in place") != std::string::npos,
               c.finished_by_resume)
         << resumed.errors;

@@ -1,7 +1,6 @@
 // RawDecodeCmd as a real process without a display: options in, converted files out,
 // the module's errors on standard error and no run after them.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -142,38 +141,14 @@ TEST_F(RawDecodeLauncherTest, AConversionKilledBetweenItsTwoFilesIsFinishedByThe
     s.CreateFile.SetValue(2);       // the .cnv and the .ros
     s.ScanRangeSource.SetValue(2);  // bottles from the .bsr files
   };
-  auto args = [&](const fs::path& out) {
+  const auto args = [&](const fs::path& out) {
     const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con_, out.string(), both);
     return std::vector<std::string>{"/P" + setup, "/I" + (in_ / "*.hex").string(), "/O" + out.string(), "/S"};
   };
-  const fs::path reference = home_.root() / "reference";
-  fs::create_directories(reference);
-  ASSERT_EQ(RunProgram("RawDecodeCmd", args(reference), work_).exit_code, 0);
-  const std::vector<std::string> names = OutputNames(reference);
-  ASSERT_EQ(names.size(), 6u);
-  for (const std::string& name : names) WriteWholeFile(out_ / name, "an older conversion\n");
-
-  const ProcessResult killed = RunWithRenameFault("RawDecodeCmd", args(out_), work_, {true, ".ros", 2});
-  ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
-  EXPECT_EQ(ReadWholeFile(out_ / "stn02.cnv"), "an older conversion\n") << "the kill was to cut the pair";
-  auto made = [](const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-  };
-  const ino_t kept[] = {made(out_ / "stn01.cnv"), made(out_ / "stn01.ros"), made(out_ / "stn02.ros")};
-
-  const ProcessResult resumed = RunProgram("RawDecodeCmd", args(out_), work_);
-  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-  EXPECT_NE(resumed.errors.find("the outputs of stn02.hex that a killed run had written whole were put in place"),
-            std::string::npos)
-      << resumed.errors;
-  EXPECT_EQ(OutputNames(out_), names) << "no temporary is left";
-  for (const std::string& name : names)
-    EXPECT_EQ(ComparableText(out_ / name, out_.string(), "<out>"), ComparableText(reference / name, reference.string(), "<out>"))
-        << name;
-  EXPECT_EQ((std::vector<ino_t>{made(out_ / "stn01.cnv"), made(out_ / "stn01.ros"), made(out_ / "stn02.ros")}),
-            std::vector<ino_t>(std::begin(kept), std::end(kept)))
-      << "a file the killed run put in place was made again";
+  // Killed once stn02's bottle file is in place, before its converted file.
+  ExpectCutPairFinished({"RawDecodeCmd", args, {true, ".ros", 2}, "stn02.cnv", {"stn01.cnv", "stn01.ros", "stn02.ros"},
+                         "stn02.hex"},
+                        home_.root() / "reference", out_, work_);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // SplitCmd as a real process without a display: both halves of every cast, existing
 // files replaced without a question, the input never replaced, wrong options refused.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "modules/Split/split_module.h"
 #include "tests/support/cnv_read.h"
@@ -47,38 +46,13 @@ TEST_F(SplitLauncherTest, BothHalvesOfEveryCastAndExistingFilesReplaced) {
 // place from its temporary instead of splitting the cast again, and splits the rest.
 TEST_F(SplitLauncherTest, ASplitKilledBetweenItsHalvesIsFinishedByTheNextRun) {
   const std::string setup = WriteSetup(0);
-  auto args = [&](const std::filesystem::path& out) {
+  const auto args = [&](const std::filesystem::path& out) {
     return std::vector<std::string>{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out.string(), "/S"};
   };
-  const std::filesystem::path reference = home_.root() / "reference";
-  std::filesystem::create_directories(reference);
-  ASSERT_EQ(RunProgram("SplitCmd", args(reference), work_).exit_code, 0);
-  const std::vector<std::string> names = OutputNames(reference);
-  ASSERT_EQ(names.size(), 4u);
-  for (const std::string& name : names) WriteWholeFile(out_ / name, "an older half\n");
-
-  const ProcessResult killed = RunWithRenameFault("SplitCmd", args(out_), work_, {true, "dcast02", 1});
-  ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
-  EXPECT_EQ(ReadWholeFile(out_ / "ucast02.cnv"), "an older half\n") << "the kill was to cut the pair";
-  auto made = [](const std::filesystem::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-  };
-  const std::vector<ino_t> kept = {made(out_ / "dcast01.cnv"), made(out_ / "ucast01.cnv"), made(out_ / "dcast02.cnv")};
-
-  const ProcessResult resumed = RunProgram("SplitCmd", args(out_), work_);
-  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-  EXPECT_NE(resumed.errors.find("the outputs of cast02.cnv that a killed run had written whole were put in place"),
-            std::string::npos)
-      << resumed.errors;
-  EXPECT_EQ(OutputNames(out_), names) << "no temporary is left";
-  for (const std::string& name : names)
-    EXPECT_EQ(ComparableText(out_ / name, out_.string(), "<out>"),
-              ComparableText(reference / name, reference.string(), "<out>"))
-        << name;
-  EXPECT_EQ((std::vector<ino_t>{made(out_ / "dcast01.cnv"), made(out_ / "ucast01.cnv"), made(out_ / "dcast02.cnv")}),
-            kept)
-      << "a half the killed run put in place was made again";
+  // Killed once cast02's downcast is in place, before its upcast.
+  ExpectCutPairFinished({"SplitCmd", args, {true, "dcast02", 1}, "ucast02.cnv", {"dcast01.cnv", "ucast01.cnv", "dcast02.cnv"},
+                         "cast02.cnv"},
+                        home_.root() / "reference", out_, work_);
 }
 
 TEST_F(SplitLauncherTest, AnOutputNameThatWouldReplaceTheInputFailsTheFile) {
