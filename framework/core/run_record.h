@@ -4,15 +4,16 @@
 //
 // Each entry proves one file: the identity of its input before it was processed (device,
 // inode, size, modification time), a fingerprint of the setup's processing settings, and
-// the identity the output had when it was put in place. A file of a list counts as done
+// the identity each output had when it was put in place. A file of a list counts as done
 // only while the disk still shows that: the same input (or, written onto itself, the
-// output itself, wherever it was renamed to) and that output, for the same settings.
+// output itself, wherever it was renamed to) and those outputs, for the same settings.
 // Entries belong to the files, not to one list: a run adds its own and removes only its
-// own. An output written onto its input is noted before the rename, so that a run killed
-// between the rename and the record of the finished file is told by the disk that it is
-// done. The record is written whole (a temporary file, written through to the disk,
-// renamed) with a checksum, under the output folder's lock; it is gone once every run in
-// the folder has completed.
+// own. The outputs of a file are noted, with the temporaries they are written to, before
+// the first of them is renamed: a run killed after the renames is told by the disk that
+// the file is done, and one killed before or between them has the renames left made by
+// the next run. The record is written whole (a temporary file, written through to the
+// disk, renamed) with a checksum, under the output folder's lock; it is gone once every
+// run in the folder has completed.
 #pragma once
 
 #include <cstdint>
