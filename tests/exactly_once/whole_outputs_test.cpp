@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -157,61 +158,58 @@ bool HasRecord(const fs::path& dir) {
   return false;
 }
 
-// A kill -9 at a rename while the pairs are put in place over those of an earlier export:
-// between a cast's .hdr and .asc (a new header beside the old table), after a whole pair,
-// after the record's own rename. The same command again leaves every pair whole and from
-// one run, makes no file again that the killed run had put in place (a pair cut by the kill
-// is finished from the temporaries it left), says so, and leaves nothing behind.
-TEST_F(WholeOutputsTest, AnExportKilledAtARenameIsFinishedByTheNextRunWithoutRedoingIt) {
+// A kill -9 at each rename the export makes, just before it and just after it, over the
+// pairs of an earlier export: between a cast's .hdr and .asc (a new header beside the older
+// table), after a whole pair, around the record's own renames. Each time the same command
+// again leaves every pair whole and from one run, makes no file again that the killed run
+// had put in place (a pair cut by the kill is finished from the temporaries it left, and
+// the run says so), and leaves nothing behind.
+TEST_F(WholeOutputsTest, AnExportKilledAtAnyRenameIsFinishedByTheNextRunWithoutRedoingIt) {
   const fs::path reference = MakeReference();
-  struct Case {
-    const char* what;
-    RenameFault fault;
-    const char* cut_pair;  // the cast left with its new .hdr beside its old .asc
-    bool finished_by_resume;
-  };
-  const Case cases[] = {
-      {"between the first cast's .hdr and .asc", {true, ".hdr", 1}, "cast01", true},
-      {"between the last cast's .hdr and .asc", {true, ".hdr", 2}, "cast02", true},
-      {"after the first cast's whole pair", {true, ".asc", 1}, nullptr, false},
-      {"after the record noted the last cast's pair", {true, ".castflow-record.", 2}, nullptr, true},
-      {"after the record of a run that reached its end", {true, ".castflow-record.", 3}, nullptr, false},
-  };
   const std::vector<std::string> args = DumpArgs(out_);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(out_);
-    fs::create_directories(out_);
-    for (const char* cast : {"cast01", "cast02"}) {
-      WriteWholeFile(out_ / (std::string(cast) + ".hdr"), std::string("older header of ") + cast + "\n");
-      WriteWholeFile(out_ / (std::string(cast) + ".asc"), std::string("older table of ") + cast + "\n");
-    }
-    const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, c.fault);
-    ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
-    if (c.cut_pair != nullptr) {
-      const std::string cast = c.cut_pair;
-      EXPECT_EQ(ReadWholeFile(out_ / (cast + ".hdr")), ReadWholeFile(reference / (cast + ".hdr")));
-      EXPECT_EQ(ReadWholeFile(out_ / (cast + ".asc")), "older table of " + cast + "\n")
-          << "the kill was to cut the pair";
-    }
-    // The files the killed run put in place, as they are.
-    std::map<std::string, ino_t> made;
-    for (const std::string& name : OutputNames(out_))
-      if (fs::exists(reference / name) && ReadWholeFile(out_ / name) == ReadWholeFile(reference / name))
-        made[name] = InodeOf(out_ / name);
+  int kills = 0, cutPairs = 0;
+  for (const bool after : {false, true}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(after ? "after" : "before") + " rename " + std::to_string(n));
+      fs::remove_all(out_);
+      fs::create_directories(out_);
+      for (const char* cast : {"cast01", "cast02"}) {
+        WriteWholeFile(out_ / (std::string(cast) + ".hdr"), std::string("older header of ") + cast + "\n");
+        WriteWholeFile(out_ / (std::string(cast) + ".asc"), std::string("older table of ") + cast + "\n");
+      }
+      const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, {after, "", n});
+      if (killed.exit_code == 0) break;  // the run makes fewer renames: each was a kill point
+      ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+      ++kills;
+      // The files the killed run put in place, as they are; a cast whose new header stands
+      // beside its older table is a pair the kill cut.
+      std::map<std::string, ino_t> made;
+      for (const std::string& name : OutputNames(out_))
+        if (fs::exists(reference / name) && ReadWholeFile(out_ / name) == ReadWholeFile(reference / name))
+          made[name] = InodeOf(out_ / name);
+      bool cut = false;
+      for (const char* cast : {"cast01", "cast02"})
+        cut = cut || (made.count(std::string(cast) + ".hdr") != 0 && made.count(std::string(cast) + ".asc") == 0);
+      cutPairs += cut ? 1 : 0;
 
-    const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
-    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-    int whole = 0;
-    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
-    EXPECT_EQ(whole, 2) << "every cast exported after the resume";
-    for (const auto& [name, file] : made) EXPECT_EQ(InodeOf(out_ / name), file) << name << " was made again";
-    EXPECT_EQ(resumed.errors.find("that a killed run had written whole were put in place") != std::string::npos,
-              c.finished_by_resume)
-        << resumed.errors;
-    EXPECT_TRUE(Temporaries(out_).empty());
-    EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
+      const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
+      EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+      int whole = 0;
+      EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+      EXPECT_EQ(whole, 2) << "every cast exported after the resume";
+      for (const auto& [name, file] : made) EXPECT_EQ(InodeOf(out_ / name), file) << name << " was made again";
+      if (cut)
+        EXPECT_NE(resumed.errors.find("that a killed run had written whole were put in place"), std::string::npos)
+            << resumed.errors;
+      EXPECT_TRUE(Temporaries(out_).empty());
+      EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
+    }
   }
+  // The fault fired at every rename of the run (each cast's pair and the record noted
+  // before it, the record marked complete at the end), from either side.
+  std::printf("%d kills at a rename, %d of them between a cast's .hdr and .asc\n", kills, cutPairs);
+  EXPECT_GE(kills, 14);
+  EXPECT_GE(cutPairs, 4);
 }
 
 // The same kill between a cast's .hdr and .asc, and then what the next run cannot finish

@@ -16,7 +16,7 @@ namespace castflow::test {
 
 struct RenameFault {
   bool after = true;      // killed just after the rename, else just before it
-  std::string name_part;  // a text of the renamed-to file's name (".asc", ".castflow-record.")
+  std::string name_part;  // a text of the renamed-to file's name (".asc", ".castflow-record."; "": any)
   int nth = 1;            // which such rename, counted from 1 in the process
 };
 

@@ -8,6 +8,8 @@
 //                                               holding ".asc" has happened
 //   CASTFLOW_TEST_KILL_BEFORE_RENAME=".hdr:1"   killed just before the 1st rename onto
 //                                               a name holding ".hdr"
+//   CASTFLOW_TEST_KILL_AFTER_RENAME=":5"        killed once the 5th rename of any file
+//                                               has happened
 //
 // Only <stdio.h> declares the wrapped functions; it is left out so that these
 // definitions need not repeat its exception specifications.
@@ -36,7 +38,7 @@ void ReadTrigger(const char* variable, Trigger* trigger) {
   const char* value = std::getenv(variable);
   if (value == nullptr) return;
   const char* colon = std::strrchr(value, ':');
-  if (colon == nullptr || colon == value || static_cast<std::size_t>(colon - value) >= sizeof trigger->text) return;
+  if (colon == nullptr || static_cast<std::size_t>(colon - value) >= sizeof trigger->text) return;
   std::memcpy(trigger->text, value, static_cast<std::size_t>(colon - value));
   trigger->nth = std::strtol(colon + 1, nullptr, 10);
 }
