@@ -172,15 +172,17 @@ class SplitRun {
       if (half->run && !half->run->Complete()) return FailAll();
     for (Half* half : {&down_, &up_})
       if (half->run && half->run->RowsWritten() == 0 && !RemoveEarlierFile(*half)) return FailAll();
-    bool ok = true;
+    // The halves go in place as one: a run killed between their renames is finished by
+    // the next run from its record of finished files.
+    std::vector<CnvPassThrough*> halves;
     for (Half* half : {&down_, &up_}) {
       if (!half->run) continue;
       if (half->run->RowsWritten() == 0)
         half->run->Fail();
       else
-        ok = half->run->CommitOutput() && ok;
+        halves.push_back(half->run.get());
     }
-    return ok ? 1 : 0;
+    return CnvPassThrough::CommitOutputs(halves) ? 1 : 0;
   }
 
   // The file an earlier run wrote under the name of an empty half is not this cast's.

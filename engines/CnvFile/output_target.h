@@ -47,7 +47,19 @@ class OutputTarget {
   // Finishes the temporary file when that is not done yet and renames it over the output
   // (noted first to the run's commit watcher). False when writing or the rename
   // failed; the temporary file is then removed and the output left as it was.
-  [[nodiscard]] bool Commit();
+  [[nodiscard]] bool Commit() { return CommitTogether({this}); }
+  // Puts several outputs of one input in place as one: all are finished, then noted
+  // together to the run's commit watcher (every temporary with its target) before the
+  // first rename, then renamed in the order given, the main output last. A run killed
+  // between two renames is finished by the next run from what was noted. False, with
+  // `failed` set to the output at fault, when one could not be written or renamed; the
+  // temporaries not yet renamed are then removed.
+  [[nodiscard]] static bool CommitTogether(const std::vector<OutputTarget*>& targets,
+                                           const OutputTarget** failed = nullptr);
+  // A file the run writes for its own use (a bottle log made from an auto-fire file), put
+  // in place like an output but not one that shows the input done: the commit watcher is
+  // not told of it.
+  void SetHelperFile() { helper_ = true; }
   // Closes and removes the temporary file.
   void Discard();
 
@@ -62,6 +74,7 @@ class OutputTarget {
   bool finished_ = false;            // written through and closed: only the rename is left
   dev_t device_ = 0;                 // the finished temporary's identity, which the rename keeps
   ino_t inode_ = 0;
+  bool helper_ = false;
 };
 
 }  // namespace castflow

@@ -445,10 +445,14 @@ bool CnvPassThrough::Complete() {
   return true;
 }
 
-bool CnvPassThrough::CommitOutput() {
-  if (target_.Commit()) return true;
-  ReportError("Error, can't write ", data_->OutputPath);
-  target_.Discard();
+bool CnvPassThrough::CommitOutputs(const std::vector<CnvPassThrough*>& runs) {
+  std::vector<OutputTarget*> targets;
+  for (CnvPassThrough* run : runs) targets.push_back(&run->target_);
+  const OutputTarget* failed = nullptr;
+  if (OutputTarget::CommitTogether(targets, &failed)) return true;
+  for (CnvPassThrough* run : runs)
+    if (&run->target_ == failed || (failed == nullptr && run == runs.back()))
+      ReportError("Error, can't write ", run->data_->OutputPath);
   return false;
 }
 

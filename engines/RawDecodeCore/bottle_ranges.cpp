@@ -178,6 +178,8 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   if (run.cnv != nullptr) companions.push_back(run.cnvPath);
   if (run.ros != nullptr) companions.push_back(run.rosPath);
   if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput, companions)) return false;
+  // Made for the conversion's own use: in place, it does not show the raw file converted.
+  out.SetHelperFile();
   out.file().Write(text);
   if (!out.Commit()) {
     CantOpen(blPath);

@@ -81,19 +81,14 @@ int RunTableDump(STableDumpData& data) {
     // (the temporaries go with their targets), and older outputs stay as they were.
     if (table == 2) return 1;
   }
-  // Both written through before either is renamed: the moment in which one file is in
-  // place and the other not yet is only that of a rename.
-  const bool hdrFinished = !data.HeaderFile || hdr.Finish();
-  if (!hdrFinished || (data.DataFile && !asc.Finish())) {
-    ReportError("Error, can't write ", hdrFinished ? ascPath : hdrPath);
-    return 0;
-  }
-  if (data.HeaderFile && !hdr.Commit()) {
-    ReportError("Error, can't write ", hdrPath);
-    return 0;
-  }
-  if (data.DataFile && !asc.Commit()) {
-    ReportError("Error, can't write ", ascPath);
+  // Both put in place as one, the table last: a run killed between the two renames is
+  // finished by the next run from its record of finished files.
+  std::vector<OutputTarget*> outputs;
+  if (data.HeaderFile) outputs.push_back(&hdr);
+  if (data.DataFile) outputs.push_back(&asc);
+  const OutputTarget* failed = nullptr;
+  if (!OutputTarget::CommitTogether(outputs, &failed)) {
+    ReportError("Error, can't write ", failed == &hdr ? hdrPath : ascPath);
     return 0;
   }
   return 1;

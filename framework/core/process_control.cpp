@@ -102,27 +102,24 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
     castflow::RecordEntry entry;
     if (plan) entry = EntryBeforeProcessing(*plan, setup->GetInputFilePath(i));
-    // An output that replaces its input is recorded before the rename: a run killed between
-    // the rename and the record of the finished file is then told by the disk that the
-    // file is done. A commit the record cannot note does not happen.
+    // The outputs are recorded, with their temporaries, before they are renamed: a run
+    // killed between the renames and the record of the finished file is told by the disk
+    // that the file is done, or has its pending renames made by the next run. A commit the
+    // record cannot note does not happen; outputs cut short by a stop are not noted.
     bool replacedInput = false;
     std::optional<castflow::FileIdentity> notedOutput;
     std::string recordProblem;
     const castflow::CommitWatcher previousWatcher =
         castflow::SetCommitWatcher([&](const castflow::CommitNotice& notice) {
-          if (notice.replaces_input && plan) {
-            castflow::RecordEntry committing = entry;
-            committing.state = castflow::RecordEntry::State::kCommitting;
-            committing.output = castflow::RecordedPath(notice.target);
-            committing.output_id = castflow::IdentityOf(notice);
-            committing.in_place = true;
+          if (plan && (notice.ReplacesInput() || module->m_Stop == 0)) {
+            const castflow::RecordEntry committing = castflow::CommittingEntry(entry, notice);
             if (!plan->record.Note(committing, &recordProblem)) {
               recordLost = true;
               return false;
             }
             notedOutput = committing.output_id;
           }
-          if (notice.replaces_input) replacedInput = true;
+          if (notice.ReplacesInput()) replacedInput = true;
           return true;
         });
     int result = 0;
@@ -142,11 +139,11 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     // A stop that came after the output replaced the input still leaves the file done.
     const bool finished = !recordLost && result != 0 && (module->m_Stop == 0 || replacedInput);
     if (finished && plan) {
-      // The output as it is in place now proves the file done (one noted before an
-      // in-place rename already does).
+      // The output as it is in place now proves the file done (outputs noted before their
+      // renames already do).
       const std::string output = record->OutputPath;
       const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
-      if (made && made != notedOutput) {
+      if (made && !notedOutput) {
         entry.state = castflow::RecordEntry::State::kDone;
         entry.output = castflow::RecordedPath(output);
         entry.output_id = *made;

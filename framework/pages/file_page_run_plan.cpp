@@ -68,16 +68,19 @@ bool FilePageRunControl::PlanRun() {
     m_Owner.PageMessageBox(refusal, "Cannot Start Process", MB_OK | MB_ICONWARNING);
     return false;
   }
-  // Hidden temporary files of a run that was killed: nobody owns them now.
-  castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
-
   plan->record = castflow::RunRecord(m_Module.m_SetupPath, m_Setup.OutputDir);
-  if (!plan->record.Load(&problem)) {
+  plan->fingerprint = castflow::SetupFingerprint(m_Setup, m_Module.m_ExtraOptions);
+  const bool loaded = plan->record.Load(&problem);
+  // Outputs a killed run of these settings had noted and not yet all renamed are put in
+  // place first; then the hidden temporaries of killed runs are nobody's and go.
+  const std::vector<std::string> finished =
+      loaded ? plan->record.FinishPendingRenames(plan->fingerprint) : std::vector<std::string>();
+  castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
+  if (!loaded) {
     m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be read", problem), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);
     return false;
   }
-  plan->fingerprint = castflow::SetupFingerprint(m_Setup, m_Module.m_ExtraOptions);
   const int n = m_Setup.InputFileArray.GetSize();
   for (int i = 0; i < n; ++i)
     plan->list.push_back({castflow::RecordedPath(m_Setup.GetInputFilePath(i)), m_Setup.InputFileArray.GetAt(i)});
@@ -154,6 +157,11 @@ bool FilePageRunControl::PlanRun() {
     }
   }
 
+  if (!finished.empty()) {
+    const std::string put = "the outputs of " + NameList(finished) +
+                            " that a killed run had written whole were put in place";
+    plan->notice = plan->notice.empty() ? put : put + "; " + plan->notice;
+  }
   if (!plan->record.Begin(plan->list, plan->fingerprint, kept, &problem)) {
     m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be written", problem), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);

@@ -171,7 +171,7 @@ TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt)
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
     ASSERT_TRUE(fs::exists(RecordFile()));
     c.damage(RecordFile());
     std::vector<int> before;
@@ -200,7 +200,7 @@ TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
     if (const char* v = std::getenv(s.name)) s.value = v;
     ::unsetenv(s.name);
   }
-  EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+  KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
   const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
   for (const Saved& s : saved)
     if (s.value) ::setenv(s.name, s.value->c_str(), 1);
@@ -262,7 +262,7 @@ TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
     c.change(casts_, pristine_);
     const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
