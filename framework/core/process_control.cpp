@@ -107,9 +107,11 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     // file is done. A commit the record cannot note does not happen.
     bool replacedInput = false;
     std::optional<castflow::FileIdentity> notedOutput;
+    std::optional<castflow::CommitNotice> lastCommit;  // the file put in place last
     std::string recordProblem;
     const castflow::CommitWatcher previousWatcher =
         castflow::SetCommitWatcher([&](const castflow::CommitNotice& notice) {
+          lastCommit = notice;
           if (notice.replaces_input && plan) {
             castflow::RecordEntry committing = entry;
             committing.state = castflow::RecordEntry::State::kCommitting;
@@ -144,8 +146,14 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     if (finished && plan) {
       // The output as it is in place now proves the file done (one noted before an
       // in-place rename already does).
-      const std::string output = record->OutputPath;
-      const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
+      std::string output = record->OutputPath;
+      std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
+      // An output path that names no file (the stem of a pair of files): the file put in
+      // place last proves the file done.
+      if (!made && lastCommit) {
+        output = lastCommit->target;
+        made = castflow::IdentityOf(output);
+      }
       if (made && made != notedOutput) {
         entry.state = castflow::RecordEntry::State::kDone;
         entry.output = castflow::RecordedPath(output);

@@ -1,0 +1,224 @@
+// Folders the record of finished files cannot be written to, met for real: a folder
+// mounted read-only (which refuses root too) from the start or in the middle of a run, and
+// an output folder on a small in-memory file system that fills up. Each run is the real
+// program inside a user and mount namespace of its own (unshare -Urm), so no mount is seen
+// outside the test; judged by the header lines the casts hold, the exit status and what
+// the program says.
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "framework/core/run_record.h"
+#include "tests/exactly_once/in_place_fixture.h"
+#include "modules/LayerMean/layer_mean_module.h"
+#include "modules/TableDump/table_dump_module.h"
+#include "tests/support/cnv_read.h"
+#include "tests/support/psa_text.h"
+
+namespace castflow::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnwritableFoldersTest : public InPlaceFixture {
+ protected:
+  void SetUp() override {
+    InPlaceFixture::SetUp();
+    casts_ = home_.root() / "casts";
+    out_ = home_.root() / "out";
+    fs::create_directories(out_);
+    // Whether this machine lets an unprivileged user and mount namespace mount things.
+    const fs::path probe = home_.root() / "probe";
+    fs::create_directories(probe);
+    const ProcessResult tried = InOwnMounts("mount --bind -o ro \"$1\" \"$1\" && mount -t tmpfs -o size=4k none \"$1\"",
+                                            {probe.string()});
+    if (tried.exit_code != 0)
+      GTEST_SKIP() << "a user and mount namespace cannot be made here (unshare -Urm): " << tried.errors;
+  }
+
+  // Runs the shell `script` with `args` as $1 ... in a user and mount namespace of its own,
+  // where it is root for its mounts. $BIN is the folder of the build's programs.
+  ProcessResult InOwnMounts(const std::string& script, const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"-Urm", "sh", "-c", "BIN=\"" + std::string(std::getenv("CASTFLOW_BIN")) + "\"; " + script,
+                                    "sh"};
+    all.insert(all.end(), args.begin(), args.end());
+    StartedProgram started = StartExecutable("unshare", all, work_);
+    return FinishProgram(started, 120);
+  }
+
+  static std::string Program(const std::string& name) { return std::string(std::getenv("CASTFLOW_BIN")) + "/" + name; }
+
+  // Every file under `dir` (hidden ones too) and its bytes.
+  static std::map<std::string, std::string> Contents(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = ReadWholeFile(entry.path());
+    return files;
+  }
+
+  fs::path casts_, out_;
+};
+
+TEST_F(UnwritableFoldersTest, AFolderReadOnlyFromTheStartRefusesTheRunBeforeAnyFile) {
+  WriteCasts(casts_, 3, 300.0);
+  const std::string intoOut = WriteShiftSetup("into_out.psa", out_);
+  const std::string inPlace = WriteShiftSetup("in_place.psa", casts_);
+  const std::vector<std::string> outArgs = {"/P" + intoOut, "/I" + (casts_ / "*.cnv").string(), "/O" + out_.string(),
+                                            "/S"};
+  const std::string batch = WriteShiftBatch("in_place.bat", inPlace, casts_);
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+    fs::path readOnly;
+    std::string setup;
+  } cases[] = {
+      {"output folder read-only", "LagShiftCmd", outArgs, out_, intoOut},
+      {"in place, input folder read-only", "LagShiftCmd", ShiftArgs(inPlace, casts_), casts_, inPlace},
+      {"batch line in place, input folder read-only", "BatchRunner", {batch}, casts_, inPlace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto castsBefore = Contents(casts_);
+    const auto outBefore = Contents(out_);
+    std::vector<std::string> args = {c.readOnly.string(), Program(c.program)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult run =
+        InOwnMounts("ro=$1; program=$2; shift 2; mount --bind -o ro \"$ro\" \"$ro\" || exit 97; exec \"$program\" \"$@\"",
+                    args);
+    EXPECT_EQ(run.exit_code, 1) << run.errors;
+    const std::string record = RunRecord(c.setup, c.readOnly.string()).File().string();
+    EXPECT_NE(run.errors.find("The record of finished files " + record + " cannot be written"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("Read-only file system"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("nothing was processed. To start over"), std::string::npos) << run.errors;
+    EXPECT_TRUE(Contents(casts_) == castsBefore) << "a cast was changed";
+    EXPECT_TRUE(Contents(out_) == outBefore) << "an output was written";
+  }
+}
+
+TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoesOnlyTheOthers) {
+  const fs::path pristine = home_.root() / "pristine";
+  WriteCasts(pristine, 8, 1000.0);
+  const fs::path reference = home_.root() / "reference";
+  MakeReference(pristine, reference);
+  const std::string setup = WriteShiftSetup("in_place.psa", casts_);
+  std::vector<std::string> args = {casts_.string(), Program("LagShiftCmd")};
+  for (const std::string& arg : ShiftArgs(setup, casts_)) args.push_back(arg);
+  // Read-only once the first cast is done. A folder with a file open for writing cannot
+  // be made so: the remount is tried until the run is between two writes, and should the
+  // run end first (status 98), it is tried again from the start.
+  ProcessResult stopped;
+  for (int attempt = 0; attempt < 3 && (attempt == 0 || stopped.exit_code == 98); ++attempt) {
+    fs::remove_all(casts_);
+    fs::copy(pristine, casts_);
+    stopped = InOwnMounts(
+        "dir=$1; program=$2; shift 2; mount --bind \"$dir\" \"$dir\" || exit 97\n"
+        "\"$program\" \"$@\" & run=$!\n"
+        "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do :; done\n"
+        "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
+        "wait $run",
+        args);
+  }
+  ASSERT_NE(stopped.exit_code, 98) << "the run ended each time before its folder could be made read-only";
+  EXPECT_EQ(stopped.exit_code, 1) << stopped.errors;
+  EXPECT_NE(stopped.errors.find("Read-only file system"), std::string::npos) << stopped.errors;
+  EXPECT_TRUE(Temporaries(casts_).empty());
+  std::vector<std::string> done;
+  for (const std::string& name : VisibleNames(casts_)) {
+    ASSERT_LE(TimesShifted(casts_ / name), 1) << name;
+    if (TimesShifted(casts_ / name) == 1) done.push_back(name);
+  }
+  ASSERT_FALSE(done.empty());
+
+  const ProcessResult again = RunProgram("LagShiftCmd", ShiftArgs(setup, casts_), work_);
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_TRUE(EachShiftedOnce(casts_, reference)) << stopped.errors << again.errors;
+  // The casts the stopped run finished are named as skipped (at most five by name).
+  for (std::size_t k = 0; k < done.size() && k < 5; ++k)
+    EXPECT_NE(again.errors.find(done[k]), again.errors.find("skipped (")) << done[k] << " not named: " << again.errors;
+  EXPECT_NE(again.errors.find(std::to_string(done.size()) + (done.size() == 1 ? " file" : " files") +
+                              " finished earlier by this setup"),
+            std::string::npos)
+      << again.errors;
+  EXPECT_FALSE(fs::exists(RunRecord(setup, casts_.string()).File())) << "a completed run leaves no record";
+}
+
+TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRunAgainDoesTheRest) {
+  WriteCasts(casts_, 3, 1000.0);
+  const std::string shift = WriteShiftSetup("shift.psa", out_);
+  const std::string average = (home_.root() / "average.psa").string();
+  WriteChangedPsa<CLayerMean>(average, [](auto&) {});
+  const std::string dump = (home_.root() / "dump.psa").string();
+  WriteChangedPsa<CTableDump>(dump, [](auto&) {});
+  struct Case {
+    const char* program;
+    std::string setup;
+  } cases[] = {{"LagShiftCmd", shift}, {"LayerMeanCmd", average}, {"TableDumpCmd", dump}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::vector<std::string> run = {"/P" + c.setup, "/I" + (casts_ / "*.cnv").string(), "/O" + out_.string(), "/S"};
+    // An undisturbed run into the same folder (no file system of its own there): what
+    // each output is whole, and how much room a cast's outputs take.
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const ProcessResult undisturbed = RunProgram(c.program, run, work_);
+    ASSERT_EQ(undisturbed.exit_code, 0) << undisturbed.errors;
+    const fs::path whole = home_.root() / "whole";
+    fs::remove_all(whole);
+    fs::rename(out_, whole);
+    fs::create_directories(out_);
+    const std::uintmax_t page = 4096;
+    std::uintmax_t cast = 0;  // in whole pages, and a page more: longer names in a header
+    for (const std::string& stem : {"cast01", "cast02", "cast03"}) {
+      std::uintmax_t pages = 1;
+      for (const std::string& name : OutputNames(whole))
+        if (name.rfind(stem, 0) == 0) pages += fs::file_size(whole / name) / page + 1;
+      cast = std::max(cast, pages * page);
+    }
+    // Room for the first cast's outputs and the record, not for the second's; for all of
+    // them once the filler is gone.
+    const std::uintmax_t size = 4 * cast + 8 * page, room = cast + cast / 2 / page * page + 2 * page;
+    const fs::path snaps = home_.root() / "snaps";
+    fs::remove_all(snaps);
+    fs::create_directories(snaps);
+    std::vector<std::string> args = {out_.string(), std::to_string(size), std::to_string(size - room), snaps.string(),
+                                     Program(c.program)};
+    args.insert(args.end(), run.begin(), run.end());
+    const ProcessResult runs = InOwnMounts(
+        "out=$1; size=$2; filler=$3; snaps=$4; program=$5; shift 5\n"
+        "mount -t tmpfs -o size=$size none \"$out\" && head -c $filler /dev/zero >\"$out/filler\" || exit 97\n"
+        "for run in first again; do\n"
+        "  \"$program\" \"$@\" 2>\"$snaps/$run.err\"; echo $? >\"$snaps/$run.status\"\n"
+        "  mkdir \"$snaps/$run\" && cp -a \"$out/.\" \"$snaps/$run/\" && rm -f \"$out/filler\" || exit 96\n"
+        "done",
+        args);
+    ASSERT_EQ(runs.exit_code, 0) << runs.errors;
+    const fs::path first = snaps / "first", again = snaps / "again";
+    const std::string firstErrors = ReadWholeFile(snaps / "first.err"), againErrors = ReadWholeFile(snaps / "again.err");
+
+    EXPECT_EQ(ReadWholeFile(snaps / "first.status"), "1\n") << firstErrors;
+    EXPECT_NE(firstErrors.find("Cannot finish processing cast02.cnv"), std::string::npos) << firstErrors;
+    EXPECT_TRUE(Temporaries(first).empty()) << "a cut output is left as a temporary";
+    for (const std::string& name : VisibleNames(first)) {
+      if (name == "filler") continue;
+      EXPECT_EQ(name.rfind("cast01", 0), 0u) << name << " is there, though the disk filled up before its cast was done";
+      EXPECT_EQ(ComparableText(first / name, out_.string(), "<dir>"), ComparableText(whole / name, out_.string(), "<dir>"))
+          << name << " is not whole";
+    }
+
+    EXPECT_EQ(ReadWholeFile(snaps / "again.status"), "0\n") << againErrors;
+    EXPECT_NE(againErrors.find("1 file finished earlier by this setup is skipped (cast01.cnv)"), std::string::npos)
+        << againErrors;
+    EXPECT_EQ(OutputNames(again), OutputNames(whole)) << "the record is left, or an output is missing";
+    for (const std::string& name : OutputNames(whole)) {
+      EXPECT_EQ(ComparableText(again / name, out_.string(), "<dir>"), ComparableText(whole / name, out_.string(), "<dir>"))
+          << name << " is not whole";
+      if (name.rfind("cast01", 0) == 0)
+        EXPECT_EQ(fs::last_write_time(again / name), fs::last_write_time(first / name)) << name << " was made again";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace castflow::test
