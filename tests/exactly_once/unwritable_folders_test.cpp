@@ -88,10 +88,12 @@ TEST_F(UnwritableFoldersTest, AFolderReadOnlyFromTheStartRefusesTheRunBeforeAnyF
                     args);
     EXPECT_EQ(run.exit_code, 1) << run.errors;
     const std::string record = RunRecord(c.setup, c.readOnly.string()).File().string();
-    EXPECT_NE(run.errors.find("The record of finished files " + record + " cannot be written"), std::string::npos)
+    EXPECT_NE(run.errors.find("The record of finished files " + record + " cannot be kept: it cannot be written"),
+              std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find("Read-only file system"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("nothing was processed. To start over"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Read-only file system); nothing was processed. To start over, make that folder writable"),
+              std::string::npos)
+        << run.errors;
     EXPECT_TRUE(Contents(casts_) == castsBefore) << "a cast was changed";
     EXPECT_TRUE(Contents(out_) == outBefore) << "an output was written";
   }
@@ -103,45 +105,54 @@ TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoes
   const fs::path reference = home_.root() / "reference";
   MakeReference(pristine, reference);
   const std::string setup = WriteShiftSetup("in_place.psa", casts_);
-  std::vector<std::string> args = {casts_.string(), Program("LagShiftCmd")};
-  for (const std::string& arg : ShiftArgs(setup, casts_)) args.push_back(arg);
-  // Read-only once the first cast is done. A folder with a file open for writing cannot
-  // be made so: the remount is tried until the run is between two writes, and should the
-  // run end first (status 98), it is tried again from the start.
-  ProcessResult stopped;
-  for (int attempt = 0; attempt < 3 && (attempt == 0 || stopped.exit_code == 98); ++attempt) {
-    fs::remove_all(casts_);
-    fs::copy(pristine, casts_);
-    stopped = InOwnMounts(
-        "dir=$1; program=$2; shift 2; mount --bind \"$dir\" \"$dir\" || exit 97\n"
-        "\"$program\" \"$@\" & run=$!\n"
-        "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do :; done\n"
-        "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
-        "wait $run",
-        args);
-  }
-  ASSERT_NE(stopped.exit_code, 98) << "the run ended each time before its folder could be made read-only";
-  EXPECT_EQ(stopped.exit_code, 1) << stopped.errors;
-  EXPECT_NE(stopped.errors.find("Read-only file system"), std::string::npos) << stopped.errors;
-  EXPECT_TRUE(Temporaries(casts_).empty());
-  std::vector<std::string> done;
-  for (const std::string& name : VisibleNames(casts_)) {
-    ASSERT_LE(TimesShifted(casts_ / name), 1) << name;
-    if (TimesShifted(casts_ / name) == 1) done.push_back(name);
-  }
-  ASSERT_FALSE(done.empty());
+  const std::string batch = WriteShiftBatch("in_place.bat", setup, casts_);
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  } cases[] = {{"LagShiftCmd", ShiftArgs(setup, casts_)}, {"BatchRunner", {batch}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    std::vector<std::string> args = {casts_.string(), Program(c.program)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    // Read-only once the first cast is done. A folder with a file open for writing cannot
+    // be made so: the remount is tried until the run is between two writes, and should the
+    // run end first (status 98), it is tried again from the start.
+    ProcessResult stopped;
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || stopped.exit_code == 98); ++attempt) {
+      fs::remove_all(casts_);
+      fs::copy(pristine, casts_);
+      stopped = InOwnMounts(
+          "dir=$1; program=$2; shift 2; mount --bind \"$dir\" \"$dir\" || exit 97\n"
+          "\"$program\" \"$@\" & run=$!\n"
+          "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do :; done\n"
+          "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
+          "wait $run",
+          args);
+    }
+    ASSERT_NE(stopped.exit_code, 98) << "the run ended each time before its folder could be made read-only";
+    EXPECT_EQ(stopped.exit_code, 1) << stopped.errors;
+    EXPECT_NE(stopped.errors.find("Read-only file system"), std::string::npos) << stopped.errors;
+    EXPECT_TRUE(Temporaries(casts_).empty());
+    std::vector<std::string> done;
+    for (const std::string& name : VisibleNames(casts_)) {
+      ASSERT_LE(TimesShifted(casts_ / name), 1) << name;
+      if (TimesShifted(casts_ / name) == 1) done.push_back(name);
+    }
+    ASSERT_FALSE(done.empty());
 
-  const ProcessResult again = RunProgram("LagShiftCmd", ShiftArgs(setup, casts_), work_);
-  EXPECT_EQ(again.exit_code, 0) << again.errors;
-  EXPECT_TRUE(EachShiftedOnce(casts_, reference)) << stopped.errors << again.errors;
-  // The casts the stopped run finished are named as skipped (at most five by name).
-  for (std::size_t k = 0; k < done.size() && k < 5; ++k)
-    EXPECT_NE(again.errors.find(done[k]), again.errors.find("skipped (")) << done[k] << " not named: " << again.errors;
-  EXPECT_NE(again.errors.find(std::to_string(done.size()) + (done.size() == 1 ? " file" : " files") +
-                              " finished earlier by this setup"),
-            std::string::npos)
-      << again.errors;
-  EXPECT_FALSE(fs::exists(RunRecord(setup, casts_.string()).File())) << "a completed run leaves no record";
+    const ProcessResult again = RunProgram(c.program, c.args, work_);
+    EXPECT_EQ(again.exit_code, 0) << again.errors;
+    EXPECT_TRUE(EachShiftedOnce(casts_, reference)) << stopped.errors << again.errors;
+    // The casts the stopped run finished are named as skipped (the first five by name).
+    const std::string skipped = std::to_string(done.size()) + (done.size() == 1 ? " file" : " files") +
+                                " finished earlier by this setup " + (done.size() == 1 ? "is" : "are") + " skipped (";
+    const std::size_t at = again.errors.find(skipped);
+    ASSERT_NE(at, std::string::npos) << again.errors;
+    const std::string named = again.errors.substr(at, again.errors.find(')', at) - at);
+    for (std::size_t k = 0; k < done.size() && k < 5; ++k)
+      EXPECT_NE(named.find(done[k]), std::string::npos) << done[k] << " is not named: " << again.errors;
+    EXPECT_FALSE(fs::exists(RunRecord(setup, casts_.string()).File())) << "a completed run leaves no record";
+  }
 }
 
 TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRunAgainDoesTheRest) {
