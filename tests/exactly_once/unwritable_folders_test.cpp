@@ -231,5 +231,56 @@ TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRu
   }
 }
 
+TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsNotPutInPlace) {
+  // Casts aligned in place on a small file system with exactly the room for the first
+  // cast's aligned copy: the copy is whole, but the record cannot note it before it would
+  // replace the cast, so it must not replace it.
+  const fs::path pristine = home_.root() / "pristine";
+  WriteCasts(pristine, 3, 1000.0);
+  const fs::path reference = home_.root() / "ref" / "casts";  // as long a name as the casts'
+  fs::create_directories(reference.parent_path());
+  MakeReference(pristine, reference);
+  const std::uintmax_t page = 4096;
+  auto pages = [&](const fs::path& file) { return (fs::file_size(file) + page - 1) / page; };
+  std::uintmax_t casts = 0;
+  for (const std::string& name : OutputNames(pristine)) casts += pages(pristine / name);
+  const std::uintmax_t room = pages(reference / "cast01.cnv"), size = (casts + 4 * room + 16) * page;
+  fs::create_directories(casts_);
+  const std::string setup = WriteShiftSetup("in_place.psa", casts_);
+  const fs::path snaps = home_.root() / "snaps";
+  fs::create_directories(snaps);
+  std::vector<std::string> args = {casts_.string(), std::to_string(size), std::to_string(size - (casts + room) * page),
+                                   snaps.string(), pristine.string(), Program("LagShiftCmd")};
+  for (const std::string& arg : ShiftArgs(setup, casts_)) args.push_back(arg);
+  const ProcessResult runs = InOwnMounts(
+      "dir=$1; size=$2; filler=$3; snaps=$4; pristine=$5; program=$6; shift 6\n"
+      "mount -t tmpfs -o size=$size none \"$dir\" && cp \"$pristine\"/* \"$dir\" &&\n"
+      "  head -c $filler /dev/zero >\"$dir/filler\" || exit 97\n"
+      "for run in first again; do\n"
+      "  \"$program\" \"$@\" 2>\"$snaps/$run.err\"; echo $? >\"$snaps/$run.status\"\n"
+      "  mkdir \"$snaps/$run\" && cp -a \"$dir/.\" \"$snaps/$run/\" && rm -f \"$dir/filler\" || exit 96\n"
+      "done",
+      args);
+  ASSERT_EQ(runs.exit_code, 0) << runs.errors;
+  const fs::path first = snaps / "first", again = snaps / "again";
+  const std::string firstErrors = ReadWholeFile(snaps / "first.err"), againErrors = ReadWholeFile(snaps / "again.err");
+
+  EXPECT_EQ(ReadWholeFile(snaps / "first.status"), "1\n") << firstErrors;
+  EXPECT_NE(firstErrors.find("cannot be kept: it cannot be written"), std::string::npos) << firstErrors;
+  EXPECT_NE(firstErrors.find("No space left on device"), std::string::npos) << firstErrors;
+  EXPECT_TRUE(Temporaries(first).empty());
+  for (const std::string& name : OutputNames(pristine))
+    EXPECT_EQ(ReadWholeFile(first / name), ReadWholeFile(pristine / name)) << name << " was changed";
+
+  EXPECT_EQ(ReadWholeFile(snaps / "again.status"), "0\n") << againErrors;
+  EXPECT_EQ(OutputNames(again), OutputNames(pristine)) << "the record is left, or a cast is missing";
+  for (const std::string& name : OutputNames(pristine)) {
+    EXPECT_EQ(TimesShifted(again / name), 1) << name;
+    EXPECT_EQ(ComparableText(again / name, casts_.string(), "<dir>"),
+              ComparableText(reference / name, reference.string(), "<dir>"))
+        << name << " differs from the cast aligned once";
+  }
+}
+
 }  // namespace
 }  // namespace castflow::test
