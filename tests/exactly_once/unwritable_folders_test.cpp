@@ -30,23 +30,62 @@ class UnwritableFoldersTest : public InPlaceFixture {
     // Whether this machine lets an unprivileged user and mount namespace mount things.
     const fs::path probe = home_.root() / "probe";
     fs::create_directories(probe);
-    const ProcessResult tried = InOwnMounts("mount --bind -o ro \"$1\" \"$1\" && mount -t tmpfs -o size=4k none \"$1\"",
-                                            {probe.string()});
+    const ProcessResult tried =
+        InOwnMounts("mount --bind -o ro \"$dir\" \"$dir\" && mount -t tmpfs -o size=4k none \"$dir\"",
+                    {{"dir", probe.string()}});
     if (tried.exit_code != 0)
       GTEST_SKIP() << "a user and mount namespace cannot be made here (unshare -Urm): " << tried.errors;
   }
 
-  // Runs the shell `script` with `args` as $1 ... in a user and mount namespace of its own,
-  // where it is root for its mounts. $BIN is the folder of the build's programs.
-  ProcessResult InOwnMounts(const std::string& script, const std::vector<std::string>& args) const {
-    std::vector<std::string> all = {"-Urm", "sh", "-c", "BIN=\"" + std::string(std::getenv("CASTFLOW_BIN")) + "\"; " + script,
-                                    "sh"};
+  // Runs the shell `script` in a user and mount namespace of its own, where it is root for
+  // its mounts: each of `values` is a shell variable there, and "$program" "$@" runs the
+  // build's `program` with `args`.
+  ProcessResult InOwnMounts(const std::string& script, const std::vector<std::pair<std::string, std::string>>& values,
+                            const std::string& program = "true", const std::vector<std::string>& args = {}) const {
+    std::vector<std::string> all = {"-Urm", "sh", "-c", "", "sh"};
+    std::string text;
+    for (const auto& [name, value] : values) {
+      all.push_back(value);
+      text += name + "=${" + std::to_string(all.size() - 5) + "}; ";
+    }
+    all.push_back(std::string(std::getenv("CASTFLOW_BIN")) + "/" + program);
+    all[3] = text + "program=${" + std::to_string(all.size() - 5) + "}; shift " + std::to_string(all.size() - 5) +
+             "\n" + script;
     all.insert(all.end(), args.begin(), args.end());
     StartedProgram started = StartExecutable("unshare", all, work_);
     return FinishProgram(started, 120);
   }
 
-  static std::string Program(const std::string& name) { return std::string(std::getenv("CASTFLOW_BIN")) + "/" + name; }
+  // What two runs on a full disk said and left.
+  struct TwoRuns {
+    std::string first_status, first_errors, again_status, again_errors;
+    fs::path first, again;  // copies of the folder after each
+  };
+  // On a file system of `size` bytes mounted on `dir`, holding the files of `from` (when
+  // given) and a filler file that leaves `room` bytes, runs `program` with `args`, then
+  // removes the filler and runs it again.
+  TwoRuns TwiceOnASmallDisk(const fs::path& dir, std::uintmax_t size, std::uintmax_t room, const fs::path& from,
+                            const std::string& program, const std::vector<std::string>& args) const {
+    const fs::path snaps = home_.root() / "snaps";
+    fs::remove_all(snaps);
+    fs::create_directories(snaps);
+    const ProcessResult runs = InOwnMounts(
+        "mount -t tmpfs -o size=$size none \"$dir\" && { [ -z \"$from\" ] || cp \"$from\"/* \"$dir\"; } &&\n"
+        "  head -c $(( $(stat -f -c '%a*%S' \"$dir\") - room )) /dev/zero >\"$dir/filler\" || exit 97\n"
+        "for run in first again; do\n"
+        "  \"$program\" \"$@\" 2>\"$snaps/$run.err\"; echo $? >\"$snaps/$run.status\"\n"
+        "  mkdir \"$snaps/$run\" && cp -a \"$dir/.\" \"$snaps/$run/\" && rm -f \"$dir/filler\" || exit 96\n"
+        "done",
+        {{"dir", dir.string()},
+         {"size", std::to_string(size)},
+         {"room", std::to_string(room)},
+         {"from", from.string()},
+         {"snaps", snaps.string()}},
+        program, args);
+    EXPECT_EQ(runs.exit_code, 0) << runs.errors;
+    return {ReadWholeFile(snaps / "first.status"), ReadWholeFile(snaps / "first.err"),
+            ReadWholeFile(snaps / "again.status"), ReadWholeFile(snaps / "again.err"), snaps / "first", snaps / "again"};
+  }
 
   // Every file under `dir` (hidden ones too) and its bytes.
   static std::map<std::string, std::string> Contents(const fs::path& dir) {
@@ -81,11 +120,8 @@ TEST_F(UnwritableFoldersTest, AFolderReadOnlyFromTheStartRefusesTheRunBeforeAnyF
     SCOPED_TRACE(c.what);
     const auto castsBefore = Contents(casts_);
     const auto outBefore = Contents(out_);
-    std::vector<std::string> args = {c.readOnly.string(), Program(c.program)};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProcessResult run =
-        InOwnMounts("ro=$1; program=$2; shift 2; mount --bind -o ro \"$ro\" \"$ro\" || exit 97; exec \"$program\" \"$@\"",
-                    args);
+    const ProcessResult run = InOwnMounts("mount --bind -o ro \"$dir\" \"$dir\" || exit 97; exec \"$program\" \"$@\"",
+                                          {{"dir", c.readOnly.string()}}, c.program, c.args);
     EXPECT_EQ(run.exit_code, 1) << run.errors;
     const std::string record = RunRecord(c.setup, c.readOnly.string()).File().string();
     EXPECT_NE(run.errors.find("The record of finished files " + record + " cannot be kept: it cannot be written"),
@@ -112,8 +148,6 @@ TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoes
   } cases[] = {{"LagShiftCmd", ShiftArgs(setup, casts_)}, {"BatchRunner", {batch}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
-    std::vector<std::string> args = {casts_.string(), Program(c.program)};
-    args.insert(args.end(), c.args.begin(), c.args.end());
     // Read-only once the first cast is done. A folder with a file open for writing cannot
     // be made so: the remount is tried until the run is between two writes, and should the
     // run end first (status 98), it is tried again from the start.
@@ -122,12 +156,12 @@ TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoes
       fs::remove_all(casts_);
       fs::copy(pristine, casts_);
       stopped = InOwnMounts(
-          "dir=$1; program=$2; shift 2; mount --bind \"$dir\" \"$dir\" || exit 97\n"
+          "mount --bind \"$dir\" \"$dir\" || exit 97\n"
           "\"$program\" \"$@\" & run=$!\n"
           "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do :; done\n"
           "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
           "wait $run",
-          args);
+          {{"dir", casts_.string()}}, c.program, c.args);
     }
     ASSERT_NE(stopped.exit_code, 98) << "the run ended each time before its folder could be made read-only";
     EXPECT_EQ(stopped.exit_code, 1) << stopped.errors;
@@ -181,7 +215,7 @@ TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRu
     fs::create_directories(out_);
     const std::uintmax_t page = 4096;
     std::uintmax_t cast = 0;  // in whole pages, and a page more: longer names in a header
-    for (const std::string& stem : {"cast01", "cast02", "cast03"}) {
+    for (const char* stem : {"cast01", "cast02", "cast03"}) {
       std::uintmax_t pages = 1;
       for (const std::string& name : OutputNames(whole))
         if (name.rfind(stem, 0) == 0) pages += fs::file_size(whole / name) / page + 1;
@@ -190,25 +224,11 @@ TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRu
     // Room for the first cast's outputs and the record, not for the second's; for all of
     // them once the filler is gone.
     const std::uintmax_t size = 4 * cast + 8 * page, room = cast + cast / 2 / page * page + 2 * page;
-    const fs::path snaps = home_.root() / "snaps";
-    fs::remove_all(snaps);
-    fs::create_directories(snaps);
-    std::vector<std::string> args = {out_.string(), std::to_string(size), std::to_string(size - room), snaps.string(),
-                                     Program(c.program)};
-    args.insert(args.end(), run.begin(), run.end());
-    const ProcessResult runs = InOwnMounts(
-        "out=$1; size=$2; filler=$3; snaps=$4; program=$5; shift 5\n"
-        "mount -t tmpfs -o size=$size none \"$out\" && head -c $filler /dev/zero >\"$out/filler\" || exit 97\n"
-        "for run in first again; do\n"
-        "  \"$program\" \"$@\" 2>\"$snaps/$run.err\"; echo $? >\"$snaps/$run.status\"\n"
-        "  mkdir \"$snaps/$run\" && cp -a \"$out/.\" \"$snaps/$run/\" && rm -f \"$out/filler\" || exit 96\n"
-        "done",
-        args);
-    ASSERT_EQ(runs.exit_code, 0) << runs.errors;
-    const fs::path first = snaps / "first", again = snaps / "again";
-    const std::string firstErrors = ReadWholeFile(snaps / "first.err"), againErrors = ReadWholeFile(snaps / "again.err");
+    const TwoRuns runs = TwiceOnASmallDisk(out_, size, room, {}, c.program, run);
+    const fs::path &first = runs.first, &again = runs.again;
+    const std::string &firstErrors = runs.first_errors, &againErrors = runs.again_errors;
 
-    EXPECT_EQ(ReadWholeFile(snaps / "first.status"), "1\n") << firstErrors;
+    EXPECT_EQ(runs.first_status, "1\n") << firstErrors;
     EXPECT_NE(firstErrors.find("Cannot finish processing cast02.cnv"), std::string::npos) << firstErrors;
     EXPECT_TRUE(Temporaries(first).empty()) << "a cut output is left as a temporary";
     for (const std::string& name : VisibleNames(first)) {
@@ -218,15 +238,16 @@ TEST_F(UnwritableFoldersTest, AFullDiskStopsTheRunAtTheFileThatDidNotFitAndTheRu
           << name << " is not whole";
     }
 
-    EXPECT_EQ(ReadWholeFile(snaps / "again.status"), "0\n") << againErrors;
+    EXPECT_EQ(runs.again_status, "0\n") << againErrors;
     EXPECT_NE(againErrors.find("1 file finished earlier by this setup is skipped (cast01.cnv)"), std::string::npos)
         << againErrors;
     EXPECT_EQ(OutputNames(again), OutputNames(whole)) << "the record is left, or an output is missing";
     for (const std::string& name : OutputNames(whole)) {
       EXPECT_EQ(ComparableText(again / name, out_.string(), "<dir>"), ComparableText(whole / name, out_.string(), "<dir>"))
           << name << " is not whole";
-      if (name.rfind("cast01", 0) == 0)
+      if (name.rfind("cast01", 0) == 0) {
         EXPECT_EQ(fs::last_write_time(again / name), fs::last_write_time(first / name)) << name << " was made again";
+      }
     }
   }
 }
@@ -247,32 +268,18 @@ TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsN
   const std::uintmax_t room = pages(reference / "cast01.cnv"), size = (casts + 4 * room + 16) * page;
   fs::create_directories(casts_);
   const std::string setup = WriteShiftSetup("in_place.psa", casts_);
-  const fs::path snaps = home_.root() / "snaps";
-  fs::create_directories(snaps);
-  std::vector<std::string> args = {casts_.string(), std::to_string(size), std::to_string(size - (casts + room) * page),
-                                   snaps.string(), pristine.string(), Program("LagShiftCmd")};
-  for (const std::string& arg : ShiftArgs(setup, casts_)) args.push_back(arg);
-  const ProcessResult runs = InOwnMounts(
-      "dir=$1; size=$2; filler=$3; snaps=$4; pristine=$5; program=$6; shift 6\n"
-      "mount -t tmpfs -o size=$size none \"$dir\" && cp \"$pristine\"/* \"$dir\" &&\n"
-      "  head -c $filler /dev/zero >\"$dir/filler\" || exit 97\n"
-      "for run in first again; do\n"
-      "  \"$program\" \"$@\" 2>\"$snaps/$run.err\"; echo $? >\"$snaps/$run.status\"\n"
-      "  mkdir \"$snaps/$run\" && cp -a \"$dir/.\" \"$snaps/$run/\" && rm -f \"$dir/filler\" || exit 96\n"
-      "done",
-      args);
-  ASSERT_EQ(runs.exit_code, 0) << runs.errors;
-  const fs::path first = snaps / "first", again = snaps / "again";
-  const std::string firstErrors = ReadWholeFile(snaps / "first.err"), againErrors = ReadWholeFile(snaps / "again.err");
+  const TwoRuns runs = TwiceOnASmallDisk(casts_, size, room * page, pristine, "LagShiftCmd", ShiftArgs(setup, casts_));
+  const fs::path &first = runs.first, &again = runs.again;
+  const std::string &firstErrors = runs.first_errors, &againErrors = runs.again_errors;
 
-  EXPECT_EQ(ReadWholeFile(snaps / "first.status"), "1\n") << firstErrors;
+  EXPECT_EQ(runs.first_status, "1\n") << firstErrors;
   EXPECT_NE(firstErrors.find("cannot be kept: it cannot be written"), std::string::npos) << firstErrors;
   EXPECT_NE(firstErrors.find("No space left on device"), std::string::npos) << firstErrors;
   EXPECT_TRUE(Temporaries(first).empty());
   for (const std::string& name : OutputNames(pristine))
     EXPECT_EQ(ReadWholeFile(first / name), ReadWholeFile(pristine / name)) << name << " was changed";
 
-  EXPECT_EQ(ReadWholeFile(snaps / "again.status"), "0\n") << againErrors;
+  EXPECT_EQ(runs.again_status, "0\n") << againErrors;
   EXPECT_EQ(OutputNames(again), OutputNames(pristine)) << "the record is left, or a cast is missing";
   for (const std::string& name : OutputNames(pristine)) {
     EXPECT_EQ(TimesShifted(again / name), 1) << name;
