@@ -289,5 +289,56 @@ TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsN
   }
 }
 
+TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothingTwice) {
+  // The runner keeps where it is in the settings folder. Read-only from the start, a run
+  // killed in its second line and run again would align the first line's casts once more;
+  // made read-only during the first line, the line's record must outlast it.
+  const fs::path second = home_.root() / "second";
+  const std::string setup = WriteShiftSetup("shift.psa", casts_);
+  const std::string batch =
+      home_
+          .WriteFile("work/two.bat", "LagShift /P" + setup + " /I" + (casts_ / "*.cnv").string() + " /O" + casts_.string() +
+                                         "\nLagShift /P" + setup + " /I" + (second / "*.cnv").string() + " /O" +
+                                         second.string() + "\n")
+          .string();
+  struct Case {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"read-only from the start",
+       "mount --bind -o ro \"$settings\" \"$settings\" || exit 97\n"
+       "\"$program\" \"$@\" & run=$!\n"
+       "until grep -q '# lagshift_in = ' \"$second/cast10.cnv\"; do kill -0 $run 2>/dev/null || break; done\n"
+       "kill -KILL $run 2>/dev/null; wait $run\n"
+       "\"$program\" \"$@\""},
+      {"read-only once the first cast is done",
+       "mount --bind \"$settings\" \"$settings\" || exit 97\n"
+       "\"$program\" \"$@\" & run=$!\n"
+       "until grep -q '# lagshift_in = ' \"$first/cast01.cnv\"; do :; done\n"
+       "until mount -o remount,bind,ro \"$settings\" 2>/dev/null; do :; done\n"
+       "wait $run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::remove_all(second);
+    WriteCasts(casts_, 3, 1000.0);
+    WriteCasts(second, 3, 1000.0, 10);
+    const ProcessResult held = InOwnMounts(
+        c.script,
+        {{"settings", home_.settings().string()}, {"first", casts_.string()}, {"second", second.string()}},
+        "BatchRunner", {batch});
+    EXPECT_EQ(held.exit_code, 1) << held.errors;
+    EXPECT_NE(held.errors.find("Where the batch run is cannot be kept in " + (home_.settings() / "CastflowSuite.ini").string()),
+              std::string::npos)
+        << held.errors;
+    const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
+    EXPECT_EQ(again.exit_code, 0) << again.errors;
+    for (const fs::path& dir : {casts_, second})
+      for (const std::string& name : VisibleNames(dir))
+        EXPECT_EQ(TimesShifted(dir / name), 1) << (dir / name) << "\n" << held.errors << again.errors;
+  }
+}
+
 }  // namespace
 }  // namespace castflow::test
