@@ -22,9 +22,10 @@ ResumePoint ReadResumePoint(const std::string& batchPath) {
 }
 
 bool WriteResumePoint(const std::string& batchPath, int line, int file) {
-  return WriteProfileKeys(ResumePointSection(batchPath),
-                   {{"path", batchPath}, {"line stopped", std::to_string(line)}, {"file stopped", std::to_string(file)}},
-                   kSuiteIniName);
+  return WriteProfileKeys(
+      ResumePointSection(batchPath),
+      {{"path", batchPath}, {"line stopped", std::to_string(line)}, {"file stopped", std::to_string(file)}},
+      kSuiteIniName);
 }
 
 bool WriteRunCompleted(const std::string& batchPath) {
