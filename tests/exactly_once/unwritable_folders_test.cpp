@@ -258,16 +258,20 @@ TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsN
   // replace the cast, so it must not replace it.
   const fs::path pristine = home_.root() / "pristine";
   WriteCasts(pristine, 3, 1000.0);
-  const fs::path reference = home_.root() / "ref" / "casts";  // as long a name as the casts'
-  fs::create_directories(reference.parent_path());
-  MakeReference(pristine, reference);
+  // Aligned once where the run will be, so that the room is that of the very file it writes.
+  const std::string setup = WriteShiftSetup("in_place.psa", casts_);
+  fs::copy(pristine, casts_);
+  const ProcessResult once = RunProgram("LagShiftCmd", ShiftArgs(setup, casts_), work_);
+  ASSERT_EQ(once.exit_code, 0) << once.errors;
+  const fs::path reference = home_.root() / "reference";
+  fs::copy(casts_, reference);
   const std::uintmax_t page = 4096;
   auto pages = [&](const fs::path& file) { return (fs::file_size(file) + page - 1) / page; };
   std::uintmax_t casts = 0;
   for (const std::string& name : OutputNames(pristine)) casts += pages(pristine / name);
   const std::uintmax_t room = pages(reference / "cast01.cnv"), size = (casts + 4 * room + 16) * page;
+  fs::remove_all(casts_);
   fs::create_directories(casts_);
-  const std::string setup = WriteShiftSetup("in_place.psa", casts_);
   const TwoRuns runs = TwiceOnASmallDisk(casts_, size, room * page, pristine, "LagShiftCmd", ShiftArgs(setup, casts_));
   const fs::path &first = runs.first, &again = runs.again;
   const std::string &firstErrors = runs.first_errors, &againErrors = runs.again_errors;
@@ -283,8 +287,7 @@ TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsN
   EXPECT_EQ(OutputNames(again), OutputNames(pristine)) << "the record is left, or a cast is missing";
   for (const std::string& name : OutputNames(pristine)) {
     EXPECT_EQ(TimesShifted(again / name), 1) << name;
-    EXPECT_EQ(ComparableText(again / name, casts_.string(), "<dir>"),
-              ComparableText(reference / name, reference.string(), "<dir>"))
+    EXPECT_EQ(ComparableText(again / name, casts_.string(), "<dir>"), ComparableText(reference / name, casts_.string(), "<dir>"))
         << name << " differs from the cast aligned once";
   }
 }
