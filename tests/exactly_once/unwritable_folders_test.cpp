@@ -1,17 +1,16 @@
-// Folders the record of finished files cannot be written to, met for real: a folder
-// mounted read-only (which refuses root too) from the start or in the middle of a run, and
-// an output folder on a small in-memory file system that fills up. Each run is the real
-// program inside a user and mount namespace of its own (unshare -Urm), so no mount is seen
-// outside the test; judged by the header lines the casts hold, the exit status and what
-// the program says.
+// Folders a run cannot write what it keeps to, met for real: a folder mounted read-only
+// (which refuses root too) from the start or in the middle of a run, an output folder on a
+// small in-memory file system that fills up, and a settings folder where the batch runner
+// cannot keep its point. Each run is the real program inside a user and mount namespace of
+// its own (unshare -Urm), so no mount is seen outside the test; judged by the header lines
+// the casts hold, the exit status and what the program says.
 #include <algorithm>
 #include <map>
-#include <optional>
 
 #include "framework/core/run_record.h"
-#include "tests/exactly_once/in_place_fixture.h"
 #include "modules/LayerMean/layer_mean_module.h"
 #include "modules/TableDump/table_dump_module.h"
+#include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
 
