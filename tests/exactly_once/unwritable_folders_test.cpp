@@ -157,7 +157,7 @@ TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoes
       stopped = InOwnMounts(
           "mount --bind \"$dir\" \"$dir\" || exit 97\n"
           "\"$program\" \"$@\" & run=$!\n"
-          "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do :; done\n"
+          "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do kill -0 $run 2>/dev/null || exit 98; done\n"
           "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
           "wait $run",
           {{"dir", casts_.string()}}, c.program, c.args);
@@ -316,8 +316,8 @@ TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothin
       {"read-only once the first cast is done",
        "mount --bind \"$settings\" \"$settings\" || exit 97\n"
        "\"$program\" \"$@\" & run=$!\n"
-       "until grep -q '# lagshift_in = ' \"$first/cast01.cnv\"; do :; done\n"
-       "until mount -o remount,bind,ro \"$settings\" 2>/dev/null; do :; done\n"
+       "until grep -q '# lagshift_in = ' \"$first/cast01.cnv\"; do kill -0 $run 2>/dev/null || exit 99; done\n"
+       "until mount -o remount,bind,ro \"$settings\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
        "wait $run"},
   };
   for (const Case& c : cases) {
