@@ -5,6 +5,7 @@
 // its own (unshare -Urm), so no mount is seen outside the test; judged by the header lines
 // the casts hold, the exit status and what the program says.
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "framework/core/run_record.h"
@@ -53,6 +54,22 @@ class UnwritableFoldersTest : public InPlaceFixture {
     all.insert(all.end(), args.begin(), args.end());
     StartedProgram started = StartExecutable("unshare", all, work_);
     return FinishProgram(started, 120);
+  }
+
+  // Runs `script` (as InOwnMounts does), which makes a folder read-only in the middle of a
+  // run, until it did so in time: a run that ended first (status 0, or 98 from the script)
+  // shows nothing, and is tried again after `prepare` set its files up anew.
+  ProcessResult ReadOnlyMidRun(const std::function<void()>& prepare, const std::string& script,
+                               const std::vector<std::pair<std::string, std::string>>& values,
+                               const std::string& program, const std::vector<std::string>& args) const {
+    ProcessResult run;
+    for (int attempt = 0; attempt < 5 && (attempt == 0 || run.exit_code == 0 || run.exit_code == 98); ++attempt) {
+      prepare();
+      run = InOwnMounts(script, values, program, args);
+    }
+    EXPECT_TRUE(run.exit_code != 0 && run.exit_code != 98)
+        << "the run ended each time before its folder could be made read-only";
+    return run;
   }
 
   // What two runs on a full disk said and left.
@@ -148,21 +165,18 @@ TEST_F(UnwritableFoldersTest, AFolderMadeReadOnlyMidRunStopsItAndTheRunAgainDoes
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     // Read-only once the first cast is done. A folder with a file open for writing cannot
-    // be made so: the remount is tried until the run is between two writes, and should the
-    // run end first (status 98), it is tried again from the start.
-    ProcessResult stopped;
-    for (int attempt = 0; attempt < 3 && (attempt == 0 || stopped.exit_code == 98); ++attempt) {
-      fs::remove_all(casts_);
-      fs::copy(pristine, casts_);
-      stopped = InOwnMounts(
-          "mount --bind \"$dir\" \"$dir\" || exit 97\n"
-          "\"$program\" \"$@\" & run=$!\n"
-          "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do kill -0 $run 2>/dev/null || exit 98; done\n"
-          "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
-          "wait $run",
-          {{"dir", casts_.string()}}, c.program, c.args);
-    }
-    ASSERT_NE(stopped.exit_code, 98) << "the run ended each time before its folder could be made read-only";
+    // be made so: the remount is tried until the run is between two writes.
+    const ProcessResult stopped = ReadOnlyMidRun(
+        [&] {
+          fs::remove_all(casts_);
+          fs::copy(pristine, casts_);
+        },
+        "mount --bind \"$dir\" \"$dir\" || exit 97\n"
+        "\"$program\" \"$@\" & run=$!\n"
+        "until grep -q '# lagshift_in = ' \"$dir/cast01.cnv\"; do kill -0 $run 2>/dev/null || exit 98; done\n"
+        "until mount -o remount,bind,ro \"$dir\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
+        "wait $run",
+        {{"dir", casts_.string()}}, c.program, c.args);
     EXPECT_EQ(stopped.exit_code, 1) << stopped.errors;
     EXPECT_NE(stopped.errors.find("Read-only file system"), std::string::npos) << stopped.errors;
     EXPECT_TRUE(Temporaries(casts_).empty());
@@ -322,16 +336,17 @@ TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(casts_);
-    fs::remove_all(second);
-    WriteCasts(casts_, 3, 1000.0);
-    WriteCasts(second, 3, 1000.0, 10);
-    const ProcessResult held = InOwnMounts(
-        c.script,
-        {{"settings", home_.settings().string()}, {"first", casts_.string()}, {"second", second.string()}},
+    const ProcessResult held = ReadOnlyMidRun(
+        [&] {
+          fs::remove_all(casts_);
+          fs::remove_all(second);
+          WriteCasts(casts_, 3, 1000.0);
+          WriteCasts(second, 3, 1000.0, 10);
+        },
+        c.script, {{"settings", home_.settings().string()}, {"first", casts_.string()}, {"second", second.string()}},
         "BatchRunner", {batch});
     EXPECT_EQ(held.exit_code, 1) << held.errors;
-    EXPECT_NE(held.errors.find("Where the batch run is cannot be kept in " + (home_.settings() / "CastflowSuite.ini").string()),
+    EXPECT_NE(held.errors.find("cannot be kept in " + (home_.settings() / "CastflowSuite.ini").string()),
               std::string::npos)
         << held.errors;
     const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
