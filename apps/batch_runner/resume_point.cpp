@@ -21,12 +21,15 @@ ResumePoint ReadResumePoint(const std::string& batchPath) {
   return point;
 }
 
-void WriteResumePoint(const std::string& batchPath, int line, int file) {
-  WriteProfileKeys(ResumePointSection(batchPath),
-                   {{"path", batchPath}, {"line stopped", std::to_string(line)}, {"file stopped", std::to_string(file)}},
-                   kSuiteIniName);
+bool WriteResumePoint(const std::string& batchPath, int line, int file) {
+  return WriteProfileKeys(
+      ResumePointSection(batchPath),
+      {{"path", batchPath}, {"line stopped", std::to_string(line)}, {"file stopped", std::to_string(file)}},
+      kSuiteIniName);
 }
 
-void WriteRunCompleted(const std::string& batchPath) { DeleteProfileSection(ResumePointSection(batchPath), kSuiteIniName); }
+bool WriteRunCompleted(const std::string& batchPath) {
+  return DeleteProfileSection(ResumePointSection(batchPath), kSuiteIniName);
+}
 
 }  // namespace castflow::batch

@@ -19,10 +19,12 @@ std::string ResumePointSection(const std::string& batchPath);
 // The stored point of the batch file at `batchPath` (compared byte by byte), else line 0.
 ResumePoint ReadResumePoint(const std::string& batchPath);
 
-// A run of `batchPath` stopped (or is about to run) at `line`, within it at `file`.
-void WriteResumePoint(const std::string& batchPath, int line, int file);
+// A run of `batchPath` stopped (or is about to run) at `line`, within it at `file`. False
+// when the .ini file cannot be written (the settings folder read-only, full or missing).
+[[nodiscard]] bool WriteResumePoint(const std::string& batchPath, int line, int file);
 
-// The last run of `batchPath` ended at the end of its batch file: nothing to resume.
-void WriteRunCompleted(const std::string& batchPath);
+// The last run of `batchPath` ended at the end of its batch file: nothing to resume. False
+// when the .ini file cannot be written.
+[[nodiscard]] bool WriteRunCompleted(const std::string& batchPath);
 
 }  // namespace castflow::batch

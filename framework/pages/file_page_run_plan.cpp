@@ -40,10 +40,14 @@ std::string SkipNotice(const std::vector<std::string>& skipped, const std::vecto
   return text;
 }
 
-std::string RecordRefusal(const castflow::RunRecord& record, const std::string& what, const std::string& problem) {
-  return "The record of finished files " + record.File().string() + " " + what + ": " + problem +
-         "; nothing was processed. To start over, remove that file: every file of the list is then processed "
-         "again, also those an earlier run finished.";
+// A record that cannot be read is started over by removing it; one that cannot be written
+// (a folder read-only or full) by making the folder writable: what the record holds stays.
+std::string RecordRefusal(const castflow::RunRecord& record, const std::string& problem, bool unreadable) {
+  return "The record of finished files " + record.File().string() +
+         (unreadable ? " cannot be read: " : " cannot be kept: ") + problem + "; nothing was processed. " +
+         (unreadable ? "To start over, remove that file: every file of the list is then processed again, also "
+                       "those an earlier run finished."
+                     : "To start over, make that folder writable, or make room in it, and run again.");
 }
 
 }  // namespace
@@ -77,7 +81,7 @@ bool FilePageRunControl::PlanRun() {
       loaded ? plan->record.FinishPendingRenames(plan->fingerprint) : std::vector<std::string>();
   castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
   if (!loaded) {
-    m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be read", problem), "Cannot Start Process",
+    m_Owner.PageMessageBox(RecordRefusal(plan->record, problem, true), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);
     return false;
   }
@@ -163,7 +167,7 @@ bool FilePageRunControl::PlanRun() {
     plan->notice = plan->notice.empty() ? put : put + "; " + plan->notice;
   }
   if (!plan->record.Begin(plan->list, plan->fingerprint, kept, &problem)) {
-    m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be written", problem), "Cannot Start Process",
+    m_Owner.PageMessageBox(RecordRefusal(plan->record, problem, false), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);
     return false;
   }
