@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "engines/EngineSupport/error_reporting.h"
-#include "platform/files/commit_watch.h"
 #include "platform/files/file_replacer.h"
 
 namespace castflow {
@@ -44,8 +43,9 @@ bool CannotOpen(const fs::path& output, int error) {
 }  // namespace
 
 bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind,
-                        const std::vector<fs::path>& companions) {
+                        const CommitWatcher& watcher, const std::vector<fs::path>& companions) {
   Discard();
+  watcher_ = watcher;
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
   // A link or another name of a file the run reads: the result would destroy the file it
@@ -92,7 +92,7 @@ bool OutputTarget::Finish() {
 
 bool OutputTarget::Commit() {
   // The data reaches the disk before the name does, and a run that records its progress
-  // notes the file the rename will create before it happens.
+  // is told of the file the rename will create before it happens.
   if (!Finish()) return false;
   CommitNotice notice;
   notice.target = target_.string();
@@ -104,7 +104,7 @@ bool OutputTarget::Commit() {
   bool ok = ::stat(temporary_.c_str(), &st) == 0;
   notice.size = st.st_size;
   notice.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  ok = ok && NoteCommit(notice);
+  ok = ok && AgreesToCommit(watcher_, notice);
   std::error_code ec;
   if (ok) fs::rename(temporary_, target_, ec);
   finished_ = false;

@@ -1,6 +1,7 @@
 // Head of every engine record. The worker creates one record per run through the
 // module's CreateData, fills the head with FillBaseData and the module's fields with
-// FillData, sets the two paths per file and hands it to the engine.
+// FillData, sets the two paths and the file's own context per file and hands it to the
+// engine.
 //
 // The instrument-configuration build (modules that read a .con file) is compiled with
 // CASTFLOW_INSTRUMENT_CONFIG defined; its head carries the configuration path and the
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/files/commit_watch.h"
 #include "platform/window/window_handle.h"
 
 struct SModuleData {
@@ -25,4 +27,10 @@ struct SModuleData {
   int InstrumentMatch = 0;             // 1: use the configuration file that belongs to each input file
 #endif
   std::string ExtraOptions;            // tokens module:option from the launcher's /X text
+
+  // The file's own context, set by the run before each file and read back after it.
+  // Every output the engine puts in place is first shown to this watcher (empty: a run
+  // that keeps no record), which may refuse it.
+  castflow::CommitWatcher CommitWatch;
+  bool InputDamaged = false;           // the reader refused the input as damaged (cut short)
 };

@@ -1,6 +1,6 @@
-// The moment an output is about to replace a file: a run that records its progress notes
-// here which file the rename creates, before the rename, so that after a kill it can tell
-// from the disk whether the rename happened (the output then has the noted identity).
+// The moment an output is about to replace a file: a run that records its progress is told
+// which file the rename creates, before the rename, so that after a kill it can tell from
+// the disk whether the rename happened (the output then has the noted identity).
 #pragma once
 
 #include <functional>
@@ -18,15 +18,14 @@ struct CommitNotice {
   bool replaces_input = false;  // the output is written onto the file it was read from
 };
 
-// Called on the thread that commits; false stops the commit (the output is then discarded:
-// a run that cannot note the commit must not let it happen).
+// Handed with the file to the code that commits its outputs, and called before each
+// rename; false stops the commit (the output is then discarded: a run that cannot note the
+// commit must not let it happen). An empty watcher lets every commit happen.
 using CommitWatcher = std::function<bool(const CommitNotice&)>;
 
-// Installs the watcher for commits made on the calling thread (the worker of a run) and
-// returns the previous one; an empty watcher removes it.
-CommitWatcher SetCommitWatcher(CommitWatcher watcher);
-
-// True when no watcher is installed or it agrees to the commit.
-[[nodiscard]] bool NoteCommit(const CommitNotice& notice);
+// True when `watcher` is empty or agrees to the commit.
+[[nodiscard]] inline bool AgreesToCommit(const CommitWatcher& watcher, const CommitNotice& notice) {
+  return !watcher || watcher(notice);
+}
 
 }  // namespace castflow
