@@ -452,25 +452,8 @@ TEST_F(PassThroughTest, StopLeavesAnInputThatIsTheOutputUntouched) {
 // Every engine that passes a .cnv through shows its output to the run's watcher (the
 // record of finished files) before it replaces the input; a refusal leaves the input as it was.
 TEST_F(PassThroughTest, AnOutputOntoItsInputIsPutInPlaceOnlyWhenTheRunsWatcherAgrees) {
-  auto input = WriteInput(ThreeScans());
-  const std::string before = ReadWholeFile(input);
-  data.OutputPath = data.InputPath;
-  std::vector<CommitNotice> notices;
-  bool agree = false;
-  data.CommitWatch = [&](const CommitNotice& notice) {
-    notices.push_back(notice);
-    return agree;
-  };
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(ReadWholeFile(input), before);
-  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_TRUE(notices[0].replaces_input);
-  EXPECT_EQ(std::filesystem::path(notices[0].target), std::filesystem::canonical(input));
-
-  agree = true;
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(notices.size(), 2u);
+  WriteInput(ThreeScans());
+  ExpectInPlaceOutputOnlyWhenTheWatcherAgrees([this] { return Run(); });
   EXPECT_EQ(OutputColumn(1).at(0), 21.0);
 }
 

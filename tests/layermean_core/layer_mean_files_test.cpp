@@ -31,29 +31,10 @@ TEST_F(LayerMeanTest, OutputOntoItsInputReplacesItOnlyAfterACompleteRun) {
 // The run's record notes an output that replaces its input before the rename; a commit it
 // cannot note must not happen, or a run killed just after it would average the cast twice.
 TEST_F(LayerMeanTest, AnOutputOntoItsInputIsPutInPlaceOnlyWhenTheRunsWatcherAgrees) {
-  auto input = WriteInput(LongDowncast(20));
-  const std::string before = ReadWholeFile(input);
+  WriteInput(LongDowncast(20));
   data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
-  data.OutputPath = data.InputPath;
-  std::vector<CommitNotice> notices;
-  bool agree = false;
-  data.CommitWatch = [&](const CommitNotice& notice) {
-    notices.push_back(notice);
-    return agree;
-  };
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(ReadWholeFile(input), before);
-  EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_TRUE(notices[0].replaces_input);
-  EXPECT_EQ(fs::path(notices[0].target), fs::canonical(input));
-
-  agree = true;
-  page.errors.clear();
-  ASSERT_EQ(Run(), 1);
-  ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[1].size, static_cast<off_t>(fs::file_size(input))) << "the noted identity is the output's";
-  EXPECT_NE(ReadWholeFile(input).find("# layermean_binsize = 1\r\n"), std::string::npos);
+  ExpectInPlaceOutputOnlyWhenTheWatcherAgrees([this] { return Run(); });
+  EXPECT_NE(ReadWholeFile(data.InputPath).find("# layermean_binsize = 1\r\n"), std::string::npos);
 }
 
 TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
