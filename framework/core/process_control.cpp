@@ -4,9 +4,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "framework/core/file_outcome.h"
+#include "framework/core/file_record_notes.h"
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"
@@ -48,72 +48,6 @@ std::string RecordFailure(const castflow::RunPlan& plan, const std::string& prob
          "others once the record can be written.";
 }
 
-// What the record learns of the file being processed. An output that replaces its input is
-// noted before the rename: a run killed between the rename and the note of the finished
-// file is then told by the disk that the file is done. A commit the record cannot note does
-// not happen. Without a plan (no record is kept) every commit happens.
-class FileNotes {
- public:
-  FileNotes(castflow::RunPlan* plan, const std::string& inputPath) : plan_(plan) {
-    if (plan_ == nullptr) return;
-    entry_.fingerprint = plan_->fingerprint;
-    entry_.input = castflow::RecordedPath(inputPath);
-    entry_.input_id = castflow::IdentityOf(inputPath).value_or(castflow::FileIdentity{});
-  }
-  FileNotes(const FileNotes&) = delete;
-  FileNotes& operator=(const FileNotes&) = delete;
-
-  // The file's commit watcher, handed to the engine with its record; valid while this lives.
-  castflow::CommitWatcher Watcher() {
-    return [this](const castflow::CommitNotice& notice) { return OnCommit(notice); };
-  }
-
-  bool ReplacedInput() const { return replaced_input_; }
-  bool RecordLost() const { return record_lost_; }
-  const std::string& Problem() const { return problem_; }
-
-  // Notes the file done by the output as it is in place now (one noted before an in-place
-  // rename already does). False when the record cannot note it.
-  bool NoteDone(const std::string& output) {
-    if (plan_ == nullptr) return true;
-    const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
-    if (!made || made == noted_output_) return true;
-    castflow::RecordEntry done = entry_;
-    done.state = castflow::RecordEntry::State::kDone;
-    done.output = castflow::RecordedPath(output);
-    done.output_id = *made;
-    done.in_place = replaced_input_ || done.output == done.input;
-    record_lost_ = !plan_->record.Note(done, &problem_);
-    return !record_lost_;
-  }
-
- private:
-  bool OnCommit(const castflow::CommitNotice& notice) {
-    if (!notice.replaces_input) return true;
-    if (plan_ != nullptr) {
-      castflow::RecordEntry committing = entry_;
-      committing.state = castflow::RecordEntry::State::kCommitting;
-      committing.output = castflow::RecordedPath(notice.target);
-      committing.output_id = castflow::IdentityOf(notice);
-      committing.in_place = true;
-      if (!plan_->record.Note(committing, &problem_)) {
-        record_lost_ = true;
-        return false;
-      }
-      noted_output_ = committing.output_id;
-    }
-    replaced_input_ = true;
-    return true;
-  }
-
-  castflow::RunPlan* plan_;
-  castflow::RecordEntry entry_;  // the file as the record will hold it
-  std::optional<castflow::FileIdentity> noted_output_;
-  bool replaced_input_ = false;
-  bool record_lost_ = false;
-  std::string problem_;
-};
-
 // The module's ProcessFile; a module that throws fails its file, and the page shows why.
 int ProcessOneFile(CCastflow* module, SModuleData* record, int index, HWND page) {
   try {
@@ -125,6 +59,25 @@ int ProcessOneFile(CCastflow* module, SModuleData* record, int index, HWND page)
     SendToPage(page, WM_PROCESS_ERROR, 0, 0);
   }
   return 0;
+}
+
+// Processes the file at `index` with the file's context in the record, and decides what
+// became of it from what the engine and the record reported; a file done is noted so.
+castflow::FileOutcome ProcessAndJudge(CCastflow* module, SModuleData* record, int index, HWND page,
+                                      castflow::FileRecordNotes& notes) {
+  record->CommitWatch = notes.Watcher();
+  record->InputDamaged = false;
+  castflow::FileReport report;
+  report.result = ProcessOneFile(module, record, index, page);
+  record->CommitWatch = nullptr;
+  report.stop_requested = module->m_Stop != 0;
+  report.input_damaged = record->InputDamaged;
+  report.replaced_input = notes.ReplacedInput();
+  report.record_lost = notes.RecordLost();
+  const castflow::FileOutcome outcome = castflow::DecideFileOutcome(report);
+  if (!castflow::IsDone(outcome) || notes.NoteDone(record->OutputPath)) return outcome;
+  report.record_lost = true;
+  return castflow::DecideFileOutcome(report);
 }
 
 }  // namespace
@@ -168,21 +121,8 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     }
     const std::string name = setup->InputFileArray.GetAt(static_cast<int>(i));
     SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
-    FileNotes notes(plan.get(), setup->GetInputFilePath(i));
-    record->CommitWatch = notes.Watcher();
-    record->InputDamaged = false;
-    castflow::FileReport report;
-    report.result = ProcessOneFile(module, record.get(), i, page);
-    record->CommitWatch = nullptr;
-    report.stop_requested = module->m_Stop != 0;
-    report.input_damaged = record->InputDamaged;
-    report.replaced_input = notes.ReplacedInput();
-    report.record_lost = notes.RecordLost();
-    castflow::FileOutcome outcome = castflow::DecideFileOutcome(report);
-    if (castflow::IsDone(outcome) && !notes.NoteDone(record->OutputPath)) {
-      report.record_lost = true;
-      outcome = castflow::DecideFileOutcome(report);
-    }
+    castflow::FileRecordNotes notes(plan.get(), setup->GetInputFilePath(i));
+    const castflow::FileOutcome outcome = ProcessAndJudge(module, record.get(), i, page, notes);
     if (!castflow::IsDone(outcome)) allFinished = false;
 
     bool goOn = castflow::GoesOn(outcome);
