@@ -5,7 +5,7 @@
 //
 // The instrument-configuration build (modules that read a .con file) is compiled with
 // CASTFLOW_INSTRUMENT_CONFIG defined; its head carries the configuration path and the
-// match flag between the output path and the extra options.
+// match flag between the file's own context and the extra options.
 #pragma once
 
 #include <atomic>
@@ -22,15 +22,15 @@ struct SModuleData {
   HWND page = nullptr;                 // File Setup page: progress, errors and questions go here
   std::string InputPath;               // full path of the current input file
   std::string OutputPath;              // full path of the current output file
+  // The file's own context, set by the run before each file and read back after it.
+  // Every output the engine puts in place is first shown to this watcher (empty: a run
+  // that keeps no record), which may refuse it. Kept before the fields that only the
+  // instrument-configuration build has, so that code of either build finds it.
+  castflow::CommitWatcher CommitWatch;
+  bool InputDamaged = false;           // the reader refused the input as damaged (cut short)
 #ifdef CASTFLOW_INSTRUMENT_CONFIG
   std::string InstrumentPath;          // the setup's instrument configuration file
   int InstrumentMatch = 0;             // 1: use the configuration file that belongs to each input file
 #endif
   std::string ExtraOptions;            // tokens module:option from the launcher's /X text
-
-  // The file's own context, set by the run before each file and read back after it.
-  // Every output the engine puts in place is first shown to this watcher (empty: a run
-  // that keeps no record), which may refuse it.
-  castflow::CommitWatcher CommitWatch;
-  bool InputDamaged = false;           // the reader refused the input as damaged (cut short)
 };
