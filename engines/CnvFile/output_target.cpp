@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "engines/EngineSupport/error_reporting.h"
-#include "platform/files/commit_watch.h"
 #include "platform/files/file_replacer.h"
 
 namespace castflow {
@@ -44,8 +43,9 @@ bool CannotOpen(const fs::path& output, int error) {
 }  // namespace
 
 bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind,
-                        const std::vector<fs::path>& companions) {
+                        const CommitWatcher& watcher, const std::vector<fs::path>& companions) {
   Discard();
+  watcher_ = watcher;
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
   // A link or another name of a file the run reads: the result would destroy the file it
@@ -116,7 +116,8 @@ bool OutputTarget::CommitTogether(const std::vector<OutputTarget*>& targets, con
     file.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     notice.files.push_back(std::move(file));
   }
-  if (!helpers && !NoteCommit(notice)) return fail(targets.empty() ? nullptr : targets.back());
+  // The main output, renamed last, carries the run's watcher for this file.
+  if (!helpers && !targets.empty() && !AgreesToCommit(targets.back()->watcher_, notice)) return fail(targets.back());
   for (OutputTarget* target : targets) {
     std::error_code ec;
     fs::rename(target->temporary_, target->target_, ec);

@@ -57,7 +57,7 @@ int RunTableDump(STableDumpData& data) {
     return 0;
   }
   DumpHeader header;
-  if (!ReadDumpInputHeader(in, data.InputPath, &header)) return 0;
+  if (!ReadDumpInputHeader(in, data, &header)) return 0;
 
   // The chosen columns; a column beyond the select flags is not written.
   std::vector<bool> selected(static_cast<std::size_t>(header.nquan), false);
@@ -69,7 +69,7 @@ int RunTableDump(STableDumpData& data) {
   OutputTarget hdr, asc;
   const std::string hdrPath = data.HdrPath.empty() ? data.OutputPath + ".HDR" : data.HdrPath;
   const std::string ascPath = data.AscPath.empty() ? data.OutputPath + ".ASC" : data.AscPath;
-  if (data.HeaderFile && !WriteHdrFile(header, selected, data.InputPath, hdrPath, hdr)) return 0;
+  if (data.HeaderFile && !WriteHdrFile(header, selected, data, hdrPath, hdr)) return 0;
   if (data.DataFile) {
     if (!in.Seek(header.cnv.data_start)) {
       ReportError("Error, can't read ", data.InputPath);

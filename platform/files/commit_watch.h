@@ -33,15 +33,14 @@ struct CommitNotice {
   }
 };
 
-// Called on the thread that commits; false stops the commit (the output is then discarded:
-// a run that cannot note the commit must not let it happen).
+// Handed with the file to the code that commits its outputs, and called before each
+// rename; false stops the commit (the output is then discarded: a run that cannot note the
+// commit must not let it happen). An empty watcher lets every commit happen.
 using CommitWatcher = std::function<bool(const CommitNotice&)>;
 
-// Installs the watcher for commits made on the calling thread (the worker of a run) and
-// returns the previous one; an empty watcher removes it.
-CommitWatcher SetCommitWatcher(CommitWatcher watcher);
-
-// True when no watcher is installed or it agrees to the commit.
-[[nodiscard]] bool NoteCommit(const CommitNotice& notice);
+// True when `watcher` is empty or agrees to the commit.
+[[nodiscard]] inline bool AgreesToCommit(const CommitWatcher& watcher, const CommitNotice& notice) {
+  return !watcher || watcher(notice);
+}
 
 }  // namespace castflow
