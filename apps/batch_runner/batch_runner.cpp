@@ -37,6 +37,12 @@ bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t") =
 
 std::string LineCaption(int lineNumber) { return "Batch Run Error, line " + std::to_string(lineNumber); }
 
+// The file that keeps where a batch run is, for messages.
+std::string ResumePointFile() {
+  const std::filesystem::path ini = SuiteIniPath();
+  return ini.empty() ? std::string("the suite's settings folder (none could be made)") : ini.string();
+}
+
 
 }  // namespace
 
@@ -115,14 +121,16 @@ bool BatchRun::RunLine(const std::string& raw) {
       ShowLineTooLong(raw, "with the '#' options appended", line_number_);
       return false;
     }
-    ok = RecordLineAboutToRun() && RunModuleLine(keyword, line);
+    if (!RecordLineAboutToRun()) return false;
+    ok = RunModuleLine(keyword, line);
   } else {
     const std::string command = ShellLineText(raw, arguments_);
     if (std::string(kShellName).size() + 4 + command.size() > kBatchLineLimit) {
       ShowLineTooLong(raw, "as a shell command", line_number_);
       return false;
     }
-    ok = RecordLineAboutToRun() && RunShellLine(command);
+    if (!RecordLineAboutToRun()) return false;
+    ok = RunShellLine(command);
   }
 
   if (StopRequested()) {
@@ -144,13 +152,12 @@ bool BatchRun::RunLine(const std::string& raw) {
 bool BatchRun::RecordLineAboutToRun() {
   // The resumed line keeps the point it was stopped at until its module reports.
   if (line_number_ == resumed_line_ || WriteResumePoint(path_, line_number_, 1)) return true;
-  // Without its point a run that is stopped would be run again from its first line, and
-  // the lines it finished, done again: no line runs unprotected.
-  const std::filesystem::path ini = castflow::SuiteIniPath();
-  const std::string text = "The point where this run stops can be kept neither beside the batch file (" +
-                           ResumePointBeside(path_).string() + ") nor in " +
-                           (ini.empty() ? std::string("a settings folder (there is none)") : ini.string()) +
-                           ", so a stopped run could not be resumed; the line was not run.";
+  // Without its point, a run stopped in this line would be run again from an earlier one,
+  // whose files would then be done twice.
+  const std::string text = "Where the batch run is cannot be kept beside the batch file (" +
+                           ResumePointBeside(path_).string() + ") nor in " + ResumePointFile() + ", so line " +
+                           std::to_string(line_number_) +
+                           " was not run. Once either can be written, run the batch file again.";
   MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
   return false;
 }
@@ -189,7 +196,9 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   // and files the module refused or failed while its run went on make the run fail.
   castflow::RunListener fileProgress;
   fileProgress.input_file_ended = [this](int index, bool completed) {
-    if (completed) WriteResumePoint(path_, line_number_, index + 2);
+    // Within a line the module's record of finished files tells which are done: a point
+    // that cannot follow a file only says less.
+    if (completed) static_cast<void>(WriteResumePoint(path_, line_number_, index + 2));
     else ++failed_files_;
   };
   fileProgress.input_files_refused = [this](int count) { failed_files_ += count; };
@@ -197,9 +206,17 @@ bool BatchRun::RunModuleLine(int keywordIndex, const std::string& line) {
   // module's record of the line is cleared, so that a runner killed in between resumes
   // either this line with its record (every file skipped) or the next line.
   fileProgress.run_completed = [this](std::shared_ptr<castflow::CompletedRun> run) {
-    WriteResumePoint(path_, line_number_ + 1, 1);
-    finished_line_ = line_number_;
     const std::string record = run->RecordFile();
+    if (!WriteResumePoint(path_, line_number_ + 1, 1)) {
+      // The line's entries stay, marked completed: the line run again skips every file.
+      ++failed_files_;
+      std::fprintf(stderr,
+                   "%s, line %d: where the batch run is cannot be kept in %s, so the record of finished files %s "
+                   "is kept; run the batch file again once the settings folder can be written.\n",
+                   path_.c_str(), line_number_, ResumePointFile().c_str(), record.c_str());
+      return;
+    }
+    finished_line_ = line_number_;
     std::string problem;
     if (!run->Clear(&problem)) {
       ++failed_files_;
@@ -293,7 +310,9 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
   run.SetUnstartedWindowCounter(unstartedWindows);
   const RunEnd end = run.Run();
   if (end == RunEnd::kStopped) {
-    WriteResumePoint(absolutePath, run.LineToResume(), run.FileToResume());
+    if (!WriteResumePoint(absolutePath, run.LineToResume(), run.FileToResume()))
+      std::fprintf(stderr, "Batch run of %s: where it stopped (line %d, file %d) cannot be kept in %s.\n",
+                   absolutePath.c_str(), run.LineToResume(), run.FileToResume(), ResumePointFile().c_str());
     if (StopRequested()) {
       std::fprintf(stderr, "Batch run of %s stopped by a signal on line %d, file %d; run it again to resume there.\n",
                    absolutePath.c_str(), run.LineToResume(), run.FileToResume());
@@ -305,7 +324,12 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
     std::fprintf(stderr, "Batch run of %s: %d input file%s not processed (see the messages above).\n",
                  absolutePath.c_str(), run.FailedFiles(), run.FailedFiles() == 1 ? " was" : "s were");
   // Last: a runner killed before this resumes behind the last line and runs nothing again.
-  if (end == RunEnd::kCompleted) WriteRunCompleted(absolutePath);
+  if (end == RunEnd::kCompleted && !WriteRunCompleted(absolutePath)) {
+    // Left behind the last line, the point would make the next run of the file run nothing.
+    std::fprintf(stderr, "Batch run of %s completed, but its point cannot be cleared in %s; remove the section of "
+                 "this batch file there before running it again.\n", absolutePath.c_str(), ResumePointFile().c_str());
+    return 1;
+  }
   return end == RunEnd::kCompleted && run.FailedCommands() == 0 && run.FailedFiles() == 0 ? 0 : 1;
 }
 

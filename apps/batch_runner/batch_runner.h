@@ -56,7 +56,8 @@ class BatchRun {
   // The file number within the line where the run stopped (the module's count + 1).
   int FileNumber() const { return last_processed_ + 1; }
   // Records the line about to run, so that a runner ended by a signal or a crash resumes here.
-  bool RecordLineAboutToRun();
+  // False, having said why, when where the run is cannot be kept: the line is not run.
+  [[nodiscard]] bool RecordLineAboutToRun();
 
   std::vector<std::string> arguments_;
   std::string path_;

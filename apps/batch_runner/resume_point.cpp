@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -87,10 +89,15 @@ bool WriteResumePoint(const std::string& batchPath, int line, int file) {
   return writeIni(false) && ini;
 }
 
-void WriteRunCompleted(const std::string& batchPath) {
-  DeleteProfileSection(ResumePointSection(batchPath), kSuiteIniName);
+bool WriteRunCompleted(const std::string& batchPath) {
+  const bool ini = DeleteProfileSection(ResumePointSection(batchPath), kSuiteIniName);
   const fs::path beside = ResumePointBeside(batchPath);
-  if (::unlink(beside.c_str()) == 0) SyncParentDirectory(beside);
+  if (::unlink(beside.c_str()) == 0) {
+    SyncParentDirectory(beside);
+    return true;  // the .ini's point, if it stayed, says that the copy beside it counts
+  }
+  // No copy beside it: the .ini's point alone counted.
+  return errno == ENOENT && (ini || ReadResumePoint(batchPath).line == 0);
 }
 
 }  // namespace castflow::batch

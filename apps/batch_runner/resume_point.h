@@ -27,9 +27,11 @@ ResumePoint ReadResumePoint(const std::string& batchPath);
 
 // A run of `batchPath` stopped (or is about to run) at `line`, within it at `file`. False
 // when the point can be kept neither beside the batch file nor in the settings folder.
-bool WriteResumePoint(const std::string& batchPath, int line, int file);
+[[nodiscard]] bool WriteResumePoint(const std::string& batchPath, int line, int file);
 
-// The last run of `batchPath` ended at the end of its batch file: nothing to resume.
-void WriteRunCompleted(const std::string& batchPath);
+// The last run of `batchPath` ended at the end of its batch file: nothing to resume. False
+// when the point cannot be removed (the copy beside the batch file, or the .ini's where
+// no copy beside it counts).
+[[nodiscard]] bool WriteRunCompleted(const std::string& batchPath);
 
 }  // namespace castflow::batch

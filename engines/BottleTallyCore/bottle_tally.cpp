@@ -150,7 +150,7 @@ int RunBottleTally(Run& run) {
   std::vector<std::filesystem::path> companions = {run.con_path};
   for (const auto& found : {log, sn})
     if (found) companions.push_back(*found);
-  if (!run.target.Open(run.input_path, run.output_path, OutputKind::kOtherThanInput, companions)) {
+  if (!run.target.Open(run.input_path, run.output_path, OutputKind::kOtherThanInput, data->CommitWatch, companions)) {
     run.in.Close();
     return 0;
   }
@@ -158,7 +158,7 @@ int RunBottleTally(Run& run) {
   if (log && run.log.Open(*log)) run.log_path = *log;
 
   if (!ReadBottleHeader(run)) return Fail(run);
-  if (!CheckLastRow(run.in, run.nquan, false, run.input_path)) return Fail(run);
+  if (!CheckLastRow(run.in, run.nquan, false, *run.data)) return Fail(run);
   const bool columns_ok = CheckColumns(run);
   if (sn) run.serials.Read(*sn);
   ChooseColumns(run);
@@ -179,7 +179,7 @@ int RunBottleTally(Run& run) {
     int r = GetValues(values, run.columns.data(), run.nquan, CNV_TEXT_ROWS, run.in, &run.reader);
     if (r == 0) {
       // (A file with no row at all is refused below as one without data.)
-      if (rows > 0 && !CheckRowCount(run.header_nvalues, rows, run.input_path)) return Fail(run);
+      if (rows > 0 && !CheckRowCount(run.header_nvalues, rows, *run.data)) return Fail(run);
       break;
     }
     if (r < 0) {

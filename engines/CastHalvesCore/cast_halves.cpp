@@ -59,6 +59,9 @@ class SplitRun {
  public:
   explicit SplitRun(SSplitData* data) : data_(data) {}
 
+  // The halves read the input through their own copies of the record.
+  bool FoundDamage() const { return down_.record.InputDamaged || up_.record.InputDamaged; }
+
   int Run() {
     AssignMsgWnd(data_->page);
     const bool both = data_->OutputFiles.value == SPLIT_UP_AND_DOWN;
@@ -128,12 +131,8 @@ class SplitRun {
 
  private:
   bool OpenHalf(Half& half, const std::string& path, const char* cast) {
-    half.record.stop = data_->stop;
-    half.record.answer = data_->answer;
-    half.record.page = data_->page;
-    half.record.InputPath = data_->InputPath;
+    half.record = static_cast<const SModuleData&>(*data_);  // the file's commit watcher included
     half.record.OutputPath = path;
-    half.record.ExtraOptions = data_->ExtraOptions;
     half.run = std::make_unique<CnvPassThrough>(&half.record, "split");
     cast_[&half == &down_ ? 0 : 1] = cast;
     return half.run->Open();
@@ -172,15 +171,17 @@ class SplitRun {
       if (half->run && !half->run->Complete()) return FailAll();
     for (Half* half : {&down_, &up_})
       if (half->run && half->run->RowsWritten() == 0 && !RemoveEarlierFile(*half)) return FailAll();
-    bool ok = true;
+    // The halves go in place as one: a run killed between their renames is finished by
+    // the next run from its record of finished files.
+    std::vector<CnvPassThrough*> halves;
     for (Half* half : {&down_, &up_}) {
       if (!half->run) continue;
       if (half->run->RowsWritten() == 0)
         half->run->Fail();
       else
-        ok = half->run->CommitOutput() && ok;
+        halves.push_back(half->run.get());
     }
-    return ok ? 1 : 0;
+    return CnvPassThrough::CommitOutputs(halves) ? 1 : 0;
   }
 
   // The file an earlier run wrote under the name of an empty half is not this cast's.
@@ -219,5 +220,7 @@ std::string SplitHalfPath(const std::string& outputPath, char half) {
 int DoSplit(SSplitData* data) {
   if (data == nullptr) return 0;
   castflow::split::SplitRun run(data);
-  return run.Run();
+  const int result = run.Run();
+  if (run.FoundDamage()) data->InputDamaged = true;
+  return result;
 }

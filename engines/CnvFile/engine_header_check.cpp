@@ -51,12 +51,12 @@ std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError,
   return {};
 }
 
-bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header, HeaderEnd end) {
+bool ReadEngineInputHeader(CnvInput& in, SModuleData& data, CnvHeader* header, HeaderEnd end) {
   std::string readerError;
   if (ReadCnvHeader(in, header, &readerError)) readerError.clear();
   const std::string problem = CheckEngineHeader(header, readerError, end);
-  if (problem.empty()) return CheckLastRow(in, header->nquan, header->binary, input);
-  DisplayErrorText(problem.c_str(), input.c_str());
+  if (problem.empty()) return CheckLastRow(in, header->nquan, header->binary, data);
+  DisplayErrorText(problem.c_str(), data.InputPath.c_str());
   return false;
 }
 

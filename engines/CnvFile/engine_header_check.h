@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/cnv/cnv_header.h"
+#include "framework/core/module_data.h"
 
 namespace castflow {
 
@@ -22,10 +23,10 @@ enum class HeaderEnd { kAfterAnyLines, kRightAfterFileType };
 std::string CheckEngineHeader(CnvHeader* header, const std::string& readerError,
                               HeaderEnd end = HeaderEnd::kAfterAnyLines);
 
-// Reads the header from the start of `in` and leaves `in` at the first row; `variables`
-// keeps nquan entries. False after reporting why to the page of the run: a damaged
-// header, or a last row cut short (CheckLastRow).
-bool ReadEngineInputHeader(CnvInput& in, const std::string& input, CnvHeader* header,
+// Reads the header of the record's input from the start of `in` and leaves `in` at the
+// first row; `variables` keeps nquan entries. False after reporting why to the page of the
+// run: a damaged header, or a last row cut short (CheckLastRow, which marks the record).
+bool ReadEngineInputHeader(CnvInput& in, SModuleData& data, CnvHeader* header,
                            HeaderEnd end = HeaderEnd::kAfterAnyLines);
 
 // The header has a "# <key> = ..." line.

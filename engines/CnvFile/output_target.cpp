@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "engines/EngineSupport/error_reporting.h"
-#include "platform/files/commit_watch.h"
 #include "platform/files/file_replacer.h"
 
 namespace castflow {
@@ -44,8 +43,9 @@ bool CannotOpen(const fs::path& output, int error) {
 }  // namespace
 
 bool OutputTarget::Open(const fs::path& input, const fs::path& output, OutputKind kind,
-                        const std::vector<fs::path>& companions) {
+                        const CommitWatcher& watcher, const std::vector<fs::path>& companions) {
   Discard();
+  watcher_ = watcher;
   std::error_code ec;
   same_as_input_ = fs::equivalent(input, output, ec) && !ec;
   // A link or another name of a file the run reads: the result would destroy the file it
@@ -90,31 +90,45 @@ bool OutputTarget::Finish() {
   return ok;
 }
 
-bool OutputTarget::Commit() {
-  // The data reaches the disk before the name does, and a run that records its progress
-  // notes the file the rename will create before it happens.
-  if (!Finish()) return false;
-  CommitNotice notice;
-  notice.target = target_.string();
-  notice.replaces_input = same_as_input_;
-  notice.device = device_;
-  notice.inode = inode_;
-  // Size and modification time complete the identity the output will have once renamed.
-  struct stat st {};
-  bool ok = ::stat(temporary_.c_str(), &st) == 0;
-  notice.size = st.st_size;
-  notice.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  ok = ok && NoteCommit(notice);
-  std::error_code ec;
-  if (ok) fs::rename(temporary_, target_, ec);
-  finished_ = false;
-  if (!ok || ec) {
-    Discard();
+bool OutputTarget::CommitTogether(const std::vector<OutputTarget*>& targets, const OutputTarget** failed) {
+  auto fail = [&](const OutputTarget* at) {
+    if (failed != nullptr) *failed = at;
+    for (OutputTarget* target : targets) target->Discard();  // those renamed have no temporary left
     return false;
+  };
+  // The data reaches the disk before any name does, and a run that records its progress
+  // notes every rename about to happen before the first one.
+  CommitNotice notice;
+  bool helpers = true;
+  for (OutputTarget* target : targets) {
+    if (!target->Finish()) return fail(target);
+    helpers = helpers && target->helper_;
+    CommittedFile file;
+    file.target = target->target_.string();
+    file.temporary = target->temporary_.string();
+    file.replaces_input = target->same_as_input_;
+    file.device = target->device_;
+    file.inode = target->inode_;
+    // Size and modification time complete the identity the output will have once renamed.
+    struct stat st {};
+    if (::stat(target->temporary_.c_str(), &st) != 0) return fail(target);
+    file.size = st.st_size;
+    file.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    notice.files.push_back(std::move(file));
   }
-  temporary_.clear();
-  ReleaseOwner();
-  SyncParentDirectory(target_);
+  // The main output, renamed last, carries the run's watcher for this file.
+  if (!helpers && !targets.empty() && !AgreesToCommit(targets.back()->watcher_, notice)) return fail(targets.back());
+  for (OutputTarget* target : targets) {
+    std::error_code ec;
+    fs::rename(target->temporary_, target->target_, ec);
+    target->finished_ = false;
+    if (ec) return fail(target);
+    target->temporary_.clear();
+    target->ReleaseOwner();
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (i == 0 || targets[i]->target_.parent_path() != targets[i - 1]->target_.parent_path())
+      SyncParentDirectory(targets[i]->target_);
   return true;
 }
 

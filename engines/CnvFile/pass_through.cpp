@@ -41,14 +41,14 @@ bool CnvPassThrough::Open(HeaderEnd end, const std::vector<std::filesystem::path
     ReportError("Error, can't open ", input);
     return false;
   }
-  if (!ReadEngineInputHeader(in_, input, &header_, end)) {
+  if (!ReadEngineInputHeader(in_, *data_, &header_, end)) {
     in_.Close();
     return false;
   }
   changed_.assign(static_cast<std::size_t>(header_.nquan), 0);
   inserted_.clear();
   LayOutColumns();
-  if (!target_.Open(input, data_->OutputPath, OutputKind::kSameAsInput, companions)) {
+  if (!target_.Open(input, data_->OutputPath, OutputKind::kSameAsInput, data_->CommitWatch, companions)) {
     in_.Close();
     return false;
   }
@@ -277,7 +277,7 @@ ScanRead CnvPassThrough::AtEnd() {
   // read, which the engine reports in its own words.
   if (rows_checked_) return ScanRead::kEnd;
   rows_checked_ = true;
-  return CheckRowCount(header_.nvalues, scans_read_, data_->InputPath) ? ScanRead::kEnd : ScanRead::kFailed;
+  return CheckRowCount(header_.nvalues, scans_read_, *data_) ? ScanRead::kEnd : ScanRead::kFailed;
 }
 
 inline ScanRead CnvPassThrough::Counted() {
@@ -445,10 +445,14 @@ bool CnvPassThrough::Complete() {
   return true;
 }
 
-bool CnvPassThrough::CommitOutput() {
-  if (target_.Commit()) return true;
-  ReportError("Error, can't write ", data_->OutputPath);
-  target_.Discard();
+bool CnvPassThrough::CommitOutputs(const std::vector<CnvPassThrough*>& runs) {
+  std::vector<OutputTarget*> targets;
+  for (CnvPassThrough* run : runs) targets.push_back(&run->target_);
+  const OutputTarget* failed = nullptr;
+  if (OutputTarget::CommitTogether(targets, &failed)) return true;
+  for (CnvPassThrough* run : runs)
+    if (&run->target_ == failed || (failed == nullptr && run == runs.back()))
+      ReportError("Error, can't write ", run->data_->OutputPath);
   return false;
 }
 

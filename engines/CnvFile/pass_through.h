@@ -142,12 +142,13 @@ class CnvPassThrough {
 
   // ---- Several outputs from one input ----
   // A run that writes more than one file (one pass-through per output) puts none in
-  // place before all are complete: Complete on each, then CommitOutput on each (or Fail
-  // on each when one did not complete). Complete patches the reserved lines, closes the
-  // input and writes the output out in full; false after reporting a write failure.
+  // place before all are complete: Complete on each, then CommitOutputs on them all (or
+  // Fail on each when one did not complete). Complete patches the reserved lines, closes
+  // the input and writes the output out in full; false after reporting a write failure.
   bool Complete();
-  // Puts a completed output in place; false after reporting why.
-  bool CommitOutput();
+  // Puts completed outputs in place as one (OutputTarget::CommitTogether), the last given
+  // last; false after reporting why, with none of those not yet renamed put in place.
+  static bool CommitOutputs(const std::vector<CnvPassThrough*>& runs);
 
   // Reports "text" followed by "name" to the run's page.
   static void ReportError(const std::string& text, const std::string& name);

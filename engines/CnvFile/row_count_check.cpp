@@ -6,7 +6,6 @@
 #include "engines/EngineSupport/error_reporting.h"
 #include "framework/cnv/cnv_format.h"
 #include "framework/cnv_input/cnv_input.h"
-#include "framework/cnv_input/damaged_input.h"
 
 namespace castflow {
 
@@ -60,30 +59,30 @@ TailVerdict JudgeTail(std::string_view tail, bool fromFirstRow, int nquan) {
   return TailVerdict::kWhole;
 }
 
-bool ReportCut(const std::string& inputPath) {
-  DisplayErrorText("Error, damaged file: its last row is cut short in ", inputPath.c_str());
-  MarkInputDamaged();
+bool ReportCut(SModuleData& data) {
+  DisplayErrorText("Error, damaged file: its last row is cut short in ", data.InputPath.c_str());
+  data.InputDamaged = true;
   return false;
 }
 
 }  // namespace
 
-bool CheckRowCount(long headerCount, long long rows, const std::string& inputPath) {
+bool CheckRowCount(long headerCount, long long rows, SModuleData& data) {
   if (headerCount <= 0 || rows >= headerCount) return true;
   const std::string text = "Error, damaged file: its header gives " + std::to_string(headerCount) +
                            " scans, but only " + std::to_string(rows) + " rows follow in ";
-  DisplayErrorText(text.c_str(), inputPath.c_str());
-  MarkInputDamaged();
+  DisplayErrorText(text.c_str(), data.InputPath.c_str());
+  data.InputDamaged = true;
   return false;
 }
 
-bool CheckLastRow(CnvInput& in, int nquan, bool binary, const std::string& inputPath) {
+bool CheckLastRow(CnvInput& in, int nquan, bool binary, SModuleData& data) {
   const std::int64_t firstRow = in.Tell();
   const std::int64_t rows = in.Length() - firstRow;
   if (rows <= 0 || nquan <= 0) return true;  // no rows: the row count says so
   if (binary) {
     const std::int64_t record = static_cast<std::int64_t>(nquan) * kBinaryValueBytes;
-    return rows % record == 0 ? true : ReportCut(inputPath);
+    return rows % record == 0 ? true : ReportCut(data);
   }
   TailVerdict verdict = TailVerdict::kLonger;
   // A last row longer than the first tail is looked for in a longer one, up to the longest
@@ -98,7 +97,7 @@ bool CheckLastRow(CnvInput& in, int nquan, bool binary, const std::string& input
     if (fromFirstRow || size >= kMaxRowLength) break;
   }
   in.Seek(firstRow);
-  return verdict == TailVerdict::kCut ? ReportCut(inputPath) : true;
+  return verdict == TailVerdict::kCut ? ReportCut(data) : true;
 }
 
 }  // namespace castflow

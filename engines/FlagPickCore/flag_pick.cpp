@@ -69,7 +69,7 @@ int RunFlagPick(SFlagPickData* data) {
   std::stable_sort(marks.begin(), marks.end(), [](const ScanMark& a, const ScanMark& b) { return a.scan < b.scan; });
 
   OutputTarget target;
-  if (!target.Open(input, data->OutputPath, OutputKind::kOtherThanInput)) return 0;
+  if (!target.Open(input, data->OutputPath, OutputKind::kOtherThanInput, data->CommitWatch)) return 0;
   for (const ScanMark& mark : marks) {
     const ScanRange range = RangeOfMark(mark, data->Offset, data->Duration);
     if (range.end < 1) {

@@ -115,7 +115,7 @@ TurnResult FindCastTurn(Run& run, int column, long long* deepest_index, std::int
     int r = ReadTwoValues(run, column, run.flag_column, &value, &flag);
     if (r == 0) {
       // From the first row (an upcast skips none) or from behind the scans skipped.
-      if (!CheckRowCount(run.header_nvalues, run.scans_to_skip + index, run.data->InputPath))
+      if (!CheckRowCount(run.header_nvalues, run.scans_to_skip + index, *run.data))
         return TurnResult::kDamaged;
       break;
     }
@@ -261,7 +261,7 @@ int RunLayerMean(Run& run) {
     ReportError("Error, can't open ", data->InputPath);
     return 0;
   }
-  if (!run.target.Open(data->InputPath, data->OutputPath, OutputKind::kSameAsInput)) return Fail(run);
+  if (!run.target.Open(data->InputPath, data->OutputPath, OutputKind::kSameAsInput, data->CommitWatch)) return Fail(run);
   run.out = &run.target.file();
 
   if (!WriteLayerMeanHeader(run)) return Fail(run);
@@ -336,7 +336,7 @@ int RunLayerMean(Run& run) {
                       &run.reader);
     if (r == 0) {
       // Every row was read from the first on (an upcast starts behind its turn instead).
-      if (run.cast != CAST_UP && !CheckRowCount(run.header_nvalues, run.scan_counter, run.data->InputPath))
+      if (run.cast != CAST_UP && !CheckRowCount(run.header_nvalues, run.scan_counter, *run.data))
         return Fail(run);
       break;
     }

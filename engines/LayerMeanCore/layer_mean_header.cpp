@@ -75,7 +75,7 @@ bool WriteLayerMeanHeader(Run& run) {
     ReportError(problem, input);
     return false;
   }
-  if (!CheckLastRow(run.in, header.nquan, header.binary, input)) return false;
+  if (!CheckLastRow(run.in, header.nquan, header.binary, *run.data)) return false;
   run.nquan = header.nquan;
   run.header_nvalues = header.nvalues;
   run.english = header.english;

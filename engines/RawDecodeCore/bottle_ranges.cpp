@@ -177,7 +177,10 @@ bool ConvertAfmToBottleLog(const Run& run, const std::string& afmPath, const std
   if (run.mergeHeader) companions.push_back(run.hdrPath);
   if (run.cnv != nullptr) companions.push_back(run.cnvPath);
   if (run.ros != nullptr) companions.push_back(run.rosPath);
-  if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput, companions)) return false;
+  if (!out.Open(fs::path(afmPath), fs::path(blPath), OutputKind::kOtherThanInput, run.data->CommitWatch, companions))
+    return false;
+  // Made for the conversion's own use: in place, it does not show the raw file converted.
+  out.SetHelperFile();
   out.file().Write(text);
   if (!out.Commit()) {
     CantOpen(blPath);

@@ -454,11 +454,11 @@ std::vector<std::filesystem::path> FilesReadBesideRaw(const Run& run) {
 bool OpenOutputs(Run& run) {
   const std::vector<std::filesystem::path> companions = FilesReadBesideRaw(run);
   if (run.wantCnv) {
-    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput, companions)) return false;
+    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions)) return false;
     run.cnv = &run.cnvTarget.file();
   }
   if (run.wantRos) {
-    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput, companions)) return false;
+    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions)) return false;
     run.ros = &run.rosTarget.file();
   }
   return true;
@@ -497,15 +497,9 @@ int Convert(Run& run) {
     Report("Error, can't write ", run.cnv != nullptr ? run.cnvPath : run.rosPath);
     return Fail(run);
   }
-  // A stopped run leaves a raw file that the output would replace as it was.
-  if (run.cnv != nullptr) {
-    if (loop.stopped && run.cnvTarget.IsInput()) {
-      run.cnvTarget.Discard();
-    } else if (!run.cnvTarget.Commit()) {
-      Report("Error, can't write ", run.cnvPath);
-      return Fail(run);
-    }
-  }
+  // The outputs are put in place as one, the .cnv last: a run killed between the two
+  // renames is finished by the next run from its record of finished files.
+  std::vector<OutputTarget*> outputs;
   if (run.ros != nullptr) {
     // A bottle file without rows is one no reader accepts: none is kept, as when no range
     // was found (the .cnv says which it was).
@@ -522,14 +516,24 @@ int Convert(Run& run) {
     }
     if (noBottles || (loop.stopped && run.rosTarget.IsInput())) {
       run.rosTarget.Discard();
-      // No bottle was fired: no bottle file remains, not even one of an earlier run.
+      // No bottle was fired: no bottle file remains, not even one of an earlier run, and it
+      // goes before the .cnv is put in place, so no new .cnv ever stands beside it.
       std::error_code ec;
       if (noBottles && !run.rosTarget.IsInput() && std::filesystem::is_regular_file(run.rosPath, ec))
         std::filesystem::remove(run.rosPath, ec);
-    } else if (!run.rosTarget.Commit()) {
-      Report("Error, can't write ", run.rosPath);
-      return Fail(run);
+    } else {
+      outputs.push_back(&run.rosTarget);
     }
+  }
+  // A stopped run leaves a raw file that the output would replace as it was.
+  if (run.cnv != nullptr) {
+    if (loop.stopped && run.cnvTarget.IsInput()) run.cnvTarget.Discard();
+    else outputs.push_back(&run.cnvTarget);
+  }
+  const OutputTarget* failed = nullptr;
+  if (!OutputTarget::CommitTogether(outputs, &failed)) {
+    Report("Error, can't write ", failed == &run.rosTarget ? run.rosPath : run.cnvPath);
+    return Fail(run);
   }
   return 1;
 }

@@ -57,7 +57,7 @@ int RunTableDump(STableDumpData& data) {
     return 0;
   }
   DumpHeader header;
-  if (!ReadDumpInputHeader(in, data.InputPath, &header)) return 0;
+  if (!ReadDumpInputHeader(in, data, &header)) return 0;
 
   // The chosen columns; a column beyond the select flags is not written.
   std::vector<bool> selected(static_cast<std::size_t>(header.nquan), false);
@@ -69,7 +69,7 @@ int RunTableDump(STableDumpData& data) {
   OutputTarget hdr, asc;
   const std::string hdrPath = data.HdrPath.empty() ? data.OutputPath + ".HDR" : data.HdrPath;
   const std::string ascPath = data.AscPath.empty() ? data.OutputPath + ".ASC" : data.AscPath;
-  if (data.HeaderFile && !WriteHdrFile(header, selected, data.InputPath, hdrPath, hdr)) return 0;
+  if (data.HeaderFile && !WriteHdrFile(header, selected, data, hdrPath, hdr)) return 0;
   if (data.DataFile) {
     if (!in.Seek(header.cnv.data_start)) {
       ReportError("Error, can't read ", data.InputPath);
@@ -81,19 +81,14 @@ int RunTableDump(STableDumpData& data) {
     // (the temporaries go with their targets), and older outputs stay as they were.
     if (table == 2) return 1;
   }
-  // Both written through before either is renamed: the moment in which one file is in
-  // place and the other not yet is only that of a rename.
-  const bool hdrFinished = !data.HeaderFile || hdr.Finish();
-  if (!hdrFinished || (data.DataFile && !asc.Finish())) {
-    ReportError("Error, can't write ", hdrFinished ? ascPath : hdrPath);
-    return 0;
-  }
-  if (data.HeaderFile && !hdr.Commit()) {
-    ReportError("Error, can't write ", hdrPath);
-    return 0;
-  }
-  if (data.DataFile && !asc.Commit()) {
-    ReportError("Error, can't write ", ascPath);
+  // Both put in place as one, the table last: a run killed between the two renames is
+  // finished by the next run from its record of finished files.
+  std::vector<OutputTarget*> outputs;
+  if (data.HeaderFile) outputs.push_back(&hdr);
+  if (data.DataFile) outputs.push_back(&asc);
+  const OutputTarget* failed = nullptr;
+  if (!OutputTarget::CommitTogether(outputs, &failed)) {
+    ReportError("Error, can't write ", failed == &hdr ? hdrPath : ascPath);
     return 0;
   }
   return 1;

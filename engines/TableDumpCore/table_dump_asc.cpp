@@ -309,9 +309,9 @@ void SendProgress(const SModuleData& data, const CnvInput& in) {
 
 }  // namespace
 
-int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
+int WriteAscFile(SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
                  const AscSettings& settings, CnvInput& in, const std::string& path, OutputTarget& target) {
-  if (!target.Open(data.InputPath, path, OutputKind::kOtherThanInput)) return 0;
+  if (!target.Open(data.InputPath, path, OutputKind::kOtherThanInput, data.CommitWatch)) return 0;
   CnvOutput& out = target.file();
   const char separator = SeparatorChar(settings.separator);
   std::vector<AscColumn> columns = PlanColumns(header, selected, settings);
@@ -333,7 +333,7 @@ int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::v
   for (;;) {
     const int r = reader.Next();
     if (r == 0) {
-      if (CheckRowCount(header.cnv.nvalues, scans, data.InputPath)) break;
+      if (CheckRowCount(header.cnv.nvalues, scans, data)) break;
       target.Discard();
       return 0;
     }

@@ -13,9 +13,9 @@ bool IsTimeColumn(const VARIABLE& v) { return (v.calcId == 84 && v.units == 27) 
 
 }  // namespace
 
-bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* header) {
+bool ReadDumpInputHeader(CnvInput& in, SModuleData& data, DumpHeader* header) {
   *header = DumpHeader();
-  if (!ReadEngineInputHeader(in, input, &header->cnv, HeaderEnd::kRightAfterFileType)) return false;
+  if (!ReadEngineInputHeader(in, data, &header->cnv, HeaderEnd::kRightAfterFileType)) return false;
   header->nquan = header->cnv.nquan;
   for (int i = 0; i < header->nquan; ++i) {
     const VARIABLE& v = header->cnv.variables[i];
@@ -35,9 +35,9 @@ bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* hea
   return true;
 }
 
-bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const std::string& input,
+bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const SModuleData& data,
                   const std::string& path, OutputTarget& target) {
-  if (!target.Open(input, path, OutputKind::kOtherThanInput)) return false;
+  if (!target.Open(data.InputPath, path, OutputKind::kOtherThanInput, data.CommitWatch)) return false;
   CnvOutput& out = target.file();
   auto is_selected = [&](int column) {
     return column < header.nquan && column < static_cast<int>(selected.size()) && selected[column];

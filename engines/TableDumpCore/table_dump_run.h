@@ -29,13 +29,13 @@ struct DumpHeader {
   const std::vector<VARIABLE>& columns() const { return cnv.variables; }
 };
 
-// Reads the header from the start of `in` and leaves `in` at the first row. False after
-// reporting why to the page.
-bool ReadDumpInputHeader(CnvInput& in, const std::string& input, DumpHeader* header);
+// Reads the header of the record's input from the start of `in` and leaves `in` at the
+// first row. False after reporting why to the page.
+bool ReadDumpInputHeader(CnvInput& in, SModuleData& data, DumpHeader* header);
 
 // Writes the .hdr file into `target`: the input header reduced to the selected columns.
 // The caller commits it. False after reporting why.
-bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const std::string& input,
+bool WriteHdrFile(const DumpHeader& header, const std::vector<bool>& selected, const SModuleData& data,
                   const std::string& path, OutputTarget& target);
 
 // The settings of the table, after the engine's own rules.
@@ -57,7 +57,7 @@ struct AscSettings {
 // Writes the .asc file into `target` from the rows of `in` (at the first row); the caller
 // commits it when it is whole. 1 done, 2 stopped (the table is cut short and must not be put in
 // place), 0 failed after reporting why.
-int WriteAscFile(const SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
+int WriteAscFile(SModuleData& data, const DumpHeader& header, const std::vector<bool>& selected,
                  const AscSettings& settings, CnvInput& in, const std::string& path, OutputTarget& target);
 
 // Error texts go to the page of the run.

@@ -119,7 +119,7 @@ class TableLoadRun {
              input);
       return 0;
     }
-    if (!target_.Open(input, data_->OutputPath, OutputKind::kOtherThanInput)) return 0;
+    if (!target_.Open(input, data_->OutputPath, OutputKind::kOtherThanInput, data_->CommitWatch)) return 0;
     WriteHeader(kIntervalUnits[unit], FileTimeText(input));
     minimum_.assign(columns_.size(), kSpanStartMinimum);
     maximum_.assign(columns_.size(), kSpanStartMaximum);

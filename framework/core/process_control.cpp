@@ -4,16 +4,15 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
-#include "framework/cnv_input/damaged_input.h"
+#include "framework/core/file_outcome.h"
+#include "framework/core/file_record_notes.h"
 #include "framework/core/module_object.h"
 #include "framework/core/module_psu.h"
 #include "framework/core/output_overwrite.h"
 #include "framework/core/process_thread.h"
 #include "framework/core/run_plan.h"
 #include "framework/core/run_report.h"
-#include "platform/files/commit_watch.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/window/engine_messages.h"
 
@@ -43,19 +42,42 @@ void CCastflow::StartProcessThread() {
 
 namespace {
 
-// The entry of the file being processed, as the record will hold it.
-castflow::RecordEntry EntryBeforeProcessing(const castflow::RunPlan& plan, const std::string& inputPath) {
-  castflow::RecordEntry entry;
-  entry.fingerprint = plan.fingerprint;
-  entry.input = castflow::RecordedPath(inputPath);
-  entry.input_id = castflow::IdentityOf(inputPath).value_or(castflow::FileIdentity{});
-  return entry;
-}
-
 std::string RecordFailure(const castflow::RunPlan& plan, const std::string& problem) {
   return "The record of finished files " + plan.record.File().string() + " cannot be kept: " + problem +
          ". The run stops; the files it finished are in place, and the same run started again goes on with the "
          "others once the record can be written.";
+}
+
+// The module's ProcessFile; a module that throws fails its file, and the page shows why.
+int ProcessOneFile(CCastflow* module, SModuleData* record, int index, HWND page) {
+  try {
+    return module->ProcessFile(record, index);
+  } catch (const std::exception& error) {
+    std::string text = error.what();
+    SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+  } catch (...) {
+    SendToPage(page, WM_PROCESS_ERROR, 0, 0);
+  }
+  return 0;
+}
+
+// Processes the file at `index` with the file's context in the record, and decides what
+// became of it from what the engine and the record reported; a file done is noted so.
+castflow::FileOutcome ProcessAndJudge(CCastflow* module, SModuleData* record, int index, HWND page,
+                                      castflow::FileRecordNotes& notes) {
+  record->CommitWatch = notes.Watcher();
+  record->InputDamaged = false;
+  castflow::FileReport report;
+  report.result = ProcessOneFile(module, record, index, page);
+  record->CommitWatch = nullptr;
+  report.stop_requested = module->m_Stop != 0;
+  report.input_damaged = record->InputDamaged;
+  report.replaced_input = notes.ReplacedInput();
+  report.record_lost = notes.RecordLost();
+  const castflow::FileOutcome outcome = castflow::DecideFileOutcome(report);
+  if (!castflow::IsDone(outcome) || notes.NoteDone(record->OutputPath)) return outcome;
+  report.record_lost = true;
+  return castflow::DecideFileOutcome(report);
 }
 
 }  // namespace
@@ -91,7 +113,6 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
   }
 
   bool allFinished = true;  // every file processed, in this run or an earlier one
-  bool recordLost = false;  // the record could not be written: nothing more is done
   while (i < n && record) {
     // Finished by an earlier run, as the record shows: never done twice.
     if (plan && i < static_cast<int>(plan->skip.size()) && plan->skip[static_cast<std::size_t>(i)] != 0) {
@@ -100,90 +121,29 @@ int CCastflow::ProcessThreadProc(CCastflow* module, std::unique_ptr<castflow::Ru
     }
     const std::string name = setup->InputFileArray.GetAt(static_cast<int>(i));
     SendToPage(page, WM_BEGIN_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
-    castflow::RecordEntry entry;
-    if (plan) entry = EntryBeforeProcessing(*plan, setup->GetInputFilePath(i));
-    // An output that replaces its input is recorded before the rename: a run killed between
-    // the rename and the record of the finished file is then told by the disk that the
-    // file is done. A commit the record cannot note does not happen.
-    bool replacedInput = false;
-    std::optional<castflow::FileIdentity> notedOutput;
-    std::string recordProblem;
-    const castflow::CommitWatcher previousWatcher =
-        castflow::SetCommitWatcher([&](const castflow::CommitNotice& notice) {
-          if (notice.replaces_input && plan) {
-            castflow::RecordEntry committing = entry;
-            committing.state = castflow::RecordEntry::State::kCommitting;
-            committing.output = castflow::RecordedPath(notice.target);
-            committing.output_id = castflow::IdentityOf(notice);
-            committing.in_place = true;
-            if (!plan->NoteInPlaceCommit(committing, &recordProblem)) {
-              recordLost = true;
-              return false;
-            }
-            notedOutput = committing.output_id;
-          }
-          if (notice.replaces_input) replacedInput = true;
-          return true;
-        });
-    int result = 0;
-    try {
-      result = module->ProcessFile(record.get(), i);
-    } catch (const std::exception& error) {
-      // A module that throws fails its file; the page shows why.
-      std::string text = error.what();
+    castflow::FileRecordNotes notes(plan.get(), setup->GetInputFilePath(i), module->m_Stop);
+    const castflow::FileOutcome outcome = ProcessAndJudge(module, record.get(), i, page, notes);
+    if (!castflow::IsDone(outcome)) allFinished = false;
+
+    bool goOn = castflow::GoesOn(outcome);
+    if (outcome == castflow::FileOutcome::kRecordLost) {
+      const std::string text = RecordFailure(*plan, notes.Problem());
       SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
-      result = 0;
-    } catch (...) {
-      SendToPage(page, WM_PROCESS_ERROR, 0, 0);
-      result = 0;
+    } else if (outcome == castflow::FileOutcome::kFailed && !batch && n > 1 && i != n - 1) {
+      castflow::CProcessThread::PassCurrentGate();
+      goOn = module->m_PageProxy.AskWithPage(
+                 [](HWND owner) {
+                   return MessageBox(owner, "Do you want to process the next file?", "Application Error",
+                                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
+                 },
+                 IDNO) == IDYES;
     }
-    castflow::SetCommitWatcher(previousWatcher);
-    const bool damaged = castflow::TakeInputDamaged();
-    // A stop that came after the output replaced the input still leaves the file done.
-    const bool finished = !recordLost && result != 0 && (module->m_Stop == 0 || replacedInput);
-    if (finished && plan) {
-      // The output as it is in place now proves the file done (one noted before an
-      // in-place rename already does).
-      const std::string output = record->OutputPath;
-      const std::optional<castflow::FileIdentity> made = castflow::IdentityOf(output);
-      if (made && made != notedOutput) {
-        entry.state = castflow::RecordEntry::State::kDone;
-        entry.output = castflow::RecordedPath(output);
-        entry.output_id = *made;
-        entry.in_place = replacedInput || entry.output == entry.input;
-        if (!plan->record.Note(entry, &recordProblem)) recordLost = true;
-      }
-    }
-    if (recordLost) {
-      const std::string text = RecordFailure(*plan, recordProblem);
-      SendToPage(page, WM_PROCESS_ERROR, reinterpret_cast<WPARAM>(text.c_str()), 0);
+    if (!goOn) {
       module->m_Stop = 1;
-    }
-    if (!finished) allFinished = false;
-    bool goOn = false;
-    if (result == 0 || recordLost) {
-      // A file cut short by the user's stop is not done, and the run ends at it: the
-      // question about the next file is for a file that failed by itself. An input refused
-      // as damaged is left out like one refused before the run, and the others go on.
-      const bool stopped = module->m_Stop != 0;
-      if (!stopped && damaged) {
-        goOn = true;
-      } else if (!stopped && !batch && n > 1 && i != n - 1) {
-        castflow::CProcessThread::PassCurrentGate();
-        goOn = module->m_PageProxy.AskWithPage(
-                   [](HWND owner) {
-                     return MessageBox(owner, "Do you want to process the next file?", "Application Error",
-                                       MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
-                   },
-                   IDNO) == IDYES;
-      }
-      if (!goOn) module->m_Stop = 1;
-    }
-    if (!goOn && module->m_Stop != 0) {
       SendToPage(page, WM_STOP_BATCH, static_cast<WPARAM>(i), 0);
       break;
     }
-    castflow::ReportInputFileEnded(i, result != 0 && result != PROCESS_FILE_DAMAGED);
+    castflow::ReportInputFileEnded(i, outcome == castflow::FileOutcome::kDone);
     SendToPage(page, WM_END_FILE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name.c_str()));
     ++i;
   }

@@ -98,11 +98,6 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-FileIdentity IdentityOf(const CommitNotice& notice) {
-  return {static_cast<std::uint64_t>(notice.device), static_cast<std::uint64_t>(notice.inode),
-          static_cast<std::uint64_t>(notice.size), static_cast<std::int64_t>(notice.mtime_ns)};
-}
-
 std::string RecordedPath(const std::string& path) {
   std::error_code ec;
   fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
@@ -158,23 +153,32 @@ bool RunRecord::Load(std::string* problem) {
       listed_.push_back({f[1], f[2]});
       continue;
     }
-    if (f[0] == "file" && f.size() >= 14 && (f.size() - 14) % 4 == 0 && f[1].size() == 1) {
+    if (f[0] == "later" && f.size() == 5 && !entries_.empty()) {
+      if (ParseIdentity(f, 1, &entries_.back().later_ids.emplace_back())) continue;
+    }
+    if (f[0] == "with" && f.size() == 7 && !entries_.empty()) {
+      RecordedOutput companion;
+      companion.path = f[1];
+      companion.temporary = f[6];
+      if (ParseIdentity(f, 2, &companion.id)) {
+        entries_.back().companions.push_back(std::move(companion));
+        continue;
+      }
+    }
+    // (Records written before outputs were noted with their temporaries have 14 fields.)
+    if (f[0] == "file" && (f.size() == 14 || f.size() == 15) && f[1].size() == 1) {
       RecordEntry e;
       e.state = static_cast<RecordEntry::State>(f[1][0]);
       e.fingerprint = f[2];
       e.input = f[3];
       e.output = f[8];
       e.in_place = f[13] == "1";
+      if (f.size() == 15) e.output_temporary = f[14];
       if ((e.state == RecordEntry::State::kDone || e.state == RecordEntry::State::kCommitting ||
            e.state == RecordEntry::State::kCompleted) &&
           ParseIdentity(f, 4, &e.input_id) && ParseIdentity(f, 9, &e.output_id)) {
-        bool read = true;
-        for (std::size_t at = 14; at < f.size() && read; at += 4)
-          read = ParseIdentity(f, at, &e.later_ids.emplace_back());
-        if (read) {
-          entries_.push_back(std::move(e));
-          continue;
-        }
+        entries_.push_back(std::move(e));
+        continue;
       }
     }
     return Fail(problem, "a line of it cannot be read");
@@ -195,12 +199,15 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
         continue;
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
+      // (Or the identity it took since, when another setup processed it in place.)
       auto isOutput = [&e](const std::optional<FileIdentity>& id) {
         return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
       };
-      const bool proven = e.in_place ? isOutput(input)
-                                     : e.state != RecordEntry::State::kCommitting && *input == e.input_id &&
-                                           isOutput(IdentityOf(e.output));
+      // An entry noted before its renames counts once the disk shows them all made.
+      const bool proven = (e.in_place ? isOutput(input) : *input == e.input_id && isOutput(IdentityOf(e.output))) &&
+                          std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
+                            return IdentityOf(c.path) == std::optional(c.id);
+                          });
       if (proven) {
         matches[i] = static_cast<int>(k);
         break;
@@ -260,6 +267,62 @@ bool RunRecord::Begin(const std::vector<ListedInput>& list, const std::string& f
   FileReplacer probe;
   if (!probe.Begin(file_.string())) return Fail(problem, "it cannot be written (" + probe.error() + ")");
   return true;  // the probe's temporary goes with it
+}
+
+std::vector<std::string> RunRecord::FinishPendingRenames(const std::string& fingerprint) {
+  std::vector<std::string> finished;
+  for (const RecordEntry& e : entries_) {
+    if (e.state != RecordEntry::State::kCommitting || e.fingerprint != fingerprint) continue;
+    // The outputs in the order they were to be renamed, the main one last.
+    std::vector<RecordedOutput> outputs = e.companions;
+    outputs.push_back({e.output, e.output_id, e.output_temporary});
+    // Only the outputs of the input as it was when they were made: an input changed since
+    // is new work, and one written onto itself is the unprocessed file until renamed.
+    if (IdentityOf(e.input) != std::optional(e.input_id)) continue;
+    bool pending = false, whole = true;
+    for (const RecordedOutput& out : outputs) {
+      if (IdentityOf(out.path) == std::optional(out.id)) continue;  // renamed already
+      const bool waiting = !out.temporary.empty() && IdentityOf(out.temporary) == std::optional(out.id);
+      pending = pending || waiting;
+      whole = whole && waiting;
+    }
+    if (!pending || !whole) continue;
+    bool renamed = true;
+    for (const RecordedOutput& out : outputs) {
+      if (out.temporary.empty() || IdentityOf(out.temporary) != std::optional(out.id)) continue;
+      if (::rename(out.temporary.c_str(), out.path.c_str()) != 0) {
+        renamed = false;
+        break;
+      }
+      SyncParentDirectory(out.path);
+    }
+    if (renamed) finished.push_back(NameOf(e.input));
+  }
+  return finished;
+}
+
+RecordEntry CommittingEntry(const RecordEntry& processing, const CommitNotice& notice) {
+  RecordEntry entry = processing;
+  entry.state = RecordEntry::State::kCommitting;
+  entry.companions.clear();
+  // The output is the file written onto the input, else the last renamed.
+  std::size_t main = notice.files.empty() ? 0 : notice.files.size() - 1;
+  for (std::size_t i = 0; i < notice.files.size(); ++i)
+    if (notice.files[i].replaces_input) main = i;
+  for (std::size_t i = 0; i < notice.files.size(); ++i) {
+    const CommittedFile& file = notice.files[i];
+    const FileIdentity id{static_cast<std::uint64_t>(file.device), static_cast<std::uint64_t>(file.inode),
+                          static_cast<std::uint64_t>(file.size), static_cast<std::int64_t>(file.mtime_ns)};
+    if (i == main) {
+      entry.output = RecordedPath(file.target);
+      entry.output_id = id;
+      entry.output_temporary = file.temporary;
+      entry.in_place = file.replaces_input;
+    } else {
+      entry.companions.push_back({RecordedPath(file.target), id, file.temporary});
+    }
+  }
+  return entry;
 }
 
 bool RunRecord::Note(const RecordEntry& entry, std::string* problem) {
@@ -328,9 +391,10 @@ bool RunRecord::Write(std::string* problem) {
   for (const RecordEntry& e : entries_) {
     text += "file\t" + std::string(1, static_cast<char>(e.state)) + '\t' + Escape(e.fingerprint) + '\t' +
             Escape(e.input) + '\t' + IdentityText(e.input_id) + '\t' + Escape(e.output) + '\t' +
-            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0");
-    for (const FileIdentity& later : e.later_ids) text += '\t' + IdentityText(later);
-    text += '\n';
+            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) + '\n';
+    for (const RecordedOutput& c : e.companions)
+      text += "with\t" + Escape(c.path) + '\t' + IdentityText(c.id) + '\t' + Escape(c.temporary) + '\n';
+    for (const FileIdentity& later : e.later_ids) text += "later\t" + IdentityText(later) + '\n';
   }
   text += kSumField + PathKey(text) + "\n";
   // Through the one way files are replaced here, so that a temporary left by a killed run

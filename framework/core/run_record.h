@@ -4,15 +4,16 @@
 //
 // Each entry proves one file: the identity of its input before it was processed (device,
 // inode, size, modification time), a fingerprint of the setup's processing settings, and
-// the identity the output had when it was put in place. A file of a list counts as done
+// the identity each output had when it was put in place. A file of a list counts as done
 // only while the disk still shows that: the same input (or, written onto itself, the
-// output itself, wherever it was renamed to) and that output, for the same settings.
+// output itself, wherever it was renamed to) and those outputs, for the same settings.
 // Entries belong to the files, not to one list: a run adds its own and removes only its
-// own. An output written onto its input is noted before the rename, so that a run killed
-// between the rename and the record of the finished file is told by the disk that it is
-// done. The record is written whole (a temporary file, written through to the disk,
-// renamed) with a checksum, under the output folder's lock; it is gone once every run in
-// the folder has completed.
+// own. The outputs of a file are noted, with the temporaries they are written to, before
+// the first of them is renamed: a run killed after the renames is told by the disk that
+// the file is done, and one killed before or between them has the renames left made by
+// the next run. The record is written whole (a temporary file, written through to the
+// disk, renamed) with a checksum, under the output folder's lock; it is gone once every
+// run in the folder has completed.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +35,20 @@ struct FileIdentity {
 
 // The identity of the file at `path` (links followed); nothing when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
-FileIdentity IdentityOf(const CommitNotice& notice);
 // `path` made absolute, links resolved: how the record names files.
 std::string RecordedPath(const std::string& path);
 
+// A file put in place together with an entry's output, before it (a text export's header
+// beside its table).
+struct RecordedOutput {
+  std::string path;
+  FileIdentity id;
+  std::string temporary;  // the finished temporary it is renamed from (noted before the rename)
+};
+
 struct RecordEntry {
   enum class State : char {
-    kCommitting = 'p',  // noted before an in-place rename: done once the disk shows the output
+    kCommitting = 'p',  // noted before the renames: done once the disk shows every output
     kDone = 'd',
     kCompleted = 'c',   // done by a run that completed; gone once its runner took it as complete
   };
@@ -51,10 +59,17 @@ struct RecordEntry {
   std::string output;
   FileIdentity output_id;
   bool in_place = false;  // the output was written onto its input
+  std::string output_temporary;           // see RecordedOutput::temporary
+  std::vector<RecordedOutput> companions;  // renamed before the output, in that order
   // Identities the output took since, when another setup's run processed it in place: it
   // still holds this run's work, so it still proves the file done.
   std::vector<FileIdentity> later_ids;
 };
+
+// The entry of the file being processed (`processing`: its input and settings) noted
+// before the renames of `notice`: the output is the file written onto the input, else the
+// last one renamed; the others are its companions.
+RecordEntry CommittingEntry(const RecordEntry& processing, const CommitNotice& notice);
 
 // One file of a run's list.
 struct ListedInput {
@@ -95,7 +110,14 @@ class RunRecord {
   // is noted. Written at once.
   [[nodiscard]] bool Begin(const std::vector<ListedInput>& list, const std::string& fingerprint,
                            const std::vector<int>& kept, std::string* problem);
-  // The entry of a file: noted before its in-place rename, or once it is done.
+  // Renames that a run of `fingerprint` noted and did not live to make (killed between
+  // noting its outputs and renaming the last of them): made now, when every output is in
+  // place or still in its noted temporary and the input is as it was, so that the file is
+  // done as that run left it. Otherwise nothing is renamed and the file is done again (its
+  // temporaries are leftovers). Run under the folder's lock before any sweep of leftover
+  // temporaries; returns the names of the inputs whose outputs were put in place.
+  std::vector<std::string> FinishPendingRenames(const std::string& fingerprint);
+  // The entry of a file: noted before its renames, or once it is done.
   [[nodiscard]] bool Note(const RecordEntry& entry, std::string* problem);
   // The run of `list` completed: its entries and its list are removed (the record goes
   // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).

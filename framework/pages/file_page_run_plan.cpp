@@ -40,10 +40,14 @@ std::string SkipNotice(const std::vector<std::string>& skipped, const std::vecto
   return text;
 }
 
-std::string RecordRefusal(const castflow::RunRecord& record, const std::string& what, const std::string& problem) {
-  return "The record of finished files " + record.File().string() + " " + what + ": " + problem +
-         "; nothing was processed. To start over, remove that file: every file of the list is then processed "
-         "again, also those an earlier run finished.";
+// A record that cannot be read is started over by removing it; one that cannot be written
+// (a folder read-only or full) by making the folder writable: what the record holds stays.
+std::string RecordRefusal(const castflow::RunRecord& record, const std::string& problem, bool unreadable) {
+  return "The record of finished files " + record.File().string() +
+         (unreadable ? " cannot be read: " : " cannot be kept: ") + problem + "; nothing was processed. " +
+         (unreadable ? "To start over, remove that file: every file of the list is then processed again, also "
+                       "those an earlier run finished."
+                     : "To start over, make that folder writable, or make room in it, and run again.");
 }
 
 }  // namespace
@@ -68,19 +72,22 @@ bool FilePageRunControl::PlanRun() {
     m_Owner.PageMessageBox(refusal, "Cannot Start Process", MB_OK | MB_ICONWARNING);
     return false;
   }
-  // Hidden temporary files of a run that was killed: nobody owns them now.
-  castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
-
   plan->record = castflow::RunRecord(m_Module.m_SetupPath, m_Setup.OutputDir);
-  if (!plan->record.Load(&problem)) {
-    m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be read", problem), "Cannot Start Process",
+  plan->fingerprint = castflow::SetupFingerprint(m_Setup, m_Module.m_ExtraOptions);
+  const bool loaded = plan->record.Load(&problem);
+  // Outputs a killed run of these settings had noted and not yet all renamed are put in
+  // place first; then the hidden temporaries of killed runs are nobody's and go.
+  const std::vector<std::string> finished =
+      loaded ? plan->record.FinishPendingRenames(plan->fingerprint) : std::vector<std::string>();
+  castflow::RemoveLeftoverTemporaries(m_Setup.OutputDir);
+  if (!loaded) {
+    m_Owner.PageMessageBox(RecordRefusal(plan->record, problem, true), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);
     return false;
   }
   // (Read once: no other run can change them while this one holds the folder's lock.)
   if (!plan->record.File().empty())
     plan->others = castflow::RunRecord::OthersIn(m_Setup.OutputDir, plan->record.File());
-  plan->fingerprint = castflow::SetupFingerprint(m_Setup, m_Module.m_ExtraOptions);
   const int n = m_Setup.InputFileArray.GetSize();
   for (int i = 0; i < n; ++i)
     plan->list.push_back({castflow::RecordedPath(m_Setup.GetInputFilePath(i)), m_Setup.InputFileArray.GetAt(i)});
@@ -178,8 +185,13 @@ bool FilePageRunControl::PlanRun() {
     }
   }
 
+  if (!finished.empty()) {
+    const std::string put = "the outputs of " + NameList(finished) +
+                            " that a killed run had written whole were put in place";
+    plan->notice = plan->notice.empty() ? put : put + "; " + plan->notice;
+  }
   if (!plan->record.Begin(plan->list, plan->fingerprint, kept, &problem)) {
-    m_Owner.PageMessageBox(RecordRefusal(plan->record, "cannot be written", problem), "Cannot Start Process",
+    m_Owner.PageMessageBox(RecordRefusal(plan->record, problem, false), "Cannot Start Process",
                            MB_OK | MB_ICONWARNING);
     return false;
   }

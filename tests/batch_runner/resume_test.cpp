@@ -85,7 +85,7 @@ TEST_F(ResumeTest, TheAnswersToTheResumeQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    batch::WriteResumePoint(batch, 2, 3);
+    ASSERT_TRUE(batch::WriteResumePoint(batch, 2, 3));
     {
       MessageBoxScript boxes;
       boxes.Expect(kResumeCaption, ResumeQuestion(batch, 2, 3), c.answer);
@@ -102,7 +102,7 @@ TEST_F(ResumeTest, NothingIsAskedForAnotherSpellingOfThePathOrAStoredFirstLine) 
                                          {(work_ / "RUN.bat").string(), 2, 1},
                                          {batch, 1, 1}}) {
     SCOPED_TRACE(path);
-    batch::WriteResumePoint(path, line, file);
+    ASSERT_TRUE(batch::WriteResumePoint(path, line, file));
     MessageBoxScript boxes;  // any box fails the test
     EXPECT_EQ(batch::RunBatchRunner({batch}), 0);
     EXPECT_EQ(TakeCalls(), Calls{"Run 1 0 1"});

@@ -7,7 +7,6 @@
 #include "engines/CnvFile/row_count_check.h"
 #include "engines/EngineSupport/error_reporting.h"
 #include "framework/cnv_input/cnv_input.h"
-#include "framework/cnv_input/damaged_input.h"
 #include "tests/support/cnv_fixture.h"
 #include "tests/support/temp_home.h"
 
@@ -25,13 +24,14 @@ bool Refused(const TempHome& home, const std::string& rows, int nquan, bool bina
   EXPECT_TRUE(in.Open(path));
   const std::int64_t firstRow = static_cast<std::int64_t>(std::string(kHeader).size());
   in.Seek(firstRow);
-  TakeInputDamaged();  // no mark left by an earlier file
+  SModuleData data;
+  data.InputPath = path.string();
   RecordingPage page;
   AssignMsgWnd(&page);
-  const bool whole = CheckLastRow(in, nquan, binary, path.string());
+  const bool whole = CheckLastRow(in, nquan, binary, data);
   AssignMsgWnd(nullptr);
   EXPECT_EQ(in.Tell(), firstRow) << "the reader goes back to the first row";
-  EXPECT_EQ(TakeInputDamaged(), !whole) << "a refused file is marked so that the run goes on";
+  EXPECT_EQ(data.InputDamaged, !whole) << "a refused file is marked so that the run goes on";
   *error = page.errors.empty() ? "" : page.errors.front();
   return !whole;
 }

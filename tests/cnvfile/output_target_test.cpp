@@ -31,7 +31,7 @@ TEST(OutputTarget, CommitReplacesTheOutputAndKeepsItsPermissions) {
   auto output = home.WriteFile("d/out.cnv", "old output");
   ::chmod(output.c_str(), 0640);
   OutputTarget target;
-  ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput));
+  ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput, {}));
   EXPECT_FALSE(target.IsInput());
   target.file().WriteLine("new");
   EXPECT_EQ(ReadWholeFile(output), "old output");  // nothing in place before the commit
@@ -63,7 +63,7 @@ TEST(OutputTarget, ASweepTakesOnlyTemporariesNobodyOwns) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     OutputTarget target;
-    ASSERT_TRUE(target.Open(input, dir / "out.cnv", OutputKind::kOtherThanInput));
+    ASSERT_TRUE(target.Open(input, dir / "out.cnv", OutputKind::kOtherThanInput, {}));
     target.file().WriteLine(step.what);
     ASSERT_TRUE(step.before_sweep(target));
     RemoveLeftoverTemporaries(dir);
@@ -79,13 +79,13 @@ TEST(OutputTarget, DiscardLeavesEverythingAsItWas) {
   auto input = home.WriteFile("d/in.cnv", "input");
   {
     OutputTarget target;
-    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput));
+    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput, {}));
     target.file().WriteLine("partial");
     target.Discard();
   }
   {
     OutputTarget target;  // destroyed without a commit
-    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput));
+    ASSERT_TRUE(target.Open(input, home.root() / "d/new.cnv", OutputKind::kSameAsInput, {}));
   }
   EXPECT_FALSE(fs::exists(home.root() / "d/new.cnv"));
   EXPECT_EQ(FilesIn(home.root() / "d"), 1);
@@ -100,15 +100,15 @@ TEST(OutputTarget, TheSameFileIsRecognisedByIdentity) {
                            home.root() / "d/hard.cnv"};
   for (const fs::path& output : same) {
     OutputTarget target;
-    ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput));
+    ASSERT_TRUE(target.Open(input, output, OutputKind::kSameAsInput, {}));
     EXPECT_TRUE(target.IsInput()) << output;
   }
   OutputTarget other;
-  ASSERT_TRUE(other.Open(input, home.root() / "d/IN.cnv", OutputKind::kSameAsInput));  // another name on this file system
+  ASSERT_TRUE(other.Open(input, home.root() / "d/IN.cnv", OutputKind::kSameAsInput, {}));  // another name on this file system
   EXPECT_FALSE(other.IsInput());
   // Writing through the link replaces the file it points at and keeps the link.
   OutputTarget through_link;
-  ASSERT_TRUE(through_link.Open(input, home.root() / "d/link.cnv", OutputKind::kSameAsInput));
+  ASSERT_TRUE(through_link.Open(input, home.root() / "d/link.cnv", OutputKind::kSameAsInput, {}));
   through_link.file().Write("result");
   ASSERT_TRUE(through_link.Commit());
   EXPECT_TRUE(fs::is_symlink(home.root() / "d/link.cnv"));
@@ -120,8 +120,8 @@ TEST(OutputTarget, AnOutputInAMissingDirectoryCannotBeOpened) {
   auto input = home.WriteFile("in.cnv", "input");
   OutputTarget target;
   const MessageBoxHandler previous = SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
-  EXPECT_FALSE(target.Open(input, home.root() / "missing/out.cnv", OutputKind::kSameAsInput));
-  EXPECT_FALSE(target.Open(input, home.root(), OutputKind::kSameAsInput));  // a directory
+  EXPECT_FALSE(target.Open(input, home.root() / "missing/out.cnv", OutputKind::kSameAsInput, {}));
+  EXPECT_FALSE(target.Open(input, home.root(), OutputKind::kSameAsInput, {}));  // a directory
   SetMessageBoxHandler(previous);
 }
 
@@ -157,7 +157,7 @@ TEST(OutputTarget, AnOutputOfAnotherKindIsRefusedOverItsInput) {
     });
     {
       OutputTarget target;
-      ASSERT_EQ(target.Open(input, output, c.kind), c.opens) << c.output;
+      ASSERT_EQ(target.Open(input, output, c.kind, {}), c.opens) << c.output;
       if (c.opens) {
         target.file().Write("converted");
         EXPECT_TRUE(target.Commit()) << c.output;

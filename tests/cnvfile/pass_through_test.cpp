@@ -449,6 +449,14 @@ TEST_F(PassThroughTest, StopLeavesAnInputThatIsTheOutputUntouched) {
   EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"in.cnv"});
 }
 
+// Every engine that passes a .cnv through shows its output to the run's watcher (the
+// record of finished files) before it replaces the input; a refusal leaves the input as it was.
+TEST_F(PassThroughTest, AnOutputOntoItsInputIsPutInPlaceOnlyWhenTheRunsWatcherAgrees) {
+  WriteInput(ThreeScans());
+  ExpectInPlaceOutputOnlyWhenTheWatcherAgrees([this] { return Run(); });
+  EXPECT_EQ(OutputColumn(1).at(0), 21.0);
+}
+
 TEST_F(PassThroughTest, StopWithAnotherOutputKeepsTheRowsWritten) {
   WriteInput(ThreeScans());
   DoubleSetup setup;

@@ -81,7 +81,7 @@ TEST_F(CompletedRunsTest, ABatchRunnerKilledAroundTheEndOfALineNeitherRedoesNorL
 
   // Killed before its point moved behind the line: the line is resumed and skips every file.
   LeaveCompletedRecord();
-  batch::WriteResumePoint(batch, 1, 4);
+  ASSERT_TRUE(batch::WriteResumePoint(batch, 1, 4));
   ProcessResult run = RunProgram("BatchRunner", {batch}, work_);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "reference")) << run.errors;
@@ -92,7 +92,7 @@ TEST_F(CompletedRunsTest, ABatchRunnerKilledAroundTheEndOfALineNeitherRedoesNorL
   // the resumed run does nothing more, and a later run of the batch file does the line
   // whole, as any new run does.
   LeaveCompletedRecord();
-  batch::WriteResumePoint(batch, 2, 1);
+  ASSERT_TRUE(batch::WriteResumePoint(batch, 2, 1));
   run = RunProgram("BatchRunner", {batch}, work_);
   EXPECT_EQ(run.exit_code, 0) << run.errors;
   EXPECT_TRUE(EachShifted(1)) << run.errors;

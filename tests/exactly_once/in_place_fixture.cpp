@@ -10,6 +10,7 @@
 #include "tests/support/cnv_read.h"
 #include "tests/support/calc_arrays.h"
 #include "tests/support/psa_text.h"
+#include "tests/support/rename_fault.h"
 #include "tools/sample_cast/sample_cast.h"
 
 namespace castflow::test {
@@ -88,6 +89,12 @@ void InPlaceFixture::EndOnceDone(const std::string& program, const std::vector<s
   const ProcessResult ended = FinishProgram(started);
   ASSERT_NE(ended.exit_code, 0) << ended.errors;
   ASSERT_EQ(CountOf(last, header), 0) << "the run was to be ended before its last cast";
+}
+
+void InPlaceFixture::KillOncePutInPlace(const std::string& program, const std::vector<std::string>& args,
+                                        const std::string& first) {
+  const ProcessResult killed = RunWithRenameFault(program, args, work_, {true, first, 1});
+  ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
 }
 
 ::testing::AssertionResult InPlaceFixture::EachShiftedOnce(const fs::path& dir, const fs::path& reference) {

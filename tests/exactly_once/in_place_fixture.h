@@ -40,6 +40,9 @@ class InPlaceFixture : public ::testing::Test {
   // the run must not have reached `last` by then.
   void EndOnceDone(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& first,
                    const std::filesystem::path& last, int signal, const std::string& header = "# lagshift_in = ");
+  // Runs `program` with `args`, killed (SIGKILL) right after it put the file named `first`
+  // in place: at the same moment whatever the machine's load.
+  void KillOncePutInPlace(const std::string& program, const std::vector<std::string>& args, const std::string& first);
   // How many times `file` holds the header line `header`.
   static int CountOf(const std::filesystem::path& file, const std::string& header);
 

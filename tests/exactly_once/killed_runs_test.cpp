@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "tests/exactly_once/in_place_fixture.h"
+#include "tests/support/rename_fault.h"
 
 namespace castflow::test {
 namespace {
@@ -140,6 +142,75 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
     EXPECT_GT(interrupted, 0) << kind.what << ": no signal came before the run was complete";
   }
   std::printf("%d runs signalled, %d left a cast doubled or missed\n", kills, failures_);
+}
+
+// A kill -9 right at a rename, where no signal sent from outside lands reliably: an output
+// written onto its cast (just before and just after that rename), the record's own rename
+// that notes it, an output into another folder. Resumed until it ends with status 0, every
+// cast is aligned exactly once; an output the killed run had written whole is put in place
+// by the next run (which says so), and one it had put in place is not made again.
+TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceAfterAKillAtARename) {
+  struct Case {
+    const char* what;
+    RenameFault fault;
+    bool in_place;
+    bool finished_by_resume;  // the killed run left a whole output in its temporary
+  };
+  const Case cases[] = {
+      {"just before the third cast is replaced", {false, "cast03.cnv", 1}, true, true},
+      {"just after the third cast is replaced", {true, "cast03.cnv", 1}, true, false},
+      {"after the record noted the third cast", {true, ".castflow-record.", 3}, true, true},
+      {"just before the third output in another folder", {false, "cast03.cnv", 1}, false, true},
+      {"just after the third output in another folder", {true, "cast03.cnv", 1}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const fs::path folder = c.in_place ? casts_ : out_;
+    const std::vector<std::string> args = {"/P" + setup_, "/I" + (casts_ / "*.cnv").string(), "/O" + folder.string(),
+                                           "/S"};
+    const ProcessResult killed = RunWithRenameFault("LagShiftCmd", args, work_, c.fault);
+    ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+    std::map<std::string, ino_t> made;  // outputs into another folder in place at the kill
+    if (!c.in_place)
+      for (const std::string& name : VisibleNames(out_)) made[name] = InodeOf(out_ / name);
+
+    ProcessResult resumed = RunProgram("LagShiftCmd", args, work_);
+    const std::string first = resumed.errors;
+    for (int attempt = 0; attempt < 2 && resumed.exit_code != 0; ++attempt)
+      resumed = RunProgram("LagShiftCmd", args, work_);
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_TRUE(EachDoneOnce(c.in_place)) << first;
+    for (const auto& [name, id] : made) EXPECT_EQ(InodeOf(out_ / name), id) << name << " was made again";
+    EXPECT_EQ(first.find("that a killed run had written whole were put in place") != std::string::npos,
+              c.finished_by_resume)
+        << first;
+    EXPECT_TRUE(Temporaries(folder).empty());
+    EXPECT_EQ(OutputNames(folder), VisibleNames(folder)) << "no record is left once the run reached its end";
+  }
+}
+
+// A cast the user changed between the kill and the next run is new work: the killed run's
+// output of the cast as it was, whole in its temporary, is not put over the changed cast.
+TEST_F(KilledRunsTest, ACastChangedBeforeItsPendingRenameIsFinishedIsAlignedAsItIsNow) {
+  fs::remove_all(casts_);
+  fs::copy(pristine_, casts_);
+  const ProcessResult killed =
+      RunWithRenameFault("LagShiftCmd", ShiftArgs(setup_, casts_), work_, {false, "cast03.cnv", 1});
+  ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+  const fs::path changed = home_.root() / "changed";
+  WriteCasts(changed, 1, 300.0, 3);  // another cast03.cnv
+  fs::copy_file(changed / "cast03.cnv", casts_ / "cast03.cnv", fs::copy_options::overwrite_existing);
+  MakeReference(changed, home_.root() / "changed, aligned");
+
+  const ProcessResult resumed = RunProgram("LagShiftCmd", ShiftArgs(setup_, casts_), work_);
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachShiftedOnce(casts_, home_.root() / "changed, aligned")) << "cast03 as it is now, aligned once";
+  EXPECT_EQ(resumed.errors.find("were put in place"), std::string::npos) << resumed.errors;
+  EXPECT_TRUE(Temporaries(casts_).empty());
 }
 
 }  // namespace

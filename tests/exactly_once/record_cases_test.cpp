@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "framework/core/run_record.h"
 #include "modules/Buoyancy/buoyancy_module.h"
 #include "modules/LayerMean/layer_mean_module.h"
+#include "modules/TableDump/table_dump_module.h"
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
@@ -247,6 +249,38 @@ TEST_F(RecordCasesTest, AMendedCastWithChangedSettingsMakesEveryCastNewWork) {
   EXPECT_FALSE(fs::exists(RunRecord(setup, averaged.string()).File())) << "a completed run leaves no record";
 }
 
+TEST_F(RecordCasesTest, AMendedCastAloneIsDoneNextWhateverFilesACastIsWrittenTo) {
+  // A run that left out one cast (cut inside its last row) keeps the casts it finished,
+  // whether a cast's output is one file or a pair (Table Dump's .hdr and .asc); the user
+  // mends the cast and runs the same setup again: only that cast is done.
+  const fs::path out = home_.root() / "out";
+  const std::string average = (home_.root() / "average.psa").string();
+  WriteChangedPsa<CLayerMean>(average, [](auto&) {});
+  const std::string dump = (home_.root() / "dump.psa").string();
+  WriteChangedPsa<CTableDump>(dump, [](auto&) {});
+  const std::string whole = ReadWholeFile(casts_ / "cast03.cnv");
+  for (const auto& [program, setup] : {std::pair{"LayerMeanCmd", average}, std::pair{"TableDumpCmd", dump}}) {
+    SCOPED_TRACE(program);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::vector<std::string> args = {"/P" + setup, "/I" + (casts_ / "*.cnv").string(), "/O" + out.string(), "/S"};
+    WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
+    const ProcessResult first = RunProgram(program, args, work_);
+    EXPECT_EQ(first.exit_code, 1) << first.errors;
+    std::map<std::string, fs::file_time_type> made;
+    for (const std::string& name : VisibleNames(out)) made[name] = fs::last_write_time(out / name);
+
+    WriteWholeFile(casts_ / "cast03.cnv", whole);
+    const ProcessResult mended = RunProgram(program, args, work_);
+    EXPECT_EQ(mended.exit_code, 0) << mended.errors;
+    EXPECT_NE(mended.errors.find("5 files finished earlier by this setup are skipped"), std::string::npos)
+        << mended.errors;
+    EXPECT_EQ(VisibleNames(out).size(), made.size() / 5 * 6) << "every cast's output is there";
+    for (const auto& [name, time] : made) EXPECT_EQ(fs::last_write_time(out / name), time) << name << " was made again";
+    EXPECT_FALSE(fs::exists(RunRecord(setup, out.string()).File())) << "a completed run leaves no record";
+  }
+}
+
 TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt) {
   struct Case {
     const char* what;
@@ -279,7 +313,7 @@ TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt)
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
     ASSERT_TRUE(fs::exists(RecordFile()));
     c.damage(RecordFile());
     std::vector<int> before;
@@ -308,7 +342,7 @@ TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
     if (const char* v = std::getenv(s.name)) s.value = v;
     ::unsetenv(s.name);
   }
-  EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+  KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
   const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
   for (const Saved& s : saved)
     if (s.value) ::setenv(s.name, s.value->c_str(), 1);
@@ -427,7 +461,7 @@ TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
     c.change(casts_, pristine_);
     const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;

@@ -5,13 +5,16 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "modules/TableDump/table_dump_module.h"
 #include "tests/support/leftover_temporary.h"
+#include "tests/support/rename_fault.h"
 #include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
@@ -79,8 +82,8 @@ class WholeOutputsTest : public SampleCastFolders {
   }
 
   // The casts exported by an undisturbed run; its folder.
-  fs::path MakeReference() const {
-    const fs::path reference = home_.root() / "reference";
+  fs::path MakeReference(const std::string& folder = "reference") const {
+    const fs::path reference = home_.root() / folder;
     fs::create_directories(reference);
     const ProcessResult undisturbed = RunProgram("TableDumpCmd", DumpArgs(reference), work_);
     EXPECT_EQ(undisturbed.exit_code, 0) << undisturbed.errors;
@@ -146,6 +149,113 @@ TEST_F(WholeOutputsTest, AnExportStoppedMidFileLeavesPairsWholeOrAbsentAndIsDone
     EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
     EXPECT_EQ(whole, 2) << "every cast exported after the rerun";
     EXPECT_TRUE(Temporaries(out_).empty());
+  }
+}
+
+bool HasRecord(const fs::path& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".castflow-record.", 0) == 0) return true;
+  return false;
+}
+
+// A kill -9 at each rename the export makes, just before it and just after it, over the
+// pairs of an earlier export: between a cast's .hdr and .asc (a new header beside the older
+// table), after a whole pair, around the record's own renames. Each time the same command
+// again leaves every pair whole and from one run, makes no file again that the killed run
+// had put in place (a pair cut by the kill is finished from the temporaries it left, and
+// the run says so), and leaves nothing behind.
+TEST_F(WholeOutputsTest, AnExportKilledAtAnyRenameIsFinishedByTheNextRunWithoutRedoingIt) {
+  const fs::path reference = MakeReference();
+  const std::vector<std::string> args = DumpArgs(out_);
+  int kills = 0, cutPairs = 0;
+  for (const bool after : {false, true}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(after ? "after" : "before") + " rename " + std::to_string(n));
+      fs::remove_all(out_);
+      fs::create_directories(out_);
+      for (const char* cast : {"cast01", "cast02"}) {
+        WriteWholeFile(out_ / (std::string(cast) + ".hdr"), std::string("older header of ") + cast + "\n");
+        WriteWholeFile(out_ / (std::string(cast) + ".asc"), std::string("older table of ") + cast + "\n");
+      }
+      const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, {after, "", n});
+      if (killed.exit_code == 0) break;  // the run makes fewer renames: each was a kill point
+      ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+      ++kills;
+      // The files the killed run put in place, as they are; a cast whose new header stands
+      // beside its older table is a pair the kill cut.
+      std::map<std::string, ino_t> made;
+      for (const std::string& name : OutputNames(out_))
+        if (fs::exists(reference / name) && ReadWholeFile(out_ / name) == ReadWholeFile(reference / name))
+          made[name] = InodeOf(out_ / name);
+      bool cut = false;
+      for (const char* cast : {"cast01", "cast02"})
+        cut = cut || (made.count(std::string(cast) + ".hdr") != 0 && made.count(std::string(cast) + ".asc") == 0);
+      cutPairs += cut ? 1 : 0;
+
+      const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
+      EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+      int whole = 0;
+      EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+      EXPECT_EQ(whole, 2) << "every cast exported after the resume";
+      for (const auto& [name, file] : made) EXPECT_EQ(InodeOf(out_ / name), file) << name << " was made again";
+      if (cut)
+        EXPECT_NE(resumed.errors.find("that a killed run had written whole were put in place"), std::string::npos)
+            << resumed.errors;
+      EXPECT_TRUE(Temporaries(out_).empty());
+      EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
+    }
+  }
+  // The fault fired at every rename of the run (each cast's pair and the record noted
+  // before it, the record marked complete at the end), from either side.
+  std::printf("%d kills at a rename, %d of them between a cast's .hdr and .asc\n", kills, cutPairs);
+  EXPECT_GE(kills, 14);
+  EXPECT_GE(cutPairs, 4);
+}
+
+// The same kill between a cast's .hdr and .asc, and then what the next run cannot finish
+// from: the table's temporary gone (a run of another setup in the folder removed it), or the
+// cast changed since. The cast is exported again, whole, from the cast as it is now.
+TEST_F(WholeOutputsTest, AnExportKilledBetweenItsRenamesIsDoneAgainWhenItCannotBeFinished) {
+  struct Case {
+    const char* what;
+    void (*after_kill)(const fs::path& in, const fs::path& out);
+  };
+  const Case cases[] = {
+      {"the table's temporary removed",
+       [](const fs::path&, const fs::path& out) {
+         for (const std::string& name : Temporaries(out)) fs::remove(out / name);
+       }},
+      {"the cast changed",
+       [](const fs::path& in, const fs::path&) {
+         sample::CastOptions options;
+         options.station = 7;
+         std::string error;
+         ASSERT_TRUE(sample::WriteSampleCast((in / "cast01.cnv").string(), options, &error)) << error;
+       }},
+  };
+  const std::vector<std::string> args = DumpArgs(out_);
+  const fs::path pristine = home_.root() / "pristine";
+  fs::copy(in_, pristine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    fs::remove_all(in_);
+    fs::copy(pristine, in_);
+    const ProcessResult killed = RunWithRenameFault("TableDumpCmd", args, work_, {true, ".hdr", 1});
+    ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+    ASSERT_FALSE(fs::exists(out_ / "cast01.asc"));
+    c.after_kill(in_, out_);
+    const fs::path reference = MakeReference(std::string("reference ") + c.what);
+
+    const ProcessResult resumed = RunProgram("TableDumpCmd", args, work_);
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    int whole = 0;
+    EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
+    EXPECT_EQ(whole, 2) << resumed.errors;
+    EXPECT_EQ(resumed.errors.find("were put in place"), std::string::npos) << resumed.errors;
+    EXPECT_TRUE(Temporaries(out_).empty());
+    EXPECT_FALSE(HasRecord(out_));
   }
 }
 

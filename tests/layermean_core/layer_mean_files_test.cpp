@@ -28,6 +28,15 @@ TEST_F(LayerMeanTest, OutputOntoItsInputReplacesItOnlyAfterACompleteRun) {
   EXPECT_NE(text.find("# nvalues = 1 "), std::string::npos);
 }
 
+// The run's record notes an output that replaces its input before the rename; a commit it
+// cannot note must not happen, or a run killed just after it would average the cast twice.
+TEST_F(LayerMeanTest, AnOutputOntoItsInputIsPutInPlaceOnlyWhenTheRunsWatcherAgrees) {
+  WriteInput(LongDowncast(20));
+  data.BinType = BIN_TYPE_PRESSURE_NO_INTERPOLATION;
+  ExpectInPlaceOutputOnlyWhenTheWatcherAgrees([this] { return Run(); });
+  EXPECT_NE(ReadWholeFile(data.InputPath).find("# layermean_binsize = 1\r\n"), std::string::npos);
+}
+
 TEST_F(LayerMeanTest, StopDuringTheScanLoopKeepsTheInputOrWhatWasWritten) {
   // Scan bins of one scan: progress goes out after 500 scans, and the page stops the run.
   CnvContent content = LongDowncast(1200);

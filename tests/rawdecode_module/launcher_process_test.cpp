@@ -9,6 +9,7 @@
 
 #include "tests/rawdecode_module/raw_files.h"
 #include "tests/support/launcher_process.h"
+#include "tests/support/rename_fault.h"
 #include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
@@ -128,6 +129,26 @@ TEST_F(RawDecodeLauncherTest, CastInALongFolderIsReadByTheNextModule) {
   EXPECT_EQ(next.exit_code, 0);
   EXPECT_EQ(next.errors, "") << "no box was shown";
   EXPECT_EQ(OutputNames(out_), (std::vector<std::string>{"stn01.asc", "stn01.hdr"}));
+}
+
+// A kill -9 between the renames of a cast's bottle file and its converted file, over an
+// earlier conversion's files: the new .ros stands beside the older .cnv until the next run,
+// which puts the killed run's .cnv in place from its temporary instead of converting the
+// cast again, converts the rest, and leaves every pair from one run and nothing behind.
+TEST_F(RawDecodeLauncherTest, AConversionKilledBetweenItsTwoFilesIsFinishedByTheNextRun) {
+  for (const char* name : {"stn01.bsr", "stn02.bsr", "stn03.bsr"}) WriteWholeFile(in_ / name, std::string("10, 12\r\n"));
+  const auto both = [](CRawDecodePsu& s) {
+    s.CreateFile.SetValue(2);       // the .cnv and the .ros
+    s.ScanRangeSource.SetValue(2);  // bottles from the .bsr files
+  };
+  const auto args = [&](const fs::path& out) {
+    const std::string setup = WriteRawDecodeSetup(home_.root() / "convert.psa", con_, out.string(), both);
+    return std::vector<std::string>{"/P" + setup, "/I" + (in_ / "*.hex").string(), "/O" + out.string(), "/S"};
+  };
+  // Killed once stn02's bottle file is in place, before its converted file.
+  ExpectCutPairFinished({"RawDecodeCmd", args, {true, ".ros", 2}, "stn02.cnv", {"stn01.cnv", "stn01.ros", "stn02.ros"},
+                         "stn02.hex"},
+                        home_.root() / "reference", out_, work_);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The cast split engine: where it turns, which scans go to which half, the names and
 // headers of the two files, scans marked bad, and the outputs it refuses or replaces.
+#include <algorithm>
+
 #include "engines/CastHalvesCore/cast_halves.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/engine_harness.h"
@@ -188,6 +190,34 @@ TEST_F(SplitTest, FailuresAndStopLeaveNoHalfBehind) {
   };
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.cnv"}));
+}
+
+// The halves read the input through their own copies of the record: a cast refused as
+// damaged must still be marked so in the run's record (the run goes on with the next
+// file instead of stopping), and both halves are shown to the run's commit watcher.
+TEST_F(SplitTest, TheRunsRecordLearnsOfADamagedCastAndSeesEachHalfCommitted) {
+  std::vector<std::string> committed;
+  data.CommitWatch = [&](const CommitNotice& notice) {
+    for (const CommittedFile& file : notice.files)
+      committed.push_back(std::filesystem::path(file.target).filename().string());
+    return true;
+  };
+  Cast({1, 2, 3, 2, 1});
+  ASSERT_EQ(Run(), 1);
+  EXPECT_FALSE(data.InputDamaged);
+  std::sort(committed.begin(), committed.end());
+  EXPECT_EQ(committed, (std::vector<std::string>{"dcast_x.cnv", "ucast_x.cnv"}));
+
+  const std::string whole = ReadWholeFile(data.InputPath);
+  for (std::size_t cut : {std::size_t{5}, std::size_t{3 * 11 + 2}}) {  // inside the last row; the whole last row
+    SCOPED_TRACE(cut);
+    for (const std::string& half : {Down(), Up()}) std::filesystem::remove(half);
+    home.WriteFile("cast.cnv", whole.substr(0, whole.size() - cut));
+    data.InputDamaged = false;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(data.InputDamaged);
+    EXPECT_EQ(FilesInRoot(), (std::vector<std::string>{"cast.cnv"}));
+  }
 }
 
 TEST_F(SplitTest, ProgressRunsThroughBothPasses) {

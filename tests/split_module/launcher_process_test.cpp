@@ -5,6 +5,7 @@
 #include "modules/Split/split_module.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/launcher_process.h"
+#include "tests/support/rename_fault.h"
 #include "tests/support/sample_cast_folders.h"
 
 namespace castflow::test {
@@ -38,6 +39,20 @@ TEST_F(SplitLauncherTest, BothHalvesOfEveryCastAndExistingFilesReplaced) {
   EXPECT_GT(down, 0);
   EXPECT_GT(up, 0);
   EXPECT_LE(down + up, all);
+}
+
+// A kill -9 between the renames of a cast's two halves, over older halves: the new downcast
+// stands beside the older upcast until the next run, which puts the killed run's upcast in
+// place from its temporary instead of splitting the cast again, and splits the rest.
+TEST_F(SplitLauncherTest, ASplitKilledBetweenItsHalvesIsFinishedByTheNextRun) {
+  const std::string setup = WriteSetup(0);
+  const auto args = [&](const std::filesystem::path& out) {
+    return std::vector<std::string>{"/P" + setup, "/I" + (in_ / "*.cnv").string(), "/O" + out.string(), "/S"};
+  };
+  // Killed once cast02's downcast is in place, before its upcast.
+  ExpectCutPairFinished({"SplitCmd", args, {true, "dcast02", 1}, "ucast02.cnv", {"dcast01.cnv", "ucast01.cnv", "dcast02.cnv"},
+                         "cast02.cnv"},
+                        home_.root() / "reference", out_, work_);
 }
 
 TEST_F(SplitLauncherTest, AnOutputNameThatWouldReplaceTheInputFailsTheFile) {

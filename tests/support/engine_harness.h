@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,36 @@ class EngineTest : public ::testing::Test {
     ASSERT_EQ(page.errors.size(), 1u);
     EXPECT_EQ(page.errors[0], NamingInput(error));
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{std::filesystem::path(data.InputPath).filename().string()});
+  }
+
+  // Runs the engine (`run`) onto its input twice with the run's commit watcher in the
+  // record: refusing, as a run whose record cannot note the commit does, the engine fails
+  // and leaves the input as it was; agreeing, the output replaces the input. Both times the
+  // watcher is shown the commit over the input, with the identity the output will have.
+  void ExpectInPlaceOutputOnlyWhenTheWatcherAgrees(const std::function<int()>& run) {
+    namespace fs = std::filesystem;
+    const std::string before = ReadWholeFile(data.InputPath);
+    data.OutputPath = data.InputPath;
+    std::vector<CommitNotice> notices;
+    bool agree = false;
+    data.CommitWatch = [&](const CommitNotice& notice) {
+      notices.push_back(notice);
+      return agree;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(ReadWholeFile(data.InputPath), before);
+    EXPECT_EQ(FilesInRoot(), std::vector<std::string>{fs::path(data.InputPath).filename().string()});
+    agree = true;
+    EXPECT_EQ(run(), 1);
+    data.CommitWatch = nullptr;
+    EXPECT_NE(ReadWholeFile(data.InputPath), before);
+    ASSERT_EQ(notices.size(), 2u);
+    for (const CommitNotice& notice : notices) {
+      ASSERT_EQ(notice.files.size(), 1u);
+      EXPECT_TRUE(notice.files[0].replaces_input);
+      EXPECT_EQ(fs::path(notice.files[0].target), fs::canonical(data.InputPath));
+    }
+    EXPECT_EQ(notices[1].files[0].size, static_cast<off_t>(fs::file_size(data.InputPath)));
   }
 
   // The page stops the run at the first progress message it gets.

@@ -29,7 +29,10 @@ bool IsToolkitNotice(const std::string& line) {
 }  // namespace
 
 StartedProgram StartProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
-  const std::string path = std::string(std::getenv("CASTFLOW_BIN")) + "/" + program;
+  return StartExecutable(std::string(std::getenv("CASTFLOW_BIN")) + "/" + program, args, workDir);
+}
+
+StartedProgram StartExecutable(const std::string& path, const std::vector<std::string>& args, const fs::path& workDir) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t pid = fork();
@@ -45,7 +48,7 @@ StartedProgram StartProgram(const std::string& program, const std::vector<std::s
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    execvp(path.c_str(), argv.data());
     _exit(127);
   }
   close(pipeFds[1]);

@@ -25,6 +25,11 @@ struct StartedProgram {
 StartedProgram StartProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::filesystem::path& workDir);
 
+// Starts the executable `path` (searched in PATH when it has no slash) as StartProgram starts
+// a program of the build.
+StartedProgram StartExecutable(const std::string& path, const std::vector<std::string>& args,
+                               const std::filesystem::path& workDir);
+
 // Collects the standard error of a started program and waits until it ends; ends it when
 // it is still running after `timeoutSeconds`.
 ProcessResult FinishProgram(StartedProgram& started, int timeoutSeconds = 60);
