@@ -148,9 +148,8 @@ TEST_F(ChangedRunsTest, OfTwoRunsStartedAtOnceOneWorksAndTheOtherIsRefused) {
     fs::copy(pristine, casts);
     // The first run is held in the middle of its work while the second starts, so that the
     // two surely meet however slowly a loaded machine starts the second.
-    StartedProgram a = StartProgram("LagShiftCmd", ShiftArgs(setup, casts), work_);
-    ASSERT_TRUE(WaitUntilHolds(casts / "cast01.cnv"));
-    kill(a.pid, SIGSTOP);
+    StartedProgram a = HoldOncePutInPlace("LagShiftCmd", ShiftArgs(setup, casts), "cast01.cnv");
+    ASSERT_TRUE(WaitUntilStopped(a.pid));
     const bool midRun = TimesShifted(casts / "cast08.cnv") == 0;
     const ProcessResult second = RunProgram("LagShiftCmd", c.second, work_);
     kill(a.pid, SIGCONT);

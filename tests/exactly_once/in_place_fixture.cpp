@@ -72,22 +72,14 @@ int InPlaceFixture::CountOf(const fs::path& file, const std::string& header) {
 
 int InPlaceFixture::TimesShifted(const fs::path& cast) { return CountOf(cast, "# lagshift_in = "); }
 
-bool InPlaceFixture::WaitUntilHolds(const fs::path& file, const std::string& header) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (CountOf(file, header) > 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
 void InPlaceFixture::EndOnceDone(const std::string& program, const std::vector<std::string>& args, const fs::path& first,
                                  const fs::path& last, int signal, const std::string& header) {
-  StartedProgram started = StartProgram(program, args, work_);
-  ASSERT_TRUE(WaitUntilHolds(first, header));
-  kill(started.pid, signal);
-  const ProcessResult ended = FinishProgram(started);
+  // Signalled from inside the program right after `first` is put in place: the same moment
+  // whatever the machine's load (a signal sent when the file was seen done could come after
+  // the run's end).
+  const ProcessResult ended = RunWithRenameFault(program, args, work_, {true, first.filename().string(), 1, signal});
   ASSERT_NE(ended.exit_code, 0) << ended.errors;
+  ASSERT_GT(CountOf(first, header), 0) << "the run was to be ended once its first cast was done";
   ASSERT_EQ(CountOf(last, header), 0) << "the run was to be ended before its last cast";
 }
 
@@ -95,6 +87,21 @@ void InPlaceFixture::KillOncePutInPlace(const std::string& program, const std::v
                                         const std::string& first) {
   const ProcessResult killed = RunWithRenameFault(program, args, work_, {true, first, 1});
   ASSERT_EQ(killed.exit_code, -1) << "not killed at the rename: " << killed.errors;
+}
+
+StartedProgram InPlaceFixture::HoldOncePutInPlace(const std::string& program, const std::vector<std::string>& args,
+                                                  const std::string& first) {
+  return StartWithRenameFault(program, args, work_, {true, first, 1, SIGSTOP});
+}
+
+bool InPlaceFixture::WaitUntilStopped(int pid) {
+  for (int k = 0; k < 30000; ++k) {
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 ::testing::AssertionResult InPlaceFixture::EachShiftedOnce(const fs::path& dir, const fs::path& reference) {
@@ -108,6 +115,12 @@ void InPlaceFixture::KillOncePutInPlace(const std::string& program, const std::v
       return ::testing::AssertionFailure() << name << " differs from the cast aligned once";
   }
   return ::testing::AssertionSuccess();
+}
+
+bool InPlaceFixture::HasRecord(const fs::path& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".castflow-record.", 0) == 0) return true;
+  return false;
 }
 
 std::vector<std::string> InPlaceFixture::VisibleNames(const fs::path& dir) {

@@ -34,20 +34,26 @@ class InPlaceFixture : public ::testing::Test {
   // Every cast of `reference` is in `dir`, aligned exactly once, with the same data.
   static ::testing::AssertionResult EachShiftedOnce(const std::filesystem::path& dir,
                                                     const std::filesystem::path& reference);
-  // Waits until `file` holds `header` (a line a module adds); false after 30 s.
-  static bool WaitUntilHolds(const std::filesystem::path& file, const std::string& header = "# lagshift_in = ");
-  // Starts `program` with `args` and ends it with `signal` once `first` holds `header`;
-  // the run must not have reached `last` by then.
+  // Runs `program` with `args`, ended by `signal` right after it put `first` in place (which
+  // then holds `header`); the run must not have reached `last` by then.
   void EndOnceDone(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& first,
                    const std::filesystem::path& last, int signal, const std::string& header = "# lagshift_in = ");
   // Runs `program` with `args`, killed (SIGKILL) right after it put the file named `first`
   // in place: at the same moment whatever the machine's load.
   void KillOncePutInPlace(const std::string& program, const std::vector<std::string>& args, const std::string& first);
+  // Starts `program` with `args`, held (SIGSTOP) right after it put the file named `first`
+  // in place, until the test sends SIGCONT.
+  StartedProgram HoldOncePutInPlace(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& first);
+  // Waits until the process `pid` is held by SIGSTOP (its writes are over); false after 30 s.
+  static bool WaitUntilStopped(int pid);
   // How many times `file` holds the header line `header`.
   static int CountOf(const std::filesystem::path& file, const std::string& header);
 
   // The names in `dir` but hidden ones (the record of finished files, temporaries).
   static std::vector<std::string> VisibleNames(const std::filesystem::path& dir);
+  // Whether `dir` holds a record of finished files (of any setup).
+  static bool HasRecord(const std::filesystem::path& dir);
   // Hidden temporary output files in `dir`.
   static std::vector<std::string> Temporaries(const std::filesystem::path& dir);
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "apps/batch_runner/resume_point.h"
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/rename_fault.h"
 
@@ -75,8 +76,17 @@ class KilledRunsTest : public InPlaceFixture {
       EXPECT_NE(ended.errors.find("stopped by a signal"), std::string::npos) << ended.errors;
       EXPECT_TRUE(Temporaries(inPlace ? casts_ : out_).empty());
     }
-    // A run that ended by itself before the signal came is complete: nothing to resume.
+    // A run that ended by itself before the signal came is complete: nothing to resume. So
+    // is one killed after its last act (its record cleared, and a batch run's point): the
+    // one moment no program can cover; every cast is then done once already, and running
+    // the command again would be a new run.
     ProcessResult resumed = ended;
+    const fs::path folder = inPlace ? casts_ : out_;
+    const bool batchPointLeft = program == "BatchRunner" && batch::ReadResumePoint(args.front()).line != 0;
+    if (signal == SIGKILL && ended.exit_code != 0 && !HasRecord(folder) && !batchPointLeft && EachDoneOnce(inPlace)) {
+      ++after_last_act_;
+      resumed.exit_code = 0;
+    }
     for (int attempt = 0; attempt < 3 && resumed.exit_code != 0; ++attempt)
       resumed = RunProgram(program, args, work_);
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
@@ -90,6 +100,7 @@ class KilledRunsTest : public InPlaceFixture {
   fs::path pristine_, casts_, out_;
   std::string setup_;
   int failures_ = 0;  // runs that left a cast doubled or missed
+  int after_last_act_ = 0;  // runs killed after their last act
 };
 
 TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
@@ -141,7 +152,8 @@ TEST_F(KilledRunsTest, EveryCastIsAlignedExactlyOnceWhereverTheRunWasEnded) {
     }
     EXPECT_GT(interrupted, 0) << kind.what << ": no signal came before the run was complete";
   }
-  std::printf("%d runs signalled, %d left a cast doubled or missed\n", kills, failures_);
+  std::printf("%d runs signalled, %d killed after their last act, %d left a cast doubled or missed\n", kills,
+              after_last_act_, failures_);
 }
 
 // A kill -9 right at a rename, where no signal sent from outside lands reliably: an output

@@ -57,17 +57,6 @@ class RecordCasesTest : public InPlaceFixture {
     return ::testing::AssertionSuccess();
   }
 
-  // Waits until the process `pid` is held by SIGSTOP (its writes are over); false after 30 s.
-  static bool WaitUntilStopped(int pid) {
-    for (int k = 0; k < 30000; ++k) {
-      const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
-      const std::size_t close = stat.rfind(')');
-      if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T') return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-
   fs::path RecordFile() const { return RunRecord(setup_, casts_.string()).File(); }
 
   // An automatic in-place run of the default Wall Heat setup (it writes "# wallheat_in = "
@@ -471,9 +460,7 @@ TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
 
 TEST_F(RecordCasesTest, ASecondRunnerOfTheSameBatchFileIsRefusedAndWritesNothing) {
   const std::string batch = WriteShiftBatch("shift.bat", setup_, casts_);
-  StartedProgram first = StartProgram("BatchRunner", {batch}, work_);
-  ASSERT_TRUE(WaitUntilHolds(casts_ / "cast01.cnv"));
-  kill(first.pid, SIGSTOP);
+  StartedProgram first = HoldOncePutInPlace("BatchRunner", {batch}, "cast01.cnv");
   ASSERT_TRUE(WaitUntilStopped(first.pid));
   const batch::ResumePoint held = batch::ReadResumePoint(batch);
   const ProcessResult second = RunProgram("BatchRunner", {batch}, work_);

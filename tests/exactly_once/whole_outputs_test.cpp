@@ -198,9 +198,10 @@ TEST_F(WholeOutputsTest, AnExportKilledAtAnyRenameIsFinishedByTheNextRunWithoutR
       EXPECT_TRUE(PairsWholeOrAbsent(out_, reference, &whole));
       EXPECT_EQ(whole, 2) << "every cast exported after the resume";
       for (const auto& [name, file] : made) EXPECT_EQ(InodeOf(out_ / name), file) << name << " was made again";
-      if (cut)
+      if (cut) {
         EXPECT_NE(resumed.errors.find("that a killed run had written whole were put in place"), std::string::npos)
             << resumed.errors;
+      }
       EXPECT_TRUE(Temporaries(out_).empty());
       EXPECT_FALSE(HasRecord(out_)) << "a run that reached its end leaves no record";
     }

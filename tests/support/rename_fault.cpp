@@ -11,15 +11,23 @@ namespace castflow::test {
 
 namespace fs = std::filesystem;
 
-ProcessResult RunWithRenameFault(const std::string& program, const std::vector<std::string>& args,
-                                 const fs::path& workDir, const RenameFault& fault) {
+StartedProgram StartWithRenameFault(const std::string& program, const std::vector<std::string>& args,
+                                    const fs::path& workDir, const RenameFault& fault) {
   const char* variable = fault.after ? "CASTFLOW_TEST_KILL_AFTER_RENAME" : "CASTFLOW_TEST_KILL_BEFORE_RENAME";
   // Set for the child only: the test's own renames are not counted.
   ::setenv(variable, (fault.name_part + ":" + std::to_string(fault.nth)).c_str(), 1);
+  ::setenv("CASTFLOW_TEST_RENAME_SIGNAL", std::to_string(fault.signal).c_str(), 1);
   ::setenv("LD_PRELOAD", CASTFLOW_KILL_AT_RENAME, 1);
   StartedProgram started = StartProgram(program, args, workDir);
   ::unsetenv("LD_PRELOAD");
+  ::unsetenv("CASTFLOW_TEST_RENAME_SIGNAL");
   ::unsetenv(variable);
+  return started;
+}
+
+ProcessResult RunWithRenameFault(const std::string& program, const std::vector<std::string>& args,
+                                 const fs::path& workDir, const RenameFault& fault) {
+  StartedProgram started = StartWithRenameFault(program, args, workDir, fault);
   if (started.pid < 0) return {};
   return FinishProgram(started);
 }

@@ -3,6 +3,7 @@
 // between the renames of one input's outputs.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -18,10 +19,14 @@ struct RenameFault {
   bool after = true;      // killed just after the rename, else just before it
   std::string name_part;  // a text of the renamed-to file's name (".asc", ".castflow-record."; "": any)
   int nth = 1;            // which such rename, counted from 1 in the process
+  int signal = SIGKILL;   // SIGSTOP holds the program there; SIGTERM, SIGINT stop it there
 };
 
-// Runs `program` as RunProgram does, killed at `fault`'s rename; a program that never makes
-// that rename runs to its end.
+// Starts `program` as StartProgram does, signalled at `fault`'s rename; a program that never
+// makes that rename runs to its end.
+StartedProgram StartWithRenameFault(const std::string& program, const std::vector<std::string>& args,
+                                    const std::filesystem::path& workDir, const RenameFault& fault);
+// The same, run to its end.
 ProcessResult RunWithRenameFault(const std::string& program, const std::vector<std::string>& args,
                                  const std::filesystem::path& workDir, const RenameFault& fault);
 

@@ -1,5 +1,6 @@
 // A fault for tests of killed runs, loaded into a real program with LD_PRELOAD: the
-// program kills itself (SIGKILL, which nothing can catch or clean up after) at the Nth
+// program kills itself (SIGKILL, which nothing can catch or clean up after; or another
+// signal, see below) at the Nth
 // rename whose target's file name contains a given text, just after that rename or just
 // before it. The product has no hook for this; every rename of the suite's writers goes
 // through the C library's rename (std::filesystem::rename included), which this wraps.
@@ -10,11 +11,18 @@
 //                                               a name holding ".hdr"
 //   CASTFLOW_TEST_KILL_AFTER_RENAME=":5"        killed once the 5th rename of any file
 //                                               has happened
+//   CASTFLOW_TEST_RENAME_SIGNAL=15              another signal than SIGKILL: SIGSTOP holds
+//                                               the whole program there until SIGCONT;
+//                                               any other (SIGTERM, SIGINT) is sent and the
+//                                               renaming thread then waits two seconds, so
+//                                               that the program's handler surely acts
+//                                               before the run can go further
 //
 // Only <stdio.h> declares the wrapped functions; it is left out so that these
 // definitions need not repeat its exception specifications.
 #include <dlfcn.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +40,7 @@ struct Trigger {
 };
 
 Trigger g_after, g_before;
+int g_signal = SIGKILL;
 std::atomic<bool> g_read{false};
 
 void ReadTrigger(const char* variable, Trigger* trigger) {
@@ -47,6 +56,7 @@ void ReadTriggers() {
   if (g_read.exchange(true)) return;
   ReadTrigger("CASTFLOW_TEST_KILL_AFTER_RENAME", &g_after);
   ReadTrigger("CASTFLOW_TEST_KILL_BEFORE_RENAME", &g_before);
+  if (const char* signal = std::getenv("CASTFLOW_TEST_RENAME_SIGNAL")) g_signal = std::atoi(signal);
 }
 
 // True when this rename onto `target` is the one the trigger waits for.
@@ -58,17 +68,20 @@ bool Fires(Trigger& trigger, const char* target) {
   return ++trigger.seen == trigger.nth;
 }
 
-void Die() {
-  ::kill(::getpid(), SIGKILL);
-  ::_exit(137);  // not reached
+void Fire() {
+  ::kill(::getpid(), g_signal);
+  if (g_signal == SIGKILL) ::_exit(137);  // not reached
+  if (g_signal == SIGSTOP) return;         // held until the test sends SIGCONT
+  const timespec wait{2, 0};
+  ::nanosleep(&wait, nullptr);
 }
 
 template <typename Call>
 int Wrapped(const char* target, Call call) {
   ReadTriggers();
-  if (Fires(g_before, target)) Die();
+  if (Fires(g_before, target)) Fire();
   const int result = call();
-  if (result == 0 && Fires(g_after, target)) Die();
+  if (result == 0 && Fires(g_after, target)) Fire();
   return result;
 }
 
