@@ -20,6 +20,7 @@
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
+#include "tests/support/rename_fault.h"
 
 namespace castflow::test {
 namespace {
@@ -385,7 +386,11 @@ TEST_F(RecordCasesTest, ABatchRunIsResumedAtItsLineWhateverTheSettingsFolder) {
     fs::copy(pristine_, casts_);
     SettingsEnvironment environment;
     environment.Use(c.killed);
-    EndOnceDone("BatchRunner", {batch}, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL, "# wallheat_in = ");
+    // Killed right after the second line put its first cast in place.
+    const ProcessResult killed = RunWithRenameFault("BatchRunner", {batch}, work_, {true, "cast01.cnv", 2, SIGKILL});
+    ASSERT_NE(killed.exit_code, 0) << killed.errors;
+    ASSERT_EQ(CountOf(casts_ / "cast01.cnv", "# wallheat_in = "), 1) << killed.errors;
+    ASSERT_EQ(CountOf(casts_ / "cast06.cnv", "# wallheat_in = "), 0) << killed.errors;
     environment.Use(c.resumed);
     const ProcessResult resumed = RunToTheEnd("BatchRunner", {batch});
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
