@@ -23,6 +23,7 @@
 #include "framework/core/run_report.h"
 #include "framework/module_classes/module_clsids.h"
 #include "platform/com/class_registry.h"
+#include "platform/files/leftover_temporaries.h"
 #include "platform/files/regular_file.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/settings/settings_directory.h"
@@ -153,9 +154,10 @@ bool BatchRun::RecordLineAboutToRun() {
   if (line_number_ == resumed_line_ || WriteResumePoint(path_, line_number_, 1)) return true;
   // Without its point, a run stopped in this line would be run again from an earlier one,
   // whose files would then be done twice.
-  const std::string text = "Where the batch run is cannot be kept in " + ResumePointFile() + ", so line " +
+  const std::string text = "Where the batch run is cannot be kept beside the batch file (" +
+                           ResumePointBeside(path_).string() + ") nor in " + ResumePointFile() + ", so line " +
                            std::to_string(line_number_) +
-                           " was not run. Once the settings folder can be written, run the batch file again.";
+                           " was not run. Once either can be written, run the batch file again.";
   MessageBox(nullptr, text.c_str(), LineCaption(line_number_).c_str(), MB_OK | MB_ICONERROR);
   return false;
 }
@@ -301,6 +303,8 @@ int RunBatchRunner(std::vector<std::string> given, int (*unstartedWindows)()) {
                  lock.refusal().c_str());
     return 1;
   }
+  // Temporaries of a point written by a runner that was killed.
+  castflow::RemoveLeftoverTemporaries(std::filesystem::path(absolutePath).parent_path());
   CoInitialize(nullptr);
   BatchRun run(std::move(arguments), absolutePath, file);
   run.SetUnstartedWindowCounter(unstartedWindows);

@@ -32,7 +32,11 @@ bool FileRecordNotes::NoteDone(const std::string& output) {
 bool FileRecordNotes::OnCommit(const CommitNotice& notice) {
   if (plan_ != nullptr && (notice.ReplacesInput() || stop_ == 0)) {
     const RecordEntry committing = CommittingEntry(entry_, notice);
-    if (!plan_->record.Note(committing, &problem_)) {
+    // Written onto its input, the file is also noted in the records of other setups that
+    // show it done (their work is in it).
+    const bool noted = notice.ReplacesInput() ? plan_->NoteInPlaceCommit(committing, &problem_)
+                                              : plan_->record.Note(committing, &problem_);
+    if (!noted) {
       record_lost_ = true;
       return false;
     }

@@ -7,6 +7,7 @@
 // configuration path and the match flag before the input directory.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,10 @@ class CModulePsu : public TDWXML::IDocObj {
   // .psa: the base elements; modules override, call these first and go on.
   long Read(TDWXML::CInputNode* node) override { return ReadXML(node); }
   long Write(TDWXML::COutputNode* node) override { return WriteXML(node); }
+  // The settings that decide how a file is processed, as `write` writes them: a module
+  // that takes its variables from the first input file leaves out those it leaves as they
+  // are, and puts them back afterwards.
+  virtual std::string WriteProcessingSettings(const std::function<std::string()>& write) { return write(); }
 
   // ---- Base operations ----
   // Base fields to their defaults in `dir` when it names an existing directory, else in

@@ -2,6 +2,18 @@
 
 namespace castflow {
 
+bool RunPlan::NoteInPlaceCommit(const RecordEntry& committing, std::string* problem) {
+  for (RunRecord& other : others) {
+    if (!other.CarryOver(committing.input_id, committing.output_id, problem)) {
+      if (problem != nullptr)
+        *problem = "the record of another setup " + other.File().string() + ", which shows this file done, cannot be "
+                   "updated: " + *problem;
+      return false;
+    }
+  }
+  return record.Note(committing, problem);
+}
+
 bool CompletedRun::Clear(std::string* problem) {
   if (!plan_) return true;
   const bool cleared = plan_->record.RemoveCompleted(problem);

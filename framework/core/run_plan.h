@@ -15,11 +15,17 @@ namespace castflow {
 struct RunPlan {
   std::unique_ptr<RunLocks> locks;
   RunRecord record;
+  std::vector<RunRecord> others;    // of other setups in the output folder, which this run may change in place
   std::string fingerprint;          // of the setup's processing settings
   std::vector<ListedInput> list;    // the run's input files, in order
   std::vector<char> skip;           // per file: finished earlier, shown so by the record
   std::string notice;               // what the run skips and why, told when it begins
   bool list_cut = false;            // the checks left files of the given list out
+
+  // A file about to be replaced in place by this run's output: noted in the record, and
+  // in the records of other setups that show it done, so that their runs still know their
+  // work is in it. Before the rename, so that a kill at any moment leaves both true.
+  [[nodiscard]] bool NoteInPlaceCommit(const RecordEntry& committing, std::string* problem);
 };
 
 // A run that finished its whole list, handed to whoever ran it: its entries stay in the

@@ -119,6 +119,9 @@ bool RunRecord::Load(std::string* problem) {
   if (file_.empty()) return true;
   std::error_code ec;
   if (fs::exists(file_, ec) && !fs::is_regular_file(file_, ec)) return Fail(problem, "it is not a plain file");
+  // A link whose file is gone is no record that is not there: what it recorded is unknown.
+  if (fs::is_symlink(fs::symlink_status(file_, ec)) && !fs::exists(file_, ec))
+    return Fail(problem, "it is a link to a file that is not there");
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     if (!fs::exists(file_, ec) && !ec) return true;  // nothing recorded
@@ -142,10 +145,16 @@ bool RunRecord::Load(std::string* problem) {
   if (!std::getline(lines, line) || line != kFirstLine) return Fail(problem, "it is no record of finished files");
   while (std::getline(lines, line)) {
     const std::vector<std::string> f = SplitTabs(line);
-    if (f[0] == "setup" && f.size() == 2) continue;
+    if (f[0] == "setup" && f.size() == 2) {
+      if (setup_.empty()) setup_ = f[1];  // a record found in the folder, not opened by its setup
+      continue;
+    }
     if (f[0] == "listed" && f.size() == 3) {
       listed_.push_back({f[1], f[2]});
       continue;
+    }
+    if (f[0] == "later" && f.size() == 5 && !entries_.empty()) {
+      if (ParseIdentity(f, 1, &entries_.back().later_ids.emplace_back())) continue;
     }
     if (f[0] == "with" && f.size() == 7 && !entries_.empty()) {
       RecordedOutput companion;
@@ -185,12 +194,17 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
     if (!input) continue;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
       const RecordEntry& e = entries_[k];
-      if (e.fingerprint != fingerprint || (e.state == RecordEntry::State::kCompleted && !completedCounts)) continue;
+      if ((!fingerprint.empty() && e.fingerprint != fingerprint) ||
+          (e.state == RecordEntry::State::kCompleted && !completedCounts))
+        continue;
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
+      // (Or the identity it took since, when another setup processed it in place.)
+      auto isOutput = [&e](const std::optional<FileIdentity>& id) {
+        return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
+      };
       // An entry noted before its renames counts once the disk shows them all made.
-      const bool proven = (e.in_place ? *input == e.output_id
-                                      : *input == e.input_id && IdentityOf(e.output) == std::optional(e.output_id)) &&
+      const bool proven = (e.in_place ? isOutput(input) : *input == e.input_id && isOutput(IdentityOf(e.output))) &&
                           std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
                             return IdentityOf(c.path) == std::optional(c.id);
                           });
@@ -330,6 +344,32 @@ bool RunRecord::Complete(const std::vector<ListedInput>& list, bool markOnly, st
   return Write(problem);
 }
 
+std::vector<RunRecord> RunRecord::OthersIn(const std::string& outputDir, const fs::path& own) {
+  std::vector<RunRecord> others;
+  std::error_code ec;
+  for (fs::directory_iterator it(outputDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(".castflow-record.", 0) != 0 || name == own.filename().string()) continue;
+    RunRecord other;
+    other.file_ = own.parent_path() / name;
+    if (other.Load(nullptr)) others.push_back(std::move(other));
+  }
+  return others;
+}
+
+bool RunRecord::CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem) {
+  bool took = false;
+  for (RecordEntry& e : entries_) {
+    const bool proves = e.output_id == before ||
+                        std::find(e.later_ids.begin(), e.later_ids.end(), before) != e.later_ids.end();
+    if (proves && std::find(e.later_ids.begin(), e.later_ids.end(), after) == e.later_ids.end()) {
+      e.later_ids.push_back(after);
+      took = true;
+    }
+  }
+  return !took || Write(problem);
+}
+
 bool RunRecord::RemoveCompleted(std::string* problem) {
   std::erase_if(entries_, [&](const RecordEntry& e) {
     return e.state == RecordEntry::State::kCompleted && own_inputs_.count(e.input) != 0;
@@ -354,6 +394,7 @@ bool RunRecord::Write(std::string* problem) {
             IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) + '\n';
     for (const RecordedOutput& c : e.companions)
       text += "with\t" + Escape(c.path) + '\t' + IdentityText(c.id) + '\t' + Escape(c.temporary) + '\n';
+    for (const FileIdentity& later : e.later_ids) text += "later\t" + IdentityText(later) + '\n';
   }
   text += kSumField + PathKey(text) + "\n";
   // Through the one way files are replaced here, so that a temporary left by a killed run

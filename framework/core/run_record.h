@@ -61,6 +61,9 @@ struct RecordEntry {
   bool in_place = false;  // the output was written onto its input
   std::string output_temporary;           // see RecordedOutput::temporary
   std::vector<RecordedOutput> companions;  // renamed before the output, in that order
+  // Identities the output took since, when another setup's run processed it in place: it
+  // still holds this run's work, so it still proves the file done.
+  std::vector<FileIdentity> later_ids;
 };
 
 // The entry of the file being processed (`processing`: its input and settings) noted
@@ -80,14 +83,19 @@ class RunRecord {
   RunRecord(const std::string& setupPath, const std::string& outputDir);
   RunRecord() = default;
 
+  // The records other setups keep in `outputDir`, besides `own` (a record file), loaded;
+  // one that cannot be read is left out (its own run refuses it).
+  static std::vector<RunRecord> OthersIn(const std::string& outputDir, const std::filesystem::path& own);
+
   const std::filesystem::path& File() const { return file_; }
 
   // Reads the record; a record that is not there is empty. False, with `problem` saying
   // why, when it is there but cannot be read or is damaged: nothing is then to be guessed.
   [[nodiscard]] bool Load(std::string* problem);
 
-  // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none).
-  // Entries of a completed run count only when `completedCounts`.
+  // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none;
+  // an empty `fingerprint` takes entries of any settings). Entries of a completed run count
+  // only when `completedCounts`.
   std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
                          bool completedCounts) const;
   const RecordEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
@@ -114,6 +122,10 @@ class RunRecord {
   // The run of `list` completed: its entries and its list are removed (the record goes
   // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).
   [[nodiscard]] bool Complete(const std::vector<ListedInput>& list, bool markOnly, std::string* problem);
+  // The file whose identity was `before` is being replaced in place, by a run of another
+  // setup, by the file `after`: the entries it proved now also take `after` as proof.
+  // Written at once when any entry took it.
+  [[nodiscard]] bool CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem);
   // Removes the entries this run marked completed (the record goes when nothing is left).
   [[nodiscard]] bool RemoveCompleted(std::string* problem);
 

@@ -20,10 +20,13 @@ std::string SetupFingerprint(CModulePsu& setup, const std::string& extraOptions)
   const int lastProcessed = setup.LastProcessed;
   setup.InputFileArray.RemoveAll();
   setup.LastProcessed = 0;
-  std::string text;
-  // Settings that cannot be written out match nothing recorded: every file is done anew.
-  if (TDWXML::WriteDocumentText(setup.GetRootName().c_str(), &setup, &text) != 0)
-    text = "unwritable " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string text = setup.WriteProcessingSettings([&setup] {
+    std::string written;
+    // Settings that cannot be written out match nothing recorded: every file is done anew.
+    if (TDWXML::WriteDocumentText(setup.GetRootName().c_str(), &setup, &written) != 0)
+      written = "unwritable " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    return written;
+  });
   std::swap(inputDir, setup.InputDir);
   std::swap(outputDir, setup.OutputDir);
   std::swap(nameAppend, setup.NameAppend);

@@ -35,6 +35,7 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 // ---- The checks of a list ----
 
 int FilePageInputList::CheckList(const std::string& dir, CExStringArray& list) {
+  m_FirstToDo.clear();
   CExStringArray accepted(0, 10);
   CCalcArray firstVariables;
   std::string firstName;
@@ -76,6 +77,7 @@ int FilePageInputList::CheckGivenList(const std::string& dir, CExStringArray& li
   for (std::size_t i = 0; i < names.size(); ++i)
     if (done[i] == 0) toDo.Add(names[i]);
   if (m_Owner.CheckInputFileList(dir, toDo) <= 0) return 0;
+  m_FirstToDo = JoinPath(dir, toDo.GetAt(0));
   CExStringArray kept = list;
   kept.RemoveAll();
   for (std::size_t i = 0; i < names.size(); ++i)

@@ -48,6 +48,11 @@ class FilePageInputList : public FilePagePart {
   int CheckStartList(int& listed);
   // True when the checks at start-up left files of the given list out.
   bool ListWasCut() const { return m_ListCut; }
+  // The first file of the start-up list that the record does not show done, when some
+  // are; else `firstPath`.
+  std::string FirstPathToDo(const std::string& firstPath) const {
+    return m_FirstToDo.empty() ? firstPath : m_FirstToDo;
+  }
   // The input list of a setup just opened or restored, checked again as a new selection.
   void RecheckInputList();
 
@@ -102,4 +107,5 @@ class FilePageInputList : public FilePagePart {
 
   CHeaderPropPage* m_pHeaderPage = nullptr;
   bool m_ListCut = false;
+  std::string m_FirstToDo;  // path; set by CheckGivenList, cleared by every other check of a list
 };

@@ -85,6 +85,9 @@ bool FilePageRunControl::PlanRun() {
                            MB_OK | MB_ICONWARNING);
     return false;
   }
+  // (Read once: no other run can change them while this one holds the folder's lock.)
+  if (!plan->record.File().empty())
+    plan->others = castflow::RunRecord::OthersIn(m_Setup.OutputDir, plan->record.File());
   const int n = m_Setup.InputFileArray.GetSize();
   for (int i = 0; i < n; ++i)
     plan->list.push_back({castflow::RecordedPath(m_Setup.GetInputFilePath(i)), m_Setup.InputFileArray.GetAt(i)});
@@ -98,6 +101,27 @@ bool FilePageRunControl::PlanRun() {
   // every file done.
   const bool restart = m_Module.m_LastProcessedGiven && m_Setup.LastProcessed == 0;
   if (restart) matches.assign(static_cast<std::size_t>(n), -1);
+  // Files this setup wrote onto themselves with other settings (it was edited since that
+  // run stopped): done again, they would carry the work of both. Never done unasked.
+  if (!restart) {
+    const std::vector<int> anySettings = plan->record.Match(plan->list, "", completedCounts);
+    std::vector<std::string> changed;
+    for (int i = 0; i < n; ++i) {
+      const int k = anySettings[static_cast<std::size_t>(i)];
+      if (matches[static_cast<std::size_t>(i)] < 0 && k >= 0 && plan->record.Entry(k).in_place)
+        changed.push_back(m_Setup.InputFileArray.GetAt(i));
+    }
+    if (!changed.empty()) {
+      m_Owner.PageMessageBox(
+          "The settings of " + m_Module.m_SetupPath + " changed since a run of it that was stopped wrote " +
+              NameList(changed) + " onto " + (changed.size() == 1 ? "itself" : "themselves") +
+              ": processed again, they would carry the work of both; nothing was processed. Run it with the "
+              "settings of that run to finish the list; or put those files back as they were before it and remove "
+              "the record of finished files " + plan->record.File().string() + " to process every file with these.",
+          "Cannot Start Process", MB_OK | MB_ICONWARNING);
+      return false;
+    }
+  }
   const int recorded = static_cast<int>(std::count_if(matches.begin(), matches.end(), [](int k) { return k >= 0; }));
   const int counted = std::min(std::max(m_Setup.LastProcessed, 0), n);
 

@@ -96,6 +96,10 @@ class CFilePropPage : public CDynPropertyPage,
   // The extension of the output file the page proposes for a single input file; modules
   // writing files of another kind give their own ("" proposes the name without one).
   std::string GetOutputFileExtension() override { return "cnv"; }
+  // The first input file still to do: the one a module that takes its variables from its
+  // first input sets itself up from, so that columns another module added in place to
+  // files this setup finished do not become part of it. `firstPath` when none is done.
+  std::string FirstInputPathToDo(const std::string& firstPath) const { return m_InputList.FirstPathToDo(firstPath); }
   BOOL IsInputFileMissing(const std::string& path) { return m_InputList.IsInputFileMissing(path); }
   BOOL ReadInputVariables(const std::string& path, CCalcArray& variables, const int* excludedIds) {
     return m_InputList.ReadInputVariables(path, variables, excludedIds);

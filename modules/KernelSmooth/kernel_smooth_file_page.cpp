@@ -13,7 +13,7 @@ const int kExcludedCalcIds[] = {8, 9, 11, 20, 41, 42, 69, 72, 73, 84, 85, -1};
 
 BOOL CKernelSmoothFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();
-  OnInputFilesChanged(Work().GetInputFilePath(0));
+  OnInputFilesChanged(FirstInputPathToDo(Work().GetInputFilePath(0)));
   RefreshDataPage();
   return TRUE;
 }

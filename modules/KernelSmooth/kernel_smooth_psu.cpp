@@ -1,6 +1,7 @@
 #include "modules/KernelSmooth/kernel_smooth_psu.h"
 
 #include "framework/core/xml_read_errors.h"
+#include "framework/setup_values/untouched_variables.h"
 #include "platform/quantity/calc_array_archive.h"
 #include "platform/quantity/calc_array_xml.h"
 
@@ -73,6 +74,11 @@ long CKernelSmoothPsu::Read(TDWXML::CInputNode* node) {
   // Every variable keeps a setting, whatever the file held.
   FilterParams.resize(static_cast<std::size_t>(CalcArray.GetSize()));
   return errors->GetResult();
+}
+
+std::string CKernelSmoothPsu::WriteProcessingSettings(const std::function<std::string()>& write) {
+  return castflow::WriteWithoutUntouched(
+      CalcArray, FilterParams, [](const CKernelSmoothParam& param) { return param.FilterType == FILTER_NONE; }, write);
 }
 
 long CKernelSmoothPsu::Write(TDWXML::COutputNode* node) {

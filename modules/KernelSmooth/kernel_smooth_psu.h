@@ -27,6 +27,8 @@ class CKernelSmoothPsu : public CSettingsPsu<SKernelSmoothSettings> {
   std::string GetDefaultFileName() const override { return "KernelSmooth.psa"; }
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
+  // Without the variables that are not filtered.
+  std::string WriteProcessingSettings(const std::function<std::string()>& write) override;
 
   // True when at least one variable has a filter.
   bool HasFilter() const;

@@ -11,7 +11,7 @@ const int kExcludedCalcIds[] = {8, 9, 11, 20, 41, 42, 69, 72, 73, 84, 85, 17, 64
 
 BOOL CLagShiftFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();
-  OnInputFilesChanged(Work().GetInputFilePath(0));
+  OnInputFilesChanged(FirstInputPathToDo(Work().GetInputFilePath(0)));
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/core/xml_read_errors.h"
+#include "framework/setup_values/untouched_variables.h"
 #include "platform/archive/archive.h"
 #include "platform/quantity/calc_array_archive.h"
 #include "platform/quantity/calc_array_limits.h"
@@ -93,6 +94,10 @@ long CLagShift_Psu::Read(TDWXML::CInputNode* node) {
   }
   node->CloseChild();
   return errors->GetResult();
+}
+
+std::string CLagShift_Psu::WriteProcessingSettings(const std::function<std::string()>& write) {
+  return castflow::WriteWithoutUntouched(CalcArray, AdvanceValues, [](double advance) { return advance == 0.0; }, write);
 }
 
 long CLagShift_Psu::Write(TDWXML::COutputNode* node) {

@@ -27,6 +27,8 @@ class CLagShift_Psu : public CModulePsu {
   std::string GetDefaultFileName() const override { return "LagShift.psa"; }
   long Read(TDWXML::CInputNode* node) override;
   long Write(TDWXML::COutputNode* node) override;
+  // Without the variables advanced by 0.
+  std::string WriteProcessingSettings(const std::function<std::string()>& write) override;
 
   // True when at least one advance is not 0.
   bool HasAdvance() const;

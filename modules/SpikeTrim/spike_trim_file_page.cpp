@@ -11,7 +11,7 @@ const int kExcludedCalcIds[] = {8, 9, 11, 20, 41, 42, 69, 72, 73, 84, 85, -1};
 
 BOOL CSpikeTrimFilePage::OnInitDialog() {
   CFilePropPage::OnInitDialog();
-  OnInputFilesChanged(Work().GetInputFilePath(0));
+  OnInputFilesChanged(FirstInputPathToDo(Work().GetInputFilePath(0)));
   RefreshDataPage();
   return TRUE;
 }

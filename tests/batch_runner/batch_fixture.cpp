@@ -45,9 +45,7 @@ std::string BatchFixture::StoredResumePoint(const std::string& batch) {
          ReadProfileString(section, "file stopped", "0", kSuiteIniName);
 }
 
-void BatchFixture::ForgetResumePoint() {
-  DeleteProfileSection(batch::ResumePointSection((work_ / "run.bat").string()), kSuiteIniName);
-}
+void BatchFixture::ForgetResumePoint() { EXPECT_TRUE(batch::WriteRunCompleted((work_ / "run.bat").string())); }
 
 bool BatchFixture::WorkFileExists(const std::string& name) const { return fs::exists(work_ / name); }
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
+#include "tests/support/rename_fault.h"
 
 namespace castflow::test {
 namespace {
@@ -58,6 +60,26 @@ class RecordCasesTest : public InPlaceFixture {
 
   fs::path RecordFile() const { return RunRecord(setup_, casts_.string()).File(); }
 
+  // An automatic in-place run of the default Wall Heat setup (it writes "# wallheat_in = "
+  // into each cast).
+  std::vector<std::string> Heat() const {
+    EXPECT_EQ(RunProgram("WallHeatCmd", {}, work_).exit_code, 1);  // writes WallHeat.psa there
+    return {"/P" + (work_ / "WallHeat.psa").string(), "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"};
+  }
+
+  // A batch file `name` that aligns the casts in place, then runs the line `keyword` `args`
+  // over them; its path.
+  std::string WriteChain(const std::string& name, const std::string& keyword, const std::vector<std::string>& args) const {
+    std::string chain;
+    for (const auto& [word, options] : {std::pair{std::string("LagShift"), Shift("*.cnv", casts_)}, std::pair{keyword, args}}) {
+      chain += word;
+      for (const std::string& option : options)
+        if (option != "/S") chain += " " + option;
+      chain += "\n";
+    }
+    return home_.WriteFile("work/" + name, chain).string();
+  }
+
   fs::path pristine_, casts_;
   std::string setup_;
 };
@@ -85,6 +107,65 @@ TEST_F(RecordCasesTest, AModuleThatAddsColumnsInPlaceIsResumedOverTheCastsStillT
   }
 }
 
+TEST_F(RecordCasesTest, TwoSetupsInPlaceOverOneFolderEachDoEveryCastOnce) {
+  // The second setup rewrites casts the first one finished: they still hold the first
+  // one's work, so its next run skips them; and a column the second adds changes nothing
+  // in how the first aligns them.
+  const std::vector<std::string> shift = Shift("*.cnv", casts_);
+  const std::string stability = (home_.root() / "buoyancy.psa").string();
+  WriteChangedPsa<CBuoyancy>(stability, [&](auto& psu) {
+    psu.BuoyancyFreq1 = 1;
+    psu.WindowSize = 4.0;
+    psu.OutputDir = casts_.string();
+  });
+  const struct Second {
+    const char* keyword;
+    std::vector<std::string> args;
+    const char* header;
+  } seconds[] = {
+      {"WallHeat", Heat(), "# wallheat_in = "},
+      {"Buoyancy", {"/P" + stability, "/I" + (casts_ / "*.cnv").string(), "/O" + casts_.string(), "/S"},
+       "# buoyancy_window = "},
+  };
+  const std::string whole = ReadWholeFile(pristine_ / "cast03.cnv");
+  for (const Second& second : seconds) {
+    const std::string batch = WriteChain("chain.bat", second.keyword, second.args);
+    const std::string program = std::string(second.keyword) + "Cmd";
+    struct Case {
+      const char* what;
+      std::function<void()> run;
+    } cases[] = {
+        {"a batch file chaining both, run again once a cast it left out is mended",
+         [&] {
+           WriteWholeFile(casts_ / "cast03.cnv", whole.substr(0, whole.size() - 7));
+           const ProcessResult first = RunProgram("BatchRunner", {batch}, work_);
+           EXPECT_EQ(first.exit_code, 1) << first.errors;
+           EXPECT_EQ(CountOf(casts_ / "cast03.cnv", "# lagshift_in = "), 0) << first.errors;
+           WriteWholeFile(casts_ / "cast03.cnv", whole);
+           const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
+           EXPECT_EQ(again.exit_code, 0) << again.errors;
+         }},
+        {"the first killed, the second run over the folder, the first resumed",
+         [&] {
+           EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+           const ProcessResult other = RunProgram(program, second.args, work_);
+           EXPECT_EQ(other.exit_code, 0) << other.errors;
+           const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
+           EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+         }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(second.keyword) + " second, " + c.what);
+      fs::remove_all(casts_);
+      fs::copy(pristine_, casts_);
+      c.run();
+      EXPECT_TRUE(EachCast("# lagshift_in = ", 1));
+      EXPECT_TRUE(EachCast(second.header, 1));
+      EXPECT_EQ(VisibleNames(casts_).size(), OutputNames(casts_).size()) << "every run completed: no record is left";
+    }
+  }
+}
+
 TEST_F(RecordCasesTest, TwoListsOfOneSetupInOneFolderKeepTheirOwnFinishedFiles) {
   WriteCasts(pristine_, 3, 100.0, 10);  // cast10 .. cast12, a second list
   fs::remove_all(casts_);
@@ -101,6 +182,28 @@ TEST_F(RecordCasesTest, TwoListsOfOneSetupInOneFolderKeepTheirOwnFinishedFiles) 
     EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << other.errors << resumed.errors;
     EXPECT_FALSE(fs::exists(RecordFile()));
   }
+}
+
+TEST_F(RecordCasesTest, ASetupEditedAfterItsRunWroteOntoTheCastsIsRefusedUntilPutBack) {
+  // Aligned again with another advance, the finished casts would be shifted by both.
+  EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+  const std::string stored = ReadWholeFile(setup_);
+  ReplaceInFile(setup_, "value=\"0.073\"", "value=\"0.05\"");
+  ASSERT_NE(ReadWholeFile(setup_), stored);
+  std::vector<int> before;
+  for (const std::string& name : OutputNames(pristine_)) before.push_back(TimesShifted(casts_ / name));
+  const ProcessResult refused = RunProgram("LagShiftCmd", Shift("*.cnv", casts_), work_);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.errors.find("changed since a run of it that was stopped wrote cast01.cnv"), std::string::npos)
+      << refused.errors;
+  std::vector<int> after;
+  for (const std::string& name : OutputNames(pristine_)) after.push_back(TimesShifted(casts_ / name));
+  EXPECT_EQ(after, before) << "nothing is processed";
+
+  WriteWholeFile(setup_, stored);
+  const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
 }
 
 TEST_F(RecordCasesTest, AMendedCastWithChangedSettingsMakesEveryCastNewWork) {
@@ -189,6 +292,12 @@ TEST_F(RecordCasesTest, ARecordThatCannotBeReadOrWrittenRefusesTheRunAndNamesIt)
          fs::create_directories(r / "in the way");
        },
        "cannot be read: it is not a plain file"},
+      {"a link to nothing in its place",
+       [](const fs::path& r) {
+         fs::remove(r);
+         fs::create_symlink(r.parent_path() / "gone" / "record", r);
+       },
+       "cannot be read: it is a link to a file that is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,6 +338,67 @@ TEST_F(RecordCasesTest, TheRecordNeedsNoSettingsFolder) {
     if (s.value) ::setenv(s.name, s.value->c_str(), 1);
   EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
   EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+}
+
+// The settings variables of this process, put back when it goes.
+class SettingsEnvironment {
+ public:
+  SettingsEnvironment() {
+    for (Saved& s : saved_)
+      if (const char* v = std::getenv(s.name)) s.value = v;
+  }
+  ~SettingsEnvironment() {
+    for (const Saved& s : saved_) {
+      if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+      else ::unsetenv(s.name);
+    }
+  }
+  // Programs started from now on use the settings folder `home`, or none at all.
+  void Use(const std::optional<fs::path>& home) {
+    for (const Saved& s : saved_) ::unsetenv(s.name);
+    if (home) ::setenv("CASTFLOW_HOME", home->c_str(), 1);
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved_[3] = {{"CASTFLOW_HOME", {}}, {"HOME", {}}, {"XDG_CONFIG_HOME", {}}};
+};
+
+TEST_F(RecordCasesTest, ABatchRunIsResumedAtItsLineWhateverTheSettingsFolder) {
+  // A scheduler and a shell, sudo, a service: the run that resumes may see another settings
+  // folder than the one that was stopped, or none. It still resumes at the stopped line:
+  // started over, it would align every cast a second time.
+  const std::string batch = WriteChain("chain.bat", "WallHeat", Heat());
+  const fs::path other = home_.root() / "other_home";
+  fs::create_directories(other);
+  struct Case {
+    const char* what;
+    std::optional<fs::path> killed, resumed;  // the settings folder of each run
+  } cases[] = {
+      {"resumed with another settings folder", home_.settings(), other},
+      {"with no settings folder at all", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(casts_);
+    fs::copy(pristine_, casts_);
+    SettingsEnvironment environment;
+    environment.Use(c.killed);
+    // Killed right after the second line put its first cast in place.
+    const ProcessResult killed = RunWithRenameFault("BatchRunner", {batch}, work_, {true, "cast01.cnv", 2, SIGKILL});
+    ASSERT_NE(killed.exit_code, 0) << killed.errors;
+    ASSERT_EQ(CountOf(casts_ / "cast01.cnv", "# wallheat_in = "), 1) << killed.errors;
+    ASSERT_EQ(CountOf(casts_ / "cast06.cnv", "# wallheat_in = "), 0) << killed.errors;
+    environment.Use(c.resumed);
+    const ProcessResult resumed = RunToTheEnd("BatchRunner", {batch});
+    EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+    EXPECT_NE(resumed.errors.find("resume processing from line 2"), std::string::npos) << resumed.errors;
+    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+    EXPECT_TRUE(EachCast("# wallheat_in = ", 1)) << resumed.errors;
+    EXPECT_FALSE(fs::exists(batch::ResumePointBeside(batch))) << "the run completed: no point is left";
+  }
 }
 
 TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {

@@ -306,7 +306,8 @@ TEST_F(UnwritableFoldersTest, AnInPlaceOutputTheRecordCannotNoteForLackOfRoomIsN
 }
 
 TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothingTwice) {
-  // The runner keeps where it is in the settings folder. Read-only from the start, a run
+  // The runner keeps where it is beside the batch file and in the settings folder (both
+  // read-only here: the batch file's folder and the settings folder). Read-only from the start, a run
   // killed in its second line and run again would align the first line's casts once more;
   // made read-only during the first line, the line's record must outlast it.
   const fs::path second = home_.root() / "second";
@@ -323,15 +324,18 @@ TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothin
   } cases[] = {
       {"read-only from the start",
        "mount --bind -o ro \"$settings\" \"$settings\" || exit 97\n"
+       "mount --bind -o ro \"$work\" \"$work\" || exit 97\n"
        "\"$program\" \"$@\" & run=$!\n"
        "until grep -q '# lagshift_in = ' \"$second/cast10.cnv\"; do kill -0 $run 2>/dev/null || break; done\n"
        "kill -KILL $run 2>/dev/null; wait $run\n"
        "\"$program\" \"$@\""},
       {"read-only once the first cast is done",
        "mount --bind \"$settings\" \"$settings\" || exit 97\n"
+       "mount --bind \"$work\" \"$work\" || exit 97\n"
        "\"$program\" \"$@\" & run=$!\n"
        "until grep -q '# lagshift_in = ' \"$first/cast01.cnv\"; do kill -0 $run 2>/dev/null || exit 99; done\n"
        "until mount -o remount,bind,ro \"$settings\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
+       "until mount -o remount,bind,ro \"$work\" 2>/dev/null; do kill -0 $run 2>/dev/null || exit 98; done\n"
        "wait $run"},
   };
   for (const Case& c : cases) {
@@ -343,10 +347,13 @@ TEST_F(UnwritableFoldersTest, ABatchRunWhoseResumePointCannotBeWrittenDoesNothin
           WriteCasts(casts_, 3, 1000.0);
           WriteCasts(second, 3, 1000.0, 10);
         },
-        c.script, {{"settings", home_.settings().string()}, {"first", casts_.string()}, {"second", second.string()}},
+        c.script, {{"settings", home_.settings().string()},
+         {"work", work_.string()},
+         {"first", casts_.string()},
+         {"second", second.string()}},
         "BatchRunner", {batch});
     EXPECT_EQ(held.exit_code, 1) << held.errors;
-    EXPECT_NE(held.errors.find("cannot be kept in " + (home_.settings() / "CastflowSuite.ini").string()),
+    EXPECT_NE(held.errors.find((home_.settings() / "CastflowSuite.ini").string()),
               std::string::npos)
         << held.errors;
     const ProcessResult again = RunProgram("BatchRunner", {batch}, work_);
