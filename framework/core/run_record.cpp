@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/core/header_digest.h"
 #include "platform/files/file_replacer.h"
 #include "platform/settings/path_key.h"
 
@@ -165,15 +166,17 @@ bool RunRecord::Load(std::string* problem) {
         continue;
       }
     }
-    // (Records written before outputs were noted with their temporaries have 14 fields.)
-    if (f[0] == "file" && (f.size() == 14 || f.size() == 15) && f[1].size() == 1) {
+    // (Records written before outputs were noted with their temporaries have 14 fields; an
+    // entry with the header digest of an in-place output has 16.)
+    if (f[0] == "file" && f.size() >= 14 && f.size() <= 16 && f[1].size() == 1) {
       RecordEntry e;
       e.state = static_cast<RecordEntry::State>(f[1][0]);
       e.fingerprint = f[2];
       e.input = f[3];
       e.output = f[8];
       e.in_place = f[13] == "1";
-      if (f.size() == 15) e.output_temporary = f[14];
+      if (f.size() >= 15) e.output_temporary = f[14];
+      if (f.size() == 16) e.header_digest = f[15];
       if ((e.state == RecordEntry::State::kDone || e.state == RecordEntry::State::kCommitting ||
            e.state == RecordEntry::State::kCompleted) &&
           ParseIdentity(f, 4, &e.input_id) && ParseIdentity(f, 9, &e.output_id)) {
@@ -187,13 +190,14 @@ bool RunRecord::Load(std::string* problem) {
 }
 
 std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
-                                  bool completedCounts) const {
+                                  bool completedCounts) {
   std::vector<int> matches(list.size(), -1);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::optional<FileIdentity> input = IdentityOf(list[i].input);
     if (!input) continue;
+    std::optional<std::string> header;  // the listed file's header digest, read once when needed
     for (std::size_t k = 0; k < entries_.size(); ++k) {
-      const RecordEntry& e = entries_[k];
+      RecordEntry& e = entries_[k];
       if ((!fingerprint.empty() && e.fingerprint != fingerprint) ||
           (e.state == RecordEntry::State::kCompleted && !completedCounts))
         continue;
@@ -203,12 +207,24 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
       auto isOutput = [&e](const std::optional<FileIdentity>& id) {
         return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
       };
+      // Written onto itself and touched since (only its modification time changed): still
+      // the output while its header, which holds this run's processing lines, is the same.
+      auto isTouchedOutput = [&] {
+        if (e.header_digest.empty() || input->device != e.output_id.device || input->inode != e.output_id.inode ||
+            input->size != e.output_id.size)
+          return false;
+        if (!header) header = HeaderDigest(list[i].input);
+        return *header == e.header_digest;
+      };
       // An entry noted before its renames counts once the disk shows them all made.
+      const bool companionsThere = std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
+        return IdentityOf(c.path) == std::optional(c.id);
+      });
+      const bool touched = e.in_place && !isOutput(input) && companionsThere && isTouchedOutput();
       const bool proven = (e.in_place ? isOutput(input) : *input == e.input_id && isOutput(IdentityOf(e.output))) &&
-                          std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
-                            return IdentityOf(c.path) == std::optional(c.id);
-                          });
-      if (proven) {
+                          companionsThere;
+      if (touched) e.later_ids.push_back(*input);
+      if (proven || touched) {
         matches[i] = static_cast<int>(k);
         break;
       }
@@ -318,6 +334,8 @@ RecordEntry CommittingEntry(const RecordEntry& processing, const CommitNotice& n
       entry.output_id = id;
       entry.output_temporary = file.temporary;
       entry.in_place = file.replaces_input;
+      // Read from the finished temporary before it is renamed onto the input.
+      if (file.replaces_input) entry.header_digest = HeaderDigest(file.temporary);
     } else {
       entry.companions.push_back({RecordedPath(file.target), id, file.temporary});
     }
@@ -391,7 +409,8 @@ bool RunRecord::Write(std::string* problem) {
   for (const RecordEntry& e : entries_) {
     text += "file\t" + std::string(1, static_cast<char>(e.state)) + '\t' + Escape(e.fingerprint) + '\t' +
             Escape(e.input) + '\t' + IdentityText(e.input_id) + '\t' + Escape(e.output) + '\t' +
-            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) + '\n';
+            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) +
+            (e.header_digest.empty() ? "" : '\t' + e.header_digest) + '\n';
     for (const RecordedOutput& c : e.companions)
       text += "with\t" + Escape(c.path) + '\t' + IdentityText(c.id) + '\t' + Escape(c.temporary) + '\n';
     for (const FileIdentity& later : e.later_ids) text += "later\t" + IdentityText(later) + '\n';

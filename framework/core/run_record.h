@@ -59,6 +59,11 @@ struct RecordEntry {
   std::string output;
   FileIdentity output_id;
   bool in_place = false;  // the output was written onto its input
+  // Written onto its input: the digest of the output's header (HeaderDigest), which holds
+  // this run's processing lines. A file found with the output's device, inode and size but
+  // another modification time (touched since) is the output while its header digest is this.
+  // Empty in entries of older records: they are proved by the identity alone.
+  std::string header_digest;
   std::string output_temporary;           // see RecordedOutput::temporary
   std::vector<RecordedOutput> companions;  // renamed before the output, in that order
   // Identities the output took since, when another setup's run processed it in place: it
@@ -95,9 +100,10 @@ class RunRecord {
 
   // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none;
   // an empty `fingerprint` takes entries of any settings). Entries of a completed run count
-  // only when `completedCounts`.
-  std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
-                         bool completedCounts) const;
+  // only when `completedCounts`. An in-place output proved by its header digest after its
+  // modification time changed has its identity now noted in the entry (written with the
+  // record's next write), so that later runs know it at once.
+  std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint, bool completedCounts);
   const RecordEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
   // Inputs a stopped run of these settings listed that are no longer there, and files of
   // `list` no such run listed: how the list differs from the one resumed.

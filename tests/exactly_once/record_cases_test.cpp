@@ -440,26 +440,76 @@ TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {
   }
 }
 
-TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
+// Its modification time set an hour back, as `touch -d` or a backup tool that restores times does.
+void Touch(const fs::path& file) { fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1)); }
+
+// `file` rewritten onto itself (same inode, same size) with the byte at `at` changed.
+void ChangeByteAt(const fs::path& file, std::size_t at) {
+  std::string text = ReadWholeFile(file);
+  text[at] = text[at] == '1' ? '2' : '1';
+  WriteWholeFile(file, text);
+}
+
+TEST_F(RecordCasesTest, AFinishedCastRenamedOrTouchedIsSkippedAndOneChangedIsDone) {
+  // A cast written onto itself is known by its identity, or, once only its modification
+  // time changed, by its header (up to "*END*", which holds the alignment's own lines): a
+  // changed header is new work, aligned again; a change below the header, same size, is
+  // the user's edit of an aligned cast, which aligned again would be shifted twice.
   struct Case {
     const char* what;
+    int signal;  // how the run that aligned cast01 ended
     void (*change)(const fs::path& casts, const fs::path& pristine);
+    int times;            // the alignments cast01 then holds
+    const char* skipped;  // how the resumed run names it skipped; none when it is done
   } cases[] = {
-      {"renamed", [](const fs::path& casts, const fs::path&) { fs::rename(casts / "cast01.cnv", casts / "first.cnv"); }},
-      {"replaced by the cast as it came",
+      {"renamed", SIGKILL,
+       [](const fs::path& casts, const fs::path&) { fs::rename(casts / "cast01.cnv", casts / "first.cnv"); }, 1,
+       "skipped (first.cnv)"},
+      {"replaced by the cast as it came", SIGKILL,
        [](const fs::path& casts, const fs::path& pristine) {
          fs::copy_file(pristine / "cast01.cnv", casts / "cast01.cnv", fs::copy_options::overwrite_existing);
-       }},
+       },
+       1, nullptr},
+      {"touched after a kill", SIGKILL, [](const fs::path& casts, const fs::path&) { Touch(casts / "cast01.cnv"); }, 1,
+       "skipped (cast01.cnv)"},
+      {"touched after a stop", SIGTERM, [](const fs::path& casts, const fs::path&) { Touch(casts / "cast01.cnv"); }, 1,
+       "skipped (cast01.cnv)"},
+      {"touched, then renamed", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         Touch(casts / "cast01.cnv");
+         fs::rename(casts / "cast01.cnv", casts / "first.cnv");
+       },
+       1, "skipped (first.cnv)"},
+      {"a digit of its last row changed, same size, touched", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         const fs::path cast = casts / "cast01.cnv";
+         ChangeByteAt(cast, ReadWholeFile(cast).find_last_of("0123456789"));
+         Touch(cast);
+       },
+       1, "skipped (cast01.cnv)"},
+      {"a header line changed, same size, touched", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         const fs::path cast = casts / "cast01.cnv";
+         ChangeByteAt(cast, ReadWholeFile(cast).find("# lagshift_advance = ") + 2);
+         Touch(cast);
+       },
+       2, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
+    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", c.signal);
     c.change(casts_, pristine_);
     const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+    for (const std::string& name : VisibleNames(casts_)) {
+      const bool first = name == "cast01.cnv" || name == "first.cnv";
+      EXPECT_EQ(TimesShifted(casts_ / name), first ? c.times : 1) << name << resumed.errors;
+    }
+    if (c.skipped != nullptr) EXPECT_NE(resumed.errors.find(c.skipped), std::string::npos) << resumed.errors;
+    else EXPECT_EQ(resumed.errors.find("finished earlier by this setup"), std::string::npos) << resumed.errors;
+    EXPECT_FALSE(fs::exists(RecordFile())) << "a completed run leaves no record";
   }
 }
 
