@@ -89,6 +89,27 @@ bool Fail(std::string* problem, const std::string& text) {
   return false;
 }
 
+// How the file `path`, with identity `id`, is the output of `e`: with an identity it had
+// (put in place, or taken since), or touched since one of those (only its modification
+// time changed: same device, inode and size, and the same header, which holds the
+// processing lines of the run that wrote it). `header` keeps the file's digest once read.
+enum class OutputProof { kNone, kIdentity, kTouched };
+OutputProof ProveOutput(const RecordEntry& e, const FileIdentity& id, const std::string& path,
+                        std::optional<std::string>* header) {
+  if (id == e.output_id ||
+      std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == id; }))
+    return OutputProof::kIdentity;
+  auto touched = [&](const FileIdentity& was, const std::string& digest) {
+    if (digest.empty() || was.device != id.device || was.inode != id.inode || was.size != id.size) return false;
+    if (!*header) *header = HeaderDigest(path);
+    return **header == digest;
+  };
+  if (touched(e.output_id, e.header_digest) ||
+      std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return touched(l.id, l.header_digest); }))
+    return OutputProof::kTouched;
+  return OutputProof::kNone;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
@@ -154,8 +175,10 @@ bool RunRecord::Load(std::string* problem) {
       listed_.push_back({f[1], f[2]});
       continue;
     }
-    if (f[0] == "later" && f.size() == 5 && !entries_.empty()) {
-      if (ParseIdentity(f, 1, &entries_.back().later_ids.emplace_back())) continue;
+    if (f[0] == "later" && (f.size() == 5 || f.size() == 6) && !entries_.empty()) {
+      LaterOutput& later = entries_.back().later.emplace_back();
+      if (f.size() == 6) later.header_digest = f[5];
+      if (ParseIdentity(f, 1, &later.id)) continue;
     }
     if (f[0] == "with" && f.size() == 7 && !entries_.empty()) {
       RecordedOutput companion;
@@ -204,27 +227,23 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
       // (Or the identity it took since, when another setup processed it in place.)
-      auto isOutput = [&e](const std::optional<FileIdentity>& id) {
-        return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
-      };
-      // Written onto itself and touched since (only its modification time changed): still
-      // the output while its header, which holds this run's processing lines, is the same.
-      auto isTouchedOutput = [&] {
-        if (e.header_digest.empty() || input->device != e.output_id.device || input->inode != e.output_id.inode ||
-            input->size != e.output_id.size)
-          return false;
-        if (!header) header = HeaderDigest(list[i].input);
-        return *header == e.header_digest;
-      };
+      // (A file written onto itself may have been touched since: see ProveOutput.)
+      OutputProof proof = OutputProof::kNone;
+      if (e.in_place) {
+        proof = ProveOutput(e, *input, list[i].input, &header);
+      } else if (*input == e.input_id) {
+        const std::optional<FileIdentity> output = IdentityOf(e.output);
+        std::optional<std::string> unread;
+        if (output && ProveOutput(e, *output, e.output, &unread) == OutputProof::kIdentity) proof = OutputProof::kIdentity;
+      }
       // An entry noted before its renames counts once the disk shows them all made.
-      const bool companionsThere = std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
-        return IdentityOf(c.path) == std::optional(c.id);
-      });
-      const bool touched = e.in_place && !isOutput(input) && companionsThere && isTouchedOutput();
-      const bool proven = (e.in_place ? isOutput(input) : *input == e.input_id && isOutput(IdentityOf(e.output))) &&
-                          companionsThere;
-      if (touched) e.later_ids.push_back(*input);
-      if (proven || touched) {
+      const bool proven = proof != OutputProof::kNone &&
+                          std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
+                            return IdentityOf(c.path) == std::optional(c.id);
+                          });
+      if (proven) {
+        // Known by its new identity from the record's next write on.
+        if (proof == OutputProof::kTouched) e.later.push_back({*input, *header});
         matches[i] = static_cast<int>(k);
         break;
       }
@@ -375,13 +394,14 @@ std::vector<RunRecord> RunRecord::OthersIn(const std::string& outputDir, const f
   return others;
 }
 
-bool RunRecord::CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem) {
+bool RunRecord::CarryOver(const std::string& path, const FileIdentity& before, const FileIdentity& after,
+                          const std::string& afterHeader, std::string* problem) {
   bool took = false;
+  std::optional<std::string> header;
   for (RecordEntry& e : entries_) {
-    const bool proves = e.output_id == before ||
-                        std::find(e.later_ids.begin(), e.later_ids.end(), before) != e.later_ids.end();
-    if (proves && std::find(e.later_ids.begin(), e.later_ids.end(), after) == e.later_ids.end()) {
-      e.later_ids.push_back(after);
+    const bool proves = ProveOutput(e, before, path, &header) != OutputProof::kNone;
+    if (proves && std::none_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == after; })) {
+      e.later.push_back({after, afterHeader});
       took = true;
     }
   }
@@ -413,7 +433,8 @@ bool RunRecord::Write(std::string* problem) {
             (e.header_digest.empty() ? "" : '\t' + e.header_digest) + '\n';
     for (const RecordedOutput& c : e.companions)
       text += "with\t" + Escape(c.path) + '\t' + IdentityText(c.id) + '\t' + Escape(c.temporary) + '\n';
-    for (const FileIdentity& later : e.later_ids) text += "later\t" + IdentityText(later) + '\n';
+    for (const LaterOutput& later : e.later)
+      text += "later\t" + IdentityText(later.id) + (later.header_digest.empty() ? "" : '\t' + later.header_digest) + '\n';
   }
   text += kSumField + PathKey(text) + "\n";
   // Through the one way files are replaced here, so that a temporary left by a killed run

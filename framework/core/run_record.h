@@ -46,6 +46,13 @@ struct RecordedOutput {
   std::string temporary;  // the finished temporary it is renamed from (noted before the rename)
 };
 
+// An identity an in-place output took later, and its header's digest then (empty when not
+// known): see RecordEntry::later.
+struct LaterOutput {
+  FileIdentity id;
+  std::string header_digest;
+};
+
 struct RecordEntry {
   enum class State : char {
     kCommitting = 'p',  // noted before the renames: done once the disk shows every output
@@ -66,9 +73,10 @@ struct RecordEntry {
   std::string header_digest;
   std::string output_temporary;           // see RecordedOutput::temporary
   std::vector<RecordedOutput> companions;  // renamed before the output, in that order
-  // Identities the output took since, when another setup's run processed it in place: it
-  // still holds this run's work, so it still proves the file done.
-  std::vector<FileIdentity> later_ids;
+  // Identities the output took since, when another setup's run processed it in place (with
+  // the digest of that run's header) or it was found touched: it still holds this run's
+  // work, so it still proves the file done.
+  std::vector<LaterOutput> later;
 };
 
 // The entry of the file being processed (`processing`: its input and settings) noted
@@ -128,10 +136,12 @@ class RunRecord {
   // The run of `list` completed: its entries and its list are removed (the record goes
   // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).
   [[nodiscard]] bool Complete(const std::vector<ListedInput>& list, bool markOnly, std::string* problem);
-  // The file whose identity was `before` is being replaced in place, by a run of another
-  // setup, by the file `after`: the entries it proved now also take `after` as proof.
+  // The file `path`, whose identity is `before`, is being replaced in place, by a run of
+  // another setup, by the file `after` with the header digest `afterHeader`: the entries it
+  // proved (by its identity, or touched, by its header) now also take `after` as proof.
   // Written at once when any entry took it.
-  [[nodiscard]] bool CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem);
+  [[nodiscard]] bool CarryOver(const std::string& path, const FileIdentity& before, const FileIdentity& after,
+                               const std::string& afterHeader, std::string* problem);
   // Removes the entries this run marked completed (the record goes when nothing is left).
   [[nodiscard]] bool RemoveCompleted(std::string* problem);
 
