@@ -6,7 +6,8 @@
 // inode, size, modification time), a fingerprint of the setup's processing settings, and
 // the identity each output had when it was put in place. A file of a list counts as done
 // only while the disk still shows that: the same input (or, written onto itself, the
-// output itself, wherever it was renamed to) and those outputs, for the same settings.
+// output itself, wherever it was renamed to, or that output touched since: same device,
+// inode, size and header) and those outputs, for the same settings.
 // Entries belong to the files, not to one list: a run adds its own and removes only its
 // own. The outputs of a file are noted, with the temporaries they are written to, before
 // the first of them is renamed: a run killed after the renames is told by the disk that
