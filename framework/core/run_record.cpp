@@ -233,8 +233,9 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
         proof = ProveOutput(e, *input, list[i].input, &header);
       } else if (*input == e.input_id) {
         const std::optional<FileIdentity> output = IdentityOf(e.output);
-        std::optional<std::string> unread;
-        if (output && ProveOutput(e, *output, e.output, &unread) == OutputProof::kIdentity) proof = OutputProof::kIdentity;
+        std::optional<std::string> outputHeader;  // (an output written elsewhere is known by its identity alone)
+        if (output && ProveOutput(e, *output, e.output, &outputHeader) == OutputProof::kIdentity)
+          proof = OutputProof::kIdentity;
       }
       // An entry noted before its renames counts once the disk shows them all made.
       const bool proven = proof != OutputProof::kNone &&
