@@ -1,5 +1,6 @@
 #include "framework/core/file_record_notes.h"
 
+#include "framework/core/header_digest.h"
 #include "framework/core/run_plan.h"
 
 namespace castflow {
@@ -25,6 +26,7 @@ bool FileRecordNotes::NoteDone(const std::string& output) {
   done.output = RecordedPath(output);
   done.output_id = *made;
   done.in_place = replaced_input_ || done.output == done.input;
+  if (done.in_place) done.header_digest = HeaderDigest(output);
   record_lost_ = !plan_->record.Note(done, &problem_);
   return !record_lost_;
 }

@@ -4,7 +4,8 @@ namespace castflow {
 
 bool RunPlan::NoteInPlaceCommit(const RecordEntry& committing, std::string* problem) {
   for (RunRecord& other : others) {
-    if (!other.CarryOver(committing.input_id, committing.output_id, problem)) {
+    if (!other.CarryOver(committing.input, committing.input_id, committing.output_id, committing.header_digest,
+                         problem)) {
       if (problem != nullptr)
         *problem = "the record of another setup " + other.File().string() + ", which shows this file done, cannot be "
                    "updated: " + *problem;

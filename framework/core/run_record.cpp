@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/core/header_digest.h"
 #include "platform/files/file_replacer.h"
 #include "platform/settings/path_key.h"
 
@@ -88,6 +89,27 @@ bool Fail(std::string* problem, const std::string& text) {
   return false;
 }
 
+// How the file `path`, with identity `id`, is the output of `e`: with an identity it had
+// (put in place, or taken since), or touched since one of those (only its modification
+// time changed: same device, inode and size, and the same header, which holds the
+// processing lines of the run that wrote it). `header` keeps the file's digest once read.
+enum class OutputProof { kNone, kIdentity, kTouched };
+OutputProof ProveOutput(const RecordEntry& e, const FileIdentity& id, const std::string& path,
+                        std::optional<std::string>* header) {
+  if (id == e.output_id ||
+      std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == id; }))
+    return OutputProof::kIdentity;
+  auto touched = [&](const FileIdentity& was, const std::string& digest) {
+    if (digest.empty() || was.device != id.device || was.inode != id.inode || was.size != id.size) return false;
+    if (!*header) *header = HeaderDigest(path);
+    return **header == digest;
+  };
+  if (touched(e.output_id, e.header_digest) ||
+      std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return touched(l.id, l.header_digest); }))
+    return OutputProof::kTouched;
+  return OutputProof::kNone;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
@@ -153,8 +175,10 @@ bool RunRecord::Load(std::string* problem) {
       listed_.push_back({f[1], f[2]});
       continue;
     }
-    if (f[0] == "later" && f.size() == 5 && !entries_.empty()) {
-      if (ParseIdentity(f, 1, &entries_.back().later_ids.emplace_back())) continue;
+    if (f[0] == "later" && (f.size() == 5 || f.size() == 6) && !entries_.empty()) {
+      LaterOutput& later = entries_.back().later.emplace_back();
+      if (f.size() == 6) later.header_digest = f[5];
+      if (ParseIdentity(f, 1, &later.id)) continue;
     }
     if (f[0] == "with" && f.size() == 7 && !entries_.empty()) {
       RecordedOutput companion;
@@ -165,15 +189,17 @@ bool RunRecord::Load(std::string* problem) {
         continue;
       }
     }
-    // (Records written before outputs were noted with their temporaries have 14 fields.)
-    if (f[0] == "file" && (f.size() == 14 || f.size() == 15) && f[1].size() == 1) {
+    // (Records written before outputs were noted with their temporaries have 14 fields; an
+    // entry with the header digest of an in-place output has 16.)
+    if (f[0] == "file" && f.size() >= 14 && f.size() <= 16 && f[1].size() == 1) {
       RecordEntry e;
       e.state = static_cast<RecordEntry::State>(f[1][0]);
       e.fingerprint = f[2];
       e.input = f[3];
       e.output = f[8];
       e.in_place = f[13] == "1";
-      if (f.size() == 15) e.output_temporary = f[14];
+      if (f.size() >= 15) e.output_temporary = f[14];
+      if (f.size() == 16) e.header_digest = f[15];
       if ((e.state == RecordEntry::State::kDone || e.state == RecordEntry::State::kCommitting ||
            e.state == RecordEntry::State::kCompleted) &&
           ParseIdentity(f, 4, &e.input_id) && ParseIdentity(f, 9, &e.output_id)) {
@@ -187,28 +213,38 @@ bool RunRecord::Load(std::string* problem) {
 }
 
 std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
-                                  bool completedCounts) const {
+                                  bool completedCounts) {
   std::vector<int> matches(list.size(), -1);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::optional<FileIdentity> input = IdentityOf(list[i].input);
     if (!input) continue;
+    std::optional<std::string> header;  // the listed file's header digest, read once when needed
     for (std::size_t k = 0; k < entries_.size(); ++k) {
-      const RecordEntry& e = entries_[k];
+      RecordEntry& e = entries_[k];
       if ((!fingerprint.empty() && e.fingerprint != fingerprint) ||
           (e.state == RecordEntry::State::kCompleted && !completedCounts))
         continue;
       // Written onto itself: the file there now is the output, wherever it was renamed to.
       // Otherwise the input is as it was, and the output it made is still in place.
       // (Or the identity it took since, when another setup processed it in place.)
-      auto isOutput = [&e](const std::optional<FileIdentity>& id) {
-        return id && (*id == e.output_id || std::find(e.later_ids.begin(), e.later_ids.end(), *id) != e.later_ids.end());
-      };
+      // (A file written onto itself may have been touched since: see ProveOutput.)
+      OutputProof proof = OutputProof::kNone;
+      if (e.in_place) {
+        proof = ProveOutput(e, *input, list[i].input, &header);
+      } else if (*input == e.input_id) {
+        const std::optional<FileIdentity> output = IdentityOf(e.output);
+        std::optional<std::string> outputHeader;  // (an output written elsewhere is known by its identity alone)
+        if (output && ProveOutput(e, *output, e.output, &outputHeader) == OutputProof::kIdentity)
+          proof = OutputProof::kIdentity;
+      }
       // An entry noted before its renames counts once the disk shows them all made.
-      const bool proven = (e.in_place ? isOutput(input) : *input == e.input_id && isOutput(IdentityOf(e.output))) &&
+      const bool proven = proof != OutputProof::kNone &&
                           std::all_of(e.companions.begin(), e.companions.end(), [](const RecordedOutput& c) {
                             return IdentityOf(c.path) == std::optional(c.id);
                           });
       if (proven) {
+        // Known by its new identity from the record's next write on.
+        if (proof == OutputProof::kTouched) e.later.push_back({*input, *header});
         matches[i] = static_cast<int>(k);
         break;
       }
@@ -318,6 +354,8 @@ RecordEntry CommittingEntry(const RecordEntry& processing, const CommitNotice& n
       entry.output_id = id;
       entry.output_temporary = file.temporary;
       entry.in_place = file.replaces_input;
+      // Read from the finished temporary before it is renamed onto the input.
+      if (file.replaces_input) entry.header_digest = HeaderDigest(file.temporary);
     } else {
       entry.companions.push_back({RecordedPath(file.target), id, file.temporary});
     }
@@ -357,13 +395,14 @@ std::vector<RunRecord> RunRecord::OthersIn(const std::string& outputDir, const f
   return others;
 }
 
-bool RunRecord::CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem) {
+bool RunRecord::CarryOver(const std::string& path, const FileIdentity& before, const FileIdentity& after,
+                          const std::string& afterHeader, std::string* problem) {
   bool took = false;
+  std::optional<std::string> header;
   for (RecordEntry& e : entries_) {
-    const bool proves = e.output_id == before ||
-                        std::find(e.later_ids.begin(), e.later_ids.end(), before) != e.later_ids.end();
-    if (proves && std::find(e.later_ids.begin(), e.later_ids.end(), after) == e.later_ids.end()) {
-      e.later_ids.push_back(after);
+    const bool proves = ProveOutput(e, before, path, &header) != OutputProof::kNone;
+    if (proves && std::none_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == after; })) {
+      e.later.push_back({after, afterHeader});
       took = true;
     }
   }
@@ -391,10 +430,12 @@ bool RunRecord::Write(std::string* problem) {
   for (const RecordEntry& e : entries_) {
     text += "file\t" + std::string(1, static_cast<char>(e.state)) + '\t' + Escape(e.fingerprint) + '\t' +
             Escape(e.input) + '\t' + IdentityText(e.input_id) + '\t' + Escape(e.output) + '\t' +
-            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) + '\n';
+            IdentityText(e.output_id) + '\t' + (e.in_place ? "1" : "0") + '\t' + Escape(e.output_temporary) +
+            (e.header_digest.empty() ? "" : '\t' + e.header_digest) + '\n';
     for (const RecordedOutput& c : e.companions)
       text += "with\t" + Escape(c.path) + '\t' + IdentityText(c.id) + '\t' + Escape(c.temporary) + '\n';
-    for (const FileIdentity& later : e.later_ids) text += "later\t" + IdentityText(later) + '\n';
+    for (const LaterOutput& later : e.later)
+      text += "later\t" + IdentityText(later.id) + (later.header_digest.empty() ? "" : '\t' + later.header_digest) + '\n';
   }
   text += kSumField + PathKey(text) + "\n";
   // Through the one way files are replaced here, so that a temporary left by a killed run

@@ -6,7 +6,8 @@
 // inode, size, modification time), a fingerprint of the setup's processing settings, and
 // the identity each output had when it was put in place. A file of a list counts as done
 // only while the disk still shows that: the same input (or, written onto itself, the
-// output itself, wherever it was renamed to) and those outputs, for the same settings.
+// output itself, wherever it was renamed to, or that output touched since: same device,
+// inode, size and header) and those outputs, for the same settings.
 // Entries belong to the files, not to one list: a run adds its own and removes only its
 // own. The outputs of a file are noted, with the temporaries they are written to, before
 // the first of them is renamed: a run killed after the renames is told by the disk that
@@ -46,6 +47,13 @@ struct RecordedOutput {
   std::string temporary;  // the finished temporary it is renamed from (noted before the rename)
 };
 
+// An identity an in-place output took later, and its header's digest then (empty when not
+// known): see RecordEntry::later.
+struct LaterOutput {
+  FileIdentity id;
+  std::string header_digest;
+};
+
 struct RecordEntry {
   enum class State : char {
     kCommitting = 'p',  // noted before the renames: done once the disk shows every output
@@ -59,11 +67,17 @@ struct RecordEntry {
   std::string output;
   FileIdentity output_id;
   bool in_place = false;  // the output was written onto its input
+  // Written onto its input: the digest of the output's header (HeaderDigest), which holds
+  // this run's processing lines. A file found with the output's device, inode and size but
+  // another modification time (touched since) is the output while its header digest is this.
+  // Empty in entries of older records: they are proved by the identity alone.
+  std::string header_digest;
   std::string output_temporary;           // see RecordedOutput::temporary
   std::vector<RecordedOutput> companions;  // renamed before the output, in that order
-  // Identities the output took since, when another setup's run processed it in place: it
-  // still holds this run's work, so it still proves the file done.
-  std::vector<FileIdentity> later_ids;
+  // Identities the output took since, when another setup's run processed it in place (with
+  // the digest of that run's header) or it was found touched: it still holds this run's
+  // work, so it still proves the file done.
+  std::vector<LaterOutput> later;
 };
 
 // The entry of the file being processed (`processing`: its input and settings) noted
@@ -95,9 +109,10 @@ class RunRecord {
 
   // For each file of `list`: the entry that proves it done for `fingerprint` (-1 for none;
   // an empty `fingerprint` takes entries of any settings). Entries of a completed run count
-  // only when `completedCounts`.
-  std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint,
-                         bool completedCounts) const;
+  // only when `completedCounts`. An in-place output proved by its header digest after its
+  // modification time changed has its identity now noted in the entry (written with the
+  // record's next write), so that later runs know it at once.
+  std::vector<int> Match(const std::vector<ListedInput>& list, const std::string& fingerprint, bool completedCounts);
   const RecordEntry& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
   // Inputs a stopped run of these settings listed that are no longer there, and files of
   // `list` no such run listed: how the list differs from the one resumed.
@@ -122,10 +137,12 @@ class RunRecord {
   // The run of `list` completed: its entries and its list are removed (the record goes
   // when nothing is left), or only marked completed when `markOnly` (see RemoveCompleted).
   [[nodiscard]] bool Complete(const std::vector<ListedInput>& list, bool markOnly, std::string* problem);
-  // The file whose identity was `before` is being replaced in place, by a run of another
-  // setup, by the file `after`: the entries it proved now also take `after` as proof.
+  // The file `path`, whose identity is `before`, is being replaced in place, by a run of
+  // another setup, by the file `after` with the header digest `afterHeader`: the entries it
+  // proved (by its identity, or touched, by its header) now also take `after` as proof.
   // Written at once when any entry took it.
-  [[nodiscard]] bool CarryOver(const FileIdentity& before, const FileIdentity& after, std::string* problem);
+  [[nodiscard]] bool CarryOver(const std::string& path, const FileIdentity& before, const FileIdentity& after,
+                               const std::string& afterHeader, std::string* problem);
   // Removes the entries this run marked completed (the record goes when nothing is left).
   [[nodiscard]] bool RemoveCompleted(std::string* problem);
 

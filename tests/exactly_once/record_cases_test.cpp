@@ -4,6 +4,7 @@
 // runners of one batch file, no settings folder at all. Judged by the header lines each
 // real run adds to the casts.
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "modules/Buoyancy/buoyancy_module.h"
 #include "modules/LayerMean/layer_mean_module.h"
 #include "modules/TableDump/table_dump_module.h"
+#include "platform/settings/path_key.h"
 #include "tests/exactly_once/in_place_fixture.h"
 #include "tests/support/cnv_read.h"
 #include "tests/support/psa_text.h"
@@ -26,6 +28,16 @@ namespace castflow::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Its modification time set an hour back, as `touch -d` or a backup tool that restores times does.
+void Touch(const fs::path& file) { fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1)); }
+
+// `file` rewritten onto itself (same inode, same size) with the byte at `at` changed.
+void ChangeByteAt(const fs::path& file, std::size_t at) {
+  std::string text = ReadWholeFile(file);
+  text[at] = text[at] == '1' ? '2' : '1';
+  WriteWholeFile(file, text);
+}
 
 class RecordCasesTest : public InPlaceFixture {
  protected:
@@ -150,6 +162,16 @@ TEST_F(RecordCasesTest, TwoSetupsInPlaceOverOneFolderEachDoEveryCastOnce) {
            EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
            const ProcessResult other = RunProgram(program, second.args, work_);
            EXPECT_EQ(other.exit_code, 0) << other.errors;
+           const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
+           EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+         }},
+        {"the first killed, its cast touched before and after the second run, the first resumed",
+         [&] {
+           EndOnceDone("LagShiftCmd", shift, casts_ / "cast01.cnv", casts_ / "cast06.cnv", SIGKILL);
+           Touch(casts_ / "cast01.cnv");
+           const ProcessResult other = RunProgram(program, second.args, work_);
+           EXPECT_EQ(other.exit_code, 0) << other.errors;
+           Touch(casts_ / "cast01.cnv");
            const ProcessResult resumed = RunToTheEnd("LagShiftCmd", shift);
            EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
          }},
@@ -440,27 +462,105 @@ TEST_F(RecordCasesTest, ACountOfFilesDoneWithNoRecordBehindItSkipsNothing) {
   }
 }
 
-TEST_F(RecordCasesTest, AFinishedCastRenamedIsSkippedAndOneReplacedIsDone) {
+TEST_F(RecordCasesTest, AFinishedCastRenamedOrTouchedIsSkippedAndOneChangedIsDone) {
+  // A cast written onto itself is known by its identity, or, once only its modification
+  // time changed, by its header (up to "*END*", which holds the alignment's own lines): a
+  // changed header is new work, aligned again; a change below the header, same size, is
+  // the user's edit of an aligned cast, which aligned again would be shifted twice.
   struct Case {
     const char* what;
+    int signal;  // how the run that aligned cast01 ended
     void (*change)(const fs::path& casts, const fs::path& pristine);
+    int times;            // the alignments cast01 then holds
+    const char* skipped;  // how the resumed run names it skipped; none when it is done
   } cases[] = {
-      {"renamed", [](const fs::path& casts, const fs::path&) { fs::rename(casts / "cast01.cnv", casts / "first.cnv"); }},
-      {"replaced by the cast as it came",
+      {"renamed", SIGKILL,
+       [](const fs::path& casts, const fs::path&) { fs::rename(casts / "cast01.cnv", casts / "first.cnv"); }, 1,
+       "skipped (first.cnv)"},
+      {"replaced by the cast as it came", SIGKILL,
        [](const fs::path& casts, const fs::path& pristine) {
          fs::copy_file(pristine / "cast01.cnv", casts / "cast01.cnv", fs::copy_options::overwrite_existing);
-       }},
+       },
+       1, nullptr},
+      {"touched after a kill", SIGKILL, [](const fs::path& casts, const fs::path&) { Touch(casts / "cast01.cnv"); }, 1,
+       "skipped (cast01.cnv)"},
+      {"touched after a stop", SIGTERM, [](const fs::path& casts, const fs::path&) { Touch(casts / "cast01.cnv"); }, 1,
+       "skipped (cast01.cnv)"},
+      {"touched, then renamed", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         Touch(casts / "cast01.cnv");
+         fs::rename(casts / "cast01.cnv", casts / "first.cnv");
+       },
+       1, "skipped (first.cnv)"},
+      {"a digit of its last row changed, same size, touched", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         const fs::path cast = casts / "cast01.cnv";
+         ChangeByteAt(cast, ReadWholeFile(cast).find_last_of("0123456789"));
+         Touch(cast);
+       },
+       1, "skipped (cast01.cnv)"},
+      {"a header line changed, same size, touched", SIGKILL,
+       [](const fs::path& casts, const fs::path&) {
+         const fs::path cast = casts / "cast01.cnv";
+         ChangeByteAt(cast, ReadWholeFile(cast).find("# lagshift_advance = ") + 2);
+         Touch(cast);
+       },
+       2, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(casts_);
     fs::copy(pristine_, casts_);
-    KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
+    EndOnceDone("LagShiftCmd", Shift("*.cnv", casts_), casts_ / "cast01.cnv", casts_ / "cast06.cnv", c.signal);
     c.change(casts_, pristine_);
     const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
     EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
-    EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+    for (const std::string& name : VisibleNames(casts_)) {
+      const bool first = name == "cast01.cnv" || name == "first.cnv";
+      EXPECT_EQ(TimesShifted(casts_ / name), first ? c.times : 1) << name << resumed.errors;
+    }
+    if (c.skipped != nullptr) EXPECT_NE(resumed.errors.find(c.skipped), std::string::npos) << resumed.errors;
+    else EXPECT_EQ(resumed.errors.find("finished earlier by this setup"), std::string::npos) << resumed.errors;
+    EXPECT_FALSE(fs::exists(RecordFile())) << "a completed run leaves no record";
   }
+}
+
+TEST_F(RecordCasesTest, ATouchedCastKnownByItsHeaderIsNotedWithItsNewTime) {
+  // Killed twice: the second run skipped the touched cast by its header and wrote its new
+  // identity (with that header's digest) into the record, so the third knows it at once.
+  KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
+  Touch(casts_ / "cast01.cnv");
+  struct stat touched {};
+  ASSERT_EQ(::stat((casts_ / "cast01.cnv").c_str(), &touched), 0);
+  KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast02.cnv");
+  const std::string identity = std::to_string(touched.st_dev) + "\t" + std::to_string(touched.st_ino) + "\t" +
+                               std::to_string(touched.st_size) + "\t" +
+                               std::to_string(touched.st_mtim.tv_sec * 1000000000LL + touched.st_mtim.tv_nsec);
+  EXPECT_NE(ReadWholeFile(RecordFile()).find("\nlater\t" + identity + "\t"), std::string::npos)
+      << ReadWholeFile(RecordFile());
+  const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
+}
+
+TEST_F(RecordCasesTest, ARecordWithoutHeaderDigestsIsStillRead) {
+  // As written before in-place entries noted their output's header: the entry's last field
+  // gone, the checksum made again. The finished cast is skipped by its identity.
+  KillOncePutInPlace("LagShiftCmd", Shift("*.cnv", casts_), "cast01.cnv");
+  std::string text = ReadWholeFile(RecordFile());
+  const std::size_t entry = text.find("\nfile\t");
+  ASSERT_NE(entry, std::string::npos) << text;
+  const std::size_t end = text.find('\n', entry + 1);
+  const std::size_t lastTab = text.rfind('\t', end);
+  ASSERT_EQ(end - lastTab - 1, 16u) << "the entry ends with its header digest: " << text;
+  text.erase(lastTab, end - lastTab);
+  const std::size_t sum = text.rfind("sum\t");
+  text = text.substr(0, sum) + "sum\t" + PathKey(text.substr(0, sum)) + "\n";
+  WriteWholeFile(RecordFile(), text);
+  const ProcessResult resumed = RunToTheEnd("LagShiftCmd", Shift("*.cnv", casts_));
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.errors;
+  EXPECT_NE(resumed.errors.find("skipped (cast01.cnv)"), std::string::npos) << resumed.errors;
+  EXPECT_TRUE(EachCast("# lagshift_in = ", 1)) << resumed.errors;
 }
 
 TEST_F(RecordCasesTest, ASecondRunnerOfTheSameBatchFileIsRefusedAndWritesNothing) {
