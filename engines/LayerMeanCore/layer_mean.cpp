@@ -261,7 +261,8 @@ int RunLayerMean(Run& run) {
     ReportError("Error, can't open ", data->InputPath);
     return 0;
   }
-  if (!run.target.Open(data->InputPath, data->OutputPath, OutputKind::kSameAsInput, data->CommitWatch)) return Fail(run);
+  if (!run.target.Open(data->InputPath, data->OutputPath, OutputKind::kSameAsInput, data->CommitWatch))
+    return Fail(run);
   run.out = &run.target.file();
 
   if (!WriteLayerMeanHeader(run)) return Fail(run);

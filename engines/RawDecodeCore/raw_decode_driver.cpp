@@ -454,11 +454,13 @@ std::vector<std::filesystem::path> FilesReadBesideRaw(const Run& run) {
 bool OpenOutputs(Run& run) {
   const std::vector<std::filesystem::path> companions = FilesReadBesideRaw(run);
   if (run.wantCnv) {
-    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions)) return false;
+    if (!run.cnvTarget.Open(run.rawPath, run.cnvPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions))
+      return false;
     run.cnv = &run.cnvTarget.file();
   }
   if (run.wantRos) {
-    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions)) return false;
+    if (!run.rosTarget.Open(run.rawPath, run.rosPath, OutputKind::kOtherThanInput, run.data->CommitWatch, companions))
+      return false;
     run.ros = &run.rosTarget.file();
   }
   return true;

@@ -93,12 +93,16 @@ bool Fail(std::string* problem, const std::string& text) {
 // (put in place, or taken since), or touched since one of those (only its modification
 // time changed: same device, inode and size, and the same header, which holds the
 // processing lines of the run that wrote it). `header` keeps the file's digest once read.
+// Whether `id` is an identity the output of `e` had: put in place, or taken since.
+bool HadIdentity(const RecordEntry& e, const FileIdentity& id) {
+  return id == e.output_id ||
+         std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == id; });
+}
+
 enum class OutputProof { kNone, kIdentity, kTouched };
 OutputProof ProveOutput(const RecordEntry& e, const FileIdentity& id, const std::string& path,
                         std::optional<std::string>* header) {
-  if (id == e.output_id ||
-      std::any_of(e.later.begin(), e.later.end(), [&](const LaterOutput& l) { return l.id == id; }))
-    return OutputProof::kIdentity;
+  if (HadIdentity(e, id)) return OutputProof::kIdentity;
   auto touched = [&](const FileIdentity& was, const std::string& digest) {
     if (digest.empty() || was.device != id.device || was.inode != id.inode || was.size != id.size) return false;
     if (!*header) *header = HeaderDigest(path);
@@ -232,10 +236,9 @@ std::vector<int> RunRecord::Match(const std::vector<ListedInput>& list, const st
       if (e.in_place) {
         proof = ProveOutput(e, *input, list[i].input, &header);
       } else if (*input == e.input_id) {
+        // An output written elsewhere is known by its identity alone.
         const std::optional<FileIdentity> output = IdentityOf(e.output);
-        std::optional<std::string> outputHeader;  // (an output written elsewhere is known by its identity alone)
-        if (output && ProveOutput(e, *output, e.output, &outputHeader) == OutputProof::kIdentity)
-          proof = OutputProof::kIdentity;
+        if (output && HadIdentity(e, *output)) proof = OutputProof::kIdentity;
       }
       // An entry noted before its renames counts once the disk shows them all made.
       const bool proven = proof != OutputProof::kNone &&
